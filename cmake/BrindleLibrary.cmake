@@ -1,0 +1,39 @@
+# brindle_library(<name> DEPENDS <targets...>)
+#
+# Makes the static library of one subsystem folder from every .cpp and .h in the
+# folder and its sub-folders. A sub-folder with a CMakeLists.txt of its own is a
+# separate target and is left out.
+function(brindle_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list_file IN LISTS own_lists)
+    get_filename_component(sub_dir ${list_file} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${sub_dir}/")
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  target_compile_options(${name} PRIVATE -Werror=return-type)
+endfunction()
+
+# brindle_test_suite(<name> DEPENDS <targets...>)
+#
+# One test program per folder of tests/, every .cpp in it, run through CTest with
+# each GoogleTest case its own test, on Qt's offscreen platform.
+function(brindle_test_suite name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE brindle_testsupport ${ARG_DEPENDS})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRINDLE_SOURCE_DIR=${CMAKE_SOURCE_DIR};BRINDLE_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared"
+               TIMEOUT 300)
+endfunction()

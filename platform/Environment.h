@@ -1,0 +1,33 @@
+#pragma once
+// Where the program finds the outside world: its own folder, the temp folder,
+// the registry roots, the special folders, the clock, the screen resolution and
+// the administrator answer. Each can be moved by an environment variable with
+// the prefix BRINDLE_, so tests never touch a real home folder:
+//
+//   BRINDLE_PROGRAM_DIR       the program's folder
+//   BRINDLE_TEMP_DIR          the system's temp folder
+//   BRINDLE_USER_REGISTRY     folder of the current-user registry hive
+//   BRINDLE_MACHINE_REGISTRY  folder of the local-machine registry hive
+//   BRINDLE_DESKTOP_DIR, BRINDLE_DOCUMENTS_DIR, BRINDLE_PROGRAM_FILES_DIR,
+//   BRINDLE_APPDATA_DIR, BRINDLE_WINDOWS_DIR   the special folders
+//   BRINDLE_CLOCK             a fixed time, ISO 8601 ("2026-01-31T12:00:00")
+//   BRINDLE_SCREEN_PPI        the screen's logical pixels per inch
+//   BRINDLE_ADMIN             "1" or "0": whether the user has administrator rights
+
+#include <QDateTime>
+#include <QString>
+
+namespace Env {
+
+enum class SpecialFolder { Desktop, Documents, ProgramFiles, AppData, Windows };
+
+QString programFolder();
+QString systemTempFolder();
+QString userRegistryFolder();
+QString machineRegistryFolder();
+QString specialFolder(SpecialFolder kind);
+QDateTime now();
+int screenPixelsPerInch();
+bool isAdministrator();
+
+} // namespace Env

@@ -1,0 +1,52 @@
+#pragma once
+// The program's exceptions. Routines signal failures by throwing; callers that
+// expect a failure catch it and fall back to their defaults.
+
+#include <QString>
+#include <exception>
+#include <source_location>
+
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    const QString& Message() const noexcept { return m_message; }
+    const char* what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+// A file could not be read, written, copied or moved.
+class EStreamError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A file could not be opened or created.
+class EFOpenError : public EStreamError {
+public:
+    using EStreamError::EStreamError;
+};
+
+// A text could not be converted.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// An internal invariant was broken. Always checked, release builds included.
+class EAssertionFailed : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Throws EAssertionFailed naming the broken condition and its place when the
+// condition does not hold.
+inline void Check(bool condition, const char* what,
+                  std::source_location where = std::source_location::current()) {
+    if (!condition)
+        throw EAssertionFailed(QStringLiteral("%1 (%2:%3)")
+                                   .arg(QString::fromUtf8(what), QString::fromUtf8(where.file_name()))
+                                   .arg(where.line()));
+}

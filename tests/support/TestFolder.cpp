@@ -1,0 +1,39 @@
+#include "TestFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+TestFolder::TestFolder() : m_dir(QDir::tempPath() + QStringLiteral("/brindle-test-XXXXXX")) {}
+
+QString TestFolder::path() const { return m_dir.path(); }
+
+QString TestFolder::file(const QString& relative) const { return m_dir.filePath(relative); }
+
+QString TestFolder::write(const QString& relative, const QByteArray& bytes) const {
+    const QString target = file(relative);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile f(target);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+    return target;
+}
+
+QByteArray TestFolder::read(const QString& relative) const {
+    QFile f(file(relative));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString TestFolder::mkdir(const QString& relative) const {
+    const QString target = file(relative);
+    QDir().mkpath(target);
+    return target;
+}
+
+QString SharedFixture(const QString& relative) {
+    QString shared = qEnvironmentVariable("BRINDLE_SHARED_DIR");
+    if (shared.isEmpty())
+        return {};
+    const QString target = QDir(shared).filePath(QStringLiteral("fixtures/") + relative);
+    return QFileInfo::exists(target) ? target : QString();
+}
