@@ -11,6 +11,9 @@
 
 namespace {
 
+// The largest em, in pixels, a font is asked for when drawing.
+constexpr int kLargestFontPixels = 16384;
+
 bool IsSecondHalfOfPair(const QString& text, int index) {
     return index > 0 && text[index].isLowSurrogate() && text[index - 1].isHighSurrogate();
 }
@@ -208,8 +211,9 @@ void TInscriptionLines::Draw(QPainter& canvas, int x, int y, int resolution) {
 
             // The font engine works in whole pixels; the exact size is reached
             // by scaling, so the glyphs match the advances they were placed by.
+            // Giant sizes (a damaged file) are reached by scaling as well.
             const double pixels = FontPixelSize(format.Size, resolution);
-            const int wholePixels = std::max(1, int(pixels + 0.5));
+            const int wholePixels = int(std::clamp(pixels + 0.5, 1.0, double(kLargestFontPixels)));
             const double scale = pixels / wholePixels;
             canvas.setFont(FormatFont(format, pitch, wholePixels));
             canvas.setPen(ToQColor(format.Color));

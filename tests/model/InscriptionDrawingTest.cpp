@@ -111,6 +111,12 @@ TEST_F(Drawing, SizesBelowTheSmallestAreDrawnAtTheSmallest) {
     }
 }
 
+TEST_F(Drawing, AGiantSizeFromADamagedFileIsLaidOutAndDrawnWithoutHarm) {
+    Make({QStringLiteral("Ab")}, 2000000000);
+    EXPECT_GT(calc->LineLayout().LineInfo(0, 600).Width, 1e10);
+    EXPECT_NO_THROW(Draw(600, {50, 50}));
+}
+
 TEST_F(Drawing, AnInscriptionWithoutVisibleTextDrawsADashedFrameOfItsSize) {
     // 20 x 10 mm at 96 dpi: 76 x 38 pixels.
     text.box = {0, 0, 20, 10};
