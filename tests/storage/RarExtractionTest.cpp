@@ -284,17 +284,27 @@ TEST(ExtractArchive, KeepsTheLengthOfSparseFiles) {
 
 TEST(ScanArchive, AddsUpSizesBeyondThirtyTwoBitsAndClampsTheResult) {
     TestFolder folder;
-    constexpr int64_t kHalfOfThreeGiB = int64_t(3) << 29;  // 1.5 GiB each, 3 GiB together
-    const QString tar = WriteTar(folder.file("large.tar"), {TestEntry::sparse("a.bin", kHalfOfThreeGiB),
-                                                            TestEntry::sparse("b.bin", kHalfOfThreeGiB),
-                                                            {"c.txt", "abc"}});
+    constexpr int64_t kOneAndAHalfGiB = int64_t(3) << 29;
+    constexpr int64_t kFiveGiB = int64_t(5) << 30;
+    struct Case {
+        const char* what;
+        std::vector<TestEntry> entries;
+        int32_t total;
+    };
+    const Case cases[] = {
+        {"small files", {{"a", "12345"}, TestEntry::folder("d/"), {"d/b", "678"}}, 8},
+        {"a sum beyond 32 bits",
+         {TestEntry::sparse("a.bin", kOneAndAHalfGiB), TestEntry::sparse("b.bin", kOneAndAHalfGiB), {"c.txt", "abc"}},
+         std::numeric_limits<int32_t>::max()},
+        {"one file beyond 32 bits", {TestEntry::sparse("big.bin", kFiveGiB)}, std::numeric_limits<int32_t>::max()},
+    };
+    for (const Case& c : cases) {
+        const QString tar = WriteTar(folder.file("scan.tar"), c.entries);
+        int32_t total = -1;
+        EXPECT_EQ(ScanArchive(tar, total, ArchivePassword()), 0) << c.what;
+        EXPECT_EQ(total, c.total) << c.what;
+    }
     int32_t total = 0;
-    ASSERT_EQ(ScanArchive(tar, total, ArchivePassword()), 0);
-    EXPECT_EQ(total, std::numeric_limits<int32_t>::max());
-
-    const QString small = WriteZip(folder.file("small.zip"), {{"a", "12345"}, TestEntry::folder("d/"), {"d/b", "678"}});
-    ASSERT_EQ(ScanArchive(small, total, ArchivePassword()), 0);
-    EXPECT_EQ(total, 8);
     EXPECT_EQ(ScanArchive(folder.file("absent.zip"), total, ArchivePassword()), ERAR_EOPEN);
 }
 
