@@ -23,6 +23,19 @@ std::string TemporaryName() {
     return ".unpacking-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
+// Creates a new temporary file in the folder; a name left over by an earlier
+// process with the same id is passed by.
+UniqueFd CreateTemporaryFile(int folder, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = TemporaryName();
+        UniqueFd file(
+            ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (file.valid() || errno != EEXIST)
+            return file;
+    }
+    return UniqueFd();
+}
+
 int WriteAll(int fd, const DataBlock& block) {
     auto* bytes = static_cast<const char*>(block.data);
     std::size_t done = 0;
@@ -120,9 +133,8 @@ int DiskWriter::writeFile(const PathComponents& path, const BlockSource& source,
     if (const int result = checkReplaceable(parent.get(), path.back()))
         return result;
 
-    const std::string temporary = TemporaryName();
-    UniqueFd file(::openat(parent.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                           0600));
+    std::string temporary;
+    UniqueFd file = CreateTemporaryFile(parent.get(), temporary);
     if (!file.valid())
         return ERAR_ECREATE;
     const auto discard = [&](int result) {

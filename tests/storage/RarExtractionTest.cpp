@@ -17,6 +17,8 @@
 #include <limits>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -269,6 +271,25 @@ TEST(ExtractArchive, StopsWhenTheCallbackSaysSo) {
                                     [&](const QString&, int32_t) -> bool { throw std::runtime_error("stop"); }),
                      std::runtime_error);
         EXPECT_TRUE(Contents(out.path()).isEmpty());
+    }
+}
+
+TEST(ExtractArchive, RunsOnWorkerThreadsSideBySide) {
+    TestFolder folder;
+    const QString zip = WriteZip(folder.file("seed.zip"),
+                                 {{"a.bin", NoiseBytes(300000, 5)}, {"b/c.txt", "c"}}, ArchivePassword());
+    int results[4] = {-1, -1, -1, -1};
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 4; ++i)
+        workers.emplace_back([&, i] {
+            results[i] = ExtractArchive(zip, folder.file(QString::number(i)), ArchivePassword(),
+                                        [](const QString&, int32_t) { return true; });
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(results[i], 0) << i;
+        EXPECT_EQ(folder.read(QString::number(i) + "/a.bin"), NoiseBytes(300000, 5)) << i;
     }
 }
 
