@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include <QByteArray>
+#include <immintrin.h>
+
 // Each table entry Trunc(v x w x 65536) equals (v x M) >> S exactly, where w is
 // the single-precision weight M x 2^-(S + 16) with its 24-bit mantissa M: the
 // blur multiplies and shifts instead of reading tables, 16 or more pixels at a
@@ -31,38 +34,106 @@ Tap TapFor(float weight) {
     return {mantissa, uint32_t(shift)};
 }
 
-using u8x16 = uint8_t __attribute__((vector_size(16)));
-using u32x16 = uint32_t __attribute__((vector_size(64)));
-
-constexpr int Block = 32;  // pixels a step of BlurSpan
+constexpr int Block = 32;  // pixels a step of a span
 
 // out[x] for x in 0..count (rounded up to Block) from the taps' rows: the sum
 // over k of (sources[k][x] x M_k) >> S_k, rounded and clamped. Every source
 // must be readable and out writable up to count rounded up to Block.
-__attribute__((target_clones("avx512f", "avx2", "default")))
-void BlurSpan(const uint8_t* const* sources, const Tap* taps, int tapCount, uint8_t* out, int count) {
+using SpanFunction = void (*)(const uint8_t* const*, const Tap*, int, uint8_t*, int);
+
+// Round(sum / 65536), halves to the even neighbour, at most 255.
+inline uint8_t RoundSum(uint32_t sum) {
+    return uint8_t(std::min<uint32_t>((sum + 0x7FFF + ((sum >> 16) & 1)) >> 16, 255));
+}
+
+void BlurSpanPlain(const uint8_t* const* sources, const Tap* taps, int tapCount, uint8_t* out, int count) {
     for (int x = 0; x < count; x += Block) {
-        u32x16 a = {}, b = {};
+        uint32_t sums[Block] = {};
         for (int k = 0; k < tapCount; ++k) {
             const uint8_t* s = sources[k] + x;
-            u8x16 first, second;
-            std::memcpy(&first, s, 16);
-            std::memcpy(&second, s + 16, 16);
             const uint32_t m = taps[k].multiplier, shift = taps[k].shift;
-            a += (__builtin_convertvector(first, u32x16) * m) >> shift;
-            b += (__builtin_convertvector(second, u32x16) * m) >> shift;
+            for (int i = 0; i < Block; ++i)
+                sums[i] += (s[i] * m) >> shift;
         }
-        // Round(sum / 65536), halves to the even neighbour, at most 255.
-        a = (a + 0x7FFF + ((a >> 16) & 1)) >> 16;
-        b = (b + 0x7FFF + ((b >> 16) & 1)) >> 16;
-        a = a > 255 ? 255 : a;
-        b = b > 255 ? 255 : b;
-        const u8x16 ra = __builtin_convertvector(a, u8x16);
-        const u8x16 rb = __builtin_convertvector(b, u8x16);
-        std::memcpy(out + x, &ra, 16);
-        std::memcpy(out + x + 16, &rb, 16);
+        for (int i = 0; i < Block; ++i)
+            out[x + i] = RoundSum(sums[i]);
     }
 }
+
+__attribute__((target("avx2"))) inline __m256i TermAvx2(const uint8_t* p, __m256i m, __m128i shift) {
+    const __m256i v = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+    return _mm256_srl_epi32(_mm256_mullo_epi32(v, m), shift);
+}
+
+__attribute__((target("avx2"))) inline __m256i RoundAvx2(__m256i a) {
+    const __m256i odd = _mm256_and_si256(_mm256_srli_epi32(a, 16), _mm256_set1_epi32(1));
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(a, _mm256_set1_epi32(0x7FFF)), odd), 16);
+}
+
+__attribute__((target("avx2"))) void BlurSpanAvx2(const uint8_t* const* sources, const Tap* taps, int tapCount,
+                                                    uint8_t* out, int count) {
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    for (int x = 0; x < count; x += Block) {
+        __m256i a0 = _mm256_setzero_si256(), a1 = a0, a2 = a0, a3 = a0;
+        for (int k = 0; k < tapCount; ++k) {
+            const uint8_t* s = sources[k] + x;
+            const __m256i m = _mm256_set1_epi32(int(taps[k].multiplier));
+            const __m128i shift = _mm_cvtsi32_si128(int(taps[k].shift));
+            a0 = _mm256_add_epi32(a0, TermAvx2(s, m, shift));
+            a1 = _mm256_add_epi32(a1, TermAvx2(s + 8, m, shift));
+            a2 = _mm256_add_epi32(a2, TermAvx2(s + 16, m, shift));
+            a3 = _mm256_add_epi32(a3, TermAvx2(s + 24, m, shift));
+        }
+        // Saturating packs clamp to 255; the permute undoes their lane order.
+        const __m256i p01 = _mm256_packus_epi32(RoundAvx2(a0), RoundAvx2(a1));
+        const __m256i p23 = _mm256_packus_epi32(RoundAvx2(a2), RoundAvx2(a3));
+        const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(p01, p23), order);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), bytes);
+    }
+}
+
+// GCC 12's AVX-512 headers start some intrinsics from an undefined register.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+__attribute__((target("avx512f"))) inline __m512i RoundAvx512(__m512i a) {
+    const __m512i odd = _mm512_and_si512(_mm512_srli_epi32(a, 16), _mm512_set1_epi32(1));
+    return _mm512_srli_epi32(_mm512_add_epi32(_mm512_add_epi32(a, _mm512_set1_epi32(0x7FFF)), odd), 16);
+}
+
+__attribute__((target("avx512f"))) void BlurSpanAvx512(const uint8_t* const* sources, const Tap* taps,
+                                                         int tapCount, uint8_t* out, int count) {
+    for (int x = 0; x < count; x += Block) {
+        __m512i a0 = _mm512_setzero_si512(), a1 = a0;
+        for (int k = 0; k < tapCount; ++k) {
+            const uint8_t* s = sources[k] + x;
+            const __m512i m = _mm512_set1_epi32(int(taps[k].multiplier));
+            const __m128i shift = _mm_cvtsi32_si128(int(taps[k].shift));
+            const __m512i v0 = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+            const __m512i v1 = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16)));
+            a0 = _mm512_add_epi32(a0, _mm512_srl_epi32(_mm512_mullo_epi32(v0, m), shift));
+            a1 = _mm512_add_epi32(a1, _mm512_srl_epi32(_mm512_mullo_epi32(v1, m), shift));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm512_cvtusepi32_epi8(RoundAvx512(a0)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 16), _mm512_cvtusepi32_epi8(RoundAvx512(a1)));
+    }
+}
+
+#pragma GCC diagnostic pop
+
+// The widest form this processor runs; BRINDLE_BLUR_PATH ("plain", "avx2")
+// narrows it, so that every form can be checked on one machine.
+SpanFunction ChooseSpanFunction() {
+    const QByteArray path = qgetenv("BRINDLE_BLUR_PATH");
+    __builtin_cpu_init();
+    if (path.isEmpty() && __builtin_cpu_supports("avx512f"))
+        return BlurSpanAvx512;
+    if ((path.isEmpty() || path == "avx2") && __builtin_cpu_supports("avx2"))
+        return BlurSpanAvx2;
+    return BlurSpanPlain;
+}
+
+const SpanFunction BlurSpan = ChooseSpanFunction();
 
 int RoundUp(int n) {
     return (n + Block - 1) / Block * Block;
