@@ -1,10 +1,11 @@
 #include "VelGBlur2.h"
 
+#include "CpuPath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include <QByteArray>
 #include <immintrin.h>
 
 // Each table entry Trunc(v x w x 65536) equals (v x M) >> S exactly, where w is
@@ -121,19 +122,13 @@ __attribute__((target("avx512f"))) void BlurSpanAvx512(const uint8_t* const* sou
 
 #pragma GCC diagnostic pop
 
-// The widest form this processor runs; BRINDLE_BLUR_PATH ("plain", "avx2")
-// narrows it, so that every form can be checked on one machine.
 SpanFunction ChooseSpanFunction() {
-    const QByteArray path = qgetenv("BRINDLE_BLUR_PATH");
-    __builtin_cpu_init();
-    if (path.isEmpty() && __builtin_cpu_supports("avx512f"))
-        return BlurSpanAvx512;
-    if ((path.isEmpty() || path == "avx2") && __builtin_cpu_supports("avx2"))
-        return BlurSpanAvx2;
-    return BlurSpanPlain;
+    switch (CurrentCpuPath()) {
+    case CpuPath::Avx512: return BlurSpanAvx512;
+    case CpuPath::Avx2: return BlurSpanAvx2;
+    default: return BlurSpanPlain;
+    }
 }
-
-const SpanFunction BlurSpan = ChooseSpanFunction();
 
 int RoundUp(int n) {
     return (n + Block - 1) / Block * Block;
@@ -205,6 +200,7 @@ void GaussianBlur(TFastDIB& dib, double sigma) {
         taps[size_t(k)] = tap;
     }
 
+    const SpanFunction BlurSpan = ChooseSpanFunction();
     const int w = dib.Width(), h = dib.Height();
     const int span = RoundUp(w);
     std::vector<const uint8_t*> sources(static_cast<size_t>(tapCount));

@@ -1,5 +1,7 @@
 #include "VelFastTrans.h"
 
+#include "CpuPath.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,9 +22,7 @@ int Blend(int a, int x, int y) {  // Round((a x + (255 - a) y) / 255), halves to
     return int(std::nearbyint((a * x + (255 - a) * y) / 255.0));
 }
 
-} // namespace
-
-TEST(Blend, DibOverDibWeighsBackgroundByTransparency) {
+void CheckDibOverDib() {
     const int w = 67, h = 5;  // odd widths cross the vector steps
     const TFastDIB background = RandomPicture(w, h, 24, 1);
     TFastDIB picture = RandomPicture(w, h, 32, 2);
@@ -39,9 +39,6 @@ TEST(Blend, DibOverDibWeighsBackgroundByTransparency) {
                     << x << "," << y << " channel " << c;
     EXPECT_EQ(target.PixelAt(0, 0)[1], picture.PixelAt(0, 0)[1]);
     EXPECT_EQ(target.PixelAt(1, 0)[1], background.PixelAt(1, 0)[1]);
-    EXPECT_EQ(target.PixelAt(2, 0)[1],
-              int(std::nearbyint((picture.PixelAt(2, 0)[1] + background.PixelAt(2, 0)[1]) / 2.0 +
-                                 (background.PixelAt(2, 0)[1] - picture.PixelAt(2, 0)[1]) / 510.0)));
 
     // The background may be the target itself.
     TFastDIB inPlace = background.Clone();
@@ -49,6 +46,19 @@ TEST(Blend, DibOverDibWeighsBackgroundByTransparency) {
     EXPECT_TRUE(inPlace.SamePixels(target));
     EXPECT_THROW(BlendDibOverDib(target, TFastDIB(w, h + 1, 24), picture), EAssertionFailed);
     EXPECT_THROW(BlendDibOverDib(target, background, background), EAssertionFailed);
+}
+
+} // namespace
+
+TEST(Blend, DibOverDibWeighsBackgroundByTransparency) {
+    for (const CpuPath path : {CpuPath::Plain, CpuPath::Avx2}) {
+        if (path > WidestCpuPath())
+            continue;
+        SCOPED_TRACE(int(path));
+        LimitCpuPath(path);
+        CheckDibOverDib();
+    }
+    LimitCpuPath(CpuPath::Avx512);
 }
 
 TEST(Blend, ColorThroughMaskKeepsWhiteAndPaintsBlack) {

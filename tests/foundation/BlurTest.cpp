@@ -1,5 +1,7 @@
 #include "VelGBlur2.h"
 
+#include "CpuPath.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -96,12 +98,20 @@ TEST(GaussianBlur, IsBitExactToThePlainTableBlurOnRandomPictures) {
                          {33, 65, 2.5, true}, {70, 50, 4, false}, {100, 60, 8, true}, {57, 41, 8, false},
                          {90, 33, 20, false}, {120, 45, 50, false}, {1, 40, 3, false}, {40, 1, 3, false},
                          {1, 1, 5, false}, {129, 7, 1.7, false}, {9, 130, 6.3, true}, {20, 20, -2, false}}) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " sigma " << c.sigma);
-        TFastDIB fast = RandomMask(c.w, c.h, uint32_t(c.w * 7 + c.h), c.blocky);
-        TFastDIB plain = fast.Clone();
-        GaussianBlur(fast, c.sigma);
+        TFastDIB plain = RandomMask(c.w, c.h, uint32_t(c.w * 7 + c.h), c.blocky);
+        const TFastDIB original = plain.Clone();
         Reference().Blur(plain, c.sigma);
-        EXPECT_TRUE(fast.SamePixels(plain));
+        // Every form of the inner loop this processor runs.
+        for (const CpuPath path : {CpuPath::Plain, CpuPath::Avx2, CpuPath::Avx512}) {
+            if (path > WidestCpuPath())
+                continue;
+            SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " sigma " << c.sigma << " path " << int(path));
+            LimitCpuPath(path);
+            TFastDIB fast = original.Clone();
+            GaussianBlur(fast, c.sigma);
+            EXPECT_TRUE(fast.SamePixels(plain));
+        }
+        LimitCpuPath(CpuPath::Avx512);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "Bitmap.h"
+#include "CpuPath.h"
 
 #include <gtest/gtest.h>
 
@@ -214,15 +215,20 @@ TEST(Bitmap, BilinearResizeFollowsTheFixedPointRule) {
     EXPECT_EQ(std::vector<int>(four.ScanLine(0), four.ScanLine(0) + 4), (std::vector<int>{0, 64, 128, 191}));
 
     struct Case { int sw, sh, tw, th; };
+    for (const CpuPath path : {CpuPath::Plain, CpuPath::Avx2, CpuPath::Avx512})
     for (const int bpp : {8, 24, 32})
         for (const Case c : {Case{7, 5, 12, 9}, {40, 30, 13, 7}, {1, 1, 5, 3}, {1, 6, 4, 11}, {9, 1, 3, 4},
-                             {64, 48, 109, 81}, {5, 5, 1, 1}, {3, 3, 3, 8}}) {
-            SCOPED_TRACE(testing::Message() << bpp << " bits " << c.sw << "x" << c.sh << " to " << c.tw << "x" << c.th);
+                             {64, 48, 109, 81}, {5, 5, 1, 1}, {3, 3, 3, 8}, {300, 20, 517, 9}}) {
+            if (path > WidestCpuPath())
+                continue;
+            LimitCpuPath(path);
+            SCOPED_TRACE(testing::Message() << "path " << int(path) << ", " << bpp << " bits " << c.sw << "x" << c.sh << " to " << c.tw << "x" << c.th);
             const TFastDIB source = RandomPicture(c.sw, c.sh, bpp, uint32_t(c.sw * 131 + c.th + bpp));
             TFastDIB target(c.tw, c.th, bpp);
             target.ResizeBilinear(source);
             EXPECT_TRUE(target.SamePixels(ReferenceBilinear(source, c.tw, c.th)));
         }
+    LimitCpuPath(CpuPath::Avx512);
 
     // The same size is a copy; mixed depths and empty sources are refused.
     const TFastDIB source = RandomPicture(6, 4, 32, 5);
