@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -85,6 +86,24 @@ int TFastDIB::StrideFor(int width, int bpp) {
 
 TFastDIB::TFastDIB(int width, int height, int bpp) {
     SetSize(width, height, bpp);
+}
+
+TFastDIB::TFastDIB(TFastDIB&& other) noexcept {
+    *this = std::move(other);
+}
+
+TFastDIB& TFastDIB::operator=(TFastDIB&& other) noexcept {
+    if (&other != this) {
+        m_storage = std::move(other.m_storage);
+        m_bits = std::exchange(other.m_bits, nullptr);
+        m_width = std::exchange(other.m_width, 0);
+        m_height = std::exchange(other.m_height, 0);
+        m_bpp = std::exchange(other.m_bpp, 32);
+        m_stride = std::exchange(other.m_stride, 0);
+        m_palette = std::move(other.m_palette);
+        other.m_palette.clear();
+    }
+    return *this;
 }
 
 void TFastDIB::SetSize(int width, int height, int bpp) {

@@ -50,8 +50,9 @@ public:
     // A picture of the given size and depth (8, 24 or 32), every byte 0.
     TFastDIB(int width, int height, int bpp);
 
-    TFastDIB(TFastDIB&&) noexcept = default;
-    TFastDIB& operator=(TFastDIB&&) noexcept = default;
+    // A picture moved from is empty.
+    TFastDIB(TFastDIB&& other) noexcept;
+    TFastDIB& operator=(TFastDIB&& other) noexcept;
     // Pictures are large: copies are explicit (Clone, Assign).
     TFastDIB(const TFastDIB&) = delete;
     TFastDIB& operator=(const TFastDIB&) = delete;

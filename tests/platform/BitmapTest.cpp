@@ -155,7 +155,12 @@ TEST(Bitmap, WindowsSharePixelsWithTheirPicture) {
         EXPECT_THROW(picture.Window(TRect(3, 0, 6, 1)), EAssertionFailed);
         EXPECT_THROW(picture.Window(TRect(-1, 0, 2, 1)), EAssertionFailed);
     }
-    // The window keeps the pixels after the picture is gone; a clone owns its own.
+    // A picture moved from is empty; the window keeps the pixels after the
+    // picture is gone; a clone owns its own.
+    TFastDIB moved = Numbered(2, 2, 32);
+    TFastDIB target = std::move(moved);
+    EXPECT_TRUE(moved.IsEmpty());
+    EXPECT_EQ(NumberAt(target, 1, 1), 12);
     EXPECT_EQ(NumberAt(window, 1, 1), 7);
     TFastDIB own = window.Clone();
     own.Fill(1);
