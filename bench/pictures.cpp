@@ -1,8 +1,12 @@
 // Picture routines at print resolution: a 90 x 50 mm card at 600 dpi is
 // 2126 x 1181 pixels. Throughput is counted in pixels of the result
 // (items per second = pixels per second).
+//
+// BRINDLE_CPU_PATH=plain or avx2 limits the loops to that form, to measure
+// what a processor without the wider vector units gets.
 
 #include "Bitmap.h"
+#include "CpuPath.h"
 #include "VelFastTrans.h"
 #include "VelGBlur2.h"
 
@@ -78,4 +82,14 @@ BENCHMARK(BM_BlendDibOverDib)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const QByteArray path = qgetenv("BRINDLE_CPU_PATH");
+    if (path == "plain")
+        LimitCpuPath(CpuPath::Plain);
+    else if (path == "avx2")
+        LimitCpuPath(CpuPath::Avx2);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
