@@ -1,0 +1,32 @@
+#pragma once
+// The element factory: turns a class name stored in "element.lx" back into an
+// empty element of that class. Names are compared without regard to letter case.
+//
+// Each element class registers its own name ("TCard", "TPictureElement" ...)
+// once, at program start, with a TElementClassRegistration object in its source
+// file. Registering a name twice breaks an invariant and raises EAssertionFailed.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TElement;
+
+using TElementCreator = std::function<std::unique_ptr<TElement>()>;
+
+void RegisterElementClass(const QString& className, TElementCreator creator);
+bool IsElementClassRegistered(const QString& className);
+// A new element of the class, or a plain TElement for a name not registered.
+std::unique_ptr<TElement> CreateElementByClassName(const QString& className);
+// Forgets every registered class (at the end of the program).
+void ReleaseElementFactory();
+
+// Registers a class when constructed; one static instance per class:
+//   static const TElementClassRegistration registration(
+//       "TCard", [] { return std::make_unique<TCard>(); });
+struct TElementClassRegistration {
+    TElementClassRegistration(const QString& className, TElementCreator creator) {
+        RegisterElementClass(className, std::move(creator));
+    }
+};

@@ -1,0 +1,182 @@
+#include "ElementFiles.h"
+
+#include "Element.h"
+#include "ElementFactory.h"
+#include "ElementNotifications.h"
+#include "Errors.h"
+#include "StringList.h"
+#include "lib_Files.h"
+#include "lib_StrConvert.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QString kClassName = QStringLiteral("class_name");
+const QString kLeft = QStringLiteral("leftmm");
+const QString kTop = QStringLiteral("topmm");
+const QString kWidth = QStringLiteral("widthmm");
+const QString kHeight = QStringLiteral("heightmm");
+const QString kLayers = QStringLiteral("layers");
+const QString kColor = QStringLiteral("color");
+
+QString fileIn(const QString& folder, const QString& name) {
+    return folder + QLatin1Char('/') + name;
+}
+
+void writeList(const TStringList& list, const QString& path) {
+    if (IsExistingFile(path))
+        ClearFileReadOnly(path);
+    list.SaveToFile(path);
+}
+
+} // namespace
+
+// ---- Saving ---------------------------------------------------------------------
+
+void SaveElement(TElement* element) {
+    if (!element)
+        return;
+    Check(!element->m_folder.isEmpty(), "an element saved has a folder");
+    if (!IsExistingFolder(element->m_folder))
+        ForceFolders(element->m_folder);
+    const std::vector<TElement*> children = element->m_children;
+    for (TElement* child : children)
+        SaveElement(child);
+    if (element->m_changed) {
+        TStringList file;
+        file.SetValue(kClassName, element->ClassName());
+        file.SetValue(kLeft, FloatToText(element->m_left));
+        file.SetValue(kTop, FloatToText(element->m_top));
+        file.SetValue(kWidth, FloatToText(element->m_width));
+        file.SetValue(kHeight, FloatToText(element->m_height));
+        file.SetValue(kLayers, IntToText(element->LayerCount()));
+        writeList(file, fileIn(element->m_folder, kElementFileName));
+        if (element->LayerCount() > 0)
+            element->SaveLayers();
+        element->SaveData();
+        element->SaveChilds();
+    }
+    element->m_changed = false;
+}
+
+void TElement::SaveLayers() {
+    if (m_layers.empty())
+        return;
+    TStringList file;
+    for (const auto& layer : m_layers)
+        file.Add(kColor + QLatin1Char('=') + IntToText(layer->Color()));
+    writeList(file, fileIn(m_folder, kLayersFileName));
+}
+
+void TElement::SaveChilds() {
+    const QString path = fileIn(m_folder, kChildsFileName);
+    if (m_children.empty()) {
+        DeleteFileForced(path);
+        return;
+    }
+    TStringList file;
+    for (const TElement* child : m_children)
+        file.Add(FormatText("<%d>%s", child->m_layer->Index(), GetFileName(child->m_folder)));
+    writeList(file, path);
+}
+
+// ---- Loading --------------------------------------------------------------------
+
+void TElement::ReadElementFile(const TStringList& file, bool withLayers) {
+    m_left = TextToFloat(file.Value(kLeft), 0);
+    m_top = TextToFloat(file.Value(kTop), 0);
+    m_width = TextToFloat(file.Value(kWidth), 90);
+    m_height = TextToFloat(file.Value(kHeight), 50);
+    if (!withLayers)
+        return;
+    const int count = std::clamp(TextToInt(file.Value(kLayers), 0), 0, kMaxLayerCount);
+    for (int i = 0; i < count; ++i)
+        AppendLayerQuietly();
+    if (count > 0)
+        LoadLayers();
+}
+
+std::unique_ptr<TElement> LoadElement(const QString& folder, bool withChildren) {
+    const QString path = RemoveTrailingBackslash(folder);
+    if (path.isEmpty())
+        return nullptr;
+    if (!IsExistingFolder(path))
+        ForceFolders(path);
+    TStringList file;
+    try {
+        file.LoadFromFile(fileIn(path, kElementFileName));
+    } catch (const EStreamError&) {
+        return nullptr;
+    }
+    std::unique_ptr<TElement> element = CreateElementByClassName(file.Value(kClassName));
+    element->m_folder = path;
+    element->ReadElementFile(file, withChildren);
+    element->LoadData();
+    if (withChildren)
+        element->LoadChilds();
+    return element;
+}
+
+void TElement::LoadLayers() {
+    const QString path = fileIn(m_folder, kLayersFileName);
+    if (!IsExistingFile(path))
+        return;
+    const TStringList file = TStringList::LoadOrEmpty(path);
+    for (int i = 0; i < file.Count() && i < kMaxLayerCount; ++i) {
+        if (i >= LayerCount())
+            AppendLayerQuietly();
+        m_layers[size_t(i)]->SetColor(TextToInt(TStringList(QStringList{file[i]}).Value(kColor), 0));
+    }
+}
+
+void TElement::LoadChilds() {
+    const QString path = fileIn(m_folder, kChildsFileName);
+    if (!IsExistingFile(path))
+        return;
+    const TStringList file = TStringList::LoadOrEmpty(path);
+    for (const QString& line : file.Lines()) {
+        if (line.isEmpty())
+            continue;
+        int n = 0;
+        QString name = line;
+        if (line.startsWith(QLatin1Char('<'))) {
+            const qsizetype close = line.indexOf(QLatin1Char('>'));
+            if (close < 0)
+                continue;
+            n = TextToInt(line.mid(1, close - 1), 0);
+            name = line.mid(close + 1);
+        }
+        // A child is one plain folder of this one: a damaged line must not reach
+        // outside the card, nor follow a link out of it (or round in a loop).
+        if (!IsPlainFileName(name))
+            continue;
+        const QString childFolder = fileIn(m_folder, name);
+        if (QFileInfo(childFolder).isSymLink())
+            continue;
+        if (m_layers.empty())
+            AddLayer();
+        TElementLayer* layer = m_layers[size_t(std::clamp(n, 0, LayerCount() - 1))].get();
+        std::unique_ptr<TElement> child = LoadElement(childFolder, true);
+        if (!child)
+            continue;
+        child->m_parent = this;
+        child->m_layer = layer;
+        layer->m_elements.push_back(std::move(child));
+    }
+    RebuildChildren();
+}
+
+void TElement::Reload() {
+    Broadcast(std::make_unique<NBeforeReloadElement>());
+    DestroyChildren();
+    m_layers.clear();
+    TStringList file;
+    file.LoadFromFile(fileIn(m_folder, kElementFileName));
+    ReadElementFile(file, true);
+    LoadData();
+    LoadChilds();
+    Broadcast(std::make_unique<NAfterReloadElement>());
+}
