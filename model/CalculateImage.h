@@ -72,6 +72,9 @@ public:
     virtual void RemoveStyle(int style, const TTextRange& range) = 0;
     virtual void InsertCharFormat(int line, int column) = 0;
     virtual void DeleteCharFormats(const TTextRange& range) = 0;
+    // The character formats from and to "format.lx" lines.
+    virtual void LoadFormats(const QStringList& lines) = 0;
+    virtual void SaveFormats(QStringList& lines) = 0;
 };
 
 // The calculator every inscription is made with: a new format list whose

@@ -192,3 +192,11 @@ void TCalculateImageExt::InsertCharFormat(int line, int column) {
 void TCalculateImageExt::DeleteCharFormats(const TTextRange& range) {
     m_formats.DeleteCharFormats(range);
 }
+
+void TCalculateImageExt::LoadFormats(const QStringList& lines) {
+    m_formats.LoadFormats(lines);
+}
+
+void TCalculateImageExt::SaveFormats(QStringList& lines) {
+    m_formats.SaveFormats(lines);
+}

@@ -40,6 +40,8 @@ public:
     void RemoveStyle(int style, const TTextRange& range) override;
     void InsertCharFormat(int line, int column) override;
     void DeleteCharFormats(const TTextRange& range) override;
+    void LoadFormats(const QStringList& lines) override;
+    void SaveFormats(QStringList& lines) override;
 
 private:
     const TCharFormat& CaretFormat() const;

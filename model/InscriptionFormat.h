@@ -80,6 +80,17 @@ public:
     // their formats.
     void DeleteCharFormats(const TTextRange& range);
 
+    // Replaces the list by the runs of "format.lx" lines: entry 0 from the
+    // inscription's font, then each run's format as often as its length says.
+    // Missing or unreadable items take their defaults (length 1, colour 0, no
+    // name, size 0); lines not starting with ">" are skipped. The list is then
+    // fitted to the text: surplus formats are dropped, missing ones repeat the
+    // last format.
+    void LoadFormats(const QStringList& lines);
+    // The runs of equal formats as "format.lx" lines, replacing the lines
+    // given; none for a text without characters.
+    void SaveFormats(QStringList& lines) const;
+
 private:
     // The entries CharIndex(start) + 1 .. CharIndex(end).
     template <typename Change>

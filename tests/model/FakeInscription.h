@@ -2,9 +2,11 @@
 // A stand-in for an inscription element: plain fields behind the interface the
 // character formats and the text calculator use.
 
+#include "InscriptionFormat.h"
 #include "InscriptionHost.h"
 
 #include <algorithm>
+#include <ostream>
 
 struct FakeInscription : TInscriptionHost {
     QStringList lines{QString()};
@@ -46,3 +48,8 @@ struct FakeInscription : TInscriptionHost {
         hasSelection = el > sl || (el == sl && ec > sc);
     }
 };
+
+inline void PrintTo(const TCharFormat& f, std::ostream* out) {
+    *out << "{colour " << f.Color << ", \"" << f.FontName.toStdString() << "\", " << f.Size << " pt, styles "
+         << f.Styles << "}";
+}
