@@ -27,15 +27,22 @@ int TInscriptionFormat::TotalTextLength() const {
     return total;
 }
 
+void ClampTextPosition(const QStringList& lines, int& line, int& column) {
+    if (lines.isEmpty()) {
+        line = 0;
+        column = 0;
+        return;
+    }
+    line = std::clamp(line, 0, int(lines.size()) - 1);
+    column = std::clamp(column, 0, int(lines[line].size()));
+}
+
 int TInscriptionFormat::CharIndex(int line, int column) const {
     const int last = Count() - 1;
     if (line == TTextRange::kEnd)
         return last;
     const QStringList& lines = m_inscription.Lines();
-    if (lines.isEmpty())
-        return 0;
-    line = std::clamp(line, 0, int(lines.size()) - 1);
-    column = std::clamp(column, 0, int(lines[line].size()));
+    ClampTextPosition(lines, line, column);
     int index = column;
     for (int i = 0; i < line; ++i)
         index += int(lines[i].size());

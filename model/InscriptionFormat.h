@@ -25,6 +25,12 @@
 // is in the formats but is drawn at this size.
 constexpr int kMinimumFontSize = 1;
 
+// Moves a caret position into the text: the line into the existing lines, the
+// column into that line (0 .. its length). Character formats clamp every
+// position they are given this way; an edit of the text that clamps its
+// positions the same way stays in step with them.
+void ClampTextPosition(const QStringList& lines, int& line, int& column);
+
 struct TCharFormat {
     TColor Color = 0;
     QString FontName;
