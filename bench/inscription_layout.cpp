@@ -90,11 +90,25 @@ void LayoutAndDraw(benchmark::State& state, int resolution, bool draw) {
     }
 }
 
+// A calculator made anew each time, as for a card just loaded: its font
+// metrics are looked up again.
+void BM_FirstLayout600(benchmark::State& state) {
+    CardInscription card;
+    WriteCard(card);
+    for (auto _ : state) {
+        TCalculateImageExt calc(card);
+        FormatCard(calc);
+        calc.Layout(600);
+        benchmark::DoNotOptimize(calc.LineLayout().LineInfo(11, 600).Width);
+    }
+}
+
 void BM_Layout600(benchmark::State& state) { LayoutAndDraw(state, 600, false); }
 void BM_LayoutAndDraw600(benchmark::State& state) { LayoutAndDraw(state, 600, true); }
 void BM_LayoutAndDraw300(benchmark::State& state) { LayoutAndDraw(state, 300, true); }
 void BM_LayoutAndDraw96(benchmark::State& state) { LayoutAndDraw(state, 96, true); }
 
+BENCHMARK(BM_FirstLayout600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Layout600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutAndDraw600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutAndDraw300)->Unit(benchmark::kMillisecond);

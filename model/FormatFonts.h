@@ -35,7 +35,7 @@ public:
         double Descent = 0;  // per pixel of font size
         QHash<char32_t, double> Advances;  // per pixel of font size
 
-        Face(const QFont& font);
+        explicit Face(const QFont& font);
     };
 
     Face& FaceFor(const TCharFormat& format, int pitch);
