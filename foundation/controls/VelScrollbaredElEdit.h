@@ -29,6 +29,8 @@ public:
     TNotifyEvent OnExit;
     TNotifyEvent OnChange;
 
+    void SetBounds(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
+
     QString Text() const { return toPlainText(); }
     void SetText(const QString& text) { setPlainText(text); }
 

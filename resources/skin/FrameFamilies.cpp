@@ -137,10 +137,6 @@ QImage HeaderArt(int width) {
     p.fillPath(rim.intersected(rightHalf), Mix(pal::navyLight, kHeaderTop, 0.5));
     p.setClipping(false);
     p.fillRect(QRectF(0, kHeaderHeight - 1, width, 1), pal::navyDeep);
-    // A fine groove under the title keeps the long header from looking empty.
-    p.fillRect(QRectF(kHeaderEnd + 6, kHeaderHeight - 6, width - 2 * kHeaderEnd - 12, 1), pal::navyDeep);
-    p.fillRect(QRectF(kHeaderEnd + 6, kHeaderHeight - 5, width - 2 * kHeaderEnd - 12, 1),
-               Mix(kHeaderBottom, pal::navyLight, 0.6));
     return art;
 }
 
@@ -242,20 +238,20 @@ QImage ClosePlate(const QImage& bottomTile) {
     p.setRenderHint(QPainter::Antialiasing);
     for (int x = 0; x < w; x += bottomTile.width())
         p.drawImage(x, 0, bottomTile);
-    const QRectF well(4, 6, w - 8, 40);
+    const QRectF well(4, 5, w - 8, 41);
     QLinearGradient g(well.topLeft(), well.bottomLeft());
     g.setColorAt(0, pal::navyDeep);
     g.setColorAt(1, Mix(pal::navyDeep, pal::navy, 0.6));
     p.fillPath(RoundedRect(well, 12, 12, 12, 12), g);
-    // Sunken: shadow along the upper inside edge, light along the lower rim.
+    // Sunken: a shadow line inside the upper half of the well, a lit line
+    // along its lower edge.
     p.setBrush(Qt::NoBrush);
-    p.setClipRect(QRectF(0, 0, w, well.center().y() - 4));
+    p.setClipRect(QRectF(0, 0, w, well.center().y()));
     p.setPen(QPen(Darker(pal::navyDeep, 0.3), 1));
     p.drawPath(RoundedRect(well.adjusted(0.5, 0.5, -0.5, -0.5), 11.5, 11.5, 11.5, 11.5));
-    p.setClipRect(QRectF(0, well.center().y() + 6, w, h));
-    p.setPen(QPen(pal::navyLight, 1));
-    p.drawPath(RoundedRect(well.adjusted(-0.5, -0.5, 0.5, 0.5), 12.5, 12.5, 12.5, 12.5));
     p.setClipping(false);
+    p.setPen(QPen(pal::navyLight, 1));
+    p.drawLine(QPointF(well.left() + 12, well.bottom() + 0.5), QPointF(well.right() - 12, well.bottom() + 0.5));
     p.end();
     return Flatten(art, pal::navy);
 }

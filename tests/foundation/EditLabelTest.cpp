@@ -6,7 +6,13 @@
 #include "controls/VelElHTMLLabel.h"
 #include "controls/VelElIntegerEdit.h"
 #include "controls/VelImgBtn.h"
+#include "controls/VelScrollbaredElEdit.h"
 #include "controls/lib_ElEdit.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <QClipboard>
 #include <QFontMetrics>
@@ -218,4 +224,41 @@ TEST(Label, ClickingTheLabelOfASwitchToggles) {
     EXPECT_FALSE(toggle->Down());
     Leave(label);
     EXPECT_EQ(toggle->Face(), 0);
+}
+
+TEST(ScrollbaredEdit, OwnerDrawsThePartsItTakesOver) {
+    QWidget host;
+    auto* edit = new TVelScrollbaredElEdit(&host);
+    edit->SetBounds(0, 0, 120, 60);
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    edit->SetText(lines.join(QLatin1Char('\n')));
+    QList<TElScrollBarPart> asked;
+    edit->OnDrawPart = [&](QObject* sender, QPainter& canvas, QRect rect, TElScrollBarPart part, bool, bool, bool,
+                           bool& defaultDraw) {
+        EXPECT_EQ(sender, edit);
+        asked << part;
+        if (part == TElScrollBarPart::sbpThumb) {
+            canvas.fillRect(rect, QColor(ColourOf('a')));
+            defaultDraw = false;
+        }
+    };
+    ShowExposed(host);
+    QScrollBar* bar = edit->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QImage shot = Shot(bar);
+    EXPECT_TRUE(asked.contains(TElScrollBarPart::sbpThumb));
+    EXPECT_TRUE(asked.contains(TElScrollBarPart::sbpRightArrow));
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    EXPECT_EQ(At(shot, thumb.center().x(), thumb.center().y()), ColourOf('a'));
 }

@@ -2,6 +2,7 @@
 
 #include "ControlTestSupport.h"
 #include "controls/VelAnimationForButton.h"
+#include "controls/VelIconImgBtn.h"
 #include "controls/VelImgBtn.h"
 #include "controls/VelResourceStorage.h"
 #include "controls/VelSizableImgBtn.h"
@@ -310,4 +311,33 @@ TEST(ButtonAnimation, MissingFramesNeverStopTheButtonFromShowing) {
     EXPECT_FALSE(none.Running());
     EXPECT_EQ(lamp->Pic().Pixel(0, 0), RGBColor(10, 200, 10));
     EXPECT_TRUE(lamp->isVisible());
+}
+
+TEST(IconImgBtn, TogglesWhenPressedAndShowsTheFittingPicture) {
+    QWidget host;
+    auto* icon = new TVelIconImgBtn(&host);
+    icon->SetBounds(0, 0, 4, 4);
+    icon->SetPic(Solid(4, 4, 'a'));
+    icon->SetPicUp(Solid(4, 4, 'b'));
+    icon->SetPicDown(Solid(4, 4, 'c'));
+    ShowExposed(host);
+    Press(icon); // index 0: pressing never keeps it down
+    EXPECT_FALSE(icon->Down());
+    icon->SetGroupIndex(7);
+    Enter(icon);
+    EXPECT_TRUE(icon->Picture().SharesDataWith(icon->PicUp()));
+    Press(icon);
+    EXPECT_TRUE(icon->Down());
+    EXPECT_TRUE(icon->Picture().SharesDataWith(icon->PicDown()));
+    Press(icon);
+    EXPECT_FALSE(icon->Down());
+    Leave(icon);
+    EXPECT_TRUE(icon->Picture().SharesDataWith(icon->Pic()));
+    // The same index elsewhere does not exclude it.
+    auto* other = new TVelIconImgBtn(&host);
+    other->SetGroupIndex(7);
+    icon->SetDown(true);
+    Press(other);
+    EXPECT_TRUE(icon->Down());
+    EXPECT_TRUE(other->Down());
 }
