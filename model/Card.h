@@ -144,6 +144,7 @@ public:
 
 private:
     friend class TCardHistory;
+    friend class TZCardState;
     friend std::unique_ptr<TCard> CreateNewCard(const QString& name, const QString& kind);
     void NotifyOnOff();
     void NotifyChange();
