@@ -252,7 +252,7 @@ void TCard::SetName(const QString& name) {
         root.endsWith(kCardFolderExtension, Qt::CaseInsensitive)) {
         const QString newRoot = RenameToUniqueName(root, name);
         const QString newFolder = fileIn(newRoot, kCardSourceFolderName);
-        if (!newRoot.isEmpty() && newFolder != oldFolder && IsExistingFolder(newFolder)) {
+        if (!newRoot.isEmpty() && IsExistingFolder(newFolder)) {
             const TRecentWorksHooks& recent = ModelHooks().recentWorks;
             if (recent.indexOf && recent.add && recent.set) {
                 const int index = recent.indexOf(oldFolder);
