@@ -53,7 +53,7 @@ const QString kCardClassName = QStringLiteral("TCard");
 constexpr double kMinLockedSide = 0.1;
 
 // Stored cards always load as cards, whichever units the linker kept.
-const bool cardClassRegistered = (RegisterCardClass(), true);
+[[maybe_unused]] const bool cardClassRegistered = (RegisterCardClass(), true);
 
 // A ratio fit to divide by; anything else (a damaged file) reads as 1.
 double soundRatio(double ratio) {
@@ -455,7 +455,7 @@ TCard* CardOfElement(TElement* element) {
 }
 
 std::unique_ptr<TCard> CreateNewCard(const QString& name, const QString& kind) {
-    (void)cardClassRegistered;
+    RegisterCardClass();
     auto card = std::make_unique<TCard>();
     card->m_name = name;
     card->m_kind = kind;

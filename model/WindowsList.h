@@ -17,6 +17,7 @@
 #include "Z_Notification.h"
 #include "Z_NotificationRegistry.h"
 
+#include <memory>
 #include <vector>
 
 class TCard;
