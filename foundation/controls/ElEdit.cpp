@@ -1,5 +1,7 @@
 #include "ElEdit.h"
 
+#include "VelControl.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -19,6 +21,7 @@ const QColor kField(250, 252, 255);      // near-white field on pale panels
 } // namespace
 
 TElEdit::TElEdit(QWidget* parent) : QLineEdit(parent) {
+    setFont(SkinFont(-13));
     setFrame(false);
     setAcceptDrops(false);
     QPalette pal = palette();

@@ -71,7 +71,7 @@ protected:
 
 private:
     int m_tag = 0;
-    TColor m_fontColor = clBlack;
+    TColor m_fontColor = RGBColor(50, 69, 96); // navy text, as on the skin's pale and steel faces
     bool m_autoSize = false;
     bool m_clickPending = false;
     bool m_clickAfterDouble = false;

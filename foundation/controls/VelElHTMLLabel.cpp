@@ -24,7 +24,6 @@ void SetupDocument(QTextDocument& doc, const QString& html, const QFont& font, i
 } // namespace
 
 TVelElHTMLLabel::TVelElHTMLLabel(QWidget* parent) : TVelControl(parent) {
-    SetFontColor(RGBColor(50, 69, 96));
     TVelControl::SetAutoSize(true);
     resize(65, 17);
 }

@@ -76,7 +76,7 @@ void DrawSelectFamily(SkinOutput& out) {
 
 namespace {
 
-struct SizableSpec {
+struct SizableLook {
     const char* name;
     int height;
     int leftCap;
@@ -91,24 +91,24 @@ struct SizableSpec {
 
 constexpr int kTile = 8;
 
-void DrawSizable(SkinOutput& out, const SizableSpec& spec) {
-    const int width = spec.leftCap + kTile + spec.rightCap;
-    const double top = spec.roundTop ? spec.radius : 0;
-    const double bottom = spec.roundBottom ? spec.radius : 0;
-    const QPainterPath shape = RoundedRect(QRectF(0, 0, width, spec.height), top, top, bottom, bottom);
+void DrawSizable(SkinOutput& out, const SizableLook& look) {
+    const int width = look.leftCap + kTile + look.rightCap;
+    const double top = look.roundTop ? look.radius : 0;
+    const double bottom = look.roundBottom ? look.radius : 0;
+    const QPainterPath shape = RoundedRect(QRectF(0, 0, width, look.height), top, top, bottom, bottom);
     for (Face face : kFaces) {
-        QImage art = Canvas(width, spec.height);
-        PaintButtonBody(art, shape, spec.scheme, face);
-        if (spec.icon)
-            spec.icon(art, QPointF(FaceShift(face)), spec.leftCap, spec.height);
-        const QImage picture = CutToShape(art, shape, spec.scheme.outline);
-        const QString base = QString::fromLatin1(spec.name);
+        QImage art = Canvas(width, look.height);
+        PaintButtonBody(art, shape, look.scheme, face);
+        if (look.icon)
+            look.icon(art, QPointF(FaceShift(face)), look.leftCap, look.height);
+        const QImage picture = CutToShape(art, shape, look.scheme.outline);
+        const QString base = QString::fromLatin1(look.name);
         const QString suffix = face == Face::Normal ? QString()
                                : face == Face::Over ? QStringLiteral("UP")
                                                     : QStringLiteral("DOWN");
-        out.Add(base + QStringLiteral("_LEFT") + suffix, SliceX(picture, 0, spec.leftCap));
-        out.Add(base + QStringLiteral("_TILE") + suffix, SliceX(picture, spec.leftCap, kTile));
-        out.Add(base + QStringLiteral("_RIGHT") + suffix, SliceX(picture, spec.leftCap + kTile, spec.rightCap));
+        out.Add(base + QStringLiteral("_LEFT") + suffix, SliceX(picture, 0, look.leftCap));
+        out.Add(base + QStringLiteral("_TILE") + suffix, SliceX(picture, look.leftCap, kTile));
+        out.Add(base + QStringLiteral("_RIGHT") + suffix, SliceX(picture, look.leftCap + kTile, look.rightCap));
     }
 }
 
@@ -127,7 +127,7 @@ void PlusMinusIcon(QImage& art, QPointF origin, int capWidth, int height, bool p
 } // namespace
 
 void DrawSizableButtonFamilies(SkinOutput& out) {
-    const SizableSpec specs[] = {
+    const SizableLook looks[] = {
         {"SMALLBRBUTTON", 24, 8, 8, kSteel, 6},
         {"SMALLBRBUTTON1", 24, 8, 8, kPale, 6},
         {"SMALLBRBUTTON2", 24, 8, 8, kAccent, 6},
@@ -146,8 +146,8 @@ void DrawSizableButtonFamilies(SkinOutput& out) {
         {"ADDPANEL1BRBUTTON", 28, 10, 10, kPale, 6, true, false},
         {"ADDPANEL2BRBUTTON", 28, 10, 10, kPale, 6, false, true},
     };
-    for (const SizableSpec& spec : specs)
-        DrawSizable(out, spec);
+    for (const SizableLook& look : looks)
+        DrawSizable(out, look);
 }
 
 } // namespace skin

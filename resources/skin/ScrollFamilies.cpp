@@ -13,7 +13,7 @@ namespace skin {
 
 namespace {
 
-struct ScrollSpec {
+struct ScrollLook {
     const char* name; // family name, e.g. "VSCROLL_GRID"
     bool vertical;
     int thickness;
@@ -101,16 +101,16 @@ QImage Thumb(int thickness, int length, const QImage& track, Face face, bool gri
     return Flatten(art, pal::steel);
 }
 
-void DrawScroll(SkinOutput& out, const ScrollSpec& spec, const QColor& trackColour) {
-    const QString n = QString::fromLatin1(spec.name);
-    const int w = spec.thickness;
+void DrawScroll(SkinOutput& out, const ScrollLook& look, const QColor& trackColour) {
+    const QString n = QString::fromLatin1(look.name);
+    const int w = look.thickness;
     const QImage track = TrackTile(w, 16, trackColour);
-    const auto oriented = [&](const QImage& vertical) { return spec.vertical ? vertical : Transposed(vertical); };
+    const auto oriented = [&](const QImage& vertical) { return look.vertical ? vertical : Transposed(vertical); };
 
     out.Add(n + QStringLiteral("_BACKGROUND"), oriented(track));
 
     const QImage buttonGround = oriented(track.copy(0, 0, w, w));
-    const int prev = spec.vertical ? 0 : 2, next = spec.vertical ? 1 : 3;
+    const int prev = look.vertical ? 0 : 2, next = look.vertical ? 1 : 3;
     out.Add(n + QStringLiteral("_UP_BUTTON"), ArrowButton(w, buttonGround, prev, Face::Normal));
     out.Add(n + QStringLiteral("_UP_BUTTON_OVER"), ArrowButton(w, buttonGround, prev, Face::Over));
     out.Add(n + QStringLiteral("_UP_BUTTON_PRESS"), ArrowButton(w, buttonGround, prev, Face::Down));
@@ -125,12 +125,12 @@ void DrawScroll(SkinOutput& out, const ScrollSpec& spec, const QColor& trackColo
     out.Add(n + QStringLiteral("_SLIDER_TOP"), oriented(SliceY(plain, 0, kThumbCap)));
     out.Add(n + QStringLiteral("_SLIDER_BG"), oriented(SliceY(plain, 10, kThumbTile)));
     out.Add(n + QStringLiteral("_SLIDER_BOTTOM"), oriented(SliceY(plain, length - kThumbCap, kThumbCap)));
-    if (spec.hasMain) {
+    if (look.hasMain) {
         QImage marked = plain.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         PaintGrip(marked, w, 20 + kThumbMain / 2 - 1, QPoint());
         out.Add(n + QStringLiteral("_SLIDER_MAIN"), oriented(SliceY(marked, 20, kThumbMain)));
     }
-    if (spec.hasSliderButton) {
+    if (look.hasSliderButton) {
         out.Add(n + QStringLiteral("_SLIDER_BUTTON"), oriented(Thumb(w, 24, track, Face::Normal, true)));
         out.Add(n + QStringLiteral("_SLIDER_BUTTON_PRESS"), oriented(Thumb(w, 24, track, Face::Down, true)));
     }
@@ -155,7 +155,7 @@ QImage Corner(int size, const QColor& trackColour) {
 } // namespace
 
 void DrawScrollFamilies(SkinOutput& out) {
-    const ScrollSpec specs[] = {
+    const ScrollLook looks[] = {
         {"VSCROLL_BR_WORK_WINDOW", true, 16, true, false},
         {"HSCROLL_BR_WORK_WINDOW", false, 16, true, false},
         {"VSCROLL_GRID", true, 16, false, false},
@@ -166,8 +166,8 @@ void DrawScrollFamilies(SkinOutput& out) {
         {"HSCROLL_NEW_WORKS", false, 14, false, false},
         {"SCROLL", true, 16, true, true},
     };
-    for (const ScrollSpec& spec : specs)
-        DrawScroll(out, spec, pal::paleTrack);
+    for (const ScrollLook& look : looks)
+        DrawScroll(out, look, pal::paleTrack);
     out.Add(QStringLiteral("SCROLL_BR_WORK_WINDOW_UGOLOK"), Corner(16, pal::paleTrack));
     out.Add(QStringLiteral("SCROLL_NEW_WORKS_UGOLOK"), Corner(14, pal::paleTrack));
 

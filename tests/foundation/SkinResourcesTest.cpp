@@ -2,7 +2,10 @@
 
 #include "ControlTestSupport.h"
 #include "controls/SkinFamilies.h"
+#include "controls/VelImgBtn.h"
 #include "controls/VelResourceStorage.h"
+#include "controls/VelSizableImgBtn.h"
+#include "controls/VelTripleCImage.h"
 
 #include <gtest/gtest.h>
 
@@ -112,4 +115,28 @@ TEST(SkinResources, CursorsLoadWithTheirHotSpots) {
     }
     EXPECT_EQ(LoadSkinCursor(QStringLiteral("crPicker")).hotSpot(), QPoint(2, 29));
     EXPECT_EQ(LoadSkinCursor(QStringLiteral("no such cursor")).shape(), Qt::ArrowCursor);
+}
+
+TEST(SkinResources, MissingFamiliesNeverStopAWindowFromShowing) {
+    QWidget window;
+    window.resize(200, 80);
+    auto* button = new TVelImgBtn(&window);
+    button->SetPicResource(QStringLiteral("NO_SUCH_BUTTON"));
+    button->SetTransparentCrop(false);
+    button->SetCropped(true);
+    auto* sizable = new TVelHorzSizableImgBtn(&window);
+    sizable->SetPicResource(QStringLiteral("NO_SUCH_SIZABLE"));
+    sizable->SetCaption(QStringLiteral("Accept"));
+    sizable->SetBounds(30, 0, 100, 24);
+    auto* header = new TVelTripleCImage(&window);
+    header->SetPicResource(QStringLiteral("NO_SUCH_HEADER"));
+    header->SetCropped(true);
+    header->SetBounds(0, 40, 200, 38);
+    ShowExposed(window);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->mask(), QRegion(button->rect())); // nothing cut
+    EXPECT_EQ(header->mask(), QRegion(header->rect()));
+    Enter(sizable);
+    EXPECT_EQ(sizable->Face(), 0);
+    EXPECT_FALSE(window.grab().isNull());
 }
