@@ -7,7 +7,6 @@
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMediaDevices>
@@ -40,30 +39,27 @@ public:
         QSoundEffect* effect = prepare(path);
         if (!effect)
             return;
-        effect->play();
         // Wait on a local event loop (the effect loads and reports through it),
         // without user input, until the sound has started and ended, the file
         // fails to load, or the time a sound of this size can take has passed.
-        const qint64 limit = waitLimitMs(path);
-        QElapsedTimer clock;
-        clock.start();
-        bool started = false;
         QEventLoop loop;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (!m_effect) {
-                loop.quit();
-                return;
-            }
-            started = started || m_effect->isPlaying();
-            const bool failed = m_effect->status() == QSoundEffect::Error;
-            const bool ended = started && !m_effect->isPlaying();
-            if (failed || ended || clock.elapsed() > limit)
+        bool started = false;
+        QObject::connect(effect, &QSoundEffect::playingChanged, &loop, [&] {
+            if (effect->isPlaying())
+                started = true;
+            else if (started)
                 loop.quit();
         });
-        poll.start();
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        QObject::connect(effect, &QSoundEffect::statusChanged, &loop, [&] {
+            if (effect->status() == QSoundEffect::Error)
+                loop.quit();
+        });
+        QObject::connect(effect, &QObject::destroyed, &loop, &QEventLoop::quit);
+        QTimer::singleShot(waitLimitMs(path), &loop, &QEventLoop::quit);
+        effect->play();
+        started = effect->isPlaying();
+        if (effect->status() != QSoundEffect::Error)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
 
     void Stop() override {
