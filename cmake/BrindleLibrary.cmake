@@ -22,7 +22,8 @@ endfunction()
 # brindle_test_suite(<name> DEPENDS <targets...>)
 #
 # One test program per folder of tests/, every .cpp in it, run through CTest with
-# each GoogleTest case its own test, on Qt's offscreen platform.
+# each GoogleTest case its own test. The test programs' own main() sets up
+# the offscreen platform and the sandbox (tests/support/TestMain.cpp).
 function(brindle_test_suite name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -34,6 +35,5 @@ function(brindle_test_suite name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRINDLE_SOURCE_DIR=${CMAKE_SOURCE_DIR};BRINDLE_SHARED_DIR=${CMAKE_SOURCE_DIR}/../shared"
-               TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()

@@ -33,7 +33,7 @@ QString TestFolder::mkdir(const QString& relative) const {
 QString SharedFixture(const QString& relative) {
     QString shared = qEnvironmentVariable("BRINDLE_SHARED_DIR");
     if (shared.isEmpty())
-        return {};
+        shared = QStringLiteral(BRINDLE_DEFAULT_SHARED_DIR);
     const QString target = QDir(shared).filePath(QStringLiteral("fixtures/") + relative);
     return QFileInfo::exists(target) ? target : QString();
 }

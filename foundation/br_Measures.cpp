@@ -1,0 +1,53 @@
+#include "br_Measures.h"
+
+#include "lib_MeasurementConvert.h"
+#include "lib_Registry.h"
+
+namespace {
+
+const QString kMillimetres = QStringLiteral("mm");
+const QString kInches = QStringLiteral("in");
+
+const QString kKey = QStringLiteral("\\Software\\Quillon\\Brindle");
+const QString kValue = QStringLiteral("Measure");
+
+// The setting as it is stored, "in" unless it is exactly "mm".
+QString readSetting() {
+    const QString stored = ReadRegistryString(RegistryRoot::CurrentUser, kKey, kValue, kInches);
+    return stored == kMillimetres ? kMillimetres : kInches;
+}
+
+QString& currentUnit() {
+    static QString unit = readSetting();
+    return unit;
+}
+
+} // namespace
+
+void LoadMeasureUnit() {
+    currentUnit() = readSetting();
+}
+
+QString GetMeasureUnit() {
+    return currentUnit();
+}
+
+QString GetMeasureUnitCaption() {
+    return MeasureUnitCaption(currentUnit());
+}
+
+int GetMeasureUnitIndex() {
+    const QString& unit = currentUnit();
+    if (unit == kMillimetres)
+        return 1;
+    if (unit == kInches)
+        return 2;
+    throw EUnknownMeasureUnit();
+}
+
+void SetMeasureUnit(const QString& unit) {
+    if (unit != kMillimetres && unit != kInches)
+        throw EUnknownMeasureUnit();
+    currentUnit() = unit;
+    WriteRegistryString(RegistryRoot::CurrentUser, kKey, kValue, unit);
+}

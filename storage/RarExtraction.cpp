@@ -1,0 +1,243 @@
+#include "RarExtraction.h"
+
+#include "extraction_module/RarInterface.h"
+#include "platform/Environment.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <mutex>
+
+#ifndef BRINDLE_UNRAR_MODULE_NAME
+#error "BRINDLE_UNRAR_MODULE_NAME is set by the build"
+#endif
+#ifndef BRINDLE_ARCHIVE_PASSWORD
+#error "BRINDLE_ARCHIVE_PASSWORD is set by the build"
+#endif
+
+namespace {
+
+// Totals are kept in 64 bits and handed on in the 32 bits the callers take.
+int32_t ClampTo32(int64_t value) {
+    return int32_t(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
+
+// The state of one extraction; the module hands it back to the callback.
+class TClassForCallback {
+public:
+    explicit TClassForCallback(const TExtractCallback& callback) : m_callback(callback) {}
+
+    // Calls the progress callback when there is one; false stops the work. An
+    // exception from it stops the work too and is kept for the caller.
+    bool report() {
+        if (!m_callback || m_error)
+            return !m_error;
+        try {
+            return m_callback(m_fileName, ClampTo32(m_total));
+        } catch (...) {
+            m_error = std::current_exception();
+            return false;
+        }
+    }
+    void setFileName(const QString& name) { m_fileName = name; }
+    void add(int64_t bytes) { m_total += bytes; }
+    void rethrowError() const {
+        if (m_error)
+            std::rethrow_exception(m_error);
+    }
+
+private:
+    const TExtractCallback& m_callback;
+    QString m_fileName;
+    int64_t m_total = 0;  // 64 bits: archives may unpack to more than 2 GiB
+    std::exception_ptr m_error;
+};
+
+namespace {
+
+// The module's entry points; written once, before `loaded` is set.
+struct UnrarBinding {
+    RAROpenArchiveExFunc openArchiveEx = nullptr;
+    RARCloseArchiveFunc closeArchive = nullptr;
+    RARReadHeaderFunc readHeader = nullptr;
+    RARReadHeaderExFunc readHeaderEx = nullptr;
+    RARProcessFileFunc processFile = nullptr;
+    RARSetCallbackFunc setCallback = nullptr;
+    RARSetPasswordFunc setPassword = nullptr;
+    RAROpenArchiveFunc openArchive = nullptr;  // bound when there; the routines do not need it
+    std::atomic<bool> loaded{false};
+};
+
+UnrarBinding& Binding() {
+    static UnrarBinding binding;
+    return binding;
+}
+
+std::mutex& BindingMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// The bound module, or null; binds it from the program's folder on first use.
+const UnrarBinding* BoundModule() {
+    static std::once_flag tried;
+    std::call_once(tried, [] {
+        if (!Binding().loaded.load(std::memory_order_acquire))
+            LoadUnrar(UnrarModulePath());
+    });
+    const UnrarBinding& binding = Binding();
+    return binding.loaded.load(std::memory_order_acquire) ? &binding : nullptr;
+}
+
+int UnrarCallback(unsigned int message, LPARAM userData, LPARAM, LPARAM p2) {
+    switch (message) {
+    case UCM_CHANGEVOLUME:  // multi-volume archives end with the module's error
+    case UCM_NEEDPASSWORD:  // the password was set before; the module must not ask
+        return -1;
+    case UCM_PROCESSDATA: {
+        auto* state = reinterpret_cast<TClassForCallback*>(userData);
+        state->add(int64_t(p2));
+        return state->report() ? 0 : -1;
+    }
+    default:
+        return 0;
+    }
+}
+
+// An archive opened through the module, closed with its owner.
+class OpenedArchive {
+public:
+    OpenedArchive(const UnrarBinding& module, const QString& path, unsigned mode)
+        : m_module(module), m_path(QFile::encodeName(path)) {
+        RAROpenArchiveDataEx data{};
+        data.ArcName = m_path.data();
+        data.OpenMode = mode;
+        m_handle = module.openArchiveEx(&data);
+        m_openResult = m_handle ? int(data.OpenResult) : (data.OpenResult ? int(data.OpenResult) : ERAR_EOPEN);
+    }
+    ~OpenedArchive() {
+        if (m_handle)
+            m_module.closeArchive(m_handle);
+    }
+    OpenedArchive(const OpenedArchive&) = delete;
+    OpenedArchive& operator=(const OpenedArchive&) = delete;
+
+    int openResult() const { return m_openResult; }
+    HANDLE handle() const { return m_handle; }
+
+private:
+    const UnrarBinding& m_module;
+    QByteArray m_path;
+    HANDLE m_handle = nullptr;
+    int m_openResult = ERAR_SUCCESS;
+};
+
+} // namespace
+
+QString ArchivePassword() {
+    return QStringLiteral(BRINDLE_ARCHIVE_PASSWORD);
+}
+
+QString UnrarModulePath() {
+    return QDir(Env::programFolder()).filePath(QStringLiteral(BRINDLE_UNRAR_MODULE_NAME));
+}
+
+void LoadUnrar(const QString& modulePath) {
+    const std::lock_guard<std::mutex> lock(BindingMutex());
+    UnrarBinding& binding = Binding();
+    if (binding.loaded.load(std::memory_order_acquire) || !QFileInfo(modulePath).isFile())
+        return;
+    // Never unloaded: the library object is let go, the module stays in the process.
+    auto* library = new QLibrary(QFileInfo(modulePath).absoluteFilePath());
+    if (!library->load()) {
+        delete library;
+        return;
+    }
+    const auto bind = [library](auto& entry, const char* name) {
+        entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(library->resolve(name));
+        return entry != nullptr;
+    };
+    bind(binding.openArchive, "RAROpenArchive");
+    const bool complete = bind(binding.openArchiveEx, "RAROpenArchiveEx") &&
+                          bind(binding.closeArchive, "RARCloseArchive") &&
+                          bind(binding.readHeader, "RARReadHeader") &&
+                          bind(binding.readHeaderEx, "RARReadHeaderEx") &&
+                          bind(binding.processFile, "RARProcessFile") &&
+                          bind(binding.setCallback, "RARSetCallback") &&
+                          bind(binding.setPassword, "RARSetPassword");
+    // A library that lacks an entry point the routines call counts as not loaded.
+    if (complete)
+        binding.loaded.store(true, std::memory_order_release);
+}
+
+bool UnrarLoaded() {
+    return BoundModule() != nullptr;
+}
+
+int ExtractArchive(const QString& archivePath, const QString& destinationFolder, const QString& password,
+                   const TExtractCallback& callback) {
+    const UnrarBinding* module = BoundModule();
+    if (!module)
+        return kUnrarNotLoaded;
+
+    TClassForCallback state(callback);
+    QByteArray destination = QFile::encodeName(destinationFolder);
+    int result = ERAR_SUCCESS;
+    {
+        OpenedArchive archive(*module, archivePath, RAR_OM_EXTRACT);
+        if (archive.openResult() != ERAR_SUCCESS)
+            return archive.openResult();
+        QByteArray passwordBytes = password.toUtf8();
+        module->setPassword(archive.handle(), passwordBytes.data());
+        module->setCallback(archive.handle(), &UnrarCallback, reinterpret_cast<LPARAM>(&state));
+
+        RARHeaderData header{};
+        for (;;) {
+            result = module->readHeader(archive.handle(), &header);
+            if (result != ERAR_SUCCESS)
+                break;
+            state.setFileName(QString::fromUtf8(header.FileName));
+            result = module->processFile(archive.handle(), RAR_EXTRACT, destination.data(), nullptr);
+            if (result != ERAR_SUCCESS || !state.report())
+                break;
+        }
+    }
+    state.rethrowError();
+    return result == ERAR_END_ARCHIVE ? ERAR_SUCCESS : result;
+}
+
+int ScanArchive(const QString& archivePath, int32_t& total, const QString& password) {
+    const UnrarBinding* module = BoundModule();
+    if (!module)
+        return kUnrarNotLoaded;
+
+    OpenedArchive archive(*module, archivePath, RAR_OM_LIST);
+    if (archive.openResult() != ERAR_SUCCESS)
+        return archive.openResult();
+    QByteArray passwordBytes = password.toUtf8();
+    module->setPassword(archive.handle(), passwordBytes.data());
+
+    int64_t sum = 0;
+    int result;
+    // The extended record is large; it does not belong on a worker thread's stack.
+    auto header = std::make_unique<RARHeaderDataEx>();
+    for (;;) {
+        *header = RARHeaderDataEx{};
+        result = module->readHeaderEx(archive.handle(), header.get());
+        if (result != ERAR_SUCCESS)
+            break;
+        sum += int64_t(uint64_t(header->UnpSizeHigh) << 32 | header->UnpSize);
+        result = module->processFile(archive.handle(), RAR_SKIP, nullptr, nullptr);
+        if (result != ERAR_SUCCESS)
+            break;
+    }
+    total = ClampTo32(sum);
+    return result == ERAR_END_ARCHIVE ? ERAR_SUCCESS : result;
+}

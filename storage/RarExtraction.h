@@ -1,0 +1,46 @@
+#pragma once
+// Unpacking archives through the extraction module, a shared library beside the
+// program that exports the RAR-library interface (extraction_module/). The
+// module is bound once per process and never unloaded; when it is missing,
+// every extraction and scan returns kUnrarNotLoaded and touches nothing.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+// Progress of an extraction: the current file's name and the bytes unpacked so
+// far in the whole archive; answers true to go on. An empty function is absent.
+using TExtractCallback = std::function<bool(const QString& fileName, int32_t unpackedBytes)>;
+
+// The result of an extraction or scan when the module is not loaded.
+constexpr int kUnrarNotLoaded = 100;
+
+// The archive password: a build setting, the same for every archive the
+// programs carry. Callers pass it to the routines below.
+QString ArchivePassword();
+
+// The module's file in the program's folder.
+QString UnrarModulePath();
+
+// Binds the module at this path when a file is there and it exports what the
+// routines need; silent otherwise. Once bound it stays bound. The routines bind
+// the module from the program's folder themselves when no one did before.
+void LoadUnrar(const QString& modulePath);
+
+// Whether the module is bound (binding it from the program's folder first when
+// that was not tried yet).
+bool UnrarLoaded();
+
+// Unpacks every file of the archive below the destination folder, keeping the
+// paths stored in the archive. 0: done, or stopped by the callback between two
+// files; kUnrarNotLoaded: no module; anything else: the module's error code
+// (files unpacked before the error stay). Nothing is ever written outside the
+// destination. The callback, when present, is called for every unpacked block
+// and after every file, on the calling thread; an exception it throws stops
+// the work and leaves this routine after the archive is closed.
+int ExtractArchive(const QString& archivePath, const QString& destinationFolder, const QString& password,
+                   const TExtractCallback& callback = {});
+
+// Adds up the unpacked sizes of the archive's files into total (kept in 64 bits,
+// handed on clamped to the 32-bit range). 0, kUnrarNotLoaded or the module's code.
+int ScanArchive(const QString& archivePath, int32_t& total, const QString& password);

@@ -1,0 +1,26 @@
+#pragma once
+// The rules that keep extraction inside its destination folder.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace extraction {
+
+using PathComponents = std::vector<std::string>;
+
+// The components of a name stored in an archive, relative to the destination:
+// "\" separates like "/", empty and "." components are dropped. None when the
+// name would leave the destination: an absolute name ("/x", "C:x") or one with
+// a ".." component. An empty result names the destination itself.
+std::optional<PathComponents> SplitEntryPath(std::string_view name);
+
+// Whether a symbolic link placed `depth` folders below the destination, with
+// this target, points inside it. The target may climb with leading ".." no
+// higher than the destination and then only descend; an absolute target, or a
+// ".." after a folder name (whose meaning a link could change), is refused.
+bool LinkTargetStaysInside(std::string_view target, std::size_t depth);
+
+} // namespace extraction

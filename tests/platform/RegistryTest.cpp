@@ -1,0 +1,192 @@
+#include "Errors.h"
+#include "RegistryFile.h"
+#include "RegistryHive.h"
+#include "RegistryKey.h"
+#include "support/TestFolder.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+TEST(RegistryKey, NamesIgnoreLetterCaseAndKeepTheirSpelling) {
+    RegistryKey root;
+    RegistryKey& brindle = root.createPath({QStringLiteral("Software"), QStringLiteral("Quillon"), QStringLiteral("Brindle")});
+    brindle.setValue(QStringLiteral("Measure"), RegistryValue::fromText(QStringLiteral("mm")));
+    brindle.setValue(QStringLiteral("MEASURE"), RegistryValue::fromText(QStringLiteral("in")));
+    root.createPath(RegistryPath(u"\\SOFTWARE\\quillon"));
+
+    EXPECT_EQ(root.subKeyNames(), QStringList{QStringLiteral("Software")});
+    EXPECT_EQ(root.find(RegistryPath(u"software/QUILLON"))->subKeyNames(), QStringList{QStringLiteral("Brindle")});
+    EXPECT_EQ(brindle.valueNames(), QStringList{QStringLiteral("Measure")});
+    EXPECT_EQ(brindle.value(u"measure")->text(), QStringLiteral("in"));
+
+    EXPECT_TRUE(root.find(RegistryPath(u"\\Software"))->deleteSubKey(u"QUILLON"));
+    EXPECT_EQ(root.find(RegistryPath(u"\\Software\\Quillon\\Brindle")), nullptr);
+    EXPECT_FALSE(root.subKey(u"Software")->deleteSubKey(u"Quillon"));
+    EXPECT_THROW(root.createSubKey(QStringLiteral("a\\b")), EAssertionFailed);
+}
+
+TEST(RegistryKey, PathsSplitOnEitherSeparatorAndSkipEmptyParts) {
+    EXPECT_EQ(RegistryPath(u"\\Software\\Quillon\\Brindle"),
+              (QStringList{QStringLiteral("Software"), QStringLiteral("Quillon"), QStringLiteral("Brindle")}));
+    EXPECT_EQ(RegistryPath(u"Software//Quillon\\"), (QStringList{QStringLiteral("Software"), QStringLiteral("Quillon")}));
+    EXPECT_TRUE(RegistryPath(u"\\").isEmpty());
+    EXPECT_TRUE(RegistryPath(u"").isEmpty());
+}
+
+TEST(RegistryFile, EveryValueSurvivesTheTextForm) {
+    RegistryKey root;
+    root.setValue(QString(), RegistryValue::fromText(QStringLiteral("default value of the top key")));
+    RegistryKey& key = root.createPath(RegistryPath(u"\\Software\\Quillon\\Brindle\\Gallery\\History"));
+    key.setValue(QStringLiteral("Text"), RegistryValue::fromText(QStringLiteral("quote \" backslash \\ tab\t cr\r lf\n nul%1 é € 😀").arg(QChar(0))));
+    key.setValue(QStringLiteral("Empty"), RegistryValue::fromText(QString()));
+    key.setValue(QStringLiteral("Min"), RegistryValue::fromInteger(INT32_MIN));
+    key.setValue(QStringLiteral("Max"), RegistryValue::fromInteger(INT32_MAX));
+    key.setValue(QStringLiteral("Rect"), RegistryValue::fromBinary(QByteArray("\x0a\x00\x00\x00\xff\xff\xff\xff", 8)));
+    key.setValue(QStringLiteral("NoBytes"), RegistryValue::fromBinary(QByteArray()));
+    root.createPath(RegistryPath(u"\\Software\\Microsoft"));
+
+    const QByteArray text = FormatRegistryFile(root);
+    const auto back = ParseRegistryFile(text);
+    ASSERT_TRUE(back.has_value()) << text.constData();
+    EXPECT_EQ(*back, root);
+    EXPECT_EQ(back->find(RegistryPath(u"\\Software\\Quillon\\Brindle\\Gallery\\History"))->valueNames(),
+              key.valueNames());
+    EXPECT_TRUE(text.contains("\"binary\": \"0a000000ffffffff\"")) << "binary data is readable hexadecimal";
+    EXPECT_TRUE(text.contains("é € 😀")) << "text stays readable UTF-8";
+}
+
+TEST(RegistryFile, DamagedTextIsRefused) {
+    const char* const damaged[] = {
+        "{",
+        "[]",
+        "not a hive",
+        R"({"format": "Other", "version": 1})",
+        R"({"format": "Brindle registry hive", "version": 2})",
+        R"({"format": "Brindle registry hive", "version": 1, "values": {}})",
+        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a"}]})",
+        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a", "text": 1}]})",
+        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a", "text": "x", "integer": 1}]})",
+        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a", "integer": 1.5}]})",
+        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a", "integer": 4294967296}]})",
+        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a", "binary": "abc"}]})",
+        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a", "binary": "zz"}]})",
+        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a", "text": ""}, {"name": "A", "text": ""}]})",
+        R"({"format": "Brindle registry hive", "version": 1, "keys": [{"name": "a/b"}]})",
+        R"({"format": "Brindle registry hive", "version": 1, "keys": [{"name": ""}]})",
+        R"({"format": "Brindle registry hive", "version": 1, "keys": [{"name": "k"}, {"name": "K"}]})",
+    };
+    for (const char* text : damaged)
+        EXPECT_FALSE(ParseRegistryFile(text).has_value()) << text;
+}
+
+TEST(RegistryFile, EmptyTextIsAnEmptyHiveAndLargeIntegersKeepTheirBits) {
+    ASSERT_TRUE(ParseRegistryFile(" \r\n").has_value());
+    EXPECT_EQ(*ParseRegistryFile(""), RegistryKey());
+    const auto hive = ParseRegistryFile(
+        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a", "integer": 4294967295}]})");
+    ASSERT_TRUE(hive.has_value());
+    EXPECT_EQ(hive->value(u"a")->integer(), -1);
+}
+
+class RegistryHiveTest : public testing::Test {
+protected:
+    TestFolder m_folder;
+    QString hivePath() const { return m_folder.file(QStringLiteral("hive/user-registry.json")); }
+    RegistryHive hive(std::chrono::milliseconds timeout = RegistryHive::kDefaultLockTimeout) const {
+        return RegistryHive(hivePath(), timeout);
+    }
+};
+
+TEST_F(RegistryHiveTest, ChangesAreStoredAndSeenByEveryReader) {
+    RegistryHive writer = hive();
+    EXPECT_FALSE(writer.keyExists(u"\\Software"));
+    EXPECT_TRUE(writer.read() == RegistryKey()) << "a missing file is an empty hive";
+
+    EXPECT_TRUE(writer.setValue(u"\\Software\\Quillon\\Brindle", QStringLiteral("Measure"), RegistryValue::fromText(QStringLiteral("mm"))));
+    EXPECT_TRUE(writer.setValue(u"\\Software\\Quillon", QStringLiteral("RecycleBinTL"), RegistryValue::fromBinary(QByteArray(8, '\1'))));
+    EXPECT_TRUE(writer.createKey(u"\\Software\\Quillon\\Brindle\\Help"));
+
+    const RegistryHive reader = hive();
+    EXPECT_EQ(reader.value(u"\\SOFTWARE\\quillon\\brindle", u"measure"), RegistryValue::fromText(QStringLiteral("mm")));
+    EXPECT_EQ(reader.subKeyNames(u"\\Software\\Quillon"), QStringList{QStringLiteral("Brindle")});
+    EXPECT_EQ(reader.valueNames(u"\\Software\\Quillon"), QStringList{QStringLiteral("RecycleBinTL")});
+    EXPECT_TRUE(reader.keyExists(u"\\Software\\Quillon\\Brindle\\Help"));
+
+    EXPECT_TRUE(writer.deleteValue(u"\\Software\\Quillon", u"recyclebintl"));
+    EXPECT_FALSE(writer.deleteValue(u"\\Software\\Quillon", u"RecycleBinTL"));
+    EXPECT_TRUE(writer.deleteKey(u"\\Software\\Quillon\\Brindle"));
+    EXPECT_FALSE(writer.deleteKey(u"\\Software\\Quillon\\Brindle"));
+    EXPECT_FALSE(writer.deleteKey(u"\\"));
+    EXPECT_FALSE(reader.keyExists(u"\\Software\\Quillon\\Brindle\\Help"));
+    EXPECT_TRUE(reader.keyExists(u"\\Software\\Quillon"));
+}
+
+TEST_F(RegistryHiveTest, DamagedHiveReadsEmptyAndIsKeptWhenWrittenOver) {
+    const QByteArray damaged = "{\"format\": \"Brindle registry hive\", \"version\": 1, \"values\": [";
+    m_folder.write(QStringLiteral("hive/user-registry.json"), damaged);
+    RegistryHive registry = hive();
+    EXPECT_TRUE(registry.read() == RegistryKey());
+    EXPECT_FALSE(registry.value(u"", u"anything").has_value());
+
+    ASSERT_TRUE(registry.setValue(u"\\Software", QStringLiteral("Fresh"), RegistryValue::fromInteger(1)));
+    const QStringList copies = QDir(m_folder.file(QStringLiteral("hive")))
+                                   .entryList({QStringLiteral("user-registry.json.damaged-*")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(m_folder.read(QStringLiteral("hive/") + copies[0]), damaged);
+    EXPECT_EQ(registry.value(u"\\Software", u"Fresh"), RegistryValue::fromInteger(1));
+
+    // The hive is sound again: the next change keeps no further copy.
+    ASSERT_TRUE(registry.setValue(u"\\Software", QStringLiteral("Next"), RegistryValue::fromInteger(2)));
+    EXPECT_EQ(QDir(m_folder.file(QStringLiteral("hive"))).entryList({QStringLiteral("*.damaged-*")}, QDir::Files).size(), 1);
+}
+
+TEST_F(RegistryHiveTest, ChangeFailsWhileAnotherHoldsTheLockOrTheFolderCannotBeMade) {
+    RegistryHive registry = hive(30ms);
+    ASSERT_TRUE(registry.setValue(u"\\Software", QStringLiteral("Old"), RegistryValue::fromInteger(1)));
+    {
+        QLockFile other(hivePath() + QStringLiteral(".lock"));
+        ASSERT_TRUE(other.tryLock(0));
+        EXPECT_FALSE(registry.setValue(u"\\Software", QStringLiteral("New"), RegistryValue::fromInteger(2)));
+        EXPECT_EQ(registry.value(u"\\Software", u"Old"), RegistryValue::fromInteger(1)) << "reads do not wait";
+    }
+    EXPECT_TRUE(registry.setValue(u"\\Software", QStringLiteral("New"), RegistryValue::fromInteger(2)));
+
+    m_folder.write(QStringLiteral("file"), "a file where the hive's folder should be");
+    RegistryHive blocked(m_folder.file(QStringLiteral("file/hive/user-registry.json")), 30ms);
+    EXPECT_FALSE(blocked.setValue(u"\\Software", QStringLiteral("Value"), RegistryValue::fromInteger(1)));
+    EXPECT_FALSE(blocked.keyExists(u"\\Software"));
+}
+
+TEST_F(RegistryHiveTest, ProcessesWritingAtOnceLoseNoValue) {
+    constexpr int kProcesses = 4;
+    constexpr int kValuesEach = 20;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            RegistryHive registry(hivePath(), 20s);
+            bool ok = true;
+            for (int i = 0; i < kValuesEach; ++i)
+                ok = registry.setValue(u"\\Software\\Shared", QStringLiteral("p%1v%2").arg(p).arg(i),
+                                       RegistryValue::fromInteger(p * 1000 + i)) && ok;
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const RegistryKey root = hive().read();
+    const RegistryKey* shared = root.find(RegistryPath(u"\\Software\\Shared"));
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->valueCount(), kProcesses * kValuesEach);
+    EXPECT_EQ(shared->value(u"p3v19")->integer(), 3019);
+}
