@@ -1,0 +1,39 @@
+#include "GifFile.h"
+
+#include "FileBytes.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+TFastDIB ReadGif(const QByteArray& bytes) {
+    if (!bytes.startsWith("GIF87a") && !bytes.startsWith("GIF89a"))
+        throw EInvalidGraphic(QStringLiteral("Invalid GIF picture: no GIF header"));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "gif");
+    // The declared size is checked before anything is decoded.
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty() || size.width() > MaxPictureSide || size.height() > MaxPictureSide)
+        throw EInvalidGraphic(QStringLiteral("GIF picture is empty or too large"));
+    QImageReader::setAllocationLimit(int(int64_t(MaxPictureSide) * MaxPictureSide * 4 / (1024 * 1024)) + 1);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw EInvalidGraphic(QStringLiteral("Invalid GIF picture: %1").arg(reader.errorString()));
+    TFastDIB dib = TFastDIB::FromQImage(image);
+    // GIF transparency is all or nothing: a transparent pixel shows white paper.
+    for (int y = 0; y < dib.Height(); ++y) {
+        uint8_t* p = dib.ScanLine(y);
+        for (int x = 0; x < dib.Width(); ++x, p += 4) {
+            if (p[3] != 0) {
+                p[0] = p[1] = p[2] = 255;
+                p[3] = 255;
+            }
+        }
+    }
+    return dib;
+}
+
+void LoadGifFile(TFastDIB& dib, const QString& path) {
+    dib = ReadGif(ReadFileBytes(path));
+}

@@ -1,0 +1,90 @@
+#include "codecs/JpegFile.h"
+
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// A smooth colour picture that JPEG keeps closely.
+TFastDIB Gradient(int w, int h, int bpp) {
+    TFastDIB dib(w, h, bpp);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = dib.PixelAt(x, y);
+            p[0] = uint8_t(x * 255 / w);
+            if (bpp > 8) {
+                p[1] = uint8_t(y * 255 / h);
+                p[2] = 128;
+            }
+        }
+    return dib;
+}
+
+int LargestDifference(const TFastDIB& a, const TFastDIB& b) {
+    int most = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int i = 0; i < a.Width() * 3; ++i)
+            most = std::max(most, std::abs(a.ScanLine(y)[i] - b.ScanLine(y)[i]));
+    return most;
+}
+
+// The offset of the frame header's height field in a baseline JPEG.
+qsizetype FrameSizeOffset(const QByteArray& jpeg) {
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    return sof < 0 ? -1 : sof + 5;
+}
+
+} // namespace
+
+TEST(JpegFile, WritesAndReadsPicturesOfEveryDepth) {
+    TestFolder folder;
+    const TFastDIB picture = Gradient(40, 24, 24);
+    SaveJpegFile(picture, folder.file("a.jpg"), 95, 300);
+    TFastDIB back;
+    LoadJpegFile(back, folder.file("a.jpg"));
+    ASSERT_EQ(back.Size(), picture.Size());
+    EXPECT_EQ(back.Bpp(), 24);
+    EXPECT_LE(LargestDifference(back, picture), 10);
+    const QImage qt(folder.file("a.jpg"));
+    EXPECT_EQ(qt.dotsPerMeterX(), 11811);  // 300 dpi
+
+    // A 32-bit picture drops its transparency; a grey one is written grey.
+    TFastDIB transparent = picture.ConvertedTo(32);
+    transparent.SetTransparency(255);
+    EXPECT_LE(LargestDifference(ReadJpeg(WriteJpeg(transparent, 95)), picture), 10);
+    const TFastDIB grey = Gradient(16, 16, 8);
+    const TFastDIB greyBack = ReadJpeg(WriteJpeg(grey, 100));
+    EXPECT_LE(std::abs(greyBack.PixelAt(9, 3)[2] - grey.PixelAt(9, 3)[0]), 2);
+    EXPECT_EQ(greyBack.PixelAt(9, 3)[0], greyBack.PixelAt(9, 3)[2]);
+
+    // A lower quality makes a smaller file.
+    EXPECT_LT(WriteJpeg(picture, 10).size(), WriteJpeg(picture, 95).size());
+    EXPECT_THROW(WriteJpeg(TFastDIB(), 80), EInvalidGraphic);
+    EXPECT_TRUE(JpegCodecWorks());
+}
+
+TEST(JpegFile, DamagedAndHugeFilesFailButShortFilesGiveTheWholePicture) {
+    const QByteArray good = WriteJpeg(Gradient(64, 64, 24), 90);
+    // A file that ends early still gives a picture of the declared size.
+    const TFastDIB cut = ReadJpeg(good.left(good.size() * 2 / 3));
+    EXPECT_EQ(cut.Size(), (TSize{64, 64}));
+
+    EXPECT_THROW(ReadJpeg(QByteArray("not a jpeg")), EInvalidGraphic);
+    EXPECT_THROW(ReadJpeg(good.left(10)), EInvalidGraphic);
+    EXPECT_THROW(ReadJpeg(QByteArray()), EInvalidGraphic);
+    QByteArray huge = good;
+    const qsizetype at = FrameSizeOffset(huge);
+    ASSERT_GT(at, 0);
+    huge[at] = char(0x75);  // height 0x7540 = 30016
+    huge[at + 1] = char(0x40);
+    EXPECT_THROW(ReadJpeg(huge), EInvalidGraphic);
+
+    TestFolder folder;
+    TFastDIB untouched(3, 3, 32);
+    EXPECT_THROW(LoadJpegFile(untouched, folder.write("bad.jpg", "junk")), EInvalidGraphic);
+    EXPECT_THROW(LoadJpegFile(untouched, folder.file("missing.jpg")), EFOpenError);
+    EXPECT_EQ(untouched.Size(), (TSize{3, 3}));
+}
