@@ -8,7 +8,6 @@
 #include "lib_StrConvert.h"
 #include "lib_Strings.h"
 
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -90,9 +89,9 @@ QPointF TPaperMark::CardOrigin(int i) const {
     return {BaseX + (CardWidth + SpaceCols) * (i % Cols), BaseY + (CardHeight + SpaceRows) * (i / Cols)};
 }
 
-QImage TPaperMark::DrawPreview(int maxWidth, int maxHeight) const {
+std::unique_ptr<TFastDIB> TPaperMark::DrawPreview(int maxWidth, int maxHeight) const {
     if (!isSize(PaperWidth) || !isSize(PaperHeight))
-        return {};
+        return nullptr;
     // Fit the sheet into the box: the full height when the box is relatively
     // wider than the sheet, else the full width.
     int width = 0;
@@ -107,11 +106,19 @@ QImage TPaperMark::DrawPreview(int maxWidth, int maxHeight) const {
     width = std::max(width, 1);
     height = std::max(height, 1);
 
-    QImage picture(width, height, QImage::Format_RGB32);
-    if (picture.isNull())
-        return {};
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
+    std::unique_ptr<TFastDIB> picture;
+    try {
+        picture = std::make_unique<TFastDIB>(width, height, 32);
+    } catch (const Exception&) {
+        return nullptr; // a box too large for memory
+    }
+    picture->FillColor(clWhite);
+    const TRect whole(0, 0, width, height);
+    const auto fill = [&](const TRect& rect, TColor color) {
+        const TRect visible = rect.Intersect(whole);
+        if (!visible.IsEmpty())
+            picture->Window(visible).FillColor(color);
+    };
     const int count = CardCount();
     for (int i = 0; i < count; ++i) {
         const QPointF origin = CardOrigin(i);
@@ -123,11 +130,8 @@ QImage TPaperMark::DrawPreview(int maxWidth, int maxHeight) const {
         const int bottom = pixelWithin(y + height * CardHeight / PaperHeight, 0, height);
         // A rectangle from (left, top) to (right, bottom), both exclusive: a
         // one-pixel black outline around a white inside.
-        if (right <= left || bottom <= top)
-            continue;
-        painter.fillRect(QRect(left, top, right - left, bottom - top), Qt::black);
-        if (right - left > 2 && bottom - top > 2)
-            painter.fillRect(QRect(left + 1, top + 1, right - left - 2, bottom - top - 2), Qt::white);
+        fill(TRect(left, top, right, bottom), clBlack);
+        fill(TRect(left + 1, top + 1, right - 1, bottom - 1), clWhite);
     }
     return picture;
 }

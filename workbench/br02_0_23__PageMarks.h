@@ -25,7 +25,8 @@
 //
 // GUI thread only.
 
-#include <QImage>
+#include "Bitmap.h"
+
 #include <QPointF>
 #include <QString>
 
@@ -67,10 +68,10 @@ public:
     // must be above 0.
     QPointF CardOrigin(int i) const;
 
-    // A picture of the sheet fitted into maxWidth x maxHeight pixels: white, with
-    // every card position outlined in black. A null image when the sheet has no
-    // size (or the picture cannot be made).
-    QImage DrawPreview(int maxWidth, int maxHeight) const;
+    // A new 32-bit picture of the sheet fitted into maxWidth x maxHeight pixels
+    // (at least 1 x 1): white, with every card position outlined in black. None
+    // when the sheet has no size (or the picture cannot be made).
+    std::unique_ptr<TFastDIB> DrawPreview(int maxWidth, int maxHeight) const;
 
     // The folder the file is installed into: the page-marks folder, and inside
     // it the Place sub-folder when there is one; with a trailing "/".

@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 // The ten 85 x 54 mm cards of a common A4 sheet: two columns, five rows.
@@ -158,9 +160,10 @@ TEST(PageMarks, ThePreviewFitsTheSheetAndOutlinesEveryCard) {
     TPaperMark mark;
     mark.PaperWidth = 210;
     mark.PaperHeight = 297;
-    EXPECT_EQ(mark.DrawPreview(100, 100).size(), QSize(71, 100));
-    EXPECT_EQ(mark.DrawPreview(100, 1000).size(), QSize(100, 141));
-    EXPECT_EQ(mark.DrawPreview(0, 0).size(), QSize(1, 1));
+    const auto sizeOf = [&](int w, int h) { return mark.DrawPreview(w, h)->Size(); };
+    EXPECT_EQ(sizeOf(100, 100), (TSize{71, 100}));
+    EXPECT_EQ(sizeOf(100, 1000), (TSize{100, 141}));
+    EXPECT_EQ(sizeOf(0, 0), (TSize{1, 1}));
 
     // One card from (10, 10) to (20, 20) on a sheet drawn one pixel per unit.
     mark.PaperWidth = 100;
@@ -171,21 +174,26 @@ TEST(PageMarks, ThePreviewFitsTheSheetAndOutlinesEveryCard) {
     mark.BaseY = 10;
     mark.Rows = 1;
     mark.Cols = 1;
-    const QImage picture = mark.DrawPreview(100, 100);
-    ASSERT_EQ(picture.size(), QSize(100, 100));
-    const auto isBlack = [&](int x, int y) { return picture.pixelColor(x, y) == Qt::black; };
-    EXPECT_TRUE(isBlack(10, 10));
-    EXPECT_TRUE(isBlack(19, 15));
-    EXPECT_TRUE(isBlack(15, 19));
-    EXPECT_FALSE(isBlack(15, 15));
-    EXPECT_FALSE(isBlack(20, 20));
-    EXPECT_FALSE(isBlack(9, 10));
-    EXPECT_EQ(picture.pixelColor(15, 15), Qt::white);
+    const std::unique_ptr<TFastDIB> picture = mark.DrawPreview(100, 100);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->Size(), (TSize{100, 100}));
+    EXPECT_EQ(picture->Bpp(), 32);
+    // Blue, green, red and the transparency (0: opaque).
+    const auto pixel = [&](int x, int y) {
+        const uint8_t* p = picture->PixelAt(x, y);
+        return std::array{p[0], p[1], p[2], p[3]};
+    };
+    const std::array<uint8_t, 4> black{0, 0, 0, 0};
+    const std::array<uint8_t, 4> white{255, 255, 255, 0};
+    for (const auto& [x, y] : {std::pair{10, 10}, {19, 15}, {15, 19}, {19, 19}})
+        EXPECT_EQ(pixel(x, y), black) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{15, 15}, {11, 11}, {20, 20}, {9, 10}, {0, 0}})
+        EXPECT_EQ(pixel(x, y), white) << x << "," << y;
 
     mark.PaperHeight = 0;
-    EXPECT_TRUE(mark.DrawPreview(100, 100).isNull());
+    EXPECT_EQ(mark.DrawPreview(100, 100), nullptr);
     mark.PaperHeight = -3;
-    EXPECT_TRUE(mark.DrawPreview(100, 100).isNull());
+    EXPECT_EQ(mark.DrawPreview(100, 100), nullptr);
 }
 
 // The sheets the program ships must describe paper that exists: every card on
