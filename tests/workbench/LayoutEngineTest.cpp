@@ -18,19 +18,19 @@ const TPrinterMetrics kA4At300{2480, 3508, 75, 75, 300, 300};
 // usable area of 200 x 100 at (3, 3).
 const TPrinterMetrics kSmallSheet{216, 116, 0, 0, 254, 254};
 
-struct JobSpec {
+struct CardJob {
     double width;
     double height;
     int quantity;
 };
 
-TMakeUpJobList jobsOf(std::initializer_list<JobSpec> specs) {
+TMakeUpJobList jobsOf(std::initializer_list<CardJob> cards) {
     TMakeUpJobList jobs;
     int n = 0;
-    for (const JobSpec& spec : specs) {
+    for (const CardJob& card : cards) {
         const QString folder = QStringLiteral("/cards/%1").arg(n++);
-        jobs.AddCard({folder, folder, spec.width, spec.height, {}});
-        jobs.SetQuantity(jobs.Count() - 1, spec.quantity);
+        jobs.AddCard({folder, folder, card.width, card.height, {}});
+        jobs.SetQuantity(jobs.Count() - 1, card.quantity);
     }
     return jobs;
 }

@@ -167,8 +167,10 @@ TEST_F(MakeUpTest, RecalculatePicksTheLayoutAndPreCutPaperSetsThePrintersPaper) 
     // Pre-cut paper: the printer takes the sheet's paper (Letter), the cards its positions.
     makeUp.SetPaperMark(LoadPaperMark(sheet("Letter.pmk", "3.5", "2", "in", DMPAPER_LETTER)));
     makeUp.SetUsePreCutPaper(true);
+    Printer().SetOrientation(TPrinterOrientation::poLandscape);
     makeUp.Recalculate();
     EXPECT_EQ(Printer().PaperSize(), DMPAPER_LETTER);
+    EXPECT_EQ(Printer().Orientation(), TPrinterOrientation::poPortrait);
     EXPECT_EQ(makeUp.Metrics(), (TPrinterMetrics{5100, 6600, 150, 150, 600, 600}));
     const TMakeUpCardSlot& first = makeUp.GetPage(0).GetSlot(0);
     EXPECT_EQ((std::array{first.X, first.Y, first.Width, first.Height}), (std::array{450, 300, 2100, 1200}));
