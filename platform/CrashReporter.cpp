@@ -397,10 +397,10 @@ QString stackText(void* const* frames, int count) {
 }
 
 QString headerLines() {
-    const QString program = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
-                                                          : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString version =
-        QCoreApplication::instance() ? QCoreApplication::applicationVersion() : QString();
+    const bool hasApp = QCoreApplication::instance() != nullptr;
+    const QString program = hasApp ? QCoreApplication::applicationFilePath()
+                                   : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString version = hasApp ? QCoreApplication::applicationVersion() : QString();
     return QStringLiteral("Program: %1%2\nSystem: %3, %4, Qt %5\n")
         .arg(program, version.isEmpty() ? QString() : QStringLiteral(" (version %1)").arg(version),
              QSysInfo::prettyProductName(), QSysInfo::kernelType() + QLatin1Char(' ') + QSysInfo::kernelVersion(),
@@ -470,8 +470,9 @@ QString writeExceptionReport(const QString& folder, int sequence, const Exceptio
     const QString path = QStringLiteral("%1/error-%2-%3-%4.txt")
                              .arg(folder, now.toString(QStringLiteral("yyyyMMdd-HHmmss")))
                              .arg(QCoreApplication::applicationPid())
-                             .arg(sequence);
-    QString text = QStringLiteral("Brindle error report\n\nTime: %1\n").arg(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                             .arg(sequence, 3, 10, QLatin1Char('0'));
+    QString text = QStringLiteral("Brindle error report\n\nTime: %1\n")
+                       .arg(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     text += headerLines();
     text += QStringLiteral("Process: %1\n").arg(QCoreApplication::applicationPid());
     text += QStringLiteral("Exception: %1\n").arg(facts.typeName);
@@ -549,6 +550,9 @@ void Uninstall() {
     std::set_terminate(g_previousTerminate);
     g_recordThrows.store(false);
     g_installed = false;
+    QMutexLocker lock(&state().mutex);
+    state().reportOfError.clear();
+    state().reportsWritten = 0;
 }
 
 bool IsInstalled() {

@@ -10,9 +10,9 @@
 //    ends the program as the signal would have. An exception that nobody
 //    catches ends in SIGABRT; its type and message go into that report.
 //
-// Reports are plain text files in the report folder ("error-..." for
-// exceptions, "crash-..." for signals), named by date, time and process. The
-// error-report dialog picks them up from there to send them.
+// Reports are plain text files, readable by the user alone, in the report
+// folder ("error-..." for exceptions, "crash-..." for signals), named by date,
+// time and process.
 //
 // Stack traces name functions that the program exports (it is linked with
 // -rdynamic); others show as their module and offset, which addr2line reads.
@@ -33,7 +33,8 @@ QString DefaultReportFolder();
 // thread) gets an alternate signal stack, so that a stack overflow there is
 // reported too. Called again, it only moves the folder.
 void Install(const QString& reportFolder = DefaultReportFolder());
-// Puts back the handlers that were there before Install.
+// Puts back the handlers that were there before Install, and forgets the
+// errors reported so far.
 void Uninstall();
 bool IsInstalled();
 QString ReportFolder();
@@ -41,10 +42,10 @@ QString ReportFolder();
 // Writes the report of an exception that was caught where it should not have
 // arrived, prints the user's message on the error output and shows it through
 // the user notifier (on the GUI thread). context says what the program was
-// doing ("the event MouseButtonPress sent to a QPushButton"). The same error
-// in the same place is reported once per run, and at most 20 reports are
-// written per run. Returns the report's path (for a repeat: the first report's
-// path), empty when none could be written.
+// doing ("the event MouseButtonPress (2) sent to a QPushButton"). The same
+// error in the same place is reported once per run, and at most 20 reports are
+// written per run (a run ends with Uninstall). Returns the report's path (for
+// a repeat: the first report's path), empty when none could be written.
 QString ReportException(std::exception_ptr error, const QString& context);
 
 // Tells the user about a reported error; by default a message box (nothing

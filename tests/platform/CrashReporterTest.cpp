@@ -132,15 +132,17 @@ TEST_F(CrashReporterTest, AnExceptionInAnEventHandlerIsReportedWhereItWasThrownA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type.toStdString());
         receiver.kind = c.kind;
-        const int before = int(reportsIn(m_reports, QStringLiteral("error")).size());
+        const QStringList before = reportsIn(m_reports, QStringLiteral("error"));
         m_told.clear();
 
         QEvent event(kThrowEvent);
         EXPECT_FALSE(TBrindleApplication::notifyGuarded(&receiver, &event));
 
-        const QStringList reports = reportsIn(m_reports, QStringLiteral("error"));
-        ASSERT_EQ(reports.size(), before + 1);
-        const QString path = m_reports + QLatin1Char('/') + reports.last();
+        QStringList reports = reportsIn(m_reports, QStringLiteral("error"));
+        for (const QString& old : before)
+            reports.removeOne(old);
+        ASSERT_EQ(reports.size(), 1);
+        const QString path = m_reports + QLatin1Char('/') + reports[0];
         const QString report = readText(path);
         EXPECT_TRUE(report.contains(QStringLiteral("Exception: ") + c.type)) << report.toStdString();
         if (!c.message.isEmpty()) {
