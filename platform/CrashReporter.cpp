@@ -428,7 +428,11 @@ void showMessageBox(const QString& text) {
     if (boxOpen)
         return; // one message at a time; the next error is on the error output
     boxOpen = true;
-    QMessageBox::critical(nullptr, sErrorCaption(), text);
+    QMessageBox box(QMessageBox::Critical, sErrorCaption(), text, QMessageBox::Ok, QApplication::activeWindow());
+    // Closing the message goes back to the program, even when no other window
+    // is open at the moment.
+    box.setAttribute(Qt::WA_QuitOnClose, false);
+    box.exec();
     boxOpen = false;
 }
 

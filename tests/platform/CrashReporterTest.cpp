@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -183,6 +185,39 @@ TEST_F(CrashReporterTest, AReportThatCannotBeWrittenIsStillToldToTheUser) {
     ASSERT_EQ(m_told.size(), 1);
     EXPECT_TRUE(m_told[0].contains(QStringLiteral("no folder")));
     EXPECT_TRUE(m_told[0].contains(QStringLiteral("No report could be written")));
+}
+
+// Reported from inside the running event loop, as it happens in the program.
+TEST_F(CrashReporterTest, TheDefaultMessageBoxLeavesTheProgramRunning) {
+    CrashReporter::SetUserNotifier(nullptr);
+    QString shown;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    closer.start();
+
+    QString path;
+    bool stillRunning = false;
+    QTimer::singleShot(0, [&] {
+        path = CrashReporter::ReportException(std::make_exception_ptr(std::runtime_error("shown in a box")),
+                                              QStringLiteral("a test of the box"));
+        QTimer::singleShot(50, [&] {
+            stillRunning = true;
+            QCoreApplication::quit();
+        });
+    });
+    QTimer::singleShot(10000, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+
+    EXPECT_FALSE(path.isEmpty());
+    EXPECT_TRUE(shown.contains(QStringLiteral("shown in a box"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(path)) << shown.toStdString();
+    EXPECT_TRUE(stillRunning) << "closing the message must not end the program";
 }
 
 // Each crash runs in a process of its own: this test program run again, told
