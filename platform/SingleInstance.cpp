@@ -94,8 +94,7 @@ TSingleInstance::StartResult TSingleInstance::Start() {
     // A lock of a process that is gone is taken over at once; one of a live
     // process is waited for, however old it is.
     lock.setStaleLockTime(0);
-    const bool locked = lock.tryLock(kLockTimeoutMs);
-    Q_UNUSED(locked);
+    lock.tryLock(kLockTimeoutMs);
 
     for (int attempt = 1;; ++attempt) {
         const Probe probe = askRunningInstance();
