@@ -113,7 +113,9 @@ TCreateStoragePanel::TCreateStoragePanel(QWidget* owner) : TInstallerBasePanel(o
 
 void TCreateStoragePanel::AttachHandlers() {
     TInstallerBasePanel::AttachHandlers();
+    // The dialog cannot be closed while it works: its close button does nothing and is not shown.
     CloseButton()->OnClick = nullptr;
+    CloseButton()->hide();
 }
 
 void TCreateStoragePanel::SetRestoreWording() {

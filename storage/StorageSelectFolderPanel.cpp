@@ -38,6 +38,15 @@ protected:
     }
 };
 
+// The hand pointer while the picker is built.
+class THandCursor {
+public:
+    THandCursor() { QApplication::setOverrideCursor(Qt::PointingHandCursor); }
+    ~THandCursor() { QApplication::restoreOverrideCursor(); }
+    THandCursor(const THandCursor&) = delete;
+    THandCursor& operator=(const THandCursor&) = delete;
+};
+
 QString WithoutTrailingSeparator(const QString& folder) {
     return folder == QLatin1String("/") ? folder : RemoveTrailingBackslash(folder);
 }
@@ -52,7 +61,7 @@ QString WithDefaultName(const QString& folder) {
 TStorageSelectFolderPanel::TStorageSelectFolderPanel(const QString& startFolder, bool appendDefaultName,
                                                      TStartupStep next, QWidget* owner)
     : TInstallerBasePanel(owner), m_appendName(appendDefaultName), m_next(std::move(next)) {
-    QApplication::setOverrideCursor(Qt::PointingHandCursor);
+    const THandCursor hand;
 
     AddText("create_text_label", sSelectFolderText(), QRect(kContentLeft, 50, kContentWidth, kTreeTop - 56));
 
@@ -80,8 +89,6 @@ TStorageSelectFolderPanel::TStorageSelectFolderPanel(const QString& startFolder,
         SetEditText(WithoutTrailingSeparator(startFolder));
     else if (!startFolder.contains(GetDefaultStorageName()))
         SetEditText(WithDefaultName(WithoutTrailingSeparator(startFolder)));
-
-    QApplication::restoreOverrideCursor();
 }
 
 TStorageSelectFolderPanel::~TStorageSelectFolderPanel() {

@@ -363,7 +363,8 @@ TEST_F(StorageStart, ClosingADialogEndsTheStartWithoutGoingOn) {
     bool stillOpen = false;
     QTimer::singleShot(0, [&] {
         auto* creation = OpenPanel<TCreateStoragePanel>();
-        QTest::mouseClick(creation->CloseButton(), Qt::LeftButton);
+        EXPECT_FALSE(creation->CloseButton()->isVisible());
+        creation->CloseButton()->Click();
         stillOpen = creation->isVisible();
     });
     CreateStorage(false, Continuation());
@@ -490,4 +491,14 @@ TEST_F(StorageStart, PictureOfTheFirstCreationDialog) {
     auto* picker = ShowStorageSelectFolder(Documents(), true, Continuation());
     (void)QTest::qWaitForWindowExposed(picker);
     ASSERT_TRUE(picker->grab().toImage().save(folder + QStringLiteral("/storage_select_folder.png")));
+    delete picker;
+
+    QImage creation;
+    QTimer::singleShot(0, [&] {
+        if (auto* working = OpenPanel<TCreateStoragePanel>())
+            creation = working->grab().toImage();
+    });
+    SetMainStorageFolder(DefaultStorage());
+    CreateStorage(true, {});
+    ASSERT_TRUE(creation.save(folder + QStringLiteral("/storage_creation.png")));
 }
