@@ -7,7 +7,9 @@
 inline QString sImportErrorCaption() { return BR_TEXT("Error"); }
 
 // The extraction module is missing.
-inline QString sImportUnrarMissing() { return BR_TEXT("Brindle can't find necessary library - unrar.dll.\r\nReinstall Brindle."); }
+inline QString sImportUnrarMissing() {
+    return BR_TEXT("Brindle can't find necessary library - unrar.dll.\r\nReinstall Brindle.");
+}
 // An archive that could not be unpacked: %s is the archive; the support site's
 // address and a full stop follow.
 inline QString sImportArchiveDamaged() {
