@@ -254,7 +254,10 @@ void ApplyPictureEffects(const TPictureElement& element, bool hasTransparency, i
         MakeReliefLayers(element, mask, ppi, relief);
 
     const int s = ShadowMarginPixels(element, ppi);
-    target.SetSize(w + s, h + s, 32);
+    // Every pixel of the target is written below, so one of the right size is
+    // used as it is (a view rendering again at one size reuses its memory).
+    if (target.Width() != w + s || target.Height() != h + s || target.Bpp() != 32)
+        target.SetSize(w + s, h + s, 32);
     if (element.Shadow()) {
         MakeShadowLayer(element, mask, target, ppi);
     } else {

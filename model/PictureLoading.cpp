@@ -11,12 +11,6 @@
 
 namespace {
 
-// A picture of 8 or 24 bits becomes 32 bits, opaque; a 32-bit one is kept.
-void MakeOpaque32(TFastDIB& dib) {
-    if (dib.Bpp() != 32)
-        dib.ConvertTo(32); // new fourth bytes are 0: opaque
-}
-
 // The picture shown for a file that is missing or of an unknown kind.
 void MakeFallbackPicture(TFastDIB& target) {
     target.SetSize(1, 1, 32);
@@ -34,7 +28,7 @@ bool IsLoadablePictureFile(const QString& path) {
            (IsJpegFile(path) || IsPngFile(path) || IsGifOrBmpFile(path) || IsFdibFile(path) || IsTgaFile(path));
 }
 
-void LoadPictureBitmap(const QString& path, TFastDIB& target) {
+void LoadPictureForRendering(const QString& path, TFastDIB& target) {
     if (!IsLoadablePictureFile(path)) {
         MakeFallbackPicture(target);
         return;
@@ -44,26 +38,28 @@ void LoadPictureBitmap(const QString& path, TFastDIB& target) {
     TFastDIB picture;
     if (IsJpegFile(path)) {
         LoadJpegFile(picture, path);
-        MakeOpaque32(picture);
     } else if (IsPngFile(path)) {
         LoadPngFile(picture, path);
     } else if (IsGifOrBmpFile(path)) {
-        if (IsGifFile(path)) {
-            // The transparency the file declares: its transparent colour's
-            // pixels fully transparent, all others opaque.
-            LoadGifFile(picture, path);
-        } else {
-            LoadBmpFile(picture, path); // 8 or 24 bits
-            MakeOpaque32(picture);
-        }
+        if (IsGifFile(path))
+            LoadGifFile(picture, path); // the transparent colour the file declares
+        else
+            LoadBmpFile(picture, path);
     } else if (IsFdibFile(path)) {
         LoadFdibFile(picture, path);
-        MakeOpaque32(picture);
     } else {
         LoadTgaFile(picture, path);
-        MakeOpaque32(picture);
     }
+    // Palette pictures take the depth of true colour; opaque true-colour
+    // pictures keep theirs.
+    if (picture.Bpp() == 8)
+        picture.ConvertTo(32);
     target = std::move(picture);
+}
+
+void LoadPictureBitmap(const QString& path, TFastDIB& target) {
+    LoadPictureForRendering(path, target);
+    target.ConvertTo(32); // 24 bits are opaque: the new fourth bytes are 0
 }
 
 void LoadFormBitmap(const QString& path, TFastDIB& target) {

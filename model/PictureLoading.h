@@ -20,6 +20,11 @@ bool IsLoadablePictureFile(const QString& path);
 // a damaged file; the target is then as it was.
 void LoadPictureBitmap(const QString& path, TFastDIB& target);
 
+// As LoadPictureBitmap, except that an opaque picture decoded at 24 bits (JPEG,
+// BMP, ".fdib", TGA) stays at 24 bits: rendering scales it down before anything
+// needs the fourth byte, and so never converts the full-size picture.
+void LoadPictureForRendering(const QString& path, TFastDIB& target);
+
 // Fills the 8-bit target with the greyscale of the file's colours (its
 // transparency ignored): 0 shows the picture, 255 hides it. A missing file or
 // an unknown extension leaves the target as it was. Raises what the reader

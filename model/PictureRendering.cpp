@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 int RenderPixels(double mm, int ppi) {
     const double pixels = mm / 25.4 * ppi;
@@ -32,14 +33,14 @@ void GetPictureTargetSize(const TPictureElement& element, int ppi, int& width, i
 void TilePicture(const TPictureElement& element, const TFastDIB& source, TFastDIB& target, int ppi) {
     const int tw = std::max(1, RenderPixels(element.TileWidth(), ppi));
     const int th = std::max(1, RenderPixels(element.TileHeight(), ppi));
-    TFastDIB tile(tw, th, 32);
+    TFastDIB tile(tw, th, source.Bpp());
     tile.ResizeBilinear(source); // a plain copy at the same size
     if (!element.FineTile()) {
         target.Tile(tile);
         return;
     }
     // The mirrored 2 x 2 block, only as far as the target reaches into it.
-    TFastDIB unit(std::min(2 * tw, target.Width()), std::min(2 * th, target.Height()), 32);
+    TFastDIB unit(std::min(2 * tw, target.Width()), std::min(2 * th, target.Height()), source.Bpp());
     unit.Draw(tile, 0, 0);
     if (unit.Width() > tw) {
         TFastDIB mirrored = tile.Clone();
@@ -73,7 +74,7 @@ bool IsPlainCopy(const TPictureElement& element, const TFastDIB& source, int ppi
 void ScalePicture(const TPictureElement& element, const TFastDIB& source, TFastDIB& target, int ppi) {
     int w = 0, h = 0;
     GetPictureTargetSize(element, ppi, w, h);
-    target.SetSize(w, h, 32);
+    target.SetSize(w, h, source.Bpp());
     if (element.Texture())
         TilePicture(element, source, target, ppi);
     else
@@ -117,12 +118,46 @@ std::array<std::array<uint8_t, 3>, 256> ValueTable(uint8_t mode, double hf, doub
 
 } // namespace
 
-void ColorPicture(const TPictureElement& element, const TFastDIB& source, TFastDIB& target, bool& hasTransparency) {
-    Check(source.Bpp() == 32, "the colour pass works on 32-bit pictures");
-    hasTransparency = false;
-    const int w = source.Width(), h = source.Height();
-    target.SetSize(w, h, 32);
+namespace {
 
+// The hue shift of one colour, remembered for the colours met last: pictures
+// repeat their colours (flat areas, logos, clip art), and the HSV round trip is
+// the dearest part of the pass.
+class THueShift {
+public:
+    explicit THueShift(int hue) : m_hue(hue), m_entries(kSize, kEmpty) {}
+
+    // Blue, green, red of the shifted colour in the low three bytes.
+    uint32_t Get(uint8_t r, uint8_t g, uint8_t b) {
+        const uint32_t key = uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+        uint64_t& entry = m_entries[(key * 2654435761u) >> (32 - kBits)];
+        if (uint32_t(entry >> 32) == key)
+            return uint32_t(entry);
+        double h = 0, s = 0, v = 0;
+        RgbToHsv(r / 255.0, g / 255.0, b / 255.0, h, s, v);
+        h += m_hue;
+        while (h < 0)
+            h += 360;
+        while (h >= 360)
+            h -= 360;
+        const auto c = HsvBytes(h, s, v);
+        const uint32_t value = uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16;
+        entry = uint64_t(key) << 32 | value;
+        return value;
+    }
+
+private:
+    static constexpr int kBits = 14;
+    static constexpr size_t kSize = size_t(1) << kBits;
+    static constexpr uint64_t kEmpty = uint64_t(0xFFFFFFFF) << 32; // no colour has this key
+    int m_hue;
+    std::vector<uint64_t> m_entries;
+};
+
+// The per-pixel loop of the colour pass over a source of N bytes a pixel (3:
+// opaque, 4: with transparency).
+template <int N>
+bool ColorPixels(const TPictureElement& element, const TFastDIB& source, TFastDIB& target) {
     // Lightness, then brightness, channel by channel.
     std::array<uint8_t, 256> channel{};
     for (int c = 0; c < 256; ++c) {
@@ -143,16 +178,18 @@ void ColorPicture(const TPictureElement& element, const TFastDIB& source, TFastD
     // Converting to HSV and back gives every 8-bit colour back unchanged, so
     // without a hue shift the colours stay as they are.
     const int hue = element.Hue();
+    THueShift shifted(hue);
 
     const TColor hidden = ColorToRGB(element.ColorToHide());
     const bool hide = element.HideColor();
     const int fuzz = element.ColorFuzziness();
     const int hideRed = GetRValue(hidden), hideGreen = GetGValue(hidden), hideBlue = GetBValue(hidden);
 
-    for (int y = 0; y < h; ++y) {
+    bool hasTransparency = false;
+    for (int y = 0; y < source.Height(); ++y) {
         const uint8_t* s = source.ScanLine(y);
         uint8_t* t = target.ScanLine(y);
-        for (int x = 0; x < w; ++x, s += 4, t += 4) {
+        for (int x = 0; x < source.Width(); ++x, s += N, t += 4) {
             const uint8_t b = channel[s[0]], g = channel[s[1]], r = channel[s[2]];
             if (byValue) {
                 const auto& c = valueTable[std::max({r, g, b})];
@@ -160,31 +197,33 @@ void ColorPicture(const TPictureElement& element, const TFastDIB& source, TFastD
                 t[1] = c[1];
                 t[2] = c[2];
             } else if (hue != 0) {
-                double hh = 0, ss = 0, vv = 0;
-                RgbToHsv(r / 255.0, g / 255.0, b / 255.0, hh, ss, vv);
-                hh += hue;
-                while (hh < 0)
-                    hh += 360;
-                while (hh >= 360)
-                    hh -= 360;
-                const auto c = HsvBytes(hh, ss, vv);
-                t[0] = c[0];
-                t[1] = c[1];
-                t[2] = c[2];
+                const uint32_t c = shifted.Get(r, g, b);
+                t[0] = uint8_t(c);
+                t[1] = uint8_t(c >> 8);
+                t[2] = uint8_t(c >> 16);
             } else {
                 t[0] = b;
                 t[1] = g;
                 t[2] = r;
             }
-            uint8_t transparency = s[3];
+            uint8_t transparency = N == 4 ? s[N - 1] : 0;
             if (hide && std::abs(t[2] - hideRed) <= fuzz && std::abs(t[1] - hideGreen) <= fuzz &&
                 std::abs(t[0] - hideBlue) <= fuzz)
                 transparency = 255;
             t[3] = transparency;
-            if (transparency != 0)
-                hasTransparency = true;
+            hasTransparency |= transparency != 0;
         }
     }
+    return hasTransparency;
+}
+
+} // namespace
+
+void ColorPicture(const TPictureElement& element, const TFastDIB& source, TFastDIB& target, bool& hasTransparency) {
+    Check(source.Bpp() == 32 || source.Bpp() == 24, "the colour pass works on 24 or 32-bit pictures");
+    target.SetSize(source.Width(), source.Height(), 32);
+    hasTransparency = source.Bpp() == 32 ? ColorPixels<4>(element, source, target)
+                                         : ColorPixels<3>(element, source, target);
 }
 
 // ---- The pipeline --------------------------------------------------------------
@@ -243,7 +282,7 @@ void TPictureElement::RenderBitmap(TFastDIB& target, int ppi) const {
         if (path.isEmpty() || !IsExistingFile(path))
             throw EFOpenError(QStringLiteral("The picture file is missing"));
         TFastDIB picture(1, 1, 32);
-        LoadPictureBitmap(path, picture);
+        LoadPictureForRendering(path, picture);
         if (!m_formed) {
             BuildPictureBitmap(*this, picture, nullptr, ppi, target);
             return;

@@ -19,7 +19,7 @@ constexpr int kMaxRenderSide = 32767;
 // more than kMaxRenderSide pixels either way.
 int RenderPixels(double mm, int ppi);
 
-// The pipeline on a loaded picture: scaling and the colour pass (in the order
+// The pipeline on a loaded picture (32 bits, or 24 for an opaque one): scaling and the colour pass (in the order
 // that runs the colour pass on the smaller picture), then the effects when the
 // colour pass left transparency or a form, shadow or relief is on; otherwise the
 // coloured picture is the target. The form is 8-bit, or none.
@@ -31,7 +31,8 @@ void BuildPictureBitmap(const TPictureElement& element, const TFastDIB& picture,
 void GetPictureTargetSize(const TPictureElement& element, int ppi, int& width, int& height);
 
 // The source stretched over the picture area (bilinear; a plain copy at the same
-// size), or with the texture on tiled over it.
+// size), or with the texture on tiled over it; the target takes the source's
+// depth (24 or 32 bits).
 void ScalePicture(const TPictureElement& element, const TFastDIB& source, TFastDIB& target, int ppi);
 
 // The texture fill: the source resized to one tile (at least 1 x 1 pixel), with
@@ -41,5 +42,6 @@ void TilePicture(const TPictureElement& element, const TFastDIB& source, TFastDI
 // The per-pixel colour pass: lightness, brightness, then by colour mode a fill
 // colour, a tone or a hue shift; with the hidden colour on, pixels within the
 // fuzziness of that colour become fully transparent. hasTransparency tells
-// whether any pixel of the result is not opaque.
+// whether any pixel of the result is not opaque. The source has 32 bits, or 24
+// when it is opaque; the target has 32.
 void ColorPicture(const TPictureElement& element, const TFastDIB& source, TFastDIB& target, bool& hasTransparency);

@@ -2,6 +2,7 @@
 #include "PictureTestSupport.h"
 
 #include "PictureStrings.h"
+#include "codecs/BmpFile.h"
 #include "Numbers.h"
 #include "lib_ColorLib.h"
 #include "lib_Files.h"
@@ -206,4 +207,38 @@ TEST(PictureRendering, TheColourPassRunsOnTheSmallerPicture) {
     p.setPixelBounds(2, 1, 96);
     EXPECT_EQ(Pixels(Render(p, 96)), (std::vector<uint32_t>{0xFF000000, 0x00808080}));
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST(PictureRendering, OpaquePicturesRenderTheSameFromEveryKindOfFile) {
+    // JPEG and BMP pictures are decoded at 24 bits and rendered without ever
+    // taking a fourth byte; they must give what the same PNG picture gives.
+    TFastDIB picture(5, 3, 32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            *reinterpret_cast<uint32_t*>(picture.PixelAt(x, y)) = 0x00103050u * uint32_t(x + 1) + 0x00070301u * uint32_t(y);
+    const std::vector<std::pair<const char*, std::function<void(TPictureElement&)>>> settings = {
+        {"enlarged with effects", [](TPictureElement& e) {
+             e.SetHue(40);
+             e.SetShadow(true);
+             e.SetBump(true);
+             e.SetBounds(0, 0, 12, 9);
+         }},
+        {"shrunk", [](TPictureElement& e) { e.SetBounds(0, 0, 1, 0.5); }},
+        {"fine tiles", [](TPictureElement& e) {
+             e.SetTexture(true);
+             e.SetFineTile(true);
+             e.SetTileWidth(1.5);
+             e.SetTileHeight(0.7);
+             e.SetBounds(0, 0, 6, 4);
+         }},
+    };
+    for (const auto& [name, set] : settings) {
+        PlacedPicture png, bmp;
+        png.setPicture(picture);
+        SaveBmpFile(picture, bmp.folder.file("picture.bmp"));
+        bmp.element->SetOriginalPicture(bmp.folder.file("picture.bmp"));
+        set(*png.element);
+        set(*bmp.element);
+        EXPECT_EQ(Pixels(Render(bmp, 150)), Pixels(Render(png, 150))) << name;
+    }
 }
