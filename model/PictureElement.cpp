@@ -1,6 +1,7 @@
 #include "PictureElement.h"
 
-#include "DataState.h"
+#include "Card.h"
+#include "PictureState.h"
 #include "ElementFactory.h"
 #include "Environment.h"
 #include "PictureLoading.h"
@@ -646,5 +647,7 @@ void TPictureElement::ResetTileToPictureSize() {
 // ---- Undo ----------------------------------------------------------------------
 
 std::unique_ptr<TZDataState> TPictureElement::CreateUndoState() {
-    return nullptr;
+    if (!CardOfElement(this) || Folder().isEmpty())
+        return nullptr; // only a picture of a card can find itself again
+    return std::make_unique<TZPictureState>(this);
 }

@@ -63,6 +63,8 @@ public:
     void LoadData() override;
     // Writes "picture.lx" whole, every key in its fixed order.
     void SaveData() override;
+    // A TZPictureState of the element, not yet captured; none for a picture
+    // that is not on a card.
     std::unique_ptr<TZDataState> CreateUndoState() override;
     QString GetFolderExtension() const override;
 
