@@ -120,7 +120,7 @@ struct Stages {
 
     Stages() {
         const TPictureElement& e = *Shared().element;
-        LoadPictureBitmap(e.GetOriginalPicturePath(), photo);
+        LoadPictureForRendering(e.GetOriginalPicturePath(), photo);
         LoadFormBitmap(e.GetFormPicturePath(), form);
         ScalePicture(e, photo, scaled, kPrint);
         ColorPicture(e, scaled, colored, hasTransparency);
@@ -138,10 +138,10 @@ void BM_Stage_LoadJpeg(benchmark::State& state) {
     const QString path = Shared().element->GetOriginalPicturePath();
     TFastDIB picture;
     for (auto _ : state) {
-        LoadPictureBitmap(path, picture);
+        LoadPictureForRendering(path, picture);
         benchmark::DoNotOptimize(picture.ScanLine(0));
     }
-    state.SetLabel("2400 x 1600 JPEG");
+    state.SetLabel("2400 x 1600 JPEG, kept at 24 bits");
 }
 BENCHMARK(BM_Stage_LoadJpeg)->Unit(benchmark::kMillisecond);
 
