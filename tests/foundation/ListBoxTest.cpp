@@ -285,3 +285,27 @@ TEST(ListBox, ListsTooSmallForARowShowNothingAndStayCalm) {
         EXPECT_EQ(list.FirstVisible(), 0);
     }
 }
+
+TEST(ListBox, ListsWithoutRoomForAColumnSelectByKeysOnly) {
+    for (bool horizontal : {false, true})
+        for (int width : {0, 3}) {
+            SCOPED_TRACE(testing::Message() << (horizontal ? "columns, " : "rows, ") << width);
+            TVelCustListBox list;
+            list.SetHorizontal(horizontal);
+            list.SetStyle(lbOwnerDrawFixed);
+            list.SetHeightItem(16);
+            list.resize(width, 94);
+            list.SetItems(Numbered(40));
+            EXPECT_GT(list.Rows(), 0);
+            if (width > 0)
+                (void)Shot(&list);
+            Click(&list, QPoint(width + 1, 20)); // beside the list: nothing there
+            EXPECT_EQ(list.ItemIndex(), 0);
+            Key(&list, Qt::Key_PageDown);
+            Key(&list, Qt::Key_Right);
+            const int index = list.ItemIndex();
+            EXPECT_GT(index, 0);
+            EXPECT_GE(index, list.FirstVisible());
+            EXPECT_LT(index, list.FirstVisible() + list.VisibleCount());
+        }
+}
