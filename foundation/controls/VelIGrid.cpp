@@ -107,12 +107,16 @@ void TVelCImagesGrid::AddCell() {
     cell->SetTag(int(m_cells.size()));
     cell->resize(m_colWidth, m_rowHeight);
     cell->OnNeedNewPicture = [this](QObject* sender) { CellNeedsPicture(sender); };
-    cell->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) { CellKeyDown(sender, key, shift); };
+    cell->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
+        CellKeyDown(sender, key, shift);
+    };
     cell->OnKeyPress = [this](QObject* sender, QChar& key) {
         if (OnKeyPress)
             OnKeyPress(sender, key);
     };
-    cell->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) { CellMouseDown(s, b, sh, x, y); };
+    cell->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        CellMouseDown(s, b, sh, x, y);
+    };
     cell->OnMouseMove = [this](QObject* s, TShiftState sh, int x, int y) { CellMouseMove(s, sh, x, y); };
     cell->OnMouseUp = [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) { CellMouseUp(s, b, sh, x, y); };
     cell->OnDblClick = [this](QObject* sender) {
@@ -194,7 +198,8 @@ void TVelCImagesGrid::DrawCell(int column, int row, int drawState) {
     bitmap.fill(palette().color(QPalette::Window));
     {
         QPainter p(&bitmap);
-        PaintBackground(p, bitmap.rect(), QPoint(-(column * m_colWidth + m_leftMargin), -(row * m_rowHeight + m_topMargin)));
+        const QPoint cellInContent(column * m_colWidth + m_leftMargin, row * m_rowHeight + m_topMargin);
+        PaintBackground(p, bitmap.rect(), -cellInContent);
     }
     QString hint;
     if (OnDrawCell)

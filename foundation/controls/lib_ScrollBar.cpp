@@ -166,9 +166,10 @@ void TScrollAllContentHandler::Update() {
             return visible - (start + size);
         return 0;
     };
-    const int dy = place(needV && m_vertical->isEnabledTo(m_container), m_vertical, m_content.top(), h, m_visibleHeight, CenterContent);
-    const int dx = place(needH && m_horizontal->isEnabledTo(m_container), m_horizontal, m_content.left(), w, m_visibleWidth,
-                         CenterContent);
+    const bool scrollsV = needV && m_vertical->isEnabledTo(m_container);
+    const bool scrollsH = needH && m_horizontal->isEnabledTo(m_container);
+    const int dy = place(scrollsV, m_vertical, m_content.top(), h, m_visibleHeight, CenterContent);
+    const int dx = place(scrollsH, m_horizontal, m_content.left(), w, m_visibleWidth, CenterContent);
     MoveContent(dx, dy);
 }
 

@@ -296,7 +296,8 @@ QImage FilmTransition() {
     list.CloseAllFilms();
 
     const QStringList titles = {QStringLiteral("1. the film"), QStringLiteral("2. its blurred snapshot"),
-                                QStringLiteral("3. the new film's blurred snapshot"), QStringLiteral("4. the new film")};
+                                QStringLiteral("3. the new film's blurred snapshot"),
+                                QStringLiteral("4. the new film")};
     QImage strip(703, 4 * 154, QImage::Format_RGB32);
     strip.fill(kSheet);
     QPainter p(&strip);
