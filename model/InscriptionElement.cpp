@@ -399,7 +399,7 @@ void TInscriptionElement::InsertChar(char32_t character) {
     TextChanged(true);
 }
 
-void TInscriptionElement::NewLine() {
+void TInscriptionElement::SplitLineAtCaret() {
     // The text after the caret moves down a line, so a selection would now
     // name other characters.
     m_hasSelection = false;
@@ -409,6 +409,10 @@ void TInscriptionElement::NewLine() {
     m_lines.insert(m_caretLine + 1, rest);
     ++m_caretLine;
     m_caretColumn = 0;
+}
+
+void TInscriptionElement::NewLine() {
+    SplitLineAtCaret();
     TextChanged(true);
 }
 
@@ -453,8 +457,9 @@ void TInscriptionElement::DeleteSelection() {
 }
 
 void TInscriptionElement::TypeText(const QString& text) {
-    // Characters up to a line break only ever widen their line, so each such
-    // run grows the element once, to exactly what typing it key by key would.
+    // The whole text is one edit: laying the text out again after every
+    // character or line would make a long paste take quadratic time.
+    bool changed = false;
     QString run;
     const auto flush = [&] {
         if (run.isEmpty())
@@ -462,7 +467,7 @@ void TInscriptionElement::TypeText(const QString& text) {
         RemoveSelectedText();
         InsertAtCaret(run);
         run.clear();
-        TextChanged(true);
+        changed = true;
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -470,7 +475,8 @@ void TInscriptionElement::TypeText(const QString& text) {
             continue;
         if (c == u'\n') {
             flush();
-            NewLine();
+            SplitLineAtCaret();
+            changed = true;
         } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             run += c;
             run += text[++i];
@@ -479,6 +485,8 @@ void TInscriptionElement::TypeText(const QString& text) {
         }
     }
     flush();
+    if (changed)
+        TextChanged(true);
 }
 
 bool TInscriptionElement::PasteText() {

@@ -146,8 +146,9 @@ public:
     // where the selection started. Nothing without a selection.
     void DeleteSelection();
     // Types the text at the caret: carriage returns are skipped, line feeds
-    // split the line (NewLine), everything else is inserted as typed, the
-    // first character replacing a selection. Each line of the text is one edit.
+    // split the line (as NewLine), everything else is inserted as typed, the
+    // first character replacing a selection. The whole text is one edit: the
+    // element grows once, to fit the result, and one NTextRefresh follows.
     void TypeText(const QString& text);
     // Types the clipboard's plain text; false, with nothing changed, when the
     // clipboard holds none.
@@ -185,6 +186,8 @@ private:
     void InsertAtCaret(const QString& characters);
     // Removes count characters of the caret line from column on, with their formats.
     void RemoveFromLine(int line, int column, int count);
+    // Splits the caret line at the caret and clears the selection, no notification.
+    void SplitLineAtCaret();
     // Appends line + 1 to line.
     void JoinWithNext(int line);
     // Keeps the caret inside the text and off the middle of a surrogate pair.

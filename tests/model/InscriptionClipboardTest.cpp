@@ -73,7 +73,18 @@ TEST_F(InscriptionOnCard, PastingTypesTheTextLineBreaksSplittingLines) {
         EXPECT_EQ(Joined(text->Lines()), c.expected);
         EXPECT_EQ(std::pair(text->CaretLine(), text->CaretColumn()), std::pair(c.caretLine, c.caretColumn));
         EXPECT_EQ(Formats().Count(), QString(c.expected).remove('|').size() + 1);
+        // One edit, however many lines.
+        EXPECT_EQ(log.count("NTextRefresh"), c.clipboard.isEmpty() ? 0 : 1);
     }
+}
+
+TEST_F(InscriptionOnCard, APasteGrowsTheElementToFitWhatWasPasted) {
+    text->SetBounds(10, 10, 5, 3);
+    Clipboard().setText("Many lines\nof pasted text\nto fit\n");
+    ASSERT_TRUE(text->PasteText());
+    const QSizeF need = text->Calculator().TextExtentMm(96);
+    EXPECT_DOUBLE_EQ(text->Width(), need.width());
+    EXPECT_DOUBLE_EQ(text->Height(), need.height());
 }
 
 TEST_F(InscriptionOnCard, PastedTextReplacesASelectionUnlessALineBreakComesFirst) {
