@@ -5,9 +5,21 @@
 // captured state of the same kind for the same element, which the history
 // captures to keep the present state for redo.
 
+#include "Errors.h"
+
 #include <QString>
 
 #include <memory>
+
+class TCard;
+class TElement;
+
+// A recorded state that can no longer be put back (its saved copy is missing
+// or damaged). Restore raises it before it changes anything.
+class EUndoStateLost : public Exception {
+public:
+    using Exception::Exception;
+};
 
 class TZDataState {
 public:
@@ -21,11 +33,34 @@ public:
 
     // Records the present state.
     virtual void Capture() = 0;
-    // Puts the recorded state back.
+    // Puts the recorded state back. Raises EUndoStateLost, with nothing
+    // changed, when the recorded state is gone.
     virtual void Restore() = 0;
     // A new, not yet captured state of the same kind for the same element.
     virtual std::unique_ptr<TZDataState> Clone() const = 0;
 
 private:
     QString m_caption;
+};
+
+// The in-memory state of one element of a card (a picture, an inscription);
+// the element classes derive their own states from it. The state finds its
+// element again by the element's folder path relative to the card's folder,
+// not by the object: a whole-card undo rebuilds the tree with new objects, and
+// renaming the card moves every folder, yet the element is found.
+class TZElementState : public TZDataState {
+public:
+    // The element must belong to a card and have a folder.
+    explicit TZElementState(TElement* element);
+
+    // The element now standing at the recorded place; none when it is gone.
+    TElement* Element() const;
+    TCard* Card() const { return m_card; }
+    // The element's folder relative to the card's folder ("01.picture",
+    // "03.picture/01.picture"); empty for the card itself.
+    const QString& ElementPath() const { return m_path; }
+
+private:
+    TCard* m_card;  // not owned: the card's history owns the state
+    QString m_path;
 };

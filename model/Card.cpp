@@ -1,0 +1,489 @@
+#include "Card.h"
+
+#include "CardStrings.h"
+#include "DocumentNaming.h"
+#include "ElementFactory.h"
+#include "ElementFiles.h"
+#include "ElementNotifications.h"
+#include "Environment.h"
+#include "Errors.h"
+#include "ModelHooks.h"
+#include "StringList.h"
+#include "br_StorageFolders.h"
+#include "lib_ColorLib.h"
+#include "lib_Files.h"
+#include "lib_MeasurementConvert.h"
+#include "lib_StrConvert.h"
+#include "lib_Strings.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The keys of "card.lx", in the order they are written.
+const QString kName = QStringLiteral("name");
+const QString kPageMarks = QStringLiteral("pmk");
+const QString kKind = QStringLiteral("kind");
+const QString kColor = QStringLiteral("color");
+const QString kEnableBackground = QStringLiteral("enable-background");
+const QString kBackgroundPicture = QStringLiteral("background-picture");
+const QString kBrightness = QStringLiteral("brightness");
+const QString kLightness = QStringLiteral("lightness");
+const QString kFineTile = QStringLiteral("fine-tile");
+const QString kTileWidth = QStringLiteral("tile-widthmm");
+const QString kTileHeight = QStringLiteral("tile-heightmm");
+const QString kSourceWidth = QStringLiteral("source-width");
+const QString kSourceHeight = QStringLiteral("source-height");
+const QString kSaveAspect = QStringLiteral("save-asr");
+const QString kAspectRatio = QStringLiteral("aspect-ratio");
+const QString kEnableColor = QStringLiteral("enable-color");
+const QString kColorMode = QStringLiteral("bg-color-mode");
+const QString kHue = QStringLiteral("bg-hue");
+const QString kTileSaveAspect = QStringLiteral("bg-save-asr");
+const QString kTileAspectRatio = QStringLiteral("bg-aspect-ratio");
+const QString kStretch = QStringLiteral("bg-stretch");
+
+const QString kDefaultKind = QStringLiteral("businesscard");
+const QString kCardClassName = QStringLiteral("TCard");
+
+// The smallest side a lock gives the other side.
+constexpr double kMinLockedSide = 0.1;
+
+// Stored cards always load as cards, whichever units the linker kept.
+[[maybe_unused]] const bool cardClassRegistered = (RegisterCardClass(), true);
+
+// A ratio fit to divide by; anything else (a damaged file) reads as 1.
+double soundRatio(double ratio) {
+    return (ratio > 0 && std::isfinite(ratio)) ? ratio : 1.0;
+}
+
+// The ratio of the two sides, or the last one when either side is not above 0.
+double ratioOf(double width, double height, double last) {
+    if (!(width > 0) || !(height > 0))
+        return last;
+    return soundRatio(width / height);
+}
+
+// Into -179..180 by whole turns.
+int wrapHue(int degrees) {
+    const qint64 shifted = (qint64(degrees) + 179) % 360;
+    return int((shifted + 360) % 360) - 179;
+}
+
+QString fileIn(const QString& folder, const QString& name) {
+    return folder + QLatin1Char('/') + name;
+}
+
+// An old-layout project keeps the card's files in the ".card" folder itself;
+// they move into its "Source" folder, and the recent-works entry follows.
+QString migrateCardFolder(const QString& projectFolder) {
+    const QString source = fileIn(projectFolder, kCardSourceFolderName);
+    if (!IsExistingFolder(source)) {
+        ForceFolders(source);
+        MoveFolderContents(projectFolder, source);
+    }
+    const TRecentWorksHooks& recent = ModelHooks().recentWorks;
+    if (recent.indexOf && recent.set && recent.nameOf) {
+        const int index = recent.indexOf(projectFolder);
+        if (index >= 0)
+            recent.set(index, source, recent.nameOf(index));
+    }
+    return source;
+}
+
+} // namespace
+
+// ---- Life --------------------------------------------------------------------------
+
+TCard::TCard() = default;
+
+TCard::~TCard() {
+    // The lists and the history that hear of the end need the whole card.
+    SendDeletingNotification();
+}
+
+QString TCard::ClassName() const {
+    return kCardClassName;
+}
+
+QString TCard::GetFolderExtension() const {
+    return kCardFolderExtension;
+}
+
+void TCard::NotifyOnOff() {
+    Registry().NotifyAll(std::make_unique<NBackgroundOnOff>());
+}
+
+void TCard::NotifyChange() {
+    Registry().NotifyAll(std::make_unique<NBackgroundChange>());
+}
+
+void TCard::NotifyChangeWhileBackgroundShown() {
+    if (m_backgroundEnabled)
+        NotifyChange();
+}
+
+// ---- Size -----------------------------------------------------------------------------
+
+void TCard::SetWidth(double mm) {
+    if (!m_saveAspect) {
+        TElement::SetWidth(mm);
+        return;
+    }
+    TElement::SetBounds(Left(), Top(), mm, std::max(mm / m_aspectRatio, kMinLockedSide));
+}
+
+void TCard::SetHeight(double mm) {
+    if (!m_saveAspect) {
+        TElement::SetHeight(mm);
+        return;
+    }
+    TElement::SetBounds(Left(), Top(), std::max(mm * m_aspectRatio, kMinLockedSide), mm);
+}
+
+void TCard::RestoreSourceSize() {
+    const bool locked = m_saveAspect;
+    SetSaveAspect(false);
+    SetWidth(m_sourceWidth);
+    SetHeight(m_sourceHeight);
+    SetSaveAspect(locked);
+    Registry().NotifyAll(std::make_unique<NChangeBounds>());
+}
+
+void TCard::SetSaveAspect(bool on) {
+    if (on == m_saveAspect)
+        return;
+    m_saveAspect = on;
+    if (on)
+        m_aspectRatio = ratioOf(Width(), Height(), m_aspectRatio);
+    MarkChanged();
+}
+
+void TCard::SetTileSaveAspect(bool on) {
+    if (on == m_tileSaveAspect)
+        return;
+    m_tileSaveAspect = on;
+    if (on)
+        m_tileAspectRatio = ratioOf(m_tileWidth, m_tileHeight, m_tileAspectRatio);
+    MarkChanged();
+}
+
+// ---- Files ----------------------------------------------------------------------------
+
+QString TCard::GetCardFilePath() const {
+    return fileIn(Folder(), kCardFileName);
+}
+
+void TCard::LoadData() {
+    const TStringList file = TStringList::LoadOrEmpty(GetCardFilePath());
+    m_name = file.Value(kName);
+    m_pageMarks = file.Value(kPageMarks);
+    m_kind = file.Value(kKind);
+    if (m_kind.isEmpty())
+        m_kind = kDefaultKind;
+    m_color = TextToInt(file.Value(kColor), 0);
+    m_backgroundEnabled = TextToBool(file.Value(kEnableBackground), false);
+    // A picture name that is not one plain file name of the card folder is damage.
+    m_backgroundPicture = file.Value(kBackgroundPicture);
+    if (!m_backgroundPicture.isEmpty() && !IsPlainFileName(m_backgroundPicture))
+        m_backgroundPicture.clear();
+    m_brightness = TextToInt(file.Value(kBrightness), 0);
+    m_lightness = TextToInt(file.Value(kLightness), 0);
+    m_fineTile = TextToBool(file.Value(kFineTile), false);
+    m_tileWidth = TextToFloat(file.Value(kTileWidth), 10);
+    m_tileHeight = TextToFloat(file.Value(kTileHeight), 10);
+    m_sourceWidth = TextToFloat(file.Value(kSourceWidth), 90);
+    m_sourceHeight = TextToFloat(file.Value(kSourceHeight), 50);
+    m_saveAspect = TextToBool(file.Value(kSaveAspect), false);
+    m_aspectRatio = soundRatio(TextToFloat(file.Value(kAspectRatio), 1));
+    m_colorEnabled = TextToBool(file.Value(kEnableColor), true);
+    m_backgroundColorMode = std::clamp(TextToInt(file.Value(kColorMode), 0), 0, 255);
+    m_backgroundHue = TextToInt(file.Value(kHue), 0);
+    m_tileSaveAspect = TextToBool(file.Value(kTileSaveAspect), false);
+    m_tileAspectRatio = soundRatio(TextToFloat(file.Value(kTileAspectRatio), 1));
+    m_backgroundStretch = TextToBool(file.Value(kStretch), false);
+}
+
+void TCard::SaveData() {
+    Check(!Folder().isEmpty(), "a card saved has a folder");
+    TStringList file;
+    file.SetValue(kName, m_name);
+    file.SetValue(kPageMarks, m_pageMarks);
+    file.SetValue(kKind, m_kind);
+    file.SetValue(kColor, IntToText(m_color));
+    file.SetValue(kEnableBackground, BoolToText(m_backgroundEnabled));
+    file.SetValue(kBackgroundPicture, m_backgroundPicture);
+    file.SetValue(kBrightness, IntToText(m_brightness));
+    file.SetValue(kLightness, IntToText(m_lightness));
+    file.SetValue(kFineTile, BoolToText(m_fineTile));
+    file.SetValue(kTileWidth, FloatToText(m_tileWidth));
+    file.SetValue(kTileHeight, FloatToText(m_tileHeight));
+    file.SetValue(kSourceWidth, FloatToText(m_sourceWidth));
+    file.SetValue(kSourceHeight, FloatToText(m_sourceHeight));
+    file.SetValue(kSaveAspect, BoolToText(m_saveAspect));
+    file.SetValue(kAspectRatio, FloatToText(m_aspectRatio));
+    file.SetValue(kEnableColor, BoolToText(m_colorEnabled));
+    file.SetValue(kColorMode, IntToText(m_backgroundColorMode));
+    file.SetValue(kHue, IntToText(m_backgroundHue));
+    file.SetValue(kTileSaveAspect, BoolToText(m_tileSaveAspect));
+    file.SetValue(kTileAspectRatio, FloatToText(m_tileAspectRatio));
+    file.SetValue(kStretch, BoolToText(m_backgroundStretch));
+    const QString path = GetCardFilePath();
+    if (IsExistingFile(path))
+        ClearFileReadOnly(path);
+    file.SaveToFile(path);
+}
+
+// ---- Name -----------------------------------------------------------------------------
+
+void TCard::SetName(const QString& name) {
+    if (name == m_name)
+        return;
+    m_name = name;
+    // Only a project folder is renamed: the card's folder is its "Source" and
+    // the folder above it a ".card" folder. A card kept anywhere else keeps
+    // the folders it lies in.
+    const QString oldFolder = Folder();
+    const QString root = GetCardRootFolder(this);
+    if (GetFileName(oldFolder) == kCardSourceFolderName &&
+        root.endsWith(kCardFolderExtension, Qt::CaseInsensitive)) {
+        const QString newRoot = RenameToUniqueName(root, name);
+        const QString newFolder = fileIn(newRoot, kCardSourceFolderName);
+        if (!newRoot.isEmpty() && IsExistingFolder(newFolder)) {
+            const TRecentWorksHooks& recent = ModelHooks().recentWorks;
+            if (recent.indexOf && recent.add && recent.set) {
+                const int index = recent.indexOf(oldFolder);
+                if (index < 0)
+                    recent.add(newFolder, name);
+                else
+                    recent.set(index, newFolder, name);
+            }
+            SetFolder(newFolder);
+        }
+    }
+    if (!Folder().isEmpty())
+        SaveData();
+    Registry().NotifyAll(std::make_unique<NCardNameChanged>());
+}
+
+// ---- Plain setters ---------------------------------------------------------------------
+
+void TCard::SetPageMarks(const QString& name) {
+    if (name == m_pageMarks)
+        return;
+    m_pageMarks = name;
+    MarkChanged();
+}
+
+void TCard::SetColor(TColor color) {
+    if (color == m_color)
+        return;
+    m_color = color;
+    MarkChanged();
+    if (m_colorEnabled)
+        NotifyOnOff();
+}
+
+void TCard::SetColorEnabled(bool on) {
+    if (on == m_colorEnabled)
+        return;
+    m_colorEnabled = on;
+    MarkChanged();
+    NotifyOnOff();
+}
+
+void TCard::SetBackgroundEnabled(bool on) {
+    if (on == m_backgroundEnabled)
+        return;
+    m_backgroundEnabled = on;
+    MarkChanged();
+    NotifyOnOff();
+}
+
+void TCard::SetBackgroundStretch(bool on) {
+    if (on == m_backgroundStretch)
+        return;
+    m_backgroundStretch = on;
+    MarkChanged();
+    NotifyOnOff();
+}
+
+void TCard::SetBackgroundBrightness(int percent) {
+    if (percent == m_brightness)
+        return;
+    m_brightness = percent;
+    MarkChanged();
+    NotifyChange();
+}
+
+void TCard::SetBackgroundLightness(int percent) {
+    if (percent == m_lightness)
+        return;
+    m_lightness = percent;
+    MarkChanged();
+    NotifyChange();
+}
+
+void TCard::SetFineTile(bool on) {
+    if (on == m_fineTile)
+        return;
+    m_fineTile = on;
+    MarkChanged();
+    NotifyChange();
+}
+
+void TCard::SetTileWidth(double mm) {
+    if (mm == m_tileWidth)
+        return;
+    m_tileWidth = mm;
+    if (m_tileSaveAspect)
+        m_tileHeight = std::max(mm / m_tileAspectRatio, kMinLockedSide);
+    MarkChanged();
+    NotifyChange();
+}
+
+void TCard::SetTileHeight(double mm) {
+    if (mm == m_tileHeight)
+        return;
+    m_tileHeight = mm;
+    if (m_tileSaveAspect)
+        m_tileWidth = std::max(mm * m_tileAspectRatio, kMinLockedSide);
+    MarkChanged();
+    NotifyChange();
+}
+
+void TCard::SetBackgroundColorMode(int mode) {
+    if (mode == m_backgroundColorMode)
+        return;
+    m_backgroundColorMode = mode;
+    MarkChanged();
+    NotifyChangeWhileBackgroundShown();
+}
+
+void TCard::SetBackgroundHue(int degrees) {
+    if (degrees == m_backgroundHue)
+        return;
+    const int oldHue = m_backgroundHue;
+    m_backgroundHue = wrapHue(degrees);
+    SetColor(SetColorHue(m_color, double(m_backgroundHue) + GetColorHue(m_color) - oldHue));
+    MarkChanged();
+    NotifyChangeWhileBackgroundShown();
+}
+
+// ---- Background picture ----------------------------------------------------------------
+
+QString TCard::GetBackgroundPicturePath() const {
+    if (m_backgroundPicture.isEmpty())
+        return {};
+    return fileIn(Folder(), m_backgroundPicture);
+}
+
+QString TCard::NewBackgroundPictureName(const QString& fileName) const {
+    static const QStringList reserved{kThumbnailFileName, kCardFileName, kElementFileName, kLayersFileName,
+                                      kChildsFileName};
+    const auto isFree = [&](const QString& name) {
+        return !reserved.contains(name, Qt::CaseInsensitive) && !IsExistingPath(fileIn(Folder(), name));
+    };
+    if (isFree(fileName))
+        return fileName;
+    const QString extension = GetFileExtension(fileName);
+    QString base = GetBaseName(fileName);
+    // Room for a counter of up to four digits within the longest file name.
+    while (!base.isEmpty() && (base + extension).toUtf8().size() + 5 > kMaxFileNameBytes)
+        base.chop(1);
+    for (int n = 1;; ++n) {
+        const QString candidate = base + FormatText(" %2.2d", n) + extension;
+        if (isFree(candidate))
+            return candidate;
+    }
+}
+
+void TCard::SetBackgroundPicture(const QString& path) {
+    if (LowerCaseAscii(path) == LowerCaseAscii(GetBackgroundPicturePath()))
+        return;
+    if (!IsExistingFile(path))
+        return;
+    Check(!Folder().isEmpty(), "a card with a folder takes a background picture");
+    // The new picture arrives whole before the old one goes; a failed copy
+    // raises with the card as it was.
+    const QString name = NewBackgroundPictureName(GetFileName(path));
+    const QString copy = fileIn(Folder(), name);
+    CopyFileForced(path, copy);
+    const QString oldPath = GetBackgroundPicturePath();
+    if (!oldPath.isEmpty() && IsExistingFile(oldPath))
+        DeleteFileForced(oldPath);
+    m_backgroundPicture = name;
+    int width = 0;
+    int height = 0;
+    GetPictureFileSize(copy, width, height);
+    const int ppi = Env::screenPixelsPerInch();
+    SetTileWidth(PixelsToMm(width, ppi));
+    SetTileHeight(PixelsToMm(height, ppi));
+    MarkChanged();
+    NotifyOnOff();
+}
+
+void TCard::ResetTileToPictureSize() {
+    int width = 0;
+    int height = 0;
+    GetPictureFileSize(GetBackgroundPicturePath(), width, height);
+    const int ppi = Env::screenPixelsPerInch();
+    SetTileWidth(PixelsToMm(width, ppi));
+    SetTileHeight(PixelsToMm(height, ppi));
+}
+
+// ---- Free routines -----------------------------------------------------------------------
+
+void RegisterCardClass() {
+    if (!IsElementClassRegistered(kCardClassName))
+        RegisterElementClass(kCardClassName, [] { return std::make_unique<TCard>(); });
+}
+
+QString GetCardRootFolder(const TElement* element) {
+    if (!element || element->Folder().isEmpty())
+        return {};
+    return RemoveTrailingBackslash(GetFolderOfPath(RemoveTrailingBackslash(element->Folder())));
+}
+
+TCard* CardOfElement(TElement* element) {
+    while (element && element->Parent())
+        element = element->Parent();
+    return dynamic_cast<TCard*>(element);
+}
+
+std::unique_ptr<TCard> CreateNewCard(const QString& name, const QString& kind) {
+    RegisterCardClass();
+    auto card = std::make_unique<TCard>();
+    card->m_name = name;
+    card->m_kind = kind;
+    card->AddLayer();
+    const QString works = GetStorageFolder(skWorks);
+    Check(QDir::isAbsolutePath(works), "a storage to create cards in");
+    const QString root = CreateUniqueSubfolder(works, name, kCardFolderExtension);
+    const QString source = fileIn(root, kCardSourceFolderName);
+    if (root.isEmpty() || !ForceFolders(source))
+        throw EStreamError(sCannotCreateProjectFolder(source));
+    card->SetFolder(source);
+    if (const auto& add = ModelHooks().recentWorks.add)
+        add(source, name);
+    return card;
+}
+
+std::unique_ptr<TCard> LoadCard(const QString& folder) {
+    RegisterCardClass();
+    QString path = RemoveTrailingBackslash(folder);
+    if (path.isEmpty() || !IsExistingFolder(path))
+        return nullptr;
+    ClearFolderReadOnly(path);
+    if (path.endsWith(kCardFolderExtension, Qt::CaseInsensitive))
+        path = migrateCardFolder(path);
+    std::unique_ptr<TElement> element = LoadElement(path, true);
+    if (auto* card = dynamic_cast<TCard*>(element.get())) {
+        element.release();
+        return std::unique_ptr<TCard>(card);
+    }
+    return nullptr;
+}

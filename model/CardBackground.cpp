@@ -1,0 +1,242 @@
+// The card's background picture: reading the picture file, and turning it into
+// one recoloured tile (or the whole card when stretched) at a resolution.
+
+#include "Card.h"
+
+#include "CardStrings.h"
+#include "ModelHooks.h"
+#include "Numbers.h"
+#include "VelFastFilesTGA.h"
+#include "VelPNG.h"
+#include "codecs/BmpFile.h"
+#include "codecs/GifFile.h"
+#include "codecs/JpegFile.h"
+#include "lib_ColorLib.h"
+#include "lib_Files.h"
+#include "lib_MeasurementConvert.h"
+#include "lib_Strings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <vector>
+
+namespace {
+
+// Side of the white picture that stands in for a background that cannot be shown.
+constexpr int kReplacementSide = 16;
+
+// A length as pixels at the resolution, at least 1. A length too long for
+// any picture (damaged settings) raises, as a picture that cannot be made does.
+int sidePixels(double mm, int ppi) {
+    const double pixels = mm / 25.4 * ppi;
+    if (!(pixels <= MaxPictureSide))
+        throw EOutOfMemory(QStringLiteral("A background of %1 mm at %2 pixels per inch is too large").arg(mm).arg(ppi));
+    return std::max(MmToPixels(mm, ppi), 1);
+}
+
+// The source at the size: copied when it already has it, else resampled.
+void fitTo(const TFastDIB& source, TFastDIB& target, int width, int height) {
+    if (source.Width() == width && source.Height() == height) {
+        target.Assign(source);
+        return;
+    }
+    target.SetSize(width, height, 24);
+    target.ResizeBilinear(source);
+}
+
+uint8_t toChannel(double x) {
+    return uint8_t(std::clamp(Round(x * 255), 0, 255));
+}
+
+} // namespace
+
+// ---- Picture files -------------------------------------------------------------------
+
+void LoadBackgroundPictureFile(const QString& path, TFastDIB& dib) {
+    if (!IsExistingFile(path))
+        return;
+    TFastDIB loaded;
+    if (IsJpegFile(path))
+        LoadJpegFile(loaded, path);
+    else if (IsGifOrBmpFile(path) && LowerCaseAscii(GetFileExtension(path)) == QLatin1String(".gif"))
+        LoadGifFile(loaded, path);
+    else if (IsGifOrBmpFile(path))
+        LoadBmpFile(loaded, path);
+    else if (IsFdibFile(path))
+        LoadFdibFile(loaded, path);
+    else if (IsTgaFile(path))
+        LoadTgaFile(loaded, path);
+    else if (IsPngFile(path))
+        LoadPngFile(loaded, path);
+    else
+        return;
+    // Backgrounds are opaque: any transparency byte is dropped (a GIF's
+    // transparent colour reads as white).
+    loaded.ConvertTo(24);
+    dib = std::move(loaded);
+}
+
+void GetPictureFileSize(const QString& path, int& width, int& height) {
+    try {
+        TFastDIB dib(1, 1, 24);
+        LoadBackgroundPictureFile(path, dib);
+        width = dib.Width();
+        height = dib.Height();
+    } catch (const std::exception&) {
+        // The caller's values stand.
+    }
+}
+
+// ---- Rendering -------------------------------------------------------------------------
+
+void TCard::RenderBackgroundPicture(TFastDIB& target, int ppi) const {
+    target.SetSize(1, 1, 24);
+    const QString path = GetBackgroundPicturePath();
+    if (!path.isEmpty() && IsExistingFile(path)) {
+        try {
+            TFastDIB source(1, 1, 24);
+            LoadBackgroundPictureFile(path, source);
+            TFastDIB rendered;
+            RenderBackground(source, rendered, ppi);
+            target = std::move(rendered);
+            return;
+        } catch (const std::exception&) {
+            // The white replacement below.
+        }
+    }
+    target.SetSize(kReplacementSide, kReplacementSide, 24);
+    target.FillColor(clWhite);
+    ShowModelMessage(sBackgroundPictureError());
+}
+
+void TCard::RenderBackground(const TFastDIB& source, TFastDIB& target, int ppi) const {
+    const TFastDIB source24 = source.ConvertedTo(24);
+    // The colour pass is the costly part: it runs on the smaller picture.
+    const qint64 area = m_backgroundStretch
+                            ? qint64(sidePixels(Width(), ppi)) * sidePixels(Height(), ppi)
+                            : qint64(sidePixels(m_tileWidth, ppi)) * sidePixels(m_tileHeight, ppi);
+    TFastDIB between;
+    if (area < qint64(source24.Width()) * source24.Height()) {
+        ScaleBackground(source24, between, ppi);
+        ColorBackground(between, target);
+    } else {
+        ColorBackground(source24, between);
+        ScaleBackground(between, target, ppi);
+    }
+}
+
+void TCard::ScaleBackground(const TFastDIB& source, TFastDIB& target, int ppi) const {
+    if (m_backgroundStretch) {
+        fitTo(source, target, sidePixels(Width(), ppi), sidePixels(Height(), ppi));
+        return;
+    }
+    const int tileWidth = sidePixels(m_tileWidth, ppi);
+    const int tileHeight = sidePixels(m_tileHeight, ppi);
+    if (!m_fineTile) {
+        fitTo(source, target, tileWidth, tileHeight);
+        return;
+    }
+    // A seamless tile: the block with its mirror images right, below and
+    // diagonally, so neighbouring tiles meet at mirror seams.
+    const int width = 2 * tileWidth;
+    const int height = 2 * tileHeight;
+    TFastDIB block;
+    fitTo(source, block, width / 2, height / 2);
+    TFastDIB result(width, height, 24);
+    result.Draw(block, 0, 0);
+    TFastDIB mirrored = block.Clone();
+    mirrored.MirrorHorizontal();
+    result.Draw(mirrored, block.Width(), 0);
+    mirrored.MirrorVertical();
+    result.Draw(mirrored, block.Width(), block.Height());
+    mirrored = block.Clone();
+    mirrored.MirrorVertical();
+    result.Draw(mirrored, 0, block.Height());
+    target = std::move(result);
+}
+
+void TCard::ColorBackground(const TFastDIB& source, TFastDIB& target) const {
+    const TFastDIB source24 = source.ConvertedTo(24);
+    TFastDIB result(source24.Width(), source24.Height(), 24);
+
+    // Lightness, then brightness, channel by channel.
+    std::array<uint8_t, 256> channel;
+    for (int c = 0; c < 256; ++c) {
+        double x = c;
+        if (m_lightness != 0)
+            x = Round(AdjustBrightness(m_lightness, x / 255) * 255);
+        if (m_brightness != 0)
+            x = std::clamp(Round(x + double(m_brightness) * 255 / 100), 0, 255);
+        channel[size_t(c)] = uint8_t(x);
+    }
+
+    double cardHue = 0, cardSaturation = 0, cardValue = 0;
+    const TColor cardColor = ColorToRGB(m_color);
+    RgbToHsv(GetRValue(cardColor) / 255.0, GetGValue(cardColor) / 255.0, GetBValue(cardColor) / 255.0, cardHue,
+             cardSaturation, cardValue);
+    const bool colourise = m_colorEnabled && m_backgroundColorMode == 0;
+    const bool tint = m_colorEnabled && m_backgroundColorMode == 1;
+
+    // Colourising and tinting keep only a pixel's value, its largest channel:
+    // one result for each of the 256 values.
+    std::array<std::array<uint8_t, 3>, 256> byValue{};
+    if (colourise || tint) {
+        for (int c = 0; c < 256; ++c) {
+            const double t = c / 255.0;
+            double v = t;
+            double s = cardSaturation;
+            if (colourise) {
+                v = std::min(t * cardValue, 1.0);
+            } else {
+                v = std::min(t < 0.191 ? t / 0.191 : 1.0, 1.0);
+                s = cardSaturation == 0 ? 0 : t < 0.185 ? 1 : std::max(0.0, 1 - (t - 0.185) / 0.815);
+            }
+            double r = 0, g = 0, b = 0;
+            HsvToRgb(cardHue, s, v, r, g, b);
+            byValue[size_t(c)] = {toChannel(b), toChannel(g), toChannel(r)};
+        }
+    }
+    // Turning the hue; without a turn the colours come back as they are (the
+    // conversion there and back gives every 8-bit colour exactly).
+    const bool turn = !colourise && !tint && m_backgroundHue != 0;
+    struct CacheEntry {
+        uint32_t key = 0xFFFFFFFF;
+        std::array<uint8_t, 3> bgr{};
+    };
+    std::vector<CacheEntry> cache(turn ? 65536 : 0);
+
+    for (int y = 0; y < source24.Height(); ++y) {
+        const uint8_t* in = source24.ScanLine(y);
+        uint8_t* out = result.ScanLine(y);
+        for (int x = 0; x < source24.Width(); ++x, in += 3, out += 3) {
+            const uint8_t b = channel[in[0]];
+            const uint8_t g = channel[in[1]];
+            const uint8_t r = channel[in[2]];
+            if (colourise || tint) {
+                const auto& bgr = byValue[std::max({r, g, b})];
+                std::copy(bgr.begin(), bgr.end(), out);
+            } else if (turn) {
+                const uint32_t key = uint32_t(b) | (uint32_t(g) << 8) | (uint32_t(r) << 16);
+                CacheEntry& entry = cache[(key ^ (key >> 12)) & 0xFFFF];
+                if (entry.key != key) {
+                    double h = 0, s = 0, v = 0;
+                    RgbToHsv(r / 255.0, g / 255.0, b / 255.0, h, s, v);
+                    h = std::fmod(h + m_backgroundHue, 360.0);
+                    if (h < 0)
+                        h += 360;
+                    double rr = 0, gg = 0, bb = 0;
+                    HsvToRgb(h, s, v, rr, gg, bb);
+                    entry = {key, {toChannel(bb), toChannel(gg), toChannel(rr)}};
+                }
+                std::copy(entry.bgr.begin(), entry.bgr.end(), out);
+            } else {
+                out[0] = b;
+                out[1] = g;
+                out[2] = r;
+            }
+        }
+    }
+    target = std::move(result);
+}

@@ -1,0 +1,149 @@
+#include "CardsList.h"
+
+#include "Card.h"
+#include "CardStrings.h"
+#include "ElementFiles.h"
+#include "ElementNotifications.h"
+#include "Errors.h"
+#include "ModelHooks.h"
+
+#include <algorithm>
+#include <utility>
+
+// Hears of the end of one open card on that card's registry.
+class TCardsListRecepient : public TZRecepient {
+public:
+    TCardsListRecepient(TCardsList* list, TCard* card) : m_list(list), m_card(card) {}
+    void Notify(Notification& notification) override {
+        if (dynamic_cast<NDeletingElement*>(&notification))
+            m_list->CardDeleting(m_card);
+    }
+
+private:
+    TCardsList* m_list;
+    TCard* m_card;
+};
+
+namespace {
+
+// More open cards than this troubles the old Windows family.
+constexpr int kCardsBeforeWarning = 3;
+
+// Made on first use and ended by ReleaseCardsList; deliberately no static
+// destructor, which would run after the application object is gone.
+TCardsList*& processList() {
+    static TCardsList* list = nullptr;
+    return list;
+}
+
+} // namespace
+
+TCardsList::TCardsList() : m_registry(std::make_unique<TZNotificationRegistry>()) {}
+
+TCardsList::~TCardsList() {
+    m_ending = true;
+    while (!m_cards.empty())
+        DestroyCard(m_cards.back().get());
+    m_registry->NotifyAll(std::make_unique<NCardsListDeleted>());
+    m_registry.reset();
+}
+
+TCard* TCardsList::GetCard(int i) const {
+    return (i >= 0 && i < Count()) ? m_cards[size_t(i)].get() : nullptr;
+}
+
+int TCardsList::IndexOf(const TCard* card) const {
+    for (int i = 0; i < Count(); ++i)
+        if (m_cards[size_t(i)].get() == card)
+            return i;
+    return -1;
+}
+
+void TCardsList::Add(std::unique_ptr<TCard> card) {
+    Check(card != nullptr && IndexOf(card.get()) < 0, "a card opened once");
+    TCard* added = card.get();
+    m_cards.push_back(std::move(card));
+    m_registry->NotifyAll(std::make_unique<NCardAdded>());
+    added->Registry().Register(std::make_unique<TCardsListRecepient>(this, added));
+    SetCurrent(Count() - 1);
+    const auto& isWin9x = ModelHooks().system.isWin9x;
+    if (Count() > kCardsBeforeWarning && isWin9x && isWin9x())
+        ShowModelMessage(sTooManyProjectsWarning());
+}
+
+void TCardsList::SetCurrent(int i) {
+    if (m_cards.empty())
+        return;
+    if (i < 0 || i >= Count())
+        i = Count() - 1;
+    TCard* card = m_cards[size_t(i)].get();
+    if (card != m_current) {
+        NotifyCurrentChanged();
+        if (m_current)
+            SaveElement(m_current);
+        m_current = card;
+    }
+    m_registry->NotifyAll(std::make_unique<NNewCurrentCard>(i));
+}
+
+void TCardsList::SetCurrentCard(TCard* card) {
+    SetCurrent(IndexOf(card));
+}
+
+void TCardsList::NotifyCurrentChanged() {
+    if (m_current)
+        m_registry->NotifyAll(std::make_unique<NCardChanged>(IndexOf(m_current)));
+}
+
+void TCardsList::DestroyCard(TCard* card) {
+    if (!card || IndexOf(card) < 0)
+        return;
+    // The card's first notification runs CardDeleting, which lets go of it.
+    delete card;
+    // Should that not have happened (its recipient was taken away), let go here.
+    const auto left = std::find_if(m_cards.begin(), m_cards.end(),
+                                   [&](const std::unique_ptr<TCard>& c) { return c.get() == card; });
+    if (left != m_cards.end()) {
+        (void)left->release();
+        m_cards.erase(left);
+        if (m_current == card)
+            m_current = nullptr;
+    }
+}
+
+void TCardsList::CardDeleting(TCard* card) {
+    const bool wasCurrent = card == m_current;
+    if (wasCurrent)
+        m_current = nullptr;
+    const int index = IndexOf(card);
+    if (index < 0)
+        return;
+    m_registry->NotifyAll(std::make_unique<NCardDeleted>(index));
+    // The card is being destroyed by whoever deletes it: the list only lets go.
+    const int at = IndexOf(card);
+    if (at >= 0) {
+        (void)m_cards[size_t(at)].release();
+        m_cards.erase(m_cards.begin() + at);
+    }
+    if (m_current == card)
+        m_current = nullptr;
+    if (wasCurrent) {
+        const int next = index > 0 ? index - 1 : 0;
+        if (next < Count())
+            SetCurrent(next);
+    }
+    if (m_cards.empty() && !m_ending)
+        if (const auto& startNewProject = ModelHooks().workbench.startNewProject)
+            startNewProject();
+}
+
+TCardsList& CardsList() {
+    TCardsList*& list = processList();
+    if (!list)
+        list = new TCardsList;
+    return *list;
+}
+
+void ReleaseCardsList() {
+    std::unique_ptr<TCardsList> list(std::exchange(processList(), nullptr));
+}

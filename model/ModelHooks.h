@@ -1,0 +1,69 @@
+#pragma once
+// What the card model asks of other parts of the program that it cannot call
+// directly: the recent-works list (storage, built above the model), the
+// message window and the film list (foundation windows), the workbench and the
+// system queries. Each part fills its record once at program start; a record
+// left empty makes the model go without (no recent-works entries, no message,
+// no film to refresh), which is also what tests get unless they fill it.
+//
+// The records are process-wide and used on the GUI thread only.
+
+#include <QString>
+
+#include <functional>
+
+// The list of recent works (filled by the storage's recent-works list).
+struct TRecentWorksHooks {
+    // The index of the entry whose folder is exactly this text, or -1.
+    std::function<int(const QString& folder)> indexOf;
+    // The display name of entry i.
+    std::function<QString(int index)> nameOf;
+    // Appends an entry.
+    std::function<void(const QString& folder, const QString& name)> add;
+    // Replaces entry i.
+    std::function<void(int index, const QString& folder, const QString& name)> set;
+};
+
+// The program's one message window (filled by the message window's unit with
+// its ShowMessageWindow): shows a text to the user without waiting.
+struct TMessageWindowHooks {
+    std::function<void(const QString& text)> show;
+};
+
+// The film list of the workbench (filled by the film list).
+struct TFilmListHooks {
+    // Whether a film is open.
+    std::function<bool()> hasFilm;
+    // Closes every film above the step's first film.
+    std::function<void()> popToFirstFilm;
+    // The current film refreshes its controls from the model (UpdateFilm).
+    std::function<void()> updateFilm;
+};
+
+// The main workbench (filled when it is created).
+struct TWorkbenchHooks {
+    // Starts a new project when the last open card was closed; the workbench
+    // does nothing while it does not exist or is being closed.
+    std::function<void()> startNewProject;
+};
+
+// System queries (filled by the system-query unit).
+struct TSystemHooks {
+    // True on the old Windows family, which cannot hold many cards open; this
+    // platform answers false.
+    std::function<bool()> isWin9x;
+};
+
+struct TModelHooks {
+    TRecentWorksHooks recentWorks;
+    TMessageWindowHooks messageWindow;
+    TFilmListHooks filmList;
+    TWorkbenchHooks workbench;
+    TSystemHooks system;
+};
+
+// The process's one record.
+TModelHooks& ModelHooks();
+
+// Shows the text in the message window; nothing while no message window is hooked in.
+void ShowModelMessage(const QString& text);

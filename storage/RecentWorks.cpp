@@ -1,0 +1,117 @@
+#include "RecentWorks.h"
+
+#include "ModelHooks.h"
+#include "RegistryHive.h"
+#include "lib_Files.h"
+#include "lib_Registry.h"
+#include "lib_StrConvert.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString kWorkListKey = QStringLiteral("\\Software\\Quillon\\Brindle\\WorkList");
+
+std::vector<TTWorkInfo>& works() {
+    static std::vector<TTWorkInfo> list;
+    return list;
+}
+
+bool inRange(int i) {
+    return i >= 0 && i < int(works().size());
+}
+
+QString folderValue(int slot) {
+    return FormatText("%3.3dWorkFolder", slot);
+}
+
+QString nameValue(int slot) {
+    return FormatText("%3.3dWorkName", slot);
+}
+
+void writeSlot(int slot) {
+    const TTWorkInfo& work = works()[size_t(slot)];
+    WriteRegistryString(RegistryRoot::CurrentUser, kWorkListKey, folderValue(slot), work.folder);
+    WriteRegistryString(RegistryRoot::CurrentUser, kWorkListKey, nameValue(slot), work.name);
+}
+
+void deleteSlot(int slot) {
+    RegistryHive hive(RegistryRoot::CurrentUser);
+    hive.deleteValue(kWorkListKey, folderValue(slot));
+    hive.deleteValue(kWorkListKey, nameValue(slot));
+}
+
+void connectToCards() {
+    TRecentWorksHooks& hooks = ModelHooks().recentWorks;
+    hooks.indexOf = IndexOfRecentWork;
+    hooks.nameOf = RecentWorkName;
+    hooks.add = AddRecentWork;
+    hooks.set = SetRecentWork;
+}
+
+} // namespace
+
+void LoadRecentWorks() {
+    works().clear();
+    for (int slot = 0;; ++slot) {
+        // A value that cannot be read reads as empty text, which ends the list.
+        const QString folder = ReadRegistryString(RegistryRoot::CurrentUser, kWorkListKey, folderValue(slot), {});
+        if (folder.isEmpty())
+            break;
+        if (!IsExistingFolder(folder)) {
+            deleteSlot(slot);
+            continue;
+        }
+        const QString name = ReadRegistryString(RegistryRoot::CurrentUser, kWorkListKey, nameValue(slot), {});
+        works().push_back({folder, name});
+        const int index = int(works().size()) - 1;
+        if (index < slot) {
+            writeSlot(index);
+            deleteSlot(slot);
+        }
+    }
+    connectToCards();
+}
+
+int RecentWorkCount() {
+    return int(works().size());
+}
+
+QString RecentWorkFolder(int i) {
+    return inRange(i) ? works()[size_t(i)].folder : QString();
+}
+
+QString RecentWorkName(int i) {
+    return inRange(i) ? works()[size_t(i)].name : QString();
+}
+
+void AddRecentWork(const QString& folder, const QString& name) {
+    works().push_back({folder, name});
+    writeSlot(int(works().size()) - 1);
+}
+
+void SetRecentWork(int i, const QString& folder, const QString& name) {
+    if (!inRange(i))
+        return;
+    works()[size_t(i)] = {folder, name};
+    writeSlot(i);
+}
+
+void MoveRecentWorkToEnd(int i) {
+    if (!inRange(i))
+        return;
+    const int last = int(works().size()) - 1;
+    for (int position = i; position < last; ++position) {
+        std::swap(works()[size_t(position)], works()[size_t(position + 1)]);
+        writeSlot(position);
+    }
+    writeSlot(last);
+}
+
+int IndexOfRecentWork(const QString& folder) {
+    for (int i = int(works().size()) - 1; i >= 0; --i)
+        if (works()[size_t(i)].folder == folder)
+            return i;
+    return -1;
+}

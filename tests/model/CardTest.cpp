@@ -1,0 +1,361 @@
+#include "CardTestSupport.h"
+
+#include "ElementFiles.h"
+#include "ElementNotifications.h"
+#include "Environment.h"
+#include "StringList.h"
+#include "lib_ColorLib.h"
+#include "lib_Files.h"
+#include "lib_MeasurementConvert.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+std::unique_ptr<TCard> placedCard(const TestFolder& folder) {
+    auto card = std::make_unique<TCard>();
+    card->SetFolder(folder.mkdir("Loose/Source"));
+    return card;
+}
+
+} // namespace
+
+// ---- Creating, saving and loading ------------------------------------------------------
+
+TEST_F(CardTest, ANewCardGetsAProjectFolderInWorksAndARecentWorkButNoFiles) {
+    auto card = CreateNewCard("My: card", "pass");
+    const QString source = works() + "/My- card.card/Source";
+    EXPECT_EQ(card->Folder(), source);
+    EXPECT_TRUE(IsExistingFolder(source));
+    EXPECT_TRUE(IsFolderEmpty(source)) << "written at the first save point";
+    EXPECT_EQ(card->Name(), "My: card");
+    EXPECT_EQ(card->Kind(), "pass");
+    EXPECT_EQ(card->LayerCount(), 1);
+    EXPECT_EQ(card->Color(), clWhite);
+    EXPECT_TRUE(card->ColorEnabled());
+    EXPECT_EQ(recent, (std::vector<std::pair<QString, QString>>{{source, "My: card"}}));
+
+    auto second = CreateNewCard("My: card", "pass");
+    EXPECT_EQ(second->Folder(), works() + "/My- card 01.card/Source");
+}
+
+TEST_F(CardTest, CardFileRoundTripsEveryValueInItsKeyOrder) {
+    auto card = CreateNewCard("Round", "badge");
+    card->SetPageMarks("Avery");
+    card->SetColor(RGBColor(1, 2, 3));
+    card->SetBackgroundEnabled(true);
+    card->SetBackgroundBrightness(-20);
+    card->SetBackgroundLightness(30);
+    card->SetFineTile(true);
+    card->SetTileWidth(12.5);
+    card->SetTileHeight(7);
+    card->SetSaveAspect(true);
+    card->SetColorEnabled(false);
+    card->SetBackgroundColorMode(1);
+    card->SetBackgroundHue(40);
+    card->SetTileSaveAspect(true);
+    card->SetBackgroundStretch(true);
+    card->SetWidth(85);
+    SaveElement(card.get());
+
+    const QStringList lines = TStringList::LoadOrEmpty(card->GetCardFilePath()).Lines();
+    QStringList keys;
+    for (const QString& line : lines)
+        keys << line.section('=', 0, 0);
+    EXPECT_EQ(keys, (QStringList{"name", "pmk", "kind", "color", "enable-background", "brightness", "lightness",
+                                 "fine-tile", "tile-widthmm", "tile-heightmm", "source-width", "source-height",
+                                 "save-asr", "aspect-ratio", "enable-color", "bg-color-mode", "bg-hue",
+                                 "bg-save-asr", "bg-aspect-ratio", "bg-stretch"}))
+        << "no background picture: its empty value is not written";
+    EXPECT_TRUE(lines.contains("enable-color=0"));
+    EXPECT_TRUE(lines.contains("save-asr=-1"));
+
+    auto loaded = LoadCard(card->Folder());
+    ASSERT_NE(loaded, nullptr);
+    const auto values = [](const TCard& c) {
+        return QStringList{c.Name(), c.PageMarks(), c.Kind(), QString::number(c.Color()),
+                           QString::number(c.BackgroundEnabled()), QString::number(c.BackgroundBrightness()),
+                           QString::number(c.BackgroundLightness()), QString::number(c.FineTile()),
+                           QString::number(c.TileWidth()), QString::number(c.TileHeight()),
+                           QString::number(c.SaveAspect()), QString::number(c.AspectRatio()),
+                           QString::number(c.ColorEnabled()), QString::number(c.BackgroundColorMode()),
+                           QString::number(c.BackgroundHue()), QString::number(c.TileSaveAspect()),
+                           QString::number(c.TileAspectRatio()), QString::number(c.BackgroundStretch()),
+                           QString::number(c.Width()), QString::number(c.Height()),
+                           QString::number(c.LayerCount())};
+    };
+    EXPECT_EQ(values(*loaded), values(*card));
+}
+
+TEST_F(CardTest, AMissingOrDamagedCardFileReadsAsTheDefaults) {
+    auto card = CreateNewCard("Plain", "pass");
+    SaveElement(card.get());
+    QFile::remove(card->GetCardFilePath());
+    auto loaded = LoadCard(card->Folder());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Color(), clBlack) << "a card.lx without colour reads black";
+    EXPECT_EQ(loaded->Kind(), "businesscard");
+    EXPECT_TRUE(loaded->ColorEnabled());
+    EXPECT_EQ(loaded->TileWidth(), 10);
+
+    TStringList damaged;
+    damaged.SetValue("aspect-ratio", "0");
+    damaged.SetValue("bg-aspect-ratio", "-3");
+    damaged.SetValue("background-picture", "../../outside.jpg");
+    damaged.SaveToFile(card->GetCardFilePath());
+    loaded = LoadCard(card->Folder());
+    EXPECT_EQ(loaded->AspectRatio(), 1);
+    EXPECT_EQ(loaded->TileAspectRatio(), 1);
+    EXPECT_EQ(loaded->BackgroundPicture(), QString()) << "a picture name must be a file of the card folder";
+}
+
+TEST_F(CardTest, LoadCardMigratesAnOldLayoutProjectOnce) {
+    auto card = CreateNewCard("Old", "pass");
+    card->SetColor(RGBColor(9, 9, 9));
+    SaveElement(card.get());
+    const QString root = GetCardRootFolder(card.get());
+    card.reset();
+    // The old layout: the card's files directly in the ".card" folder.
+    QDir(root).rename("Source", "../tmp-source");
+    MoveFolderContents(works() + "/tmp-source", root);
+    QDir(works()).rmdir("tmp-source");
+    QDir(works()).rename("Old.card", "Old.CARD");
+    recent = {{works() + "/Old.CARD", "Old"}};
+
+    auto loaded = LoadCard(works() + "/Old.CARD/");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Folder(), works() + "/Old.CARD/Source");
+    EXPECT_EQ(loaded->Color(), RGBColor(9, 9, 9));
+    EXPECT_EQ(QDir(works() + "/Old.CARD").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Source"});
+    EXPECT_EQ(recent, (std::vector<std::pair<QString, QString>>{{loaded->Folder(), "Old"}}));
+
+    const QStringList before = QDir(loaded->Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    EXPECT_NE(LoadCard(works() + "/Old.CARD"), nullptr);
+    EXPECT_EQ(QDir(loaded->Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+TEST_F(CardTest, LoadCardGivesNoneForWhatIsNoCard) {
+    EXPECT_EQ(LoadCard(m_files.file("Missing.card")), nullptr);
+    EXPECT_FALSE(IsExistingPath(m_files.file("Missing.card"))) << "no folder made for a missing card";
+
+    TElement plain;
+    plain.SetFolder(m_files.mkdir("Plain"));
+    plain.MarkChanged();
+    SaveElement(&plain);
+    EXPECT_EQ(LoadCard(plain.Folder()), nullptr);
+}
+
+// ---- Setters -----------------------------------------------------------------------------
+
+TEST_F(CardTest, SettersStoreMarkAndNotifyAsEachOneSays) {
+    struct Case {
+        const char* what;
+        std::function<void(TCard&)> prepare;
+        std::function<void(TCard&)> change;
+        QStringList expected;
+    };
+    const auto none = [](TCard&) {};
+    const QStringList onOff{"NBackgroundOnOff"};
+    const QStringList change{"NBackgroundChange"};
+    const std::vector<Case> cases{
+        {"page marks", none, [](TCard& c) { c.SetPageMarks("A4"); }, {}},
+        {"colour shown", none, [](TCard& c) { c.SetColor(clRed); }, onOff},
+        {"colour hidden", [](TCard& c) { c.SetColorEnabled(false); }, [](TCard& c) { c.SetColor(clRed); }, {}},
+        {"colour switch", none, [](TCard& c) { c.SetColorEnabled(false); }, onOff},
+        {"background switch", none, [](TCard& c) { c.SetBackgroundEnabled(true); }, onOff},
+        {"stretch", none, [](TCard& c) { c.SetBackgroundStretch(true); }, onOff},
+        {"brightness", none, [](TCard& c) { c.SetBackgroundBrightness(5); }, change},
+        {"lightness", none, [](TCard& c) { c.SetBackgroundLightness(-5); }, change},
+        {"fine tile", none, [](TCard& c) { c.SetFineTile(true); }, change},
+        {"tile width", none, [](TCard& c) { c.SetTileWidth(3); }, change},
+        {"tile height", none, [](TCard& c) { c.SetTileHeight(3); }, change},
+        {"mode, background hidden", none, [](TCard& c) { c.SetBackgroundColorMode(1); }, {}},
+        {"mode, background shown", [](TCard& c) { c.SetBackgroundEnabled(true); },
+         [](TCard& c) { c.SetBackgroundColorMode(1); }, change},
+        {"hue, background hidden, grey colour", none, [](TCard& c) { c.SetBackgroundHue(30); }, {}},
+        {"hue turns a shown colour", [](TCard& c) { c.SetColor(clRed); }, [](TCard& c) { c.SetBackgroundHue(30); },
+         onOff},
+        {"aspect lock", none, [](TCard& c) { c.SetSaveAspect(true); }, {}},
+        {"tile aspect lock", none, [](TCard& c) { c.SetTileSaveAspect(true); }, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        QStringList log; // declared first: it outlives the card, whose recorder hears its end
+        TCard card;
+        test.prepare(card);
+        Record(card, &log);
+        card.SetFolder(m_files.mkdir("setters"));
+        SaveElement(&card); // clears the change mark
+        test.change(card);
+        EXPECT_TRUE(card.IsChanged());
+        EXPECT_EQ(log, test.expected);
+        log.clear();
+        SaveElement(&card);
+        test.change(card); // the same value again
+        EXPECT_FALSE(card.IsChanged());
+        EXPECT_EQ(log, QStringList());
+    }
+}
+
+TEST_F(CardTest, TheAspectLockActsThroughTheSideSettersOnly) {
+    QStringList log;
+    TCard card;
+    card.SetBounds(0, 0, 20, 10);
+    card.SetSaveAspect(true);
+    EXPECT_EQ(card.AspectRatio(), 2);
+    Record(card, &log);
+
+    card.SetWidth(0.1);
+    EXPECT_EQ(card.Height(), 0.1) << "raised to 0.1 mm, not 0.05";
+    card.SetHeight(5);
+    EXPECT_EQ(card.Width(), 10);
+    EXPECT_EQ(log, (QStringList{"NChangeBounds", "NChangeBounds"}));
+    card.SetBounds(1, 2, 30, 30);
+    EXPECT_EQ(card.Height(), 30) << "SetBounds does not apply the lock";
+
+    // A side of 0 never reaches a division: the lock keeps its last ratio.
+    card.SetSaveAspect(false);
+    card.SetBounds(0, 0, 8, 0);
+    card.SetSaveAspect(true);
+    EXPECT_EQ(card.AspectRatio(), 2);
+    card.SetWidth(8);
+    card.SetHeight(3);
+    EXPECT_EQ(card.Width(), 6);
+}
+
+TEST_F(CardTest, TheTileLockFollowsTheOtherSideAndSurvivesAZeroSide) {
+    TCard card;
+    card.SetTileWidth(30);
+    card.SetTileHeight(10);
+    card.SetTileSaveAspect(true);
+    EXPECT_EQ(card.TileAspectRatio(), 3);
+    card.SetTileWidth(0.15);
+    EXPECT_EQ(card.TileHeight(), 0.1);
+    card.SetTileHeight(2);
+    EXPECT_EQ(card.TileWidth(), 6);
+
+    card.SetTileSaveAspect(false);
+    card.SetTileHeight(0);
+    card.SetTileSaveAspect(true);
+    EXPECT_EQ(card.TileAspectRatio(), 3);
+}
+
+TEST_F(CardTest, RestoreSourceSizeKeepsTheLockWithTheSourceRatio) {
+    QStringList log;
+    TCard card;
+    card.SetBounds(0, 0, 40, 40);
+    card.SetSaveAspect(true);
+    Record(card, &log);
+    card.RestoreSourceSize();
+    EXPECT_EQ(card.Width(), 90);
+    EXPECT_EQ(card.Height(), 50);
+    EXPECT_TRUE(card.SaveAspect());
+    EXPECT_DOUBLE_EQ(card.AspectRatio(), 1.8);
+    EXPECT_EQ(log, (QStringList{"NChangeBounds", "NChangeBounds", "NChangeBounds"}));
+}
+
+TEST_F(CardTest, TheBackgroundHueWrapsAndTurnsTheCardColour) {
+    TCard card;
+    card.SetColor(clRed);
+    card.SetBackgroundHue(190);
+    EXPECT_EQ(card.BackgroundHue(), -170);
+    EXPECT_EQ(GetColorHue(card.Color()), -170);
+    card.SetBackgroundHue(-150);
+    EXPECT_EQ(GetColorHue(card.Color()), -150) << "turned by the change, 20 degrees";
+    card.SetBackgroundHue(-180);
+    EXPECT_EQ(card.BackgroundHue(), 180);
+}
+
+// ---- Name ---------------------------------------------------------------------------------
+
+TEST_F(CardTest, RenamingMovesTheProjectAndItsTreeAndWritesTheNameAtOnce) {
+    QStringList log;
+    auto other = CreateNewCard("Taken", "pass");
+    auto card = CreateNewCard("First", "pass");
+    auto* child = card->AddChild(std::make_unique<TTestElement>(), 0, false);
+    SaveElement(card.get());
+    Record(*card, &log);
+
+    card->SetName("Taken");
+    const QString source = works() + "/Taken 01.card/Source";
+    EXPECT_EQ(card->Folder(), source);
+    EXPECT_EQ(child->Folder(), source + "/01.picture");
+    EXPECT_FALSE(IsExistingPath(works() + "/First.card"));
+    EXPECT_EQ(TStringList::LoadOrEmpty(source + "/card.lx").Value("name"), "Taken");
+    EXPECT_EQ(recent.back(), std::make_pair(source, QString("Taken")));
+    EXPECT_EQ(recent.size(), 2u) << "the card's entry was renamed, not added";
+    EXPECT_EQ(log, QStringList{"NCardNameChanged"});
+
+    // A card without an entry gets one.
+    recent.clear();
+    card->SetName("Again");
+    EXPECT_EQ(recent, (std::vector<std::pair<QString, QString>>{{works() + "/Again.card/Source", "Again"}}));
+}
+
+TEST_F(CardTest, RenamingACardOutsideAProjectFolderRenamesNoFolder) {
+    QStringList log;
+    auto card = placedCard(m_files);
+    const QString folder = card->Folder();
+    Record(*card, &log);
+    card->SetName("Elsewhere");
+    EXPECT_EQ(card->Folder(), folder);
+    EXPECT_TRUE(IsExistingFolder(m_files.file("Loose")));
+    EXPECT_EQ(TStringList::LoadOrEmpty(folder + "/card.lx").Value("name"), "Elsewhere");
+    EXPECT_EQ(log, QStringList{"NCardNameChanged"});
+}
+
+// ---- Background picture -----------------------------------------------------------------
+
+TEST_F(CardTest, ABackgroundPictureIsCopiedInUnderAFreeNameBeforeTheOldOneGoes) {
+    QStringList log;
+    auto card = CreateNewCard("Pictures", "pass");
+    Record(*card, &log);
+
+    // A picture called like the thumbnail never takes the thumbnail's name
+    // (this one does not decode: its tile size stays 0).
+    card->SetBackgroundPicture(m_files.write("a/thumbnail.jpg", "not a picture"));
+    EXPECT_EQ(card->BackgroundPicture(), "thumbnail 01.jpg");
+    EXPECT_EQ(log.last(), "NBackgroundOnOff");
+
+    const QString sky = writePicture("b/sky.bmp", 96, 48);
+    card->SetBackgroundPicture(sky);
+    EXPECT_EQ(card->BackgroundPicture(), "sky.bmp");
+    EXPECT_FALSE(IsExistingFile(card->Folder() + "/thumbnail 01.jpg")) << "the old picture is deleted";
+    EXPECT_DOUBLE_EQ(card->TileWidth(), PixelsToMm(96, Env::screenPixelsPerInch()));
+    EXPECT_DOUBLE_EQ(card->TileHeight(), PixelsToMm(48, Env::screenPixelsPerInch()));
+
+    // Another sky.bmp from elsewhere arrives beside the present one first.
+    const QString sky2 = writePicture("c/sky.bmp", 10, 10);
+    card->SetBackgroundPicture(sky2);
+    EXPECT_EQ(card->BackgroundPicture(), "sky 01.bmp");
+    EXPECT_FALSE(IsExistingFile(card->Folder() + "/sky.bmp"));
+
+    // The present picture again, in other letter case, or a missing file: nothing.
+    card->MarkChanged();
+    SaveElement(card.get());
+    log.clear();
+    card->SetBackgroundPicture(card->GetBackgroundPicturePath().toUpper());
+    card->SetBackgroundPicture(m_files.file("c/none.bmp"));
+    EXPECT_FALSE(card->IsChanged());
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(CardTest, AFailedBackgroundCopyRaisesAndLeavesTheCardAsItWas) {
+    auto card = CreateNewCard("Failing", "pass");
+    card->SetBackgroundPicture(writePicture("sky.bmp", 4, 4));
+    SaveElement(card.get());
+    // The card folder is replaced by a file, so nothing can be copied into it.
+    const QString folder = card->Folder();
+    QDir(folder).removeRecursively();
+    QFile file(folder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    EXPECT_THROW(card->SetBackgroundPicture(writePicture("other.bmp", 4, 4)), EStreamError);
+    EXPECT_EQ(card->BackgroundPicture(), "sky.bmp");
+    EXPECT_FALSE(card->IsChanged());
+}

@@ -1,0 +1,107 @@
+#include "RecentWorks.h"
+
+#include "ModelHooks.h"
+#include "RegistryHive.h"
+#include "lib_Registry.h"
+
+#include "foundation/RegistrySandbox.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kKey = QStringLiteral("\\Software\\Quillon\\Brindle\\WorkList");
+
+class RecentWorks : public RegistrySandbox {
+protected:
+    void SetUp() override {
+        RegistrySandbox::SetUp();
+        LoadRecentWorks(); // an empty list from the fresh registry
+    }
+    void TearDown() override {
+        ModelHooks().recentWorks = {};
+        RegistrySandbox::TearDown();
+    }
+
+    static void writeSlot(const QString& slot, const QString& folder, const QString& name) {
+        WriteRegistryString(RegistryRoot::CurrentUser, kKey, slot + "WorkFolder", folder);
+        WriteRegistryString(RegistryRoot::CurrentUser, kKey, slot + "WorkName", name);
+    }
+    // The registry's slots as "folder|name" lines, in value order of the slots.
+    static QStringList storedSlots() {
+        const QStringList names = RegistryHive(RegistryRoot::CurrentUser).valueNames(kKey);
+        QStringList out;
+        for (int i = 0;; ++i) {
+            const QString slot = QString::asprintf("%03d", i);
+            if (!names.contains(slot + "WorkFolder", Qt::CaseInsensitive))
+                break;
+            out << ReadRegistryString(RegistryRoot::CurrentUser, kKey, slot + "WorkFolder", {}) + "|" +
+                       ReadRegistryString(RegistryRoot::CurrentUser, kKey, slot + "WorkName", {});
+        }
+        return out;
+    }
+    static QStringList listed() {
+        QStringList out;
+        for (int i = 0; i < RecentWorkCount(); ++i)
+            out << RecentWorkFolder(i) + "|" + RecentWorkName(i);
+        return out;
+    }
+
+    TestFolder m_works;
+};
+
+} // namespace
+
+TEST_F(RecentWorks, LoadingDropsVanishedWorksAndClosesTheGaps) {
+    const QString b = m_works.mkdir("B.card/Source");
+    const QString c = m_works.mkdir("C.card/Source");
+    writeSlot("000", m_works.file("Gone.card/Source"), "Gone");
+    writeSlot("001", b, "B");
+    writeSlot("002", c, "C");
+
+    LoadRecentWorks();
+
+    EXPECT_EQ(listed(), (QStringList{b + "|B", c + "|C"}));
+    EXPECT_EQ(storedSlots(), listed());
+    EXPECT_EQ(RegistryHive(RegistryRoot::CurrentUser).valueNames(kKey).size(), 4) << "slot 002 deleted";
+}
+
+TEST_F(RecentWorks, AnEmptyFirstFolderEndsTheList) {
+    writeSlot("000", QString(), "Nameless");
+    writeSlot("001", m_works.mkdir("B.card/Source"), "B");
+    LoadRecentWorks();
+    EXPECT_EQ(RecentWorkCount(), 0);
+}
+
+TEST_F(RecentWorks, AddSetAndMoveToEndKeepTheRegistryInStep) {
+    AddRecentWork("/w/A", "A");
+    AddRecentWork("/w/B", "B");
+    AddRecentWork("/w/C", "C");
+    SetRecentWork(1, "/w/B2", "B2");
+    SetRecentWork(7, "/w/X", "X"); // out of range: nothing
+    MoveRecentWorkToEnd(0);
+    MoveRecentWorkToEnd(-1);
+
+    EXPECT_EQ(listed(), (QStringList{"/w/B2|B2", "/w/C|C", "/w/A|A"}));
+    EXPECT_EQ(storedSlots(), listed());
+    EXPECT_EQ(RecentWorkFolder(3), QString());
+}
+
+TEST_F(RecentWorks, IndexOfFindsTheLastExactMatch) {
+    AddRecentWork("/w/Card", "first");
+    AddRecentWork("/w/card", "other case");
+    AddRecentWork("/w/Card", "second");
+    EXPECT_EQ(IndexOfRecentWork("/w/Card"), 2);
+    EXPECT_EQ(IndexOfRecentWork("/w/card"), 1);
+    EXPECT_EQ(IndexOfRecentWork("/w/CARD"), -1);
+}
+
+TEST_F(RecentWorks, LoadingLetsTheCardModelUseTheList) {
+    const TRecentWorksHooks& hooks = ModelHooks().recentWorks;
+    ASSERT_TRUE(hooks.add && hooks.set && hooks.indexOf && hooks.nameOf);
+    hooks.add("/w/A", "A");
+    hooks.set(hooks.indexOf("/w/A"), "/w/A2", hooks.nameOf(0));
+    EXPECT_EQ(listed(), QStringList{"/w/A2|A"});
+    EXPECT_EQ(storedSlots(), listed());
+}
