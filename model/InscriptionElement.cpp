@@ -581,7 +581,7 @@ void TInscriptionElement::LoadData() {
 // ---- Undo -----------------------------------------------------------------------------------
 
 std::unique_ptr<TZDataState> TInscriptionElement::CreateUndoState() {
-    return std::make_unique<TZInscriptionState>(Parent(), Folder());
+    return std::make_unique<TZInscriptionState>(this);
 }
 
 void TInscriptionElement::RestoreState(const QStringList& fontLines, const QStringList& text,

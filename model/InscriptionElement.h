@@ -60,6 +60,7 @@ public:
     void LoadData() override;
     // Writes "inscription.txt", "format.lx" and "inscription.lx", in this order.
     void SaveData() override;
+    // The inscription's in-memory undo state; the inscription must lie on a card.
     std::unique_ptr<TZDataState> CreateUndoState() override;
     QString GetFolderExtension() const override;
     // With a selection its text goes to the clipboard first; then the element

@@ -1,19 +1,12 @@
 #include "InscriptionState.h"
 
+#include "Card.h"
 #include "InscriptionElement.h"
 
-TZInscriptionState::TZInscriptionState(TElement* owner, const QString& folder) : m_owner(owner), m_folder(folder) {}
+TZInscriptionState::TZInscriptionState(TElement* inscription) : TZElementState(inscription) {}
 
 TInscriptionElement* TZInscriptionState::FindInscription() const {
-    if (!m_owner)
-        return nullptr;
-    for (int i = 0; i < m_owner->ChildCount(); ++i) {
-        TElement* child = m_owner->GetChild(i);
-        if (child->Folder() == m_folder)
-            if (auto* inscription = dynamic_cast<TInscriptionElement*>(child))
-                return inscription;
-    }
-    return nullptr;
+    return dynamic_cast<TInscriptionElement*>(Element());
 }
 
 void TZInscriptionState::Capture() {
@@ -37,5 +30,8 @@ void TZInscriptionState::Restore() {
 }
 
 std::unique_ptr<TZDataState> TZInscriptionState::Clone() const {
-    return std::make_unique<TZInscriptionState>(m_owner, m_folder);
+    // With the inscription gone the clone stands for the card, where no
+    // inscription is found: it does nothing, as this state does.
+    TElement* inscription = Element();
+    return std::make_unique<TZInscriptionState>(inscription ? inscription : static_cast<TElement*>(Card()));
 }

@@ -1,37 +1,33 @@
 #pragma once
 // The undo state of one inscription, held in memory: its font and alignments,
-// text, character formats, caret and bounds. The inscription is looked up on
-// every use by its folder among the children of its card, so a state outlives
-// the element object it was taken from (a card reloaded in between) and does
-// nothing once the inscription is gone.
+// text, character formats, caret and bounds. The inscription is found again by
+// its place in the card on every use (see TZElementState), so the state
+// outlives the element object it was taken from (a card reloaded in between),
+// and does nothing once no inscription stands there.
 
 #include "DataState.h"
 #include "InscriptionHost.h"
 
-#include <QString>
 #include <QStringList>
 
-class TElement;
 class TInscriptionElement;
 
-class TZInscriptionState : public TZDataState {
+class TZInscriptionState : public TZElementState {
 public:
-    // owner: the card the inscription lies on (not owned); folder: the
-    // inscription's folder path.
-    TZInscriptionState(TElement* owner, const QString& folder);
+    // The inscription must lie on a card.
+    explicit TZInscriptionState(TElement* inscription);
 
+    // Records the inscription's present state; nothing when it is gone.
     void Capture() override;
-    // Puts the captured state back; nothing when none was captured.
+    // Puts the captured state back; nothing when none was captured or the
+    // inscription is gone.
     void Restore() override;
     std::unique_ptr<TZDataState> Clone() const override;
 
-    // The first child of the owner with exactly this folder that is an
-    // inscription, or none.
+    // The inscription standing at the recorded place, or none.
     TInscriptionElement* FindInscription() const;
 
 private:
-    TElement* m_owner;
-    QString m_folder;
     bool m_captured = false;
     QStringList m_fontLines;
     QStringList m_text;

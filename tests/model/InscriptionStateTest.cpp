@@ -1,5 +1,6 @@
 // The in-memory undo state of an inscription.
 
+#include "CardHistory.h"
 #include "InscriptionState.h"
 #include "InscriptionTestSupport.h"
 
@@ -44,22 +45,40 @@ TEST_F(InscriptionOnCard, AStateIsForItsInscriptionAlone) {
     clone->Restore();
     EXPECT_EQ(Joined(text->Lines()), "keep");
 
-    // Found by its folder on every use: another element of that folder that is
-    // no inscription, or none at all, is left alone.
-    TZInscriptionState elsewhere(card.get(), text->Folder() + "x");
+    // Found by its place on the card on every use: a state of another element
+    // there does not touch it, and once it is gone, nothing happens.
+    TTestElement* other = static_cast<TTestElement*>(card->AddChild(std::make_unique<TTestElement>(), 0, false));
+    TZInscriptionState elsewhere(other);
     elsewhere.Capture();
     elsewhere.Restore();
     EXPECT_EQ(Joined(text->Lines()), "keep");
-    TZInscriptionState orphan(nullptr, text->Folder());
-    orphan.Capture();
-    orphan.Restore();
 
     std::unique_ptr<TZDataState> state = text->CreateUndoState();
     state->Capture();
     card->DeleteChild(text);
     text = nullptr;
-    state->Restore();  // the inscription is gone: nothing happens
-    EXPECT_EQ(card->ChildCount(), 0);
+    state->Restore();
+    std::unique_ptr<TZDataState> orphan = state->Clone();
+    orphan->Capture();
+    orphan->Restore();
+    EXPECT_EQ(card->ChildCount(), 1);
+}
+
+TEST_F(InscriptionOnCard, TheCardsHistoryUndoesAndRedoesTypedCharactersOneByOne) {
+    for (char32_t c : {U'a', U'b', U'c'}) {
+        RecordElementState("Insert text", text);
+        text->InsertChar(c);
+    }
+    TCardHistory* history = GetCardHistory(card.get());
+    EXPECT_EQ(history->UndoCount(), 3);
+    EXPECT_EQ(history->UndoCaption(), "Insert text");
+    history->Undo();
+    history->Undo();
+    EXPECT_EQ(Joined(text->Lines()), "a");
+    history->Redo();
+    EXPECT_EQ(Joined(text->Lines()), "ab");
+    EXPECT_EQ(std::pair(text->CaretLine(), text->CaretColumn()), std::pair(0, 2));
+    EXPECT_EQ(history->RedoCount(), 1);
 }
 
 TEST_F(InscriptionOnCard, UndoneStatesOfATypedWordGoBackOneCharacterAtATime) {

@@ -1,10 +1,11 @@
 #pragma once
-// An inscription on a 90 x 50 mm card-like root element in a test folder, with
+// An inscription on a 90 x 50 mm card in a test folder, with
 // a recorder of the notifications the inscription sends, and helpers that tag
 // every character with its own colour so a test can see that each character
 // kept its own format through an edit.
 
 #include "CalculateImageExt.h"
+#include "Card.h"
 #include "Element.h"
 #include "InscriptionElement.h"
 #include "TestElement.h"
@@ -16,7 +17,7 @@
 struct InscriptionOnCard : testing::Test {
     TestFolder folder;
     QStringList log;  // outlives the elements, whose recorders hear their end
-    std::unique_ptr<TElement> card = std::make_unique<TElement>();
+    std::unique_ptr<TCard> card = std::make_unique<TCard>();
     TInscriptionElement* text = nullptr;
 
     InscriptionOnCard() {
