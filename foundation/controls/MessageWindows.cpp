@@ -1,0 +1,132 @@
+#include "MessageWindows.h"
+
+#include "VelElHTMLLabel.h"
+#include "br02_0_12_1__Base1.h"
+#include "lib_FormsTools.h"
+#include "lib_Sounds.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+const QString kTextLabel = QStringLiteral("text_label");
+const QString kCloseButton = QStringLiteral("close_button");
+const QString kCloseSound = QStringLiteral("WAVE_MESSAGE_BOX__CANDLE_BUTTON");
+// The label's height as the form made it: the least it keeps.
+const char* const kDesignHeight = "brDesignHeight";
+// A text longer than the label keeps this much room below it, so that it ends
+// as far above the bottom frame as it starts below the header.
+constexpr int kTextBottomGap = 12;
+
+// The part of the screen windows may take.
+QRect WorkArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+TMessageBox& TMessageBox::Instance() {
+    static TMessageBox box;
+    return box;
+}
+
+TMessageBox::~TMessageBox() {
+    // At the end of the process the window goes with the application object;
+    // once that is gone it is left alone.
+    if (m_window && QCoreApplication::instance())
+        delete m_window.data();
+}
+
+void TMessageBox::Show(const QString& text) {
+    if (!m_factory)
+        return;
+    if (!m_window)
+        m_window = m_factory();
+    if (!m_window)
+        return;
+    TMessageWindowBase1* window = m_window.data();
+
+    SetText(text);
+    AttachCommand(window, kCloseButton, [](QObject*) { CloseMessageWindow(); });
+
+    // On top of the program's windows, never taking the focus from them.
+    const Qt::WindowFlags onTop = Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+    if ((window->windowFlags() & onTop) != onTop)
+        window->setWindowFlags(window->windowFlags() | onTop);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+
+    const QRect area = WorkArea();
+    window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+    window->Show();
+    window->raise();
+}
+
+void TMessageBox::SetText(const QString& text) {
+    if (!m_window)
+        return;
+    TMessageWindowBase1* window = m_window.data();
+    auto* label = window->findChild<TVelElHTMLLabel*>(kTextLabel);
+    if (!label)
+        return;
+    if (!label->property(kDesignHeight).isValid())
+        label->setProperty(kDesignHeight, label->height());
+    const int designHeight = label->property(kDesignHeight).toInt();
+
+    const int oldHeight = label->height();
+    label->SetAutoSize(false);
+    label->SetIsHTML(false);
+    label->SetWordWrap(true);
+    label->SetCaption(text);
+    const int textHeight = label->TextSize(label->width()).height();
+    // A short text stands in the middle of the label; a longer one starts at
+    // its top and the label grows with it.
+    const bool fits = textHeight + kTextBottomGap <= designHeight;
+    int labelHeight = fits ? designHeight : textHeight + kTextBottomGap;
+    int windowHeight = window->height() + labelHeight - oldHeight;
+
+    // Too tall for the screen: the window takes the screen's height and the
+    // text is cut at the bottom.
+    const int screenHeight = WorkArea().height();
+    if (windowHeight > screenHeight) {
+        labelHeight -= windowHeight - std::max(screenHeight, window->minimumHeight());
+        windowHeight = std::max(screenHeight, window->minimumHeight());
+    }
+    label->SetLayout(fits ? tlCenter : tlTop);
+    label->SetBounds(label->x(), label->y(), label->width(), labelHeight);
+    window->SetBounds(window->x(), window->y(), window->width(), windowHeight);
+}
+
+void TMessageBox::Close() {
+    PlayWave(kCloseSound);
+    if (!m_window)
+        return;
+    TMessageWindowBase1* window = m_window.data();
+    m_window = nullptr;
+    window->hide();
+    window->deleteLater();
+}
+
+void RegisterMessageWindowClass(TMessageWindowFactory factory) {
+    TMessageBox::Instance().RegisterWindowClass(std::move(factory));
+}
+
+void ShowMessageWindow(const QString& text) {
+    TMessageBox::Instance().Show(text);
+}
+
+void SetMessageText(const QString& text) {
+    TMessageBox::Instance().SetText(text);
+}
+
+void CloseMessageWindow() {
+    TMessageBox::Instance().Close();
+}
+
+TMessageWindowBase1* OpenMessageWindow() {
+    return TMessageBox::Instance().Window();
+}

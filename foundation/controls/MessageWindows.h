@@ -1,0 +1,72 @@
+#pragma once
+// The program's one message window: the few conditions the user must be told
+// of appear in it. It is not modal, stays on top without taking the focus and
+// appears in the middle of the screen; a second message replaces the text of
+// a window that is still open, and the window's height follows the text.
+// Closing it plays the close sound and frees it; the next message opens a
+// fresh window.
+//
+// GUI thread only.
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class TMessageWindowBase1;
+
+// Makes the kind of window the messages appear in.
+using TMessageWindowFactory = std::function<TMessageWindowBase1*()>;
+
+// The one message box of the process, made on first use.
+class TMessageBox {
+public:
+    static TMessageBox& Instance();
+    ~TMessageBox();
+
+    // The kind of window messages open in; none (the empty factory) shows
+    // nothing.
+    void RegisterWindowClass(TMessageWindowFactory factory) { m_factory = std::move(factory); }
+    bool HasWindowClass() const { return bool(m_factory); }
+
+    // The window open now, or none.
+    TMessageWindowBase1* Window() const { return m_window.data(); }
+
+    void Show(const QString& text);
+    void SetText(const QString& text);
+    void Close();
+
+private:
+    TMessageBox() = default;
+    TMessageWindowFactory m_factory;
+    QPointer<TMessageWindowBase1> m_window;
+};
+
+// Remembers the kind of window ShowMessageWindow opens.
+void RegisterMessageWindowClass(TMessageWindowFactory factory);
+template <class Window>
+void RegisterMessageWindowClass() {
+    RegisterMessageWindowClass([] { return new Window(); });
+}
+
+// Shows a message and returns at once: opens a window of the registered kind
+// when none is open (nothing happens while no kind is registered), puts the
+// text in and fits the window's height to it, centres it on the screen and
+// shows it on top of the other windows without activating it.
+void ShowMessageWindow(const QString& text);
+
+// Puts a text into the open window's text_label (plain text, wrapped to the
+// label's width) and changes the window's height by as much as the label's
+// height changed. The label is never lower than the form makes it: a short
+// text stands in its middle, a longer one grows it downwards with a little
+// room below. A window that would be taller than the screen is cut to the
+// screen's height, its text cut at the bottom, so that its header and close
+// button stay on the screen.
+void SetMessageText(const QString& text);
+
+// The open window's close button: plays the close sound, hides the window and
+// frees it once the click is handled; the next message opens a new window.
+void CloseMessageWindow();
+
+// The message window open now, or none.
+TMessageWindowBase1* OpenMessageWindow();

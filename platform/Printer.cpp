@@ -1,0 +1,272 @@
+#include "Printer.h"
+
+#include "Numbers.h"
+#include "PageLayoutStrings.h"
+
+#include <QCoreApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <utility>
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+constexpr double kPointsPerInch = 72.0;
+
+// The paper's own size in millimetres, portrait: exact for the sizes defined in
+// millimetres or inches (every ISO and US size), from points for the others.
+QSizeF definitionMm(const QPageSize& size) {
+    const QSizeF definition = size.definitionSize();
+    switch (size.definitionUnits()) {
+    case QPageSize::Millimeter:
+        return definition;
+    case QPageSize::Inch:
+        return definition * kMmPerInch;
+    default:
+        return size.size(QPageSize::Point) * (kMmPerInch / kPointsPerInch);
+    }
+}
+
+// Margins in inches, from the units the layout keeps them in.
+QMarginsF marginsInches(const QPageLayout& layout) {
+    switch (layout.units()) {
+    case QPageLayout::Millimeter:
+        return layout.margins() / kMmPerInch;
+    case QPageLayout::Inch:
+        return layout.margins();
+    default:
+        return layout.margins(QPageLayout::Point) / kPointsPerInch;
+    }
+}
+
+int toPixels(double inches, int dpi) {
+    return Round(inches * dpi);
+}
+
+} // namespace
+
+TSystemPrinters QuerySystemPrinters() {
+    return {QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName()};
+}
+
+TPrinter::TPrinter(TPrinterLister lister) : m_lister(std::move(lister)) {
+    Refresh();
+}
+
+TPrinter::~TPrinter() {
+    EndDoc();
+}
+
+// ---- The list and the selection --------------------------------------------------
+
+void TPrinter::Refresh() {
+    if (Printing())
+        return;
+    const bool hadPrinter = m_index >= 0;
+    const bool wasPdf = IsPdfPrinter();
+    const QString selected = PrinterName();
+
+    const TSystemPrinters system = m_lister ? m_lister() : TSystemPrinters{};
+    m_names = system.Names;
+    m_names.removeAll(QString());
+    m_names.append(sPdfPrinterName());
+    m_defaultName = system.DefaultName;
+
+    // The same printer, perhaps at another place in the list, keeps its settings.
+    int kept = -1;
+    if (wasPdf)
+        kept = PdfPrinterIndex();
+    else if (hadPrinter)
+        kept = int(m_names.indexOf(selected));
+    if (kept >= 0 && (wasPdf || kept != PdfPrinterIndex())) {
+        m_index = kept;
+        return;
+    }
+    int index = m_defaultName.isEmpty() ? -1 : int(m_names.indexOf(m_defaultName));
+    if (index < 0 || index == PdfPrinterIndex())
+        index = PdfPrinterIndex();
+    m_index = -1;
+    SetPrinterIndex(index);
+}
+
+void TPrinter::SetPrinterIndex(int index) {
+    if (index < -1 || index >= int(m_names.size()) || Printing())
+        return;
+    if (index == m_index && (index < 0 || m_printer))
+        return;
+    m_index = index;
+    MakeDevice();
+}
+
+QString TPrinter::PrinterName() const {
+    return m_index >= 0 && m_index < int(m_names.size()) ? m_names.at(m_index) : QString();
+}
+
+bool TPrinter::IsPdfPrinter() const {
+    return m_index >= 0 && m_index == PdfPrinterIndex();
+}
+
+void TPrinter::MakeDevice() {
+    m_printer.reset();
+    if (m_index < 0)
+        return;
+    if (IsPdfPrinter()) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+    } else {
+        m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(PrinterName()), QPrinter::HighResolution);
+    }
+    m_printer->setResolution(kResolution);
+    if (IsPdfPrinter())
+        ApplyPdfMargins();
+}
+
+void TPrinter::ApplyPdfMargins() {
+    QPageLayout layout = m_printer->pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    layout.setMargins(QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm));
+    m_printer->setPageLayout(layout);
+}
+
+// ---- Settings ----------------------------------------------------------------------
+
+TPrinterOrientation TPrinter::Orientation() const {
+    if (m_printer && m_printer->pageLayout().orientation() == QPageLayout::Landscape)
+        return TPrinterOrientation::poLandscape;
+    return TPrinterOrientation::poPortrait;
+}
+
+void TPrinter::SetOrientation(TPrinterOrientation orientation) {
+    if (!m_printer || Printing())
+        return;
+    m_printer->setPageOrientation(orientation == TPrinterOrientation::poLandscape ? QPageLayout::Landscape
+                                                                                  : QPageLayout::Portrait);
+}
+
+int TPrinter::PaperSize() const {
+    return m_printer ? m_printer->pageLayout().pageSize().windowsId() : 0;
+}
+
+bool TPrinter::SetPaperSize(int paperNumber) {
+    if (!m_printer || Printing())
+        return false;
+    const QPageSize::PageSizeId id = QPageSize::id(paperNumber);
+    if (id == QPageSize::Custom)
+        return false;
+    if (!m_printer->setPageSize(QPageSize(id)))
+        return false;
+    if (IsPdfPrinter())
+        ApplyPdfMargins();
+    return true;
+}
+
+int TPrinter::Resolution() const {
+    return m_printer ? m_printer->resolution() : 0;
+}
+
+void TPrinter::SetResolution(int dpi) {
+    if (m_printer && dpi > 0 && !Printing())
+        m_printer->setResolution(dpi);
+}
+
+// ---- Metrics -----------------------------------------------------------------------
+
+TSize TPrinter::PhysicalSize() const {
+    if (!m_printer)
+        return {};
+    const QPageLayout layout = m_printer->pageLayout();
+    QSizeF mm = definitionMm(layout.pageSize());
+    if (layout.orientation() == QPageLayout::Landscape)
+        mm.transpose();
+    const int dpi = m_printer->resolution();
+    return {toPixels(mm.width() / kMmPerInch, dpi), toPixels(mm.height() / kMmPerInch, dpi)};
+}
+
+TPoint TPrinter::PhysicalOffset() const {
+    if (!m_printer)
+        return {};
+    const QMarginsF margins = marginsInches(m_printer->pageLayout());
+    const int dpi = m_printer->resolution();
+    return {toPixels(margins.left(), dpi), toPixels(margins.top(), dpi)};
+}
+
+TSize TPrinter::PrintableSize() const {
+    if (!m_printer)
+        return {};
+    const QMarginsF margins = marginsInches(m_printer->pageLayout());
+    const int dpi = m_printer->resolution();
+    const TSize physical = PhysicalSize();
+    return {physical.Width - toPixels(margins.left(), dpi) - toPixels(margins.right(), dpi),
+            physical.Height - toPixels(margins.top(), dpi) - toPixels(margins.bottom(), dpi)};
+}
+
+TSize TPrinter::PrintableSizeMm() const {
+    if (!m_printer)
+        return {};
+    const TSize printable = PrintableSize();
+    const double dpi = m_printer->resolution();
+    return {Round(printable.Width / dpi * kMmPerInch), Round(printable.Height / dpi * kMmPerInch)};
+}
+
+// ---- The print run -----------------------------------------------------------------
+
+void TPrinter::BeginDoc() {
+    if (Printing())
+        throw EPrinterError(sPrintRunAlreadyStarted());
+    if (!m_printer)
+        throw EPrinterError(sPrintRunNoPrinter());
+    if (IsPdfPrinter()) {
+        if (m_outputFileName.isEmpty())
+            throw EPrinterError(sPrintRunNoPdfFile());
+        m_printer->setOutputFileName(m_outputFileName);
+    }
+    m_printer->setDocName(m_title);
+    auto canvas = std::make_unique<QPainter>();
+    if (!canvas->begin(m_printer.get()))
+        throw EPrinterError(sPrintRunCannotStart().arg(PrinterName()));
+    m_canvas = std::move(canvas);
+}
+
+void TPrinter::NewPage() {
+    if (!Printing())
+        return;
+    if (!m_printer->newPage())
+        throw EPrinterError(sPrintRunCannotTurnPage().arg(PrinterName()));
+}
+
+void TPrinter::EndDoc() {
+    if (!m_canvas)
+        return;
+    m_canvas->end();
+    m_canvas.reset();
+}
+
+// ---- The process-wide object -------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<TPrinter>& printerObject() {
+    static std::unique_ptr<TPrinter> object;
+    return object;
+}
+
+} // namespace
+
+TPrinter& Printer() {
+    std::unique_ptr<TPrinter>& object = printerObject();
+    if (!object) {
+        object = std::make_unique<TPrinter>();
+        // The Qt printers must go before the application object does.
+        if (QCoreApplication::instance())
+            qAddPostRoutine(ReleasePrinter);
+    }
+    return *object;
+}
+
+void ReleasePrinter() {
+    printerObject().reset();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Texts of the program's start-up pieces: the crash reporter's messages.
+
+#include "StringTable.h"
+
+// Caption of the message that reports an error caught while the program runs.
+inline QString sErrorCaption() {
+    return BR_TEXT("Error");
+}
+// An error reached the event loop and its report was written.
+inline QString sErrorReported(const QString& error, const QString& reportPath) {
+    return BR_TEXT("An unexpected error occurred in Brindle:\n%1\n\n"
+                   "A report with the details was written to the file\n%2\n\n"
+                   "Brindle keeps running. Save your work, and restart the program if anything looks wrong.")
+        .arg(error, reportPath);
+}
+// An error reached the event loop and its report could not be written.
+inline QString sErrorNotReported(const QString& error, const QString& folder) {
+    return BR_TEXT("An unexpected error occurred in Brindle:\n%1\n\n"
+                   "No report could be written in the folder\n%2\n\n"
+                   "Brindle keeps running. Save your work, and restart the program if anything looks wrong.")
+        .arg(error, folder);
+}
+// Printed on the error output when the program is stopped by a fatal signal.
+// The crash reporter fills in %1 (the signal) and %2 itself, at the moment of
+// the crash, so these two return the texts with their place-holders.
+inline QString sCrashReported() {
+    return BR_TEXT("Brindle stopped because of a fatal error (%1). A report was written to the file %2");
+}
+inline QString sCrashNotReported() {
+    return BR_TEXT("Brindle stopped because of a fatal error (%1). No report could be written in the folder %2");
+}

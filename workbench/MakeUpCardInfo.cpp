@@ -1,0 +1,38 @@
+#include "MakeUpCardInfo.h"
+
+#include "ElementFiles.h"
+#include "Errors.h"
+#include "StringList.h"
+#include "lib_Files.h"
+#include "lib_StrConvert.h"
+
+namespace {
+
+const QString kCardClass = QStringLiteral("TCard");
+const QString kCardFileName = QStringLiteral("card.lx");
+
+} // namespace
+
+std::optional<TMakeUpCardInfo> ReadMakeUpCardInfo(const QString& folder) {
+    const QString path = RemoveTrailingBackslash(folder);
+    if (path.isEmpty() || !IsExistingFolder(path))
+        return std::nullopt;
+    TStringList element;
+    try {
+        element.LoadFromFile(path + QLatin1Char('/') + kElementFileName);
+    } catch (const EStreamError&) {
+        return std::nullopt;
+    }
+    if (element.Value(QStringLiteral("class_name")).compare(kCardClass, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    // A card file that cannot be read leaves the name and the page marks empty.
+    const TStringList card = TStringList::LoadOrEmpty(path + QLatin1Char('/') + kCardFileName);
+    TMakeUpCardInfo info;
+    info.Folder = path;
+    info.Name = card.Value(QStringLiteral("name"));
+    info.PageMarks = card.Value(QStringLiteral("pmk"));
+    // The defaults an element file without a size reads with.
+    info.Width = TextToFloat(element.Value(QStringLiteral("widthmm")), 90);
+    info.Height = TextToFloat(element.Value(QStringLiteral("heightmm")), 50);
+    return info;
+}
