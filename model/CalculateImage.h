@@ -25,6 +25,11 @@ class QPainter;
 // Rectangles covering a selection, one per line it touches.
 using TSelectionItems = std::vector<TRect>;
 
+// What text is drawn for. On screen an inscription without visible text shows
+// a dashed frame of its size, an editing aid that keeps it findable; printed
+// pages, thumbnails and exported pictures show nothing for it.
+enum class TDrawTarget { Screen, Output };
+
 class TCalculateImage {
 public:
     virtual ~TCalculateImage() = default;
@@ -37,7 +42,8 @@ public:
     virtual QSizeF TextExtentMm(int resolution) = 0;
     // Draws the text with the element's top-left corner at (x, y). No caret or
     // selection is drawn; views draw those.
-    virtual void DrawText(QPainter& canvas, int x, int y, int resolution) = 0;
+    virtual void DrawText(QPainter& canvas, int x, int y, int resolution,
+                          TDrawTarget target = TDrawTarget::Screen) = 0;
     // The position under (x, y); x and y are moved to the caret point there
     // and the top of its line.
     virtual void HitTest(int& x, int& y, int& line, int& column, int resolution) = 0;

@@ -45,8 +45,8 @@ QSizeF TCalculateImageExt::TextExtentMm(int resolution) {
     return {width, height};
 }
 
-void TCalculateImageExt::DrawText(QPainter& canvas, int x, int y, int resolution) {
-    m_lines.Draw(canvas, x, y, resolution);
+void TCalculateImageExt::DrawText(QPainter& canvas, int x, int y, int resolution, TDrawTarget target) {
+    m_lines.Draw(canvas, x, y, resolution, target == TDrawTarget::Screen);
 }
 
 void TCalculateImageExt::HitTest(int& x, int& y, int& line, int& column, int resolution) {

@@ -17,7 +17,8 @@ public:
     void InvalidateLayout(bool grow) override;
     void Layout(int resolution) override;
     QSizeF TextExtentMm(int resolution) override;
-    void DrawText(QPainter& canvas, int x, int y, int resolution) override;
+    void DrawText(QPainter& canvas, int x, int y, int resolution,
+                  TDrawTarget target = TDrawTarget::Screen) override;
     void HitTest(int& x, int& y, int& line, int& column, int resolution) override;
     TPoint CaretPoint(int line, int column, int resolution) override;
     void PlaceCaretAt(int& x, int& y, int resolution) override;

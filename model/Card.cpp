@@ -1,4 +1,5 @@
 #include "Card.h"
+#include "ElementClasses.h"
 
 #include "CardStrings.h"
 #include "DocumentNaming.h"
@@ -455,7 +456,7 @@ TCard* CardOfElement(TElement* element) {
 }
 
 std::unique_ptr<TCard> CreateNewCard(const QString& name, const QString& kind) {
-    RegisterCardClass();
+    RegisterElementClasses();
     auto card = std::make_unique<TCard>();
     card->m_name = name;
     card->m_kind = kind;
@@ -473,7 +474,7 @@ std::unique_ptr<TCard> CreateNewCard(const QString& name, const QString& kind) {
 }
 
 std::unique_ptr<TCard> LoadCard(const QString& folder) {
-    RegisterCardClass();
+    RegisterElementClasses();
     QString path = RemoveTrailingBackslash(folder);
     if (path.isEmpty() || !IsExistingFolder(path))
         return nullptr;

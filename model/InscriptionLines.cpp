@@ -191,7 +191,7 @@ void TInscriptionLines::TextExtentMm(int resolution, double& widthMm, double& he
     heightMm = PixelsToMm(m_lines.empty() ? 1.0 : m_lines.back().Y + m_lines.back().Height, resolution);
 }
 
-void TInscriptionLines::Draw(QPainter& canvas, int x, int y, int resolution) {
+void TInscriptionLines::Draw(QPainter& canvas, int x, int y, int resolution, bool emptyFrame) {
     Layout(resolution);
     canvas.save();
     canvas.setBrush(Qt::NoBrush);
@@ -235,7 +235,7 @@ void TInscriptionLines::Draw(QPainter& canvas, int x, int y, int resolution) {
     }
     canvas.setTransform(base);
 
-    if (!anyVisible) {
+    if (!anyVisible && emptyFrame) {
         // An inscription without visible text stays visible as a dashed frame
         // of its size, so that it can still be found and hit with the mouse.
         const QSize box = BoxPixels(resolution);

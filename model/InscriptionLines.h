@@ -79,8 +79,9 @@ public:
 
     // Draws the text with the element's top-left corner at (x, y); a text
     // without any visible character draws a dashed black frame of the
-    // element's size instead. The painter's state is left as it was.
-    void Draw(QPainter& canvas, int x, int y, int resolution);
+    // element's size instead, when emptyFrame is set. The painter's state is
+    // left as it was.
+    void Draw(QPainter& canvas, int x, int y, int resolution, bool emptyFrame = true);
 
     // The element's box in whole pixels at a resolution.
     QSize BoxPixels(int resolution) const;

@@ -1,0 +1,460 @@
+#include "VelIGrid.h"
+
+#include "VelCImage.h"
+#include "VelCImageGrid.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kDragDistance = 10; // pixels the mouse must move, with a button held, to drag a cell
+
+} // namespace
+
+TVelCImagesGrid::TVelCImagesGrid(QWidget* parent) : TVelControl(parent) { resize(100, 100); }
+
+TVelCImagesGrid::~TVelCImagesGrid() {
+    // The scroll bar outlives the grid, and the cells go after it (moving
+    // the focus among them on the way): none may call back into it.
+    if (m_scroller)
+        m_scroller->OnChange = nullptr;
+    for (TVelCImageForGrid* cell : m_cells)
+        DetachCell(cell);
+}
+
+void TVelCImagesGrid::DetachCell(TVelCImageForGrid* cell) {
+    cell->OnNeedNewPicture = nullptr;
+    cell->OnMouseDown = nullptr;
+    cell->OnMouseMove = nullptr;
+    cell->OnMouseUp = nullptr;
+    cell->OnDblClick = nullptr;
+    cell->OnKeyDown = nullptr;
+    cell->OnKeyPress = nullptr;
+    cell->OnSetFocus = nullptr;
+    cell->OnKillFocus = nullptr;
+    cell->OnMouseWheel = nullptr;
+}
+
+// --- size ---------------------------------------------------------------------
+
+void TVelCImagesGrid::SetColCount(int value) {
+    value = std::max(1, value);
+    if (value != m_colCount)
+        SetGridSize(value, m_rowCount, m_colWidth, m_rowHeight);
+}
+
+void TVelCImagesGrid::SetRowCount(int value) {
+    value = std::max(1, value);
+    if (value != m_rowCount)
+        SetGridSize(m_colCount, value, m_colWidth, m_rowHeight);
+}
+
+void TVelCImagesGrid::SetColWidth(int value) {
+    value = std::max(1, value);
+    if (value != m_colWidth)
+        SetGridSize(m_colCount, m_rowCount, value, m_rowHeight);
+}
+
+void TVelCImagesGrid::SetRowHeight(int value) {
+    value = std::max(1, value);
+    if (value != m_rowHeight)
+        SetGridSize(m_colCount, m_rowCount, m_colWidth, value);
+}
+
+void TVelCImagesGrid::SetGridSize(int columns, int rows, int columnWidth, int rowHeight) {
+    const int selected = m_row * m_colCount + m_col;
+    if (OnBeforeResize)
+        OnBeforeResize(this, columns, rows, columnWidth, rowHeight);
+    // Cells of no size would stack on one spot and divide nothing: a cell is
+    // at least one pixel, a grid has no negative count.
+    m_colCount = std::max(0, columns);
+    m_rowCount = std::max(0, rows);
+    m_colWidth = std::max(1, columnWidth);
+    m_rowHeight = std::max(1, rowHeight);
+
+    const size_t needed = size_t(m_colCount) * size_t(m_rowCount);
+    while (m_cells.size() > needed) {
+        // A cell may be in the middle of its own event (a double click that
+        // opens a folder): it goes at once from the grid and later from memory.
+        TVelCImageForGrid* cell = m_cells.back();
+        m_cells.pop_back();
+        DetachCell(cell);
+        cell->hide();
+        cell->deleteLater();
+    }
+    while (m_cells.size() < needed)
+        AddCell();
+    if (m_scroller)
+        m_scroller->SetStep(m_rowHeight);
+    PlaceCells();
+
+    if (OnAfterResize)
+        OnAfterResize(this);
+    RefreshAll();
+    UpdateScrollRange();
+    SetScrollOffset(m_scrollOffset); // within the new content, also without a scroll bar
+    if (m_colCount > 0 && m_rowCount > 0)
+        SelectCell(selected % m_colCount, selected / m_colCount);
+}
+
+void TVelCImagesGrid::AddCell() {
+    auto* cell = new TVelCImageForGrid(this);
+    cell->SetTag(int(m_cells.size()));
+    cell->resize(m_colWidth, m_rowHeight);
+    cell->OnNeedNewPicture = [this](QObject* sender) { CellNeedsPicture(sender); };
+    cell->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
+        CellKeyDown(sender, key, shift);
+    };
+    cell->OnKeyPress = [this](QObject* sender, QChar& key) {
+        if (OnKeyPress)
+            OnKeyPress(sender, key);
+    };
+    cell->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        CellMouseDown(s, b, sh, x, y);
+    };
+    cell->OnMouseMove = [this](QObject* s, TShiftState sh, int x, int y) { CellMouseMove(s, sh, x, y); };
+    cell->OnMouseUp = [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) { CellMouseUp(s, b, sh, x, y); };
+    cell->OnDblClick = [this](QObject* sender) {
+        if (OnDblClick)
+            OnDblClick(sender);
+    };
+    cell->OnSetFocus = [this](QObject* sender) { CellFocus(sender, true); };
+    cell->OnKillFocus = [this](QObject* sender) { CellFocus(sender, false); };
+    cell->OnMouseWheel = [this](QWheelEvent* event) { wheelEvent(event); };
+    cell->SetNeedNewPicture(true);
+    cell->show();
+    m_cells.push_back(cell);
+}
+
+void TVelCImagesGrid::PlaceCells() {
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        const int column = int(i) % m_colCount, row = int(i) / m_colCount;
+        m_cells[i]->setGeometry(column * m_colWidth + m_leftMargin, CellTop(row), m_colWidth, m_rowHeight);
+    }
+}
+
+void TVelCImagesGrid::SetTopMargin(int value) {
+    value = std::max(0, value);
+    if (value == m_topMargin)
+        return;
+    m_topMargin = value;
+    RefreshAll();
+}
+
+void TVelCImagesGrid::SetLeftMargin(int value) {
+    value = std::max(0, value);
+    if (value == m_leftMargin)
+        return;
+    m_leftMargin = value;
+    RefreshAll();
+}
+
+void TVelCImagesGrid::SetBackground(const TPicture& picture) {
+    m_background = picture;
+    update();
+}
+
+// --- cells --------------------------------------------------------------------
+
+TVelCImageForGrid* TVelCImagesGrid::CellAt(int column, int row) const {
+    if (column < 0 || row < 0 || column >= m_colCount)
+        return nullptr;
+    const size_t index = size_t(row) * size_t(m_colCount) + size_t(column);
+    return index < m_cells.size() ? m_cells[index] : nullptr;
+}
+
+void TVelCImagesGrid::FindCell(const QObject* cell, int& column, int& row) const {
+    column = row = -1;
+    const auto found = std::find(m_cells.begin(), m_cells.end(), cell);
+    if (found == m_cells.end() || m_colCount <= 0)
+        return;
+    const int index = int(found - m_cells.begin());
+    column = index % m_colCount;
+    row = index / m_colCount;
+}
+
+void TVelCImagesGrid::PaintBackground(QPainter& p, const QRect& area, QPoint contentOrigin) const {
+    if (m_background.IsEmpty())
+        return;
+    p.save();
+    p.translate(contentOrigin);
+    TilePicture(p, m_background.Image(), area.translated(-contentOrigin));
+    p.restore();
+}
+
+void TVelCImagesGrid::DrawCell(int column, int row, int drawState) {
+    if (column < 0 || row < 0 || column >= m_colCount || row >= m_rowCount)
+        return;
+    TVelCImageForGrid* cell = CellAt(column, row);
+    if (!cell)
+        return;
+    // The cell starts with the background that lies behind it in the content.
+    QImage bitmap(m_colWidth, m_rowHeight, QImage::Format_RGB32);
+    bitmap.fill(palette().color(QPalette::Window));
+    {
+        QPainter p(&bitmap);
+        const QPoint cellInContent(column * m_colWidth + m_leftMargin, row * m_rowHeight + m_topMargin);
+        PaintBackground(p, bitmap.rect(), -cellInContent);
+    }
+    QString hint;
+    if (OnDrawCell)
+        OnDrawCell(this, column, row, bitmap, drawState, hint);
+    cell->SetPicture(TPicture(bitmap));
+    cell->SetHint(hint);
+    cell->SetDrawState(drawState);
+}
+
+void TVelCImagesGrid::RefreshCellByIndex(int index) {
+    if (index < 0 || index >= CellCount())
+        return;
+    TVelCImageForGrid* cell = m_cells[size_t(index)];
+    cell->SetNeedNewPicture(true);
+    if (cell->geometry().intersects(rect()))
+        cell->update();
+}
+
+void TVelCImagesGrid::RefreshCell(int column, int row) {
+    if (column < 0 || row < 0 || column >= m_colCount)
+        return;
+    RefreshCellByIndex(row * m_colCount + column);
+}
+
+void TVelCImagesGrid::RefreshAll() {
+    for (int i = 0; i < CellCount(); ++i)
+        RefreshCellByIndex(i);
+}
+
+void TVelCImagesGrid::CellNeedsPicture(QObject* sender) {
+    auto* cell = static_cast<TVelCImageForGrid*>(sender);
+    int column, row;
+    FindCell(cell, column, row);
+    DrawCell(column, row, cell->DrawState());
+}
+
+void TVelCImagesGrid::CellFocus(QObject* sender, bool focused) {
+    int column, row;
+    FindCell(sender, column, row);
+    if (focused)
+        DrawCell(column, row, 2);
+    else
+        DrawCell(column, row, column == m_col && row == m_row ? 1 : 0);
+}
+
+// --- selection ----------------------------------------------------------------
+
+void TVelCImagesGrid::SelectCell(int column, int row) {
+    if (column < 0 || row < 0 || column >= m_colCount || row >= m_rowCount) {
+        if (OnSelectionChanged)
+            OnSelectionChanged(this);
+        return;
+    }
+    bool allowed = false;
+    if (OnCanSelectCell)
+        OnCanSelectCell(this, column, row, allowed);
+    if (!allowed)
+        return;
+
+    TVelCImageForGrid* old = CellAt(m_col, m_row);
+    const int oldColumn = m_col, oldRow = m_row;
+    m_col = column;
+    m_row = row;
+    TVelCImageForGrid* now = CellAt(column, row);
+    if (old && old != now && !old->hasFocus()) {
+        old->SetDrawState(0);
+        RefreshCell(oldColumn, oldRow);
+    }
+    if (now) {
+        if (now->isVisible() && now->isEnabled())
+            now->setFocus(Qt::OtherFocusReason);
+        // Without the focus (the window is not active) the cell still shows
+        // that it is selected.
+        if (!now->hasFocus()) {
+            now->SetDrawState(1);
+            RefreshCell(column, row);
+        }
+    }
+
+    // Scroll the whole cell, margins included, into view.
+    int offset = m_scrollOffset;
+    if (offset < -row * m_rowHeight)
+        offset = -row * m_rowHeight;
+    else if (height() - m_topMargin - (row + 1) * m_rowHeight < offset)
+        offset = height() - m_topMargin - (row + 1) * m_rowHeight;
+    SetScrollOffset(offset);
+
+    if (OnSelectionChanged)
+        OnSelectionChanged(this);
+}
+
+void TVelCImagesGrid::SetCol(int value) {
+    if (value != m_col)
+        SelectCell(value, m_row);
+}
+
+void TVelCImagesGrid::SetRow(int value) {
+    if (value != m_row)
+        SelectCell(m_col, value);
+}
+
+void TVelCImagesGrid::CellKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) {
+    if (OnKeyDown)
+        OnKeyDown(sender, key, shift);
+    int column = m_col, row = m_row;
+    switch (key) {
+    case Qt::Key_Left: --column; break;
+    case Qt::Key_Right: ++column; break;
+    case Qt::Key_Up: --row; break;
+    case Qt::Key_Down: ++row; break;
+    default: return;
+    }
+    if (column != m_col || row != m_row)
+        SelectCell(column, row);
+}
+
+// --- mouse --------------------------------------------------------------------
+
+void TVelCImagesGrid::CellMouseDown(QObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+    auto* cell = static_cast<TVelCImageForGrid*>(sender);
+    QPointer<TVelCImagesGrid> self(this);
+    int column, row;
+    FindCell(cell, column, row);
+    SelectCell(column, row);
+    if (!self)
+        return;
+    m_pressedCell = cell;
+    m_pressPoint = QPoint(x, y);
+    m_dragReported = false;
+    if (OnMouseDown && cell) {
+        const QPoint at = cell->mapTo(this, QPoint(x, y));
+        OnMouseDown(sender, button, shift, at.x(), at.y());
+    }
+}
+
+void TVelCImagesGrid::CellMouseMove(QObject* sender, TShiftState shift, int x, int y) {
+    auto* cell = static_cast<TVelCImageForGrid*>(sender);
+    QPointer<TVelCImagesGrid> self(this);
+    if (OnMouseMove) {
+        const QPoint at = cell->mapTo(this, QPoint(x, y));
+        OnMouseMove(sender, shift, at.x(), at.y());
+        if (!self)
+            return;
+    }
+    if (cell != m_pressedCell || m_dragReported || !(shift.Left() || shift.Right()))
+        return;
+    if (std::abs(x - m_pressPoint.x()) > kDragDistance || std::abs(y - m_pressPoint.y()) > kDragDistance) {
+        m_dragReported = true;
+        if (OnCellDrag)
+            OnCellDrag(sender);
+    }
+}
+
+void TVelCImagesGrid::CellMouseUp(QObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+    auto* cell = static_cast<TVelCImageForGrid*>(sender);
+    m_pressedCell = nullptr;
+    if (OnMouseUp) {
+        const QPoint at = cell->mapTo(this, QPoint(x, y));
+        OnMouseUp(sender, button, shift, at.x(), at.y());
+    }
+}
+
+void TVelCImagesGrid::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    const int notches = m_wheel.Take(event);
+    if (notches != 0 && m_scroller && m_scroller->isEnabled())
+        m_scroller->SetPosition(m_scroller->Position() + notches * m_scroller->Step());
+}
+
+// --- scrolling ------------------------------------------------------------------
+
+void TVelCImagesGrid::SetScroller(TVelCustomScroller* scroller) {
+    if (m_scroller && m_scroller != scroller)
+        m_scroller->OnChange = nullptr;
+    m_scroller = scroller;
+    if (!scroller)
+        return;
+    scroller->SetMin(0);
+    scroller->SetStep(m_rowHeight);
+    scroller->OnChange = [this](QObject*) {
+        if (m_scroller)
+            SetScrollOffset(-m_scroller->Position());
+    };
+    UpdateScrollRange();
+}
+
+void TVelCImagesGrid::UpdateScrollRange() {
+    if (!m_scroller)
+        return;
+    const int content = m_rowCount * m_rowHeight + m_topMargin;
+    if (content > height()) {
+        m_scroller->setEnabled(true);
+        m_scroller->SetMax(content - height());
+        m_scroller->SetScrolledObjectSize(m_rowCount * m_rowHeight);
+        m_scroller->SetScrolledWindowSize(height());
+    } else {
+        m_scroller->setEnabled(false);
+        m_scroller->SetPosition(0);
+        m_scroller->SetScrolledObjectSize(1);
+    }
+    m_scroller->SetLargeStep(height() / 2);
+    // A shrunken range may have pulled the bar's position in without telling
+    // anyone: the grid follows it, so no stale offset leaves a blank band.
+    SetScrollOffset(-m_scroller->Position());
+}
+
+void TVelCImagesGrid::SetScrollOffset(int offset) {
+    // The content is never scrolled past its end or below its start.
+    const int furthest = std::max(0, m_rowCount * m_rowHeight + m_topMargin - height());
+    offset = std::clamp(offset, -furthest, 0);
+    if (offset == m_scrollOffset)
+        return;
+    m_scrollOffset = offset;
+    MoveCells();
+    if (m_scroller) {
+        m_scroller->SetPosition(-offset);
+        m_scroller->repaint();
+    }
+    repaint();
+}
+
+void TVelCImagesGrid::MoveCells() {
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        TVelCImageForGrid* cell = m_cells[i];
+        const int column = int(i) % m_colCount, row = int(i) / m_colCount;
+        const int top = CellTop(row);
+        if (MeetsGrid(top)) {
+            if (cell->y() != top)
+                cell->move(column * m_colWidth + m_leftMargin, top);
+        } else if (cell->y() + cell->height() > 0 && cell->y() < height()) {
+            // Leaving the view: park it above the grid without its picture.
+            cell->move(cell->x(), -m_rowHeight - 1);
+            cell->SetNeedNewPicture(true);
+            cell->SetPicture(TPicture());
+        }
+    }
+}
+
+void TVelCImagesGrid::resizeEvent(QResizeEvent* event) {
+    TVelControl::resizeEvent(event);
+    if (event->oldSize().height() == height())
+        return;
+    UpdateScrollRange();
+    // Without a scroll bar the offset still has to stay within the content.
+    SetScrollOffset(m_scrollOffset);
+    // Cells that stayed out of view while the grid scrolled may lie inside
+    // the new height at an old place: every cell goes where it belongs.
+    MoveCells();
+}
+
+// --- painting -------------------------------------------------------------------
+
+void TVelCImagesGrid::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    PaintBackground(p, event->rect(), QPoint(0, m_scrollOffset));
+    if ((m_rowCount == 0 || m_colCount == 0) && OnPaintEmpty)
+        OnPaintEmpty(this, p);
+}

@@ -1,0 +1,153 @@
+#pragma once
+// TVelCImagesGrid: a grid of thumbnails, one child cell per column and row,
+// over a tiled background, scrolled vertically by a scroll bar its owner
+// attaches. The grid does not know what it shows: the owner draws each cell
+// through OnDrawCell when the cell comes into view, so a folder of hundreds
+// of pictures costs one picture per visible cell; cells that leave the view
+// drop their pictures. Selection, keyboard, focus and mouse are handled here
+// and reported to the owner with the cell as sender.
+//
+// Cell (c, r) lies at (c x ColWidth + LeftMargin, r x RowHeight + TopMargin)
+// of the content, which is shifted down by the scroll offset (0 or negative).
+
+#include "SkinPicture.h"
+#include "VelControl.h"
+#include "VelScrollbar.h"
+
+#include <QImage>
+#include <QPointer>
+
+#include <vector>
+
+class TVelCImageForGrid;
+class TVelCImagesGrid;
+
+// The owner draws one cell into a bitmap of the cell's size that holds the
+// background behind the cell; it may set the cell's hint. drawState: 0
+// normal, 1 selected, 2 selected and focused.
+using TDrawCellEvent =
+    std::function<void(TVelCImagesGrid* grid, int column, int row, QImage& bitmap, int drawState, QString& hint)>;
+using TCanSelectCellEvent = std::function<void(TVelCImagesGrid* grid, int column, int row, bool& allowed)>;
+using TGridResizeEvent =
+    std::function<void(TVelCImagesGrid* grid, int& columns, int& rows, int& columnWidth, int& rowHeight)>;
+// Painting of a grid without rows or columns, on the grid's canvas.
+using TPaintEmptyEvent = std::function<void(TVelCImagesGrid* grid, QPainter& canvas)>;
+
+class TVelCImagesGrid : public TVelControl {
+    Q_OBJECT
+public:
+    explicit TVelCImagesGrid(QWidget* parent = nullptr);
+    ~TVelCImagesGrid() override;
+
+    int ColCount() const { return m_colCount; }
+    int RowCount() const { return m_rowCount; }
+    int ColWidth() const { return m_colWidth; }
+    int RowHeight() const { return m_rowHeight; }
+    // Values below 1 become 1; each rebuilds the grid with the others kept.
+    void SetColCount(int value);
+    void SetRowCount(int value);
+    void SetColWidth(int value);
+    void SetRowHeight(int value);
+    // Makes and places the cells for a new size; the selection is kept as an
+    // index (row x columns + column). A size with 0 columns or rows has no
+    // cells and selects nothing.
+    void SetGridSize(int columns, int rows, int columnWidth, int rowHeight);
+
+    // Offset of the first cell; negative values become 0. Cells are moved
+    // by the next SetGridSize.
+    int TopMargin() const { return m_topMargin; }
+    void SetTopMargin(int value);
+    int LeftMargin() const { return m_leftMargin; }
+    void SetLeftMargin(int value);
+
+    // Tiled behind the cells, anchored at the content's origin.
+    const TPicture& Background() const { return m_background; }
+    void SetBackground(const TPicture& picture);
+
+    // The selection.
+    int Col() const { return m_col; }
+    int Row() const { return m_row; }
+    // Selects a cell the owner allows (OnCanSelectCell), gives it the focus
+    // and scrolls it wholly into view; outside the grid only reports
+    // OnSelectionChanged.
+    void SelectCell(int column, int row);
+    void SetCol(int value);
+    void SetRow(int value);
+
+    // The vertical scroll bar, not owned: its range follows the grid and its
+    // position scrolls the grid.
+    TVelCustomScroller* Scroller() const { return m_scroller; }
+    void SetScroller(TVelCustomScroller* scroller);
+    void UpdateScrollRange();
+    int ScrollOffset() const { return m_scrollOffset; }
+    void SetScrollOffset(int offset);
+
+    // Draws a cell now, with the given state.
+    void DrawCell(int column, int row, int drawState);
+    // Marks cells for drawing when they are next painted.
+    void RefreshCellByIndex(int index);
+    void RefreshCell(int column, int row);
+    void RefreshAll();
+
+    // The cell of a column and row, none outside the cells.
+    TVelCImageForGrid* CellAt(int column, int row) const;
+    // The column and row of a cell, or -1 and -1.
+    void FindCell(const QObject* cell, int& column, int& row) const;
+    int CellCount() const { return int(m_cells.size()); }
+
+    TDrawCellEvent OnDrawCell;
+    TCanSelectCellEvent OnCanSelectCell;
+    TPaintEmptyEvent OnPaintEmpty;
+    TNotifyEvent OnSelectionChanged;
+    // The mouse moved more than 10 pixels from where a button went down on a
+    // cell, with the button held; once per press.
+    TNotifyEvent OnCellDrag;
+    TGridResizeEvent OnBeforeResize;
+    TNotifyEvent OnAfterResize;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyDown;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void AddCell();
+    // The cell calls nothing of the grid any more.
+    static void DetachCell(TVelCImageForGrid* cell);
+    void PlaceCells();
+    // Moves the cells that meet the grid to their place for the scroll
+    // offset and parks those that leave it.
+    void MoveCells();
+    int CellTop(int row) const { return m_topMargin + row * m_rowHeight + m_scrollOffset; }
+    bool MeetsGrid(int top) const { return top + m_rowHeight > 0 && top < height(); }
+    void PaintBackground(QPainter& p, const QRect& area, QPoint contentOrigin) const;
+
+    // Events of the cells.
+    void CellNeedsPicture(QObject* cell);
+    void CellKeyDown(QObject* cell, int& key, Qt::KeyboardModifiers shift);
+    void CellMouseDown(QObject* cell, TMouseButton button, TShiftState shift, int x, int y);
+    void CellMouseMove(QObject* cell, TShiftState shift, int x, int y);
+    void CellMouseUp(QObject* cell, TMouseButton button, TShiftState shift, int x, int y);
+    void CellFocus(QObject* cell, bool focused);
+
+    int m_col = 0;
+    int m_row = 0;
+    int m_colCount = 0;
+    int m_rowCount = 0;
+    int m_colWidth = 80;
+    int m_rowHeight = 80;
+    std::vector<TVelCImageForGrid*> m_cells; // children, row by row
+    int m_scrollOffset = 0;
+    int m_topMargin = 0;
+    int m_leftMargin = 0;
+    QPointer<TVelCustomScroller> m_scroller;
+    TPicture m_background;
+    TWheelNotches m_wheel;
+
+    // The cell a button went down on, where, and whether its drag was reported.
+    QPointer<TVelCImageForGrid> m_pressedCell;
+    QPoint m_pressPoint;
+    bool m_dragReported = false;
+};

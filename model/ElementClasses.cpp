@@ -1,0 +1,11 @@
+#include "ElementClasses.h"
+
+#include "Card.h"
+#include "InscriptionElement.h"
+#include "PictureElement.h"
+
+void RegisterElementClasses() {
+    RegisterCardClass();
+    RegisterPictureElementClass();
+    RegisterInscriptionElementClass();
+}

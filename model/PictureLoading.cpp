@@ -1,0 +1,98 @@
+#include "PictureLoading.h"
+
+#include "Environment.h"
+#include "VelFastFilesTGA.h"
+#include "VelPNG.h"
+#include "codecs/BmpFile.h"
+#include "codecs/GifFile.h"
+#include "codecs/JpegFile.h"
+#include "lib_Files.h"
+#include "lib_MeasurementConvert.h"
+
+namespace {
+
+// The picture shown for a file that is missing or of an unknown kind.
+void MakeFallbackPicture(TFastDIB& target) {
+    target.SetSize(1, 1, 32);
+    target.FillColor(RGBColor(128, 128, 128));
+}
+
+bool IsGifFile(const QString& path) {
+    return GetFileExtension(path).toLower() == QLatin1String(".gif");
+}
+
+} // namespace
+
+bool IsLoadablePictureFile(const QString& path) {
+    return IsExistingFile(path) &&
+           (IsJpegFile(path) || IsPngFile(path) || IsGifOrBmpFile(path) || IsFdibFile(path) || IsTgaFile(path));
+}
+
+void LoadPictureForRendering(const QString& path, TFastDIB& target) {
+    if (!IsLoadablePictureFile(path)) {
+        MakeFallbackPicture(target);
+        return;
+    }
+    // Each reader replaces its picture only when the whole file was read, so a
+    // damaged file leaves the target as it was.
+    TFastDIB picture;
+    if (IsJpegFile(path)) {
+        LoadJpegFile(picture, path);
+    } else if (IsPngFile(path)) {
+        LoadPngFile(picture, path);
+    } else if (IsGifOrBmpFile(path)) {
+        if (IsGifFile(path))
+            LoadGifFile(picture, path); // the transparent colour the file declares
+        else
+            LoadBmpFile(picture, path);
+    } else if (IsFdibFile(path)) {
+        LoadFdibFile(picture, path);
+    } else {
+        LoadTgaFile(picture, path);
+    }
+    // Palette pictures take the depth of true colour; opaque true-colour
+    // pictures keep theirs.
+    if (picture.Bpp() == 8)
+        picture.ConvertTo(32);
+    target = std::move(picture);
+}
+
+void LoadPictureBitmap(const QString& path, TFastDIB& target) {
+    LoadPictureForRendering(path, target);
+    target.ConvertTo(32); // 24 bits are opaque: the new fourth bytes are 0
+}
+
+void LoadFormBitmap(const QString& path, TFastDIB& target) {
+    if (!IsLoadablePictureFile(path))
+        return;
+    TFastDIB picture;
+    if (IsFdibFile(path))
+        LoadFdibFile(picture, path);
+    else if (IsTgaFile(path))
+        LoadTgaFile(picture, path);
+    else if (IsJpegFile(path))
+        LoadJpegFile(picture, path);
+    else if (IsPngFile(path))
+        LoadPngFile(picture, path);
+    else if (IsGifFile(path))
+        LoadGifFile(picture, path); // transparent pixels read as white: hidden
+    else
+        LoadBmpFile(picture, path);
+    target = picture.ToGreyscale();
+}
+
+void GetPictureSizeMm(const QString& path, double& widthMm, double& heightMm) {
+    widthMm = kUnreadablePictureSizeMm;
+    heightMm = kUnreadablePictureSizeMm;
+    if (!IsLoadablePictureFile(path))
+        return;
+    TFastDIB picture(1, 1, 32);
+    try {
+        LoadPictureBitmap(path, picture);
+    } catch (const std::exception&) {
+        return;
+    }
+    const int ppi = Env::screenPixelsPerInch();
+    widthMm = PixelsToMm(picture.Width(), ppi);
+    heightMm = PixelsToMm(picture.Height(), ppi);
+}

@@ -1,0 +1,248 @@
+// Turns, mirrors and crops of a picture element's files. Each command loads
+// the picture (and the form where it applies), transforms the pixels, writes
+// the result as a PNG file into the temp folder under the old name with ".png"
+// and takes it into the element folder in place of the old file.
+//
+// A command does all or nothing: the new files are prepared and copied into the
+// element folder first; only when every one of them is there are the old files
+// replaced and the bounds, tile and locks changed. Views hear one NCalcPicture
+// at the end (and NChangeBounds where the bounds change).
+
+#include "PictureElement.h"
+
+#include "Numbers.h"
+#include "PictureLoading.h"
+#include "VelPNG.h"
+#include "lib_Files.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Writes the picture into the temp folder as "<base of name>.png".
+QString SaveToTemp(const TFastDIB& dib, const QString& name) {
+    const QString path = GetTempFolder() + GetBaseName(name) + QStringLiteral(".png");
+    SavePngFile(dib, path);
+    return path;
+}
+
+// The original picture, raising when it cannot be read.
+TFastDIB LoadPicture(const QString& path) {
+    TFastDIB picture;
+    LoadPictureBitmap(path, picture);
+    Check(!picture.IsEmpty(), "a picture with pixels");
+    return picture;
+}
+
+// The form picture as 8-bit grey, raising when it cannot be read.
+TFastDIB LoadForm(const QString& path) {
+    TFastDIB form;
+    LoadFormBitmap(path, form);
+    Check(!form.IsEmpty(), "a form picture with pixels");
+    return form;
+}
+
+template <class Turn>
+TFastDIB Transformed(TFastDIB dib, Turn transform) {
+    using T = decltype(transform);
+    switch (transform) {
+    case T::TurnLeft: return dib.TurnedLeft();
+    case T::TurnRight: return dib.TurnedRight();
+    case T::MirrorHorizontal: dib.MirrorHorizontal(); return dib;
+    case T::MirrorVertical: dib.MirrorVertical(); return dib;
+    }
+    return dib;
+}
+
+// The picture steps of the editor's commands: the transformed picture saved
+// into the temp folder, its path returned.
+template <class Turn>
+QString TransformPicture(const QString& path, Turn transform) {
+    return SaveToTemp(Transformed(LoadPicture(path), transform), GetFileName(path));
+}
+
+template <class Turn>
+QString TransformForm(const QString& path, Turn transform) {
+    TFastDIB form = Transformed(LoadForm(path), transform);
+    return SaveToTemp(form.ConvertedTo(32), GetFileName(path));
+}
+
+// Pixel from the mm coordinate, k mm per pixel.
+double ToPixels(double mm, double k) {
+    return k == 1 ? mm : mm / k;
+}
+
+} // namespace
+
+// ---- Turns and mirrors ---------------------------------------------------------
+
+void TPictureElement::TurnLeft() {
+    TransformFiles(Transform::TurnLeft);
+}
+
+void TPictureElement::TurnRight() {
+    TransformFiles(Transform::TurnRight);
+}
+
+void TPictureElement::MirrorHorizontal() {
+    TransformFiles(Transform::MirrorHorizontal);
+}
+
+void TPictureElement::MirrorVertical() {
+    TransformFiles(Transform::MirrorVertical);
+}
+
+void TPictureElement::TransformFiles(Transform transform) {
+    const QString picturePath = GetOriginalPicturePath();
+    if (!IsLoadablePictureFile(picturePath))
+        return;
+    // The form goes along only when it is in use and present.
+    const QString formPath = GetFormPicturePath();
+    const bool withForm = m_formed && IsExistingFile(formPath);
+
+    StagedFile picture, form;
+    try {
+        // Each file is taken in right after it is written, as the two may share
+        // a temp name.
+        picture = StageFile(TransformPicture(picturePath, transform));
+        if (withForm) {
+            Check(IsLoadablePictureFile(formPath), "a form picture of a known kind");
+            form = StageFile(TransformForm(formPath, transform));
+        }
+    } catch (const std::exception&) {
+        DiscardFile(picture);
+        DiscardFile(form);
+        return;
+    }
+
+    CommitFile(FileKind::Original, picture);
+    if (withForm)
+        CommitFile(FileKind::Form, form);
+    if (transform == Transform::TurnLeft || transform == Transform::TurnRight) {
+        std::swap(m_tileWidth, m_tileHeight);
+        m_tileAspect = 1 / m_tileAspect;
+        m_aspect = 1 / m_aspect;
+        if (Width() != Height())
+            SetBounds(Left(), Top(), Height(), Width());
+    }
+    MarkChanged();
+    SendCalcPicture();
+}
+
+// ---- Crop ----------------------------------------------------------------------
+
+void TPictureElement::Crop(double left, double top, double right, double bottom) {
+    const QString picturePath = GetOriginalPicturePath();
+    if (!IsLoadablePictureFile(picturePath))
+        return;
+
+    // The selection relative to the picture area, kept inside it.
+    const double m = ShadowMargin();
+    const double b = ShadowOffset();
+    const double areaWidth = Width() - m;
+    const double areaHeight = Height() - m;
+    left = std::clamp(left - b, 0.0, areaWidth);
+    right = std::clamp(right - b, 0.0, areaWidth);
+    top = std::clamp(top - b, 0.0, areaHeight);
+    bottom = std::clamp(bottom - b, 0.0, areaHeight);
+    if (!(left < right && top < bottom))
+        return;
+
+    const QString formPath = GetFormPicturePath();
+    const bool withForm = m_formed && IsExistingFile(formPath);
+
+    StagedFile newPicture, newForm;
+    double boundsLeft = 0, boundsTop = 0, boundsWidth = 0, boundsHeight = 0;
+    double tileWidth = 0, tileHeight = 0;
+    try {
+        const TFastDIB picture = LoadPicture(picturePath);
+        const int pw = picture.Width(), ph = picture.Height();
+        // The selection in picture pixels as the picture is stretched over the area.
+        const double kx = areaWidth / pw, ky = areaHeight / ph;
+        const double x0 = std::clamp(ToPixels(left, kx), 0.0, double(pw));
+        const double x1 = std::clamp(ToPixels(right, kx), 0.0, double(pw));
+        const double y0 = std::clamp(ToPixels(top, ky), 0.0, double(ph));
+        const double y1 = std::clamp(ToPixels(bottom, ky), 0.0, double(ph));
+
+        if (withForm) {
+            // CropForm: the rectangle in form pixels, the way the mask lies over the picture.
+            Check(IsLoadablePictureFile(formPath), "a form picture of a known kind");
+            const TFastDIB form = LoadForm(formPath);
+            const double fw = form.Width(), fh = form.Height();
+            auto stretchX = [&](double x) { return Round(fw * x / pw); };
+            auto stretchY = [&](double y) { return Round(fh * y / ph); };
+            int fx0 = stretchX(x0), fx1 = stretchX(x1), fy0 = stretchY(y0), fy1 = stretchY(y1);
+            if (!m_formStretched) {
+                if (double(ph) / fh >= double(pw) / fw) {
+                    const double strip = (ph - fh * pw / fw) / 2;
+                    fy0 = std::max(0, Round((y0 - strip) * fw / pw));
+                    fy1 = std::min(int(fh), Round((y1 - strip) * fw / pw));
+                } else {
+                    const double strip = (pw - fw * ph / fh) / 2;
+                    fx0 = std::max(0, Round((x0 - strip) * fh / ph));
+                    fx1 = std::min(int(fw), Round((x1 - strip) * fh / ph));
+                }
+            }
+            const TFastDIB cropped = form.Copy(TRect(fx0, fy0, fx1, fy1));
+            Check(!cropped.IsEmpty(), "a cropped form with pixels");
+            newForm = StageFile(SaveToTemp(cropped.ConvertedTo(32), m_formPicture));
+        }
+
+        TFastDIB result;
+        if (m_texture) {
+            // CropTexture: the selected part of the fill becomes the tile.
+            const double tx = m_tileWidth / pw, ty = m_tileHeight / ph;
+            const int cx0 = Round(ToPixels(left, tx)), cx1 = Round(ToPixels(right, tx));
+            const int cy0 = Round(ToPixels(top, ty)), cy1 = Round(ToPixels(bottom, ty));
+            Check(cx1 > cx0 && cy1 > cy0, "a cropped tile with pixels");
+            result.SetSize(cx1 - cx0, cy1 - cy0, 32);
+            // The repeating unit: the picture, or with fine tile the mirrored
+            // 2 x 2 block (picture, mirrored left-right, both ways, top-bottom).
+            const int uw = m_fineTile ? 2 * pw : pw, uh = m_fineTile ? 2 * ph : ph;
+            for (int y = 0; y < result.Height(); ++y) {
+                const int uy = (y + cy0) % uh;
+                const uint8_t* row = picture.ScanLine(uy < ph ? uy : 2 * ph - 1 - uy);
+                uint32_t* out = reinterpret_cast<uint32_t*>(result.ScanLine(y));
+                const uint32_t* in = reinterpret_cast<const uint32_t*>(row);
+                for (int x = 0; x < result.Width(); ++x) {
+                    const int ux = (x + cx0) % uw;
+                    out[x] = in[ux < pw ? ux : 2 * pw - 1 - ux];
+                }
+            }
+            tileWidth = result.Width() * tx;
+            tileHeight = result.Height() * ty;
+        } else {
+            // CropPicture: the selected rectangle; the kept part stays where it was.
+            const TRect rect = TRect::FromSize(Round(x0), Round(y0), Round(x1 - x0), Round(y1 - y0));
+            result = picture.Copy(rect);
+            Check(!result.IsEmpty(), "a cropped picture with pixels");
+            boundsLeft = Left() + x0 * kx;
+            boundsTop = Top() + y0 * ky;
+            boundsWidth = result.Width() * kx + m;
+            boundsHeight = result.Height() * ky + m;
+        }
+        newPicture = StageFile(SaveToTemp(result, m_originalPicture));
+    } catch (const std::exception&) {
+        DiscardFile(newForm);
+        DiscardFile(newPicture);
+        return;
+    }
+
+    if (withForm)
+        CommitFile(FileKind::Form, newForm);
+    if (m_texture) {
+        const bool lock = m_tileSaveAspect;
+        m_tileSaveAspect = false;
+        SetTileWidth(tileWidth);
+        SetTileHeight(tileHeight);
+        SetTileSaveAspect(lock);
+    } else {
+        const bool lock = m_saveAspect;
+        m_saveAspect = false;
+        SetBounds(boundsLeft, boundsTop, boundsWidth, boundsHeight);
+        SetSaveAspect(lock);
+    }
+    CommitFile(FileKind::Original, newPicture);
+    SendCalcPicture();
+}

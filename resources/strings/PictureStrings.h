@@ -1,0 +1,12 @@
+#pragma once
+// Texts of the picture element.
+
+#include "StringTable.h"
+
+inline QString sPictureFileError() {
+    return BR_TEXT("An error occured while opening one of the image files.  The image was replaced with a black "
+                   "rectangle. Replace this image in Step III.");
+}
+inline QString sCustomShapesError() {
+    return BR_TEXT("An error occured while opening custom shapes. Check your business card’s appearance.");
+}

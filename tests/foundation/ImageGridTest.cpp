@@ -1,0 +1,259 @@
+// The image grid: cells made for the grid size, selection kept across a
+// resize, drawing only of cells in view, scrolling with an attached bar,
+// keyboard and mouse reported with the cell as sender, and grids of no size.
+
+#include "ControlTestSupport.h"
+#include "controls/VelCImageGrid.h"
+#include "controls/VelIGrid.h"
+#include "controls/VelScrollbar.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace testing_controls;
+
+namespace {
+
+// A grid on a shown window with a scroll bar beside it; every cell drawn is
+// recorded and filled with a colour of its state.
+struct FixtureGrid {
+    // Declared first: the grid draws (on losing the focus) while the window goes.
+    std::vector<std::pair<int, int>> drawn; // column, row
+    std::vector<std::string> events;
+    QWidget window;
+    TVelCImagesGrid* grid;
+    TVelCustomScroller* bar;
+
+    FixtureGrid(int columns, int rows, int height = 200) {
+        window.resize(300, height + 20);
+        grid = new TVelCImagesGrid(&window);
+        grid->SetBounds(0, 0, 250, height);
+        grid->SetBackground(Solid(8, 8, '.'));
+        bar = new TVelCustomScroller(&window);
+        bar->SetBounds(260, 0, 16, height);
+        grid->SetScroller(bar);
+        grid->OnCanSelectCell = [](TVelCImagesGrid*, int, int, bool& allowed) { allowed = true; };
+        grid->OnDrawCell = [this](TVelCImagesGrid*, int c, int r, QImage& bitmap, int state, QString& hint) {
+            drawn.emplace_back(c, r);
+            QPainter p(&bitmap);
+            p.fillRect(10, 10, bitmap.width() - 20, bitmap.height() - 20, QColor(ColourOf("abc"[state])));
+            hint = QStringLiteral("cell %1,%2").arg(c).arg(r);
+        };
+        grid->OnSelectionChanged = [this](QObject*) { events.push_back("selection"); };
+        grid->SetGridSize(columns, rows, 80, 80);
+        ShowExposed(window);
+        Process();
+    }
+    // Cells drawn since the last call, as a set.
+    std::set<std::pair<int, int>> TakeDrawn() {
+        std::set<std::pair<int, int>> cells(drawn.begin(), drawn.end());
+        drawn.clear();
+        return cells;
+    }
+};
+
+void Key(QWidget* w, int key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+} // namespace
+
+TEST(ImageGrid, DrawsOnlyTheCellsInViewAndParksThoseThatLeave) {
+    FixtureGrid f(3, 10); // 80-pixel rows in a grid 200 high: rows 0..2 show
+    std::set<std::pair<int, int>> firstView;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            firstView.insert({c, r});
+    EXPECT_EQ(f.TakeDrawn(), firstView);
+    EXPECT_EQ(f.grid->CellAt(1, 0)->Hint(), QStringLiteral("cell 1,0"));
+    EXPECT_TRUE(f.grid->CellAt(0, 5)->Picture().IsEmpty());
+
+    f.bar->SetPosition(80); // one row down
+    EXPECT_EQ(f.grid->ScrollOffset(), -80);
+    for (int c = 0; c < 3; ++c) {
+        TVelCImageForGrid* cell = f.grid->CellAt(c, 0);
+        EXPECT_EQ(cell->y(), -81); // parked above the grid
+        EXPECT_TRUE(cell->Picture().IsEmpty());
+        EXPECT_TRUE(cell->NeedNewPicture());
+        EXPECT_EQ(f.grid->CellAt(c, 1)->y(), 0);
+        EXPECT_EQ(f.grid->CellAt(c, 3)->y(), 160);
+    }
+    Process();
+    EXPECT_EQ(f.TakeDrawn(), (std::set<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}}));
+    EXPECT_EQ(At(Shot(f.grid), 40, 175), ColourOf('a')); // row 3 drawn where it shows
+}
+
+TEST(ImageGrid, EmptyGridPaintsItsBackgroundThenTheEmptyEvent) {
+    QWidget window;
+    auto* grid = new TVelCImagesGrid(&window);
+    grid->SetBounds(0, 0, 120, 60);
+    grid->SetBackground(Solid(4, 4, 'c'));
+    int empties = 0;
+    grid->OnPaintEmpty = [&](TVelCImagesGrid*, QPainter& canvas) {
+        ++empties;
+        canvas.fillRect(0, 0, 10, 10, QColor(ColourOf('#')));
+    };
+    grid->SetGridSize(3, 0, 80, 80);
+    EXPECT_EQ(grid->CellCount(), 0);
+    const QImage shot = Shot(grid);
+    EXPECT_GT(empties, 0);
+    EXPECT_EQ(At(shot, 5, 5), ColourOf('#'));
+    EXPECT_EQ(At(shot, 60, 40), ColourOf('c'));
+}
+
+TEST(ImageGrid, SelectionSurvivesAResizeAsAnIndex) {
+    FixtureGrid f(3, 4);
+    f.grid->SelectCell(2, 1); // index 5
+    f.grid->SetColCount(4);
+    EXPECT_EQ(f.grid->Col(), 1);
+    EXPECT_EQ(f.grid->Row(), 1);
+    EXPECT_EQ(f.grid->CellCount(), 16);
+
+    f.grid->SetColWidth(100); // keeps the row height
+    EXPECT_EQ(f.grid->ColWidth(), 100);
+    EXPECT_EQ(f.grid->RowHeight(), 80);
+    EXPECT_EQ(f.grid->CellAt(1, 1)->geometry(), QRect(100, 80, 100, 80));
+    for (int zero : {0, -4}) {
+        f.grid->SetColCount(zero);
+        f.grid->SetRowHeight(zero);
+    }
+    EXPECT_EQ(f.grid->ColCount(), 1);
+    EXPECT_EQ(f.grid->RowHeight(), 1);
+}
+
+TEST(ImageGrid, GridsOfNoColumnOrRowHaveNoCellsAndSelectNothing) {
+    FixtureGrid f(3, 4);
+    f.grid->SelectCell(1, 1);
+    for (auto size : {std::pair{0, 4}, std::pair{3, 0}, std::pair{0, 0}}) {
+        f.grid->SetGridSize(size.first, size.second, 80, 0);
+        EXPECT_EQ(f.grid->CellCount(), 0);
+        EXPECT_EQ(f.grid->CellAt(0, 0), nullptr);
+        EXPECT_EQ(f.grid->ScrollOffset(), 0);
+        f.grid->SelectCell(0, 0);
+        Process();
+    }
+    f.grid->SetGridSize(2, 2, 80, 80);
+    EXPECT_EQ(f.grid->CellCount(), 4);
+}
+
+TEST(ImageGrid, SelectionNeedsTheOwnersConsentAndReportsOutsideRequests) {
+    FixtureGrid f(3, 2);
+    f.events.clear();
+    f.grid->SelectCell(3, 0); // outside: reported, nothing else
+    f.grid->SelectCell(-1, 0);
+    EXPECT_EQ(f.events.size(), 2u);
+    EXPECT_EQ(f.grid->Col(), 0);
+    f.grid->OnCanSelectCell = nullptr; // no owner consent: refused
+    f.grid->SelectCell(1, 1);
+    EXPECT_EQ(f.grid->Col(), 0);
+    EXPECT_EQ(f.events.size(), 2u);
+}
+
+TEST(ImageGrid, ArrowKeysMoveTheSelectionAndStopAtTheEdges) {
+    FixtureGrid f(3, 4);
+    f.grid->SelectCell(1, 3);
+    f.events.clear();
+    Key(f.grid->CellAt(1, 3), Qt::Key_Down); // past the last row
+    EXPECT_EQ(f.grid->Row(), 3);
+    EXPECT_EQ(f.events, std::vector<std::string>{"selection"});
+    Key(f.grid->CellAt(1, 3), Qt::Key_Right);
+    Key(f.grid->CellAt(2, 3), Qt::Key_Up);
+    EXPECT_EQ(f.grid->Col(), 2);
+    EXPECT_EQ(f.grid->Row(), 2);
+    Key(f.grid->CellAt(2, 2), Qt::Key_Left);
+    EXPECT_EQ(f.grid->Col(), 1);
+}
+
+TEST(ImageGrid, SelectedCellIsScrolledWhollyIntoViewMarginsIncluded) {
+    FixtureGrid f(3, 10, 200);
+    f.grid->SetTopMargin(12);
+    f.grid->SetGridSize(3, 10, 80, 80); // places the cells with the margin
+    struct Case {
+        int row, offset;
+    } cases[] = {
+        {3, 200 - 12 - 4 * 80}, // down to row 3: its bottom at the grid's bottom
+        {9, 200 - 12 - 10 * 80}, // the last row, which is also the end of the range
+        {8, 200 - 12 - 10 * 80}, // in view already
+        {2, -2 * 80},            // up: the row below the margin
+        {0, 0},
+    };
+    for (const Case& c : cases) {
+        f.grid->SelectCell(1, c.row);
+        EXPECT_EQ(f.grid->ScrollOffset(), c.offset) << c.row;
+        EXPECT_EQ(f.bar->Position(), -c.offset);
+        const QRect cell = f.grid->CellAt(1, c.row)->geometry();
+        EXPECT_GE(cell.top(), 0) << c.row;
+        EXPECT_LE(cell.bottom(), 199) << c.row;
+    }
+}
+
+TEST(ImageGrid, ShrunkenRangeMovesTheCellsWithTheBar) {
+    FixtureGrid f(3, 10, 200); // content 800: range 0..600
+    f.bar->SetPosition(600);
+    f.grid->SetBounds(0, 0, 250, 400); // range 0..400: the bar is pulled in
+    EXPECT_EQ(f.bar->Max(), 400);
+    EXPECT_EQ(f.bar->Position(), 400);
+    EXPECT_EQ(f.grid->ScrollOffset(), -400);
+    for (int r = 5; r < 10; ++r) // rows 5..9 fill the view, no blank band
+        EXPECT_EQ(f.grid->CellAt(0, r)->y(), (r - 5) * 80) << r;
+
+    f.grid->SetRowCount(3); // now it fits: back to the top
+    EXPECT_FALSE(f.bar->isEnabled());
+    EXPECT_EQ(f.grid->ScrollOffset(), 0);
+    EXPECT_EQ(f.grid->CellAt(2, 2)->y(), 160);
+}
+
+TEST(ImageGrid, MouseIsReportedWithTheCellAndDragFiresOncePerPress) {
+    FixtureGrid f(3, 4);
+    TVelCImageForGrid* cell = f.grid->CellAt(1, 1);
+    QObject* downSender = nullptr;
+    QPoint downAt;
+    int drags = 0, doubles = 0;
+    f.grid->OnMouseDown = [&](QObject* s, TMouseButton, TShiftState, int x, int y) {
+        downSender = s;
+        downAt = QPoint(x, y);
+    };
+    f.grid->OnCellDrag = [&](QObject* s) {
+        EXPECT_EQ(s, cell);
+        ++drags;
+    };
+    f.grid->OnDblClick = [&](QObject* s) {
+        EXPECT_EQ(s, cell);
+        ++doubles;
+    };
+    Press(cell, QPoint(20, 20));
+    EXPECT_EQ(downSender, cell);
+    EXPECT_EQ(downAt, QPoint(100, 100));
+    EXPECT_EQ(f.grid->Col(), 1);
+    EXPECT_EQ(f.grid->Row(), 1);
+    Move(cell, QPoint(30, 10), Qt::LeftButton); // exactly 10 along both axes
+    EXPECT_EQ(drags, 0);
+    Move(cell, QPoint(31, 20), Qt::LeftButton);
+    EXPECT_EQ(drags, 1);
+    Move(cell, QPoint(60, 60), Qt::LeftButton);
+    Move(cell, QPoint(5, 70), Qt::LeftButton);
+    EXPECT_EQ(drags, 1);
+    Release(cell, QPoint(5, 70));
+    Move(cell, QPoint(50, 50)); // no button held
+    EXPECT_EQ(drags, 1);
+    Press(cell, QPoint(20, 20), Qt::RightButton);
+    Move(cell, QPoint(20, 9), Qt::RightButton);
+    EXPECT_EQ(drags, 2);
+    Release(cell, QPoint(20, 9), Qt::RightButton);
+    DoubleClick(cell, QPoint(20, 20));
+    EXPECT_EQ(doubles, 1);
+}
+
+TEST(ImageGrid, WheelOverACellScrollsByARow) {
+    FixtureGrid f(3, 10);
+    QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f.grid->CellAt(0, 0), &event);
+    EXPECT_EQ(f.bar->Position(), 80);
+    EXPECT_EQ(f.grid->ScrollOffset(), -80);
+}

@@ -1,0 +1,244 @@
+#include "PictureRendering.h"
+#include "PictureTestSupport.h"
+
+#include "PictureStrings.h"
+#include "codecs/BmpFile.h"
+#include "Numbers.h"
+#include "lib_ColorLib.h"
+#include "lib_Files.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Renders the element and checks that it was left alone.
+TFastDIB Render(PlacedPicture& p, int ppi) {
+    p.save();
+    p.reset();
+    TFastDIB target;
+    p.element->RenderBitmap(target, ppi);
+    EXPECT_FALSE(p.element->IsChanged());
+    EXPECT_TRUE(p.log.isEmpty());
+    return target;
+}
+
+// The colour pass on one picture with the element's settings.
+std::vector<uint32_t> Colored(const TFastDIB& source, const std::function<void(TPictureElement&)>& settings,
+                              bool* hasTransparency = nullptr) {
+    TPictureElement element;
+    settings(element);
+    TFastDIB target;
+    bool transparency = false;
+    ColorPicture(element, source, target, transparency);
+    if (hasTransparency)
+        *hasTransparency = transparency;
+    return Pixels(target);
+}
+
+} // namespace
+
+// ---- Failures ------------------------------------------------------------------
+
+TEST(PictureRendering, AMissingPictureRendersAsABlackRectangleOfTheWholeElement) {
+    MessageLog messages;
+    PlacedPicture p;
+    p.setPicture(Solid(2, 2, 0x00FFFFFF));
+    p.element->SetShadow(true);
+    p.element->SetBounds(0, 0, 10, 5);
+    DeleteFileForced(p.element->GetOriginalPicturePath());
+    const TFastDIB target = Render(p, 254);
+    EXPECT_EQ(target.Size(), (TSize{100, 50}));
+    EXPECT_EQ(Pixels(target), std::vector<uint32_t>(5000, 0));
+    EXPECT_EQ(messages.texts(), QStringList({sPictureFileError()}));
+}
+
+TEST(PictureRendering, ADamagedPictureRendersAsABlackRectangleToo) {
+    MessageLog messages;
+    PlacedPicture p;
+    p.folder.write("bad.png", "damaged");
+    p.element->SetOriginalPicture(p.folder.file("bad.png"));
+    p.setPixelBounds(3, 2, 96);
+    EXPECT_EQ(Pixels(Render(p, 96)), std::vector<uint32_t>(6, 0));
+    EXPECT_EQ(messages.texts(), QStringList({sPictureFileError()}));
+}
+
+TEST(PictureRendering, AFormThatCannotBeReadIsLeftOutOfThisRenderingOnly) {
+    const TFastDIB picture = Dib(2, 2, {0x00102030, 0x00405060, 0x00708090, 0x00A0B0C0});
+    for (const bool missing : {true, false}) {
+        MessageLog messages;
+        PlacedPicture p;
+        p.setPicture(picture);
+        p.folder.write("shape.png", "damaged");
+        p.element->SetFormPicture(p.folder.file("shape.png"));
+        p.element->SetFormed(true);
+        if (missing)
+            DeleteFileForced(p.element->GetFormPicturePath());
+        p.setPixelBounds(2, 2, 96);
+        EXPECT_EQ(Pixels(Render(p, 96)), Pixels(picture)) << missing;
+        EXPECT_TRUE(p.element->Formed());
+        EXPECT_EQ(messages.texts(), QStringList({sCustomShapesError()})) << missing;
+    }
+}
+
+// ---- Sizes, stretching and tiling -----------------------------------------------
+
+TEST(PictureRendering, AnOpaquePictureWithoutEffectsIsStretchedOverTheElement) {
+    PlacedPicture p;
+    const TFastDIB picture = Dib(3, 2, {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFFFF, 0x00000000, 0x00808080});
+    p.setPicture(picture);
+    p.setPixelBounds(3, 2, 96);
+    EXPECT_EQ(Pixels(Render(p, 96)), Pixels(picture)); // the same size: copied
+
+    p.setPixelBounds(6, 3, 96);
+    TFastDIB stretched(6, 3, 32);
+    stretched.ResizeBilinear(picture);
+    EXPECT_EQ(Pixels(Render(p, 96)), Pixels(stretched));
+
+    p.element->SetBounds(0, 0, 0.01, 0.01); // less than a pixel
+    EXPECT_EQ(Render(p, 96).Size(), (TSize{1, 1}));
+}
+
+TEST(PictureRendering, FineTilesAreMirrored2x2BlocksFromTheTopLeftCorner) {
+    constexpr uint32_t a = 0x000000AA, b = 0x0000BB00, c = 0x00CC0000, d = 0x00DDDDDD;
+    PlacedPicture p;
+    p.setPicture(Dib(2, 2, {a, b, c, d}));
+    p.element->SetTexture(true);
+    p.element->SetFineTile(true);
+    p.element->SetTileWidth(0.2); // 2 pixels at 254 PPI
+    p.element->SetTileHeight(0.2);
+    p.setPixelBounds(8, 6, 254);
+    const std::vector<uint32_t> expected = {
+        a, b, b, a, a, b, b, a, //
+        c, d, d, c, c, d, d, c, //
+        c, d, d, c, c, d, d, c, //
+        a, b, b, a, a, b, b, a, //
+        a, b, b, a, a, b, b, a, //
+        c, d, d, c, c, d, d, c, //
+    };
+    EXPECT_EQ(Pixels(Render(p, 254)), expected);
+
+    p.element->SetFineTile(false);
+    EXPECT_EQ(Pixels(Render(p, 254)), (std::vector<uint32_t>{
+                                          a, b, a, b, a, b, a, b, c, d, c, d, c, d, c, d, //
+                                          a, b, a, b, a, b, a, b, c, d, c, d, c, d, c, d, //
+                                          a, b, a, b, a, b, a, b, c, d, c, d, c, d, c, d, //
+                                      }));
+}
+
+// ---- The colour pass -----------------------------------------------------------
+
+TEST(PictureRendering, TheColourPassAppliesLightnessBrightnessAndTheColourMode) {
+    struct Case {
+        const char* name;
+        uint32_t source;
+        std::function<void(TPictureElement&)> settings;
+        uint32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", 0x0011C803, [](auto&) {}, 0x0011C803},
+        {"transparency kept", 0x5A11C803, [](auto&) {}, 0x5A11C803},
+        {"hue 120 makes red green", 0x00FF0000, [](auto& e) { e.SetHue(120); }, 0x0000FF00},
+        {"fill: grey becomes red of the grey's value", 0x00808080,
+         [](auto& e) { e.SetColor(clRed); e.SetColorMode(1); }, 0x00800000},
+        {"fill: value times the colour's value", 0x00FFFFFF,
+         [](auto& e) { e.SetColor(RGBColor(0, 0, 128)); e.SetColorMode(1); }, 0x00000080},
+        {"tone: dark pixels get full saturation", 0x00141414,
+         [](auto& e) { e.SetColor(clRed); e.SetColorMode(2); }, 0x00690000},
+        {"tone: white stays white", 0x00FFFFFF,
+         [](auto& e) { e.SetColor(clRed); e.SetColorMode(2); }, 0x00FFFFFF},
+        {"tone of a grey colour stays grey", 0x00141414,
+         [](auto& e) { e.SetColor(RGBColor(50, 50, 50)); e.SetColorMode(2); }, 0x00696969},
+        {"lightness up", 0x0000C864, [](auto& e) { e.SetLightness(20); }, 0x0033D383},
+        {"lightness down", 0x00C86400, [](auto& e) { e.SetLightness(-30); }, 0x008C4600},
+        {"brightness rounds halves to even", 0x00FA0064, [](auto& e) { e.SetBrightness(10); }, 0x00FF1A7E},
+        {"brightness clamps", 0x00140A00, [](auto& e) { e.SetBrightness(-10); }, 0x00000000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Colored(Dib(1, 1, {c.source}), c.settings), std::vector<uint32_t>{c.expected}) << c.name;
+}
+
+TEST(PictureRendering, TheHiddenColourIsComparedAfterTheColourMode) {
+    const TFastDIB source = Dib(3, 1, {0x00808080, 0x007F7F7F, 0x00FF0000});
+    const auto hideDarkRed = [](int fuzziness) {
+        return [fuzziness](TPictureElement& e) {
+            e.SetColor(clRed);
+            e.SetColorMode(1); // the greys become (128, 0, 0) and (127, 0, 0)
+            e.SetHideColor(true);
+            e.SetColorToHide(RGBColor(128, 0, 0));
+            e.SetColorFuzziness(fuzziness);
+        };
+    };
+    bool transparency = false;
+    EXPECT_EQ(Colored(source, hideDarkRed(0), &transparency),
+              (std::vector<uint32_t>{0xFF800000, 0x007F0000, 0x00FF0000}));
+    EXPECT_TRUE(transparency);
+    EXPECT_EQ(Colored(source, hideDarkRed(1)), (std::vector<uint32_t>{0xFF800000, 0xFF7F0000, 0x00FF0000}));
+    Colored(Dib(1, 1, {0x00123456}), [](auto&) {}, &transparency);
+    EXPECT_FALSE(transparency);
+}
+
+TEST(PictureRendering, TurningToHsvAndBackKeepsEveryColour) {
+    // Without a hue shift the colour pass leaves colours alone because of this.
+    int changed = 0;
+    for (int r = 0; r < 256; ++r)
+        for (int g = 0; g < 256; ++g)
+            for (int b = 0; b < 256; ++b) {
+                double h = 0, s = 0, v = 0, red = 0, green = 0, blue = 0;
+                RgbToHsv(r / 255.0, g / 255.0, b / 255.0, h, s, v);
+                HsvToRgb(h, s, v, red, green, blue);
+                changed += Round(255 * red) != r || Round(255 * green) != g || Round(255 * blue) != b;
+            }
+    EXPECT_EQ(changed, 0);
+}
+
+TEST(PictureRendering, TheColourPassRunsOnTheSmallerPicture) {
+    // Hiding white before enlarging makes the interpolated pixels partly
+    // transparent; after shrinking only pixels that are still white go.
+    MessageLog messages;
+    PlacedPicture p;
+    p.element->SetHideColor(true);
+    p.setPicture(Dib(2, 1, {0x00FFFFFF, 0x00000000}), "enlarge.png");
+    p.setPixelBounds(4, 1, 96);
+    EXPECT_EQ(Pixels(Render(p, 96)), (std::vector<uint32_t>{0xFF000000, 0xBFBFBFBF, 0x80808080, 0x40404040}));
+
+    p.element->SetOriginalPicture(p.png("shrink.png", Dib(4, 1, {0x00FFFFFF, 0x00FFFFFF, 0, 0})));
+    p.setPixelBounds(2, 1, 96);
+    EXPECT_EQ(Pixels(Render(p, 96)), (std::vector<uint32_t>{0xFF000000, 0x00808080}));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST(PictureRendering, OpaquePicturesRenderTheSameFromEveryKindOfFile) {
+    // JPEG and BMP pictures are decoded at 24 bits and rendered without ever
+    // taking a fourth byte; they must give what the same PNG picture gives.
+    TFastDIB picture(5, 3, 32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            *reinterpret_cast<uint32_t*>(picture.PixelAt(x, y)) = 0x00103050u * uint32_t(x + 1) + 0x00070301u * uint32_t(y);
+    const std::vector<std::pair<const char*, std::function<void(TPictureElement&)>>> settings = {
+        {"enlarged with effects", [](TPictureElement& e) {
+             e.SetHue(40);
+             e.SetShadow(true);
+             e.SetBump(true);
+             e.SetBounds(0, 0, 12, 9);
+         }},
+        {"shrunk", [](TPictureElement& e) { e.SetBounds(0, 0, 1, 0.5); }},
+        {"fine tiles", [](TPictureElement& e) {
+             e.SetTexture(true);
+             e.SetFineTile(true);
+             e.SetTileWidth(1.5);
+             e.SetTileHeight(0.7);
+             e.SetBounds(0, 0, 6, 4);
+         }},
+    };
+    for (const auto& [name, set] : settings) {
+        PlacedPicture png, bmp;
+        png.setPicture(picture);
+        SaveBmpFile(picture, bmp.folder.file("picture.bmp"));
+        bmp.element->SetOriginalPicture(bmp.folder.file("picture.bmp"));
+        set(*png.element);
+        set(*bmp.element);
+        EXPECT_EQ(Pixels(Render(bmp, 150)), Pixels(Render(png, 150))) << name;
+    }
+}
