@@ -4,6 +4,7 @@
 #include "PageLayoutStrings.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -243,6 +244,16 @@ void TPrinter::EndDoc() {
         return;
     m_canvas->end();
     m_canvas.reset();
+}
+
+void TPrinter::AbortDoc() {
+    if (!m_canvas)
+        return;
+    m_printer->abort();
+    m_canvas->end();
+    m_canvas.reset();
+    if (IsPdfPrinter() && !m_outputFileName.isEmpty())
+        QFile::remove(m_outputFileName);
 }
 
 // ---- The process-wide object -------------------------------------------------------

@@ -130,6 +130,11 @@ public:
     void NewPage();
     // Ends the document and sends it. Nothing when no run is under way.
     void EndDoc();
+    // Abandons the document after a failure: the PDF printer's file is removed,
+    // and a system printer is asked to drop the job (Qt's CUPS engine cannot
+    // withdraw a job it has begun: it gets what was drawn). Nothing when no run
+    // is under way.
+    void AbortDoc();
     bool Printing() const { return m_canvas != nullptr; }
     // The canvas of the current sheet; none outside a print run.
     QPainter* Canvas() const { return m_canvas.get(); }

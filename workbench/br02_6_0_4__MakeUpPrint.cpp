@@ -1,0 +1,139 @@
+#include "br02_6_0_4__MakeUpPrint.h"
+
+#include "br02_0_08__MakeUp.h"
+#include "br02_6_0_2__CardImageForPrinter.h"
+#include "lib_MeasurementConvert.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+TMakeUpPrint::TMakeUpPrint(const TMakeUp& makeUp) : TMakeUpPrint(makeUp, CardPrintResolution(makeUp)) {}
+
+TMakeUpPrint::TMakeUpPrint(const TMakeUp& makeUp, int cardResolution)
+    : m_makeUp(makeUp), m_cardResolution(cardResolution), m_jobs(size_t(std::max(makeUp.Jobs().Count(), 0))) {
+    Check(cardResolution > 0, "cards are printed at a positive resolution");
+    for (int p = 0; p < makeUp.PageCount(); ++p) {
+        for (const TMakeUpCardSlot& slot : makeUp.GetPage(p).Slots()) {
+            if (slot.JobIndex >= 0 && slot.JobIndex < int(m_jobs.size()))
+                m_jobs[size_t(slot.JobIndex)].LastPage = p;
+        }
+    }
+}
+
+TMakeUpPrint::~TMakeUpPrint() = default;
+
+const TMakeUpPrint::TJobPictures* TMakeUpPrint::JobAt(int jobIndex) const {
+    if (jobIndex < 0 || jobIndex >= int(m_jobs.size()))
+        return nullptr;
+    return &m_jobs[size_t(jobIndex)];
+}
+
+const TFastDIB* TMakeUpPrint::CardBitmap(int jobIndex) const {
+    const TJobPictures* job = JobAt(jobIndex);
+    return job && job->Card.Ready ? &job->Card.Bitmap : nullptr;
+}
+
+const TFastDIB* TMakeUpPrint::TurnedBitmap(int jobIndex) const {
+    const TJobPictures* job = JobAt(jobIndex);
+    return job && job->Turned.Ready ? &job->Turned.Bitmap : nullptr;
+}
+
+void TMakeUpPrint::SetPicture(TCardPicture& picture, TFastDIB bitmap) {
+    picture.Bitmap = std::move(bitmap);
+    const TFastDIB& dib = picture.Bitmap;
+    // A view onto the bitmap's pixels (24-bit rows are blue, green, red).
+    picture.Image = QImage(dib.ScanLine(0), dib.Width(), dib.Height(), dib.Stride(), QImage::Format_BGR888);
+    picture.Ready = true;
+}
+
+void TMakeUpPrint::PrepareBitmaps(int pageIndex) {
+    if (pageIndex < 0 || pageIndex >= m_makeUp.PageCount())
+        return;
+    const TMakeUpJobList& jobs = m_makeUp.Jobs();
+    for (const TMakeUpCardSlot& slot : m_makeUp.GetPage(pageIndex).Slots()) {
+        if (slot.JobIndex < 0 || slot.JobIndex >= int(m_jobs.size()) || slot.JobIndex >= jobs.Count())
+            continue;
+        TJobPictures& job = m_jobs[size_t(slot.JobIndex)];
+        if (!job.Tried) {
+            job.Tried = true;
+            std::optional<TFastDIB> card = RenderCardBitmap(m_cardResolution, jobs.GetFolder(slot.JobIndex));
+            if (card && !card->IsEmpty()) {
+                ++m_renderedCards;
+                SetPicture(job.Card, std::move(*card));
+            }
+        }
+        if (slot.Turned && !job.Turned.Ready && job.Card.Ready)
+            SetPicture(job.Turned, TurnCardBitmap(job.Card.Bitmap));
+    }
+}
+
+void TMakeUpPrint::ReleaseBitmaps(int pageIndex) {
+    for (TJobPictures& job : m_jobs) {
+        if (job.LastPage <= pageIndex) {
+            // Asked for again (pages drawn out of order), the card is rendered anew.
+            const int lastPage = job.LastPage;
+            job = TJobPictures();
+            job.LastPage = lastPage;
+        }
+    }
+}
+
+QRectF TMakeUpPrint::PictureRect(const TMakeUp& makeUp, const TMakeUpCardSlot& slot, TPoint origin,
+                                 int pictureWidth, int pictureHeight) {
+    const double x = slot.X - origin.X;
+    const double y = slot.Y - origin.Y;
+    const int placedWidth = slot.PlacedWidth();
+    const int placedHeight = slot.PlacedHeight();
+    const QRectF placed(x, y, placedWidth, placedHeight);
+    if (slot.JobIndex < 0 || slot.JobIndex >= makeUp.Jobs().Count())
+        return placed;
+
+    // The card's own size on the page, in the orientation the slot shows it.
+    const TMakeUpJob& job = makeUp.Jobs().GetJob(slot.JobIndex);
+    const double cardAcross = slot.Turned ? job.Height : job.Width;
+    const double cardDown = slot.Turned ? job.Width : job.Height;
+    const int cardWidth = MmToPixels(cardAcross, makeUp.DpiX());
+    const int cardHeight = MmToPixels(cardDown, makeUp.DpiY());
+    if ((cardWidth == placedWidth && cardHeight == placedHeight) || cardWidth <= 0 || cardHeight <= 0)
+        return placed;
+
+    // The cell's white canvas at the picture's scale, the picture centred on it.
+    const qint64 canvasWidth = qint64(placedWidth) * pictureWidth / cardWidth;
+    const qint64 canvasHeight = qint64(placedHeight) * pictureHeight / cardHeight;
+    if (canvasWidth <= 0 || canvasHeight <= 0)
+        return placed;
+    const qint64 offsetX = (canvasWidth - pictureWidth) / 2;
+    const qint64 offsetY = (canvasHeight - pictureHeight) / 2;
+    const double scaleX = double(placedWidth) / double(canvasWidth);
+    const double scaleY = double(placedHeight) / double(canvasHeight);
+    return {x + double(offsetX) * scaleX, y + double(offsetY) * scaleY, pictureWidth * scaleX,
+            pictureHeight * scaleY};
+}
+
+void TMakeUpPrint::PrintPage(QPainter& canvas, int pageIndex, TPoint origin) const {
+    if (pageIndex < 0 || pageIndex >= m_makeUp.PageCount())
+        return;
+    canvas.save();
+    canvas.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const TMakeUpCardSlot& slot : m_makeUp.GetPage(pageIndex).Slots()) {
+        const TJobPictures* job = JobAt(slot.JobIndex);
+        if (!job)
+            continue;
+        const TCardPicture& picture = slot.Turned ? job->Turned : job->Card;
+        if (!picture.Ready)
+            continue;
+        const QRectF placed(slot.X - origin.X, slot.Y - origin.Y, slot.PlacedWidth(), slot.PlacedHeight());
+        const QRectF target = PictureRect(m_makeUp, slot, origin, picture.Image.width(), picture.Image.height());
+        if (target == placed) {
+            canvas.drawImage(target, picture.Image);
+            continue;
+        }
+        canvas.save();
+        canvas.fillRect(placed, Qt::white);
+        canvas.setClipRect(placed, Qt::IntersectClip);
+        canvas.drawImage(target, picture.Image);
+        canvas.restore();
+    }
+    canvas.restore();
+}
