@@ -379,7 +379,7 @@ QImage Linen() {
             const bool over = ((x / 2) + (y / 2)) % 2 == 0;
             const double thread = over ? rows[size_t(y)] : columns[size_t(x)];
             const double shade =
-                1.0 + 0.035 * thread + 0.05 * (grain.At(x / 4.0, y / 4.0) - 0.5) + (over ? 0.012 : -0.012);
+                1.0 + 0.025 * thread + 0.04 * (grain.At(x / 4.0, y / 4.0) - 0.5) + (over ? 0.008 : -0.008);
             const auto channel = [shade](int c) { return std::clamp(int(std::lround(c * shade)), 0, 255); };
             line[x] = qRgb(channel(base.red()), channel(base.green()), channel(base.blue()));
         }

@@ -501,10 +501,9 @@ QString ConferenceBadge(const DesignContext& c, QSizeF size) {
                  {{QStringLiteral("EVENT NAME"), Sans(16, col::white, true)},
                   {QStringLiteral("Annual Conference"), Sans(9, Rgb(0xcfe0f5))}},
                  Align::Center);
-    card.AddText(0, header + (H - header - band) / 2 - 7, W,
-                 {{QStringLiteral("Your Name"), Sans(20, col::navy, true)},
-                  {QStringLiteral("Company Name"), Sans(10, col::grey)}},
-                 Align::Center);
+    const std::vector<TextLine> person = {{QStringLiteral("Your Name"), Sans(20, col::navy, true)},
+                                          {QStringLiteral("Company Name"), Sans(10, col::grey)}};
+    card.AddText(0, header + (H - header - band) / 2 - card.MeasureText(person).height() / 2, W, person, Align::Center);
     card.AddText(0, H - band / 2 - 2.6, W, {{QStringLiteral("SPEAKER"), Sans(11, col::white, true)}}, Align::Center);
     return card.Finish();
 }
@@ -575,10 +574,10 @@ QString TeamBadge(const DesignContext& c, QSizeF size) {
     TPictureElement& picture = card.AddPicture(c.Picture("Star"), QRectF(7, H / 2 - star / 2, star, star));
     SoftShadow(picture, 0.8, 1.2, Rgb(0x1a1030));
     const double x = 7 + star + 6;
-    card.AddText(x, H / 2 - 13, W - x - 4,
-                 {{QStringLiteral("TEAM MEMBER"), Sans(9, col::goldLight, true)},
-                  {QStringLiteral("Your Name"), Sans(20, col::white, true)},
-                  {QStringLiteral("Company Name"), Sans(10, Rgb(0xd9cdf0))}});
+    const std::vector<TextLine> lines = {{QStringLiteral("TEAM MEMBER"), Sans(9, col::goldLight, true)},
+                                         {QStringLiteral("Your Name"), Sans(20, col::white, true)},
+                                         {QStringLiteral("Company Name"), Sans(10, Rgb(0xd9cdf0))}};
+    card.AddText(x, H / 2 - card.MeasureText(lines).height() / 2, W - x - 4, lines);
     return card.Finish();
 }
 
