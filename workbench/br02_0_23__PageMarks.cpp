@@ -7,7 +7,10 @@
 #include "lib_Files.h"
 #include "lib_StrConvert.h"
 #include "lib_Strings.h"
+#include "lib_WindowsFileSystem.h"
 
+#include <QDir>
+#include <QMap>
 
 #include <algorithm>
 #include <cmath>
@@ -163,4 +166,41 @@ void SetPageMarksFolder(const QString& folder) {
 
 QString ShippedPageMarksFolder() {
     return AddTrailingBackslash(GetShippedStorageRoot()) + kPageMarksFolderName + QLatin1Char('/');
+}
+
+QString UserPageMarksFolder() {
+    return AddTrailingBackslash(GetSpecialFolderPath(SpecialFolderId::AppData)) + QStringLiteral("Quillon/Brindle/") +
+           kPageMarksFolderName + QLatin1Char('/');
+}
+
+QStringList PageMarksFolders() {
+    return {AddTrailingBackslash(PageMarksFolder()), UserPageMarksFolder()};
+}
+
+QStringList ListPageMarksFiles() {
+    // Keyed by the path inside the folder, lower-cased: the later (user's) folder wins.
+    QMap<QString, QString> files;
+    const auto addFiles = [&](const QString& folder, const QString& place) {
+        const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Readable, QDir::Name);
+        for (const QString& name : names) {
+            if (LowerCaseAscii(GetFileExtension(name)) == kExtension)
+                files.insert(LowerCaseAscii(place + name), AddTrailingBackslash(folder) + name);
+        }
+    };
+    for (const QString& root : PageMarksFolders()) {
+        addFiles(root, QString());
+        for (const QString& place : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            addFiles(root + place, place + QLatin1Char('/'));
+    }
+    return files.values();
+}
+
+QString FindPageMarksFile(const QString& relativePath) {
+    const QString path = QDir::cleanPath(relativePath);
+    if (path.isEmpty() || QDir::isAbsolutePath(path) || path == QLatin1String("..") ||
+        path.startsWith(QLatin1String("../")))
+        return {};
+    const QStringList roots = PageMarksFolders();
+    const QString user = roots.last() + path;
+    return IsExistingFile(user) ? user : roots.first() + path;
 }

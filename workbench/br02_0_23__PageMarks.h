@@ -29,6 +29,7 @@
 
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -97,3 +98,21 @@ QString PageMarksFolder();
 void SetPageMarksFolder(const QString& folder);
 // The "PageMarks" folder of the storage shipped beside the program, with a trailing "/".
 QString ShippedPageMarksFolder();
+
+// The current user's page-marks folder, with a trailing "/": "Quillon/Brindle/
+// PageMarks" in the user's application data folder. Page-marks files the user
+// imports are installed there when the program's own page-marks folder cannot
+// be written.
+QString UserPageMarksFolder();
+// Both page-marks folders, each with a trailing "/": the program's own
+// (PageMarksFolder) first, then the user's.
+QStringList PageMarksFolders();
+// The page-marks files of both folders: the ".pmk" files (extension in any
+// letter case) in each folder and in its sub-folders one level deep, sorted by
+// their path inside the folder without regard to case. A file of the user's
+// folder stands in for the program's file at the same place.
+QStringList ListPageMarksFiles();
+// A page-marks file named by its path inside the page-marks folder (a Place
+// sub-folder and the file name, or the name alone): the user's copy when there
+// is one, else the program's; empty for a path that climbs out of the folder.
+QString FindPageMarksFile(const QString& relativePath);

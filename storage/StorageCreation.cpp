@@ -1,0 +1,116 @@
+#include "StorageCreation.h"
+
+#include "StoragePanels.h"
+#include "StorageSeeding.h"
+#include "StorageSelectFolderPanel.h"
+#include "StorageStrings.h"
+#include "br_StorageFolders.h"
+#include "lib_Files.h"
+#include "lib_StrConvert.h"
+#include "lib_WindowsFileSystem.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+
+#include <memory>
+
+namespace {
+
+// The hourglass while the storage is made.
+class TWaitCursor {
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+template <class Panel>
+Panel* ShowPanel(Panel* panel) {
+    panel->AttachHandlers();
+    panel->Show();
+    return panel;
+}
+
+void ProcessPendingEvents() {
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void StartupStorageCreation(TStartupStep next) {
+    const QString main = GetMainStorageFolder();
+    // A recorded folder that is no full path names no place: as if none were recorded.
+    if (main.isEmpty() || !QDir::isAbsolutePath(main)) {
+        ShowStorageFirstCreation(std::move(next));
+        return;
+    }
+    if (!IsExistingFolder(main)) {
+        ShowStorageRestore(std::move(next));
+        return;
+    }
+    if (FirstIncompleteStorageKind() >= 0) {
+        CreateStorage(true, std::move(next));
+        return;
+    }
+    if (next)
+        next();
+}
+
+TStorageFirstCreationPanel* ShowStorageFirstCreation(TStartupStep next) {
+    return ShowPanel(new TStorageFirstCreationPanel(std::move(next)));
+}
+
+TStorageRestorePanel* ShowStorageRestore(TStartupStep next) {
+    return ShowPanel(new TStorageRestorePanel(std::move(next)));
+}
+
+TStorageSelectFolderPanel* ShowStorageSelectFolder(const QString& startFolder, bool appendDefaultName,
+                                                   TStartupStep next) {
+    return ShowPanel(new TStorageSelectFolderPanel(startFolder, appendDefaultName, std::move(next)));
+}
+
+void CreateStorage(bool restoreWording, TStartupStep next) {
+    auto panel = std::make_unique<TCreateStoragePanel>();
+    panel->AttachHandlers();
+    if (restoreWording)
+        panel->SetRestoreWording();
+    panel->Show();
+    ProcessPendingEvents();
+
+    std::vector<TSeedFailure> failures;
+    {
+        TWaitCursor wait;
+        failures = SeedStorageFolders(ProcessPendingEvents);
+    }
+    panel->hide();
+    if (!failures.empty())
+        ShowStorageMessage(sErrorCreatingWorkshop(), DescribeSeedFailures(failures));
+    if (next)
+        next();
+}
+
+bool TakeStorageFolder(const QString& path, TStorageFolderSource source, bool& existed) {
+    existed = IsExistingFolder(path);
+    if (!existed && !(QDir::isAbsolutePath(path) && ForceFolders(path) && IsExistingFolder(path))) {
+        if (source == TStorageFolderSource::Restore)
+            ShowStorageMessage(sErrorCreatingWorkshop(), FormatText(sUnableToCreateWorkshopFolder(), path));
+        else
+            ShowStorageMessage(sErrorCreatingStorage(), FormatText(sUnableToCreateStorageFolder(), path));
+        return false;
+    }
+    SetMainStorageFolder(path);
+    return true;
+}
+
+void ShowStorageMessage(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+QString DefaultStorageLocation() {
+    const QString documents = GetDocumentsFolderPath();
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}

@@ -1,0 +1,129 @@
+#include "StoragePanels.h"
+
+#include "StorageCreation.h"
+#include "StorageStrings.h"
+#include "br_StorageFolders.h"
+#include "controls/VelCImage.h"
+#include "controls/VelElHTMLLabel.h"
+#include "controls/VelImgBtn.h"
+#include "controls/VelSizableImgBtn.h"
+#include "lib_Files.h"
+#include "lib_StrConvert.h"
+
+namespace {
+
+const TColor kNavy = RGBColor(50, 69, 96);
+constexpr int kTextTop = 98;
+constexpr int kButtonTop = 306;
+constexpr int kButtonWidth = 150;
+constexpr int kButtonHeight = 24;
+
+// The folder above a folder, without a trailing "/" ("/" itself stays).
+QString ParentFolder(const QString& folder) {
+    const QString parent = RemoveTrailingBackslash(GetFolderOfPath(folder));
+    return parent.isEmpty() && folder.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : parent;
+}
+
+} // namespace
+
+// ---- first creation and restore ------------------------------------------------
+
+TStorageChoicePanel::TStorageChoicePanel(TStartupStep next, QWidget* owner)
+    : TInstallerBasePanel(owner), m_next(std::move(next)) {
+    m_selectFolderButton = new TVelHorzSizableImgBtn(Holder());
+    m_selectFolderButton->setObjectName(QStringLiteral("select_folder_button"));
+    m_selectFolderButton->SetPicResource(QStringLiteral("SMALLBRBUTTON"));
+    m_selectFolderButton->setFont(SkinFont(-13, true));
+    m_selectFolderButton->SetFontColor(kNavy);
+    m_selectFolderButton->SetCaption(sSelectLocation());
+    m_selectFolderButton->SetCropped(true);
+    m_selectFolderButton->SetBounds(kContentLeft, kButtonTop, kButtonWidth, kButtonHeight);
+    m_selectFolderButton->OnClick = [this](QObject*) { SelectLocation(); };
+    ShowNextButton([this] { Next(); });
+}
+
+void TStorageChoicePanel::Next() {
+    if (!BeginHandingOn())
+        return;
+    bool existed = false;
+    const auto source = RestoreMessages() ? TStorageFolderSource::Restore : TStorageFolderSource::FirstCreation;
+    if (!TakeStorageFolder(StorageFolder(), source, existed)) {
+        PickAfterFailure();
+        CloseWindow();
+        return;
+    }
+    hide();
+    CreateStorage(existed, TakeNext());
+    deleteLater();
+}
+
+void TStorageChoicePanel::SelectLocation() {
+    if (!BeginHandingOn())
+        return;
+    ShowStorageSelectFolder(PickerStart(), true, TakeNext());
+    CloseWindow();
+}
+
+TStorageFirstCreationPanel::TStorageFirstCreationPanel(TStartupStep next, QWidget* owner)
+    : TStorageChoicePanel(std::move(next), owner) {
+    AddTitle("ElHTMLLabel2", sCreatingWorkshop());
+    AddText("ElHTMLLabel1", sFirstCreationText(),
+            QRect(kContentLeft, kTextTop, kContentWidth, kButtonTop - kTextTop - 8));
+}
+
+QString TStorageFirstCreationPanel::StorageFolder() const {
+    return AddTrailingBackslash(DefaultStorageLocation()) + GetDefaultStorageName();
+}
+
+QString TStorageFirstCreationPanel::PickerStart() const {
+    return DefaultStorageLocation();
+}
+
+void TStorageFirstCreationPanel::PickAfterFailure() {
+    ShowStorageSelectFolder(StorageFolder(), true, TakeNext());
+}
+
+TStorageRestorePanel::TStorageRestorePanel(TStartupStep next, QWidget* owner)
+    : TStorageChoicePanel(std::move(next), owner) {
+    AddTitle("Label1", sRestoringStorage());
+    AddText("create_text_label", FormatText(sRestoreText(), GetMainStorageFolder().toHtmlEscaped()),
+            QRect(kContentLeft, kTextTop, kContentWidth, kButtonTop - kTextTop - 8));
+}
+
+QString TStorageRestorePanel::StorageFolder() const {
+    return GetMainStorageFolder();
+}
+
+QString TStorageRestorePanel::PickerStart() const {
+    return ParentFolder(GetMainStorageFolder());
+}
+
+void TStorageRestorePanel::PickAfterFailure() {
+    ShowStorageSelectFolder(GetMainStorageFolder(), false, TakeNext());
+}
+
+// ---- creation ------------------------------------------------------------------
+
+TCreateStoragePanel::TCreateStoragePanel(QWidget* owner) : TInstallerBasePanel(owner) {
+    m_header = AddTitle("header", sCreatingWorkshop());
+    m_text = AddText("create_text_label", QString(), QRect(kContentLeft, 120, kContentWidth, 160));
+    m_text->SetAlignment(taCenter);
+    SetText(sCreateStorageText());
+}
+
+void TCreateStoragePanel::AttachHandlers() {
+    TInstallerBasePanel::AttachHandlers();
+    CloseButton()->OnClick = nullptr;
+}
+
+void TCreateStoragePanel::SetRestoreWording() {
+    m_header->SetCaption(sRestoringWorkshop());
+    SetText(sRestoreStorageText());
+}
+
+void TCreateStoragePanel::SetText(const QString& text) {
+    // The texts break their lines with CR LF, which HTML takes for blanks.
+    QString html = text;
+    html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    m_text->SetCaption(QStringLiteral("<div align=\"center\">%1</div>").arg(html));
+}
