@@ -29,7 +29,7 @@ TFastDIB TMakeUpImages::RenderPage(int pageIndex, bool drawCutMarks) {
     if (size.Width <= 0 || size.Height <= 0 || size.Width > MaxPictureSide || size.Height > MaxPictureSide)
         throw EOutOfMemory(QStringLiteral("A sheet of %1 x %2 pixels is too large").arg(size.Width).arg(size.Height));
     TFastDIB sheet(size.Width, size.Height, 24);
-    sheet.FillColor(clWhite);
+    sheet.Fill(255);  // white paper
 
     m_pictures.PrepareBitmaps(pageIndex);
     {
