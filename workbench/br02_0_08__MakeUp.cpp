@@ -27,7 +27,7 @@ QString pageMarksPathOfCard(const QString& pageMarks) {
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (path.isEmpty() || QDir::isAbsolutePath(path))
         return path;
-    return AddTrailingBackslash(PageMarksFolder()) + path;
+    return FindPageMarksFile(path);
 }
 
 // Whether the mark's cards have the card's size, either way round.
