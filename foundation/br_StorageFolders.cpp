@@ -3,6 +3,7 @@
 #include "Environment.h"
 #include "Errors.h"
 #include "StorageFolderStrings.h"
+#include "lib_Files.h"
 #include "lib_Registry.h"
 
 #include <array>
@@ -42,23 +43,14 @@ StorageTable defaultTable() {
     };
 }
 
-QString withTrailingSeparator(const QString& path) {
-    return path.isEmpty() || path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-}
-
 QString withoutTrailingSeparators(QString path) {
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     return path;
 }
 
-bool isPlainFolderName(const QString& name) {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
-
 void computeKindPaths(StorageTable& table) {
-    const QString main = withTrailingSeparator(table.root.Path);
+    const QString main = AddTrailingBackslash(table.root.Path);
     for (int kind = 0; kind < StorageKindCount; ++kind)
         table.kinds[size_t(kind)].Path = main + ReadStorageFolderName(kind);
 }
@@ -95,7 +87,7 @@ QString ReadMainStorageFolder() {
 QString ReadStorageFolderName(int kind) {
     const TFolderSetup& entry = kindEntry(kind);
     const QString stored = ReadRegistryString(RegistryRoot::CurrentUser, kFoldersKey, entry.RegistryName, QString());
-    if (isPlainFolderName(stored))
+    if (IsPlainFileName(stored))
         return stored;
     WriteRegistryString(RegistryRoot::CurrentUser, kFoldersKey, entry.RegistryName, entry.DefaultName);
     return entry.DefaultName;
