@@ -1,0 +1,6 @@
+#include "WorkbenchParts.h"
+
+TWorkbenchParts& WorkbenchParts() {
+    static TWorkbenchParts parts;
+    return parts;
+}
