@@ -57,6 +57,49 @@ inline const QString kResizeGrip = QStringLiteral("MESSAGE_RESIZE_GRIP"); // 129
 QStringList Pictures(); // every picture above, members spelled out
 } // namespace Message
 
+// The start panel (600 x 376, windows radius; see the generator for where the
+// buttons sit on it). Three-state buttons are families (N, N_UP, N_DOWN).
+namespace Start {
+inline const QString kPanel = QStringLiteral("START_PANEL");            // 600 x 376, red outside the shape
+inline const QString kStart = QStringLiteral("START_NEW_PROJECT");      // three-state, 200 x 150
+inline const QString kStorage = QStringLiteral("START_STORAGE");        // three-state, 200 x 40
+inline const QString kShowNext = QStringLiteral("START_SHOW_NEXT");     // three-state, 28 x 42 (older works)
+inline const QString kShowPrev = QStringLiteral("START_SHOW_PREV");     // three-state, 28 x 42 (newer works)
+inline const QString kMinimize = QStringLiteral("START_MINIMIZE");      // three-state, 28 x 28
+inline const QString kExit = QStringLiteral("START_EXIT");              // three-state, 28 x 28
+QStringList Pictures();
+} // namespace Start
+
+// The main workbench (design size 1024 x 565).
+namespace Workbench {
+inline const QString kHeaderLeft = QStringLiteral("WB_HEADER_LEFT");             // 278 x 45, step title plate
+inline const QString kHeaderText = QStringLiteral("WB_HEADER_TEXT");             // tile, 45 high ("Projects:")
+inline const QString kHeaderTextRight = QStringLiteral("WB_HEADER_TEXT_RIGHT");  // 14 x 45
+inline const QString kHeaderTile = QStringLiteral("WB_HEADER_TILE");             // tile, 45 high (strip of open cards)
+inline const QString kHeaderRight = QStringLiteral("WB_HEADER_RIGHT");           // 320 x 45, top-right corner rounded
+inline const QString kMaximize = QStringLiteral("WB_MAXIMIZE");                  // three-state, 28 x 28
+inline const QString kNotMaximized = QStringLiteral("WB_NOT_MAXIMIZED");         // three-state, 28 x 28
+inline const QString kClose = QStringLiteral("WB_CLOSE");                        // three-state, 28 x 28
+inline const QString kStripBack = QStringLiteral("WB_STRIP_BACK");               // three-state, 20 x 36
+inline const QString kStripForward = QStringLiteral("WB_STRIP_FORWARD");         // three-state, 20 x 36
+inline const QString kWorkArea = QStringLiteral("WB_WORK_AREA");                 // tile of the middle area
+inline const QString kBorderLeft = QStringLiteral("WB_BORDER_LEFT");             // 15 wide, tiled down
+inline const QString kBorderTop = QStringLiteral("WB_BORDER_TOP");               // 7 high, tiled across
+inline const QString kBorderRight = QStringLiteral("WB_BORDER_RIGHT");           // 15 wide, tiled down
+inline const QString kCornerLeft = QStringLiteral("WB_CORNER_LEFT");             // 15 x 7
+inline const QString kCornerRight = QStringLiteral("WB_CORNER_RIGHT");           // 15 x 7
+inline const QString kControlLeft = QStringLiteral("WB_CONTROL_LEFT");           // 476 x 153, bottom-left corner rounded
+inline const QString kControlTile = QStringLiteral("WB_CONTROL_TILE");           // tile, 153 high
+inline const QString kControlRight = QStringLiteral("WB_CONTROL_RIGHT");         // 106 x 153, bottom-right corner rounded
+inline const QString kMinimize = QStringLiteral("WB_MINIMIZE");                  // three-state, 40 x 40
+inline const QString kSettings = QStringLiteral("WB_SETTINGS");                  // three-state, 40 x 40
+inline const QString kReturn = QStringLiteral("WB_RETURN");                      // three-state, 36 x 36
+inline const QString kCoverLeft = QStringLiteral("WB_COVER_LEFT");               // 194 x 114
+inline const QString kCoverTile = QStringLiteral("WB_COVER_TILE");               // 8 x 114
+inline const QString kCoverRight = QStringLiteral("WB_COVER_RIGHT");             // 51 x 114
+QStringList Pictures();
+} // namespace Workbench
+
 // The program's own cursors.
 QStringList Cursors(); // crPicker, crMakeLike, crDelete
 

@@ -30,3 +30,7 @@ TBrindleMainPanel* CreateMainWorkbench();
 
 // 1, 2, 4, 5 and 6 show that step; anything else shows Step III.
 void ShowStep(int step);
+
+// Closes the workbench when it exists (its close handler runs: the open cards
+// are written, the exit sound plays and the application ends).
+void CloseMainWorkbench();
