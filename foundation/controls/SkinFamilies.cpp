@@ -78,6 +78,22 @@ QStringList Message::Pictures() {
     return names;
 }
 
+QStringList Start::Pictures() {
+    QStringList names = {kPanel};
+    names << Expand({kStart, kStorage, kShowNext, kShowPrev, kMinimize, kExit}, TVelImgBtn::FamilyMembers());
+    return names;
+}
+
+QStringList Workbench::Pictures() {
+    QStringList names = {kHeaderLeft, kHeaderText,  kHeaderTextRight, kHeaderTile,  kHeaderRight,
+                         kWorkArea,   kBorderLeft,  kBorderTop,       kBorderRight, kCornerLeft,
+                         kCornerRight, kControlLeft, kControlTile,    kControlRight, kCoverLeft,
+                         kCoverTile,  kCoverRight};
+    names << Expand({kMaximize, kNotMaximized, kClose, kStripBack, kStripForward, kMinimize, kSettings, kReturn},
+                    TVelImgBtn::FamilyMembers());
+    return names;
+}
+
 QStringList Cursors() {
     return {QStringLiteral("crPicker"), QStringLiteral("crMakeLike"), QStringLiteral("crDelete")};
 }
@@ -94,6 +110,7 @@ QStringList AllPictureNames() {
     for (int frame = 1; frame <= kLampFrames; ++frame)
         names << kLeftLamp + QString::number(frame) << kRightLamp + QString::number(frame);
     names << Message::Pictures();
+    names << Start::Pictures() << Workbench::Pictures();
     return names;
 }
 

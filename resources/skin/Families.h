@@ -28,6 +28,12 @@ void DrawScrollFamilies(SkinOutput& out);
 // close, back and forward buttons, the resize grip.
 void DrawMessageWindowFamilies(SkinOutput& out);
 
+// The start panel: its shaped background and its buttons.
+void DrawStartPanelFamilies(SkinOutput& out);
+
+// The main workbench: header, borders, control panel, film covers, buttons.
+void DrawWorkbenchFamilies(SkinOutput& out);
+
 // The program's own cursors: crPicker, crMakeLike, crDelete.
 void DrawCursors(SkinOutput& out);
 

@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     skin::DrawHintFamily(out);
     skin::DrawScrollFamilies(out);
     skin::DrawMessageWindowFamilies(out);
+    skin::DrawStartPanelFamilies(out);
+    skin::DrawWorkbenchFamilies(out);
     skin::DrawCursors(out);
 
     if (!out.Write(QString::fromLocal8Bit(argv[1]))) {

@@ -7,3 +7,13 @@
 inline QString sAnimationWithoutFrames() {
     return BR_TEXT("Нулевого количества кадров анимированной картинки быть не может");
 }
+
+// Words drawn into the skin pictures when they are made.
+// The program's name, the wordmark in the start panel's header.
+inline QString sSkinProgramName() { return BR_TEXT("Brindle"); }
+// Under the start panel's big new-project button.
+inline QString sSkinNewProject() { return BR_TEXT("New project"); }
+// Title of the start panel's column of recent works.
+inline QString sSkinRecentWorks() { return BR_TEXT("Recent works"); }
+// On the start panel's storage button.
+inline QString sSkinOpenStorage() { return BR_TEXT("Open Storage"); }
