@@ -63,8 +63,8 @@ namespace Start {
 inline const QString kPanel = QStringLiteral("START_PANEL");            // 600 x 376, red outside the shape
 inline const QString kStart = QStringLiteral("START_NEW_PROJECT");      // three-state, 200 x 150
 inline const QString kStorage = QStringLiteral("START_STORAGE");        // three-state, 200 x 40
-inline const QString kShowNext = QStringLiteral("START_SHOW_NEXT");     // three-state, 28 x 42 (older works)
-inline const QString kShowPrev = QStringLiteral("START_SHOW_PREV");     // three-state, 28 x 42 (newer works)
+inline const QString kShowNext = QStringLiteral("START_SHOW_NEXT");     // three-state, 28 x 42 (towards newer works)
+inline const QString kShowPrev = QStringLiteral("START_SHOW_PREV");     // three-state, 28 x 42 (towards older works)
 inline const QString kMinimize = QStringLiteral("START_MINIMIZE");      // three-state, 28 x 28
 inline const QString kExit = QStringLiteral("START_EXIT");              // three-state, 28 x 28
 QStringList Pictures();
