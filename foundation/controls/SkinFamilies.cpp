@@ -78,6 +78,19 @@ QStringList Message::Pictures() {
     return names;
 }
 
+QString Snail::StepButton(int step) { return QStringLiteral("SNAIL_STEP%1").arg(step); }
+
+QStringList Snail::Pictures() {
+    QStringList families;
+    for (int step = 1; step <= 6; ++step)
+        families << StepButton(step);
+    for (const QString& tool : {kHelp, kAbout, kContextHelp})
+        families << tool << tool + kDisabled;
+    QStringList names{kBase};
+    names << Expand(families, TVelImgBtn::FamilyMembers());
+    return names;
+}
+
 QStringList Cursors() {
     return {QStringLiteral("crPicker"), QStringLiteral("crMakeLike"), QStringLiteral("crDelete")};
 }
@@ -94,6 +107,7 @@ QStringList AllPictureNames() {
     for (int frame = 1; frame <= kLampFrames; ++frame)
         names << kLeftLamp + QString::number(frame) << kRightLamp + QString::number(frame);
     names << Message::Pictures();
+    names << Snail::Pictures();
     return names;
 }
 

@@ -28,6 +28,10 @@ void DrawScrollFamilies(SkinOutput& out);
 // close, back and forward buttons, the resize grip.
 void DrawMessageWindowFamilies(SkinOutput& out);
 
+// The step navigator: SNAIL, its step buttons SNAIL_STEP1..6 and the help,
+// about and "What is this?" buttons with their disabled faces.
+void DrawSnailFamilies(SkinOutput& out);
+
 // The program's own cursors: crPicker, crMakeLike, crDelete.
 void DrawCursors(SkinOutput& out);
 

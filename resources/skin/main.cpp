@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     skin::DrawHintFamily(out);
     skin::DrawScrollFamilies(out);
     skin::DrawMessageWindowFamilies(out);
+    skin::DrawSnailFamilies(out);
     skin::DrawCursors(out);
 
     if (!out.Write(QString::fromLocal8Bit(argv[1]))) {
