@@ -94,6 +94,19 @@ QStringList Workbench::Pictures() {
     return names;
 }
 
+QString Snail::StepButton(int step) { return QStringLiteral("SNAIL_STEP%1").arg(step); }
+
+QStringList Snail::Pictures() {
+    QStringList families;
+    for (int step = 1; step <= 6; ++step)
+        families << StepButton(step);
+    for (const QString& tool : {kHelp, kAbout, kContextHelp})
+        families << tool << tool + kDisabled;
+    QStringList names{kBase};
+    names << Expand(families, TVelImgBtn::FamilyMembers());
+    return names;
+}
+
 QStringList Cursors() {
     return {QStringLiteral("crPicker"), QStringLiteral("crMakeLike"), QStringLiteral("crDelete")};
 }
@@ -111,6 +124,7 @@ QStringList AllPictureNames() {
         names << kLeftLamp + QString::number(frame) << kRightLamp + QString::number(frame);
     names << Message::Pictures();
     names << Start::Pictures() << Workbench::Pictures();
+    names << Snail::Pictures();
     return names;
 }
 

@@ -100,6 +100,20 @@ inline const QString kCoverRight = QStringLiteral("WB_COVER_RIGHT");            
 QStringList Pictures();
 } // namespace Workbench
 
+// The step navigator (see the generator for where the buttons sit on the
+// snail). Three-state buttons are families (N, N_UP, N_DOWN), round and cropped.
+namespace Snail {
+inline const QString kBase = QStringLiteral("SNAIL");                    // 181 x 130, red outside the shape
+inline const QString kHelp = QStringLiteral("SNAIL_HELP");               // three-state, 26 x 26
+inline const QString kAbout = QStringLiteral("SNAIL_ABOUT");             // three-state, 26 x 26
+inline const QString kContextHelp = QStringLiteral("SNAIL_CONTEXT_HELP"); // three-state, 26 x 26
+// The face of a disabled button: its family name with this suffix.
+inline const QString kDisabled = QStringLiteral("_OFF");
+// The step buttons SNAIL_STEP1 .. SNAIL_STEP6: three-state, 28 x 28.
+QString StepButton(int step);
+QStringList Pictures();
+} // namespace Snail
+
 // The program's own cursors.
 QStringList Cursors(); // crPicker, crMakeLike, crDelete
 

@@ -34,6 +34,10 @@ void DrawStartPanelFamilies(SkinOutput& out);
 // The main workbench: header, borders, control panel, film covers, buttons.
 void DrawWorkbenchFamilies(SkinOutput& out);
 
+// The step navigator: SNAIL, its step buttons SNAIL_STEP1..6 and the help,
+// about and "What is this?" buttons with their disabled faces.
+void DrawSnailFamilies(SkinOutput& out);
+
 // The program's own cursors: crPicker, crMakeLike, crDelete.
 void DrawCursors(SkinOutput& out);
 

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     skin::DrawMessageWindowFamilies(out);
     skin::DrawStartPanelFamilies(out);
     skin::DrawWorkbenchFamilies(out);
+    skin::DrawSnailFamilies(out);
     skin::DrawCursors(out);
 
     if (!out.Write(QString::fromLocal8Bit(argv[1]))) {

@@ -1,0 +1,214 @@
+#include "SnailPanel.h"
+
+#include "NavigatorStrings.h"
+#include "WorkbenchParts.h"
+#include "foundation/controls/SkinFamilies.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/lib_FormsTools.h"
+
+#include <QEvent>
+#include <QScreen>
+
+namespace S = SkinFamilies::Snail;
+
+namespace {
+
+QPointer<TSnailPanel> g_snailPanel;
+
+// The snail picture and the places of its buttons on it (top-left corners;
+// the skin draws a well under each).
+constexpr QSize kSnailSize{181, 130};
+constexpr QSize kDesignClientSize{179, 130};
+constexpr int kStepButtonSize = 28;
+constexpr int kToolButtonSize = 26;
+constexpr std::array<QPoint, 7> kStepPlaces = {
+    QPoint(), QPoint(13, 73), QPoint(12, 30), QPoint(47, 8), QPoint(82, 25), QPoint(87, 61), QPoint(51, 51)};
+constexpr QPoint kHelpPlace{147, 29};
+constexpr QPoint kAboutPlace{147, 61};
+constexpr QPoint kContextHelpPlace{147, 93};
+constexpr int kStepGroup = 1;
+
+// The help keyword of a control, read by the context help.
+const char* const kHelpKeywordProperty = "helpKeyword";
+
+TVelImgBtn* SnailButton(QWidget* snail, const char* name, const QString& family, QPoint place, int size,
+                        const QString& hint) {
+    auto* button = new TVelImgBtn(snail);
+    button->setObjectName(QString::fromLatin1(name));
+    button->SetPicResource(family);
+    button->SetCropped(true);
+    button->SetBounds(place.x(), place.y(), size, size);
+    button->SetHint(hint);
+    return button;
+}
+
+} // namespace
+
+TSnailPanel::TSnailPanel(QWidget* owner, QWidget* controlPanel)
+    : TZBaseForm(owner), m_controlPanel(controlPanel), m_mover(std::make_unique<THorisontalAndVerticalMovement>()) {
+    setObjectName(QStringLiteral("SnailPanel"));
+    setWindowTitle(sSnailPanelCaption());
+    // A borderless tool window that stays above the workbench and never
+    // takes the focus from it.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    resize(kDesignClientSize);
+
+    m_snailBase = new TVelCImage(this);
+    m_snailBase->setObjectName(QStringLiteral("snail_base"));
+    m_snailBase->SetBounds(0, 0, kSnailSize.width(), kSnailSize.height());
+    m_snailBase->SetAutoSize(true);
+    m_snailBase->SetPicResource(S::kBase);
+    m_snailBase->SetCropped(true);
+    m_snailBase->setProperty(kHelpKeywordProperty, QStringLiteral("WBSnail"));
+    BuildButtons();
+
+    // The window's shape is the picture's; the picture starts docked.
+    m_snailBase->ApplyCrop();
+    setMask(m_snailBase->mask());
+    Dock();
+}
+
+TSnailPanel::~TSnailPanel() {
+    // The picture may live on the control panel: it goes with its navigator.
+    delete m_snailBase.data();
+}
+
+void TSnailPanel::BuildButtons() {
+    static const char* const names[] = {nullptr,        "step1_button", "step2_button", "step3_button",
+                                        "step4_button", "step5_button", "step6_button"};
+    for (int step = 1; step <= 6; ++step) {
+        TVelImgBtn* button = SnailButton(m_snailBase, names[step], S::StepButton(step), kStepPlaces[size_t(step)],
+                                         kStepButtonSize, sStepButtonHint(step));
+        button->SetTag(step);
+        button->SetGroupIndex(kStepGroup);
+        m_steps[size_t(step)] = button;
+    }
+    m_help = SnailButton(m_snailBase, "help_button", S::kHelp, kHelpPlace, kToolButtonSize, sOpenHelpHint());
+    m_about = SnailButton(m_snailBase, "about_button", S::kAbout, kAboutPlace, kToolButtonSize, sAboutHint());
+    m_contextHelp = SnailButton(m_snailBase, "context_help_button", S::kContextHelp, kContextHelpPlace,
+                                kToolButtonSize, sContextHelpHint());
+    // A disabled tool button shows its dimmed face.
+    for (TVelImgBtn* tool : {m_help.data(), m_about.data(), m_contextHelp.data()})
+        tool->installEventFilter(this);
+}
+
+bool TSnailPanel::Floating() const { return m_snailBase && m_snailBase->parentWidget() == this; }
+
+TVelImgBtn* TSnailPanel::StepButton(int step) const {
+    return step >= 1 && step <= 6 ? m_steps[size_t(step)].data() : nullptr;
+}
+
+void TSnailPanel::Dock() {
+    if (!m_snailBase || !m_controlPanel)
+        return;
+    m_snailBase->hide();
+    m_snailBase->setParent(m_controlPanel);
+    m_snailBase->SetBounds(kDockedPlace.x(), kDockedPlace.y(), m_snailBase->width(), m_snailBase->height());
+    m_snailBase->raise();
+    m_snailBase->show();
+}
+
+void TSnailPanel::SetFloating(bool floating) {
+    if (!m_snailBase || floating == Floating())
+        return;
+    if (floating) {
+        m_snailBase->hide();
+        m_snailBase->setParent(this);
+        m_snailBase->SetBounds(0, 0, m_snailBase->width(), m_snailBase->height());
+        PlaceSnailPanel();
+        m_snailBase->show();
+        // The window takes the snail's shape: its cut-out parts let the
+        // windows below show through.
+        m_snailBase->ApplyCrop();
+        setMask(m_snailBase->mask());
+        // Dragging the picture moves the window.
+        m_snailBase->OnMouseDown = m_mover->MouseDownHandler();
+        m_snailBase->OnMouseMove = m_mover->MouseMoveHandler();
+        show();
+        KeepOnTop();
+    } else {
+        hide();
+        m_snailBase->OnMouseDown = nullptr;
+        m_snailBase->OnMouseMove = nullptr;
+        Dock();
+    }
+}
+
+void TSnailPanel::KeepOnTop() {
+    if (isVisible())
+        raise();
+}
+
+void TSnailPanel::PressStepButton(int step) {
+    if (TVelImgBtn* button = StepButton(step))
+        button->SetDown(true);
+}
+
+void TSnailPanel::ReleaseStepButtons() {
+    TVelImgBtn* first = StepButton(1);
+    if (!first)
+        return;
+    // Setting it on one button of the group sets it on all of them.
+    first->SetAllowAllUp(true);
+    for (int step = 1; step <= 6; ++step)
+        if (TVelImgBtn* button = StepButton(step))
+            button->SetDown(false);
+    first->SetAllowAllUp(false);
+}
+
+bool TSnailPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::EnabledChange)
+        if (auto* button = qobject_cast<TVelImgBtn*>(watched))
+            ShowDisabledFace(button);
+    return TZBaseForm::eventFilter(watched, event);
+}
+
+void TSnailPanel::ShowDisabledFace(TVelImgBtn* button) {
+    const QString family = button == m_help ? S::kHelp : button == m_about ? S::kAbout : S::kContextHelp;
+    button->SetPicResource(button->isEnabled() ? family : family + S::kDisabled);
+    if (!button->isEnabled())
+        button->ShowFace(0);
+}
+
+TSnailPanel* SnailPanel() { return g_snailPanel; }
+
+TSnailPanel* CreateSnailPanel(QWidget* mainPanel, QWidget* controlPanel) {
+    if (TSnailPanel* old = g_snailPanel) {
+        // The navigator of an earlier workbench: out of sight now, freed later.
+        old->hide();
+        if (TVelCImage* base = old->SnailBase())
+            base->hide();
+        old->deleteLater();
+    }
+    auto* snail = new TSnailPanel(mainPanel, controlPanel);
+    g_snailPanel = snail;
+
+    // "What is this?": the next click on a control opens its help page. The
+    // button then forgets the mouse, which the help pointer took over.
+    TVelImgBtn* contextHelp = snail->ContextHelpButton();
+    QPointer<TVelImgBtn> guard(contextHelp);
+    contextHelp->OnClick = [guard](QObject*) {
+        if (const auto& start = WorkbenchParts().startContextHelp)
+            start();
+        if (guard)
+            guard->NotifyMouseLeave();
+    };
+    contextHelp->setEnabled(bool(WorkbenchParts().startContextHelp));
+    return snail;
+}
+
+void PlaceSnailPanel() {
+    TSnailPanel* snail = g_snailPanel;
+    if (!snail || !snail->ControlPanel() || !snail->SnailBase())
+        return;
+    QWidget* controlPanel = snail->ControlPanel();
+    const QSize size = snail->SnailBase()->size();
+    const int top = controlPanel->mapToGlobal(QPoint(0, 0)).y() - size.height() - TSnailPanel::kFloatingGap;
+    // The left edge of the screen the workbench is on.
+    const QScreen* screen = controlPanel->screen();
+    const int left = screen ? screen->geometry().left() : 0;
+    snail->SetBounds(left, top, size.width(), size.height());
+}
