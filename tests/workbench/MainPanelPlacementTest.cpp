@@ -18,6 +18,7 @@
 #include "lx01_0_04__Films.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -213,6 +214,31 @@ TEST_F(MainPanelPlacementTest, ResizingByHandKeepsTheMinimumSize) {
     EXPECT_EQ(bounds(panel), TRect(100, 100, 1200, 550));
     sizing.ControlPanelMouseMove(right, left, 70, 30);
     EXPECT_EQ(bounds(panel), TRect(150, 110, 1250, 560));
+}
+
+// A mouse event of the header as the system makes it: the point in the
+// control's coordinates as the control stood when the event was made.
+void SendMouse(QWidget* control, QEvent::Type type, QPoint local, QPoint global) {
+    QMouseEvent event(type, local, global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &event);
+}
+
+TEST_F(MainPanelPlacementTest, TheHeaderDragsTheWindowWithTheMouseAlsoBeforeTheScreenCaughtUp) {
+    TBrindleMainPanel* panel = CreateMainWorkbench();
+    panel->SetRememberedRect(TRect(100, 100, 1124, 700));
+    panel->ApplyMainPanelRect();
+    auto* header = panel->findChild<QWidget*>(QStringLiteral("header_left_image"));
+    ASSERT_NE(header, nullptr);
+
+    SendMouse(header, QEvent::MouseButtonPress, {10, 10}, {110, 110});
+    SendMouse(header, QEvent::MouseMove, {60, 30}, {160, 130});
+    EXPECT_EQ(bounds(panel), TRect(150, 120, 1174, 720));
+    // Made before the window reached its new place: the control point still
+    // refers to the old one, the screen point does not.
+    SendMouse(header, QEvent::MouseMove, {70, 30}, {170, 130});
+    EXPECT_EQ(bounds(panel), TRect(160, 120, 1184, 720));
+    EXPECT_EQ(panel->RememberedRect(), TRect(160, 120, 1184, 720));
 }
 
 } // namespace

@@ -121,6 +121,14 @@ QPoint TMainPanelSizing::DragPoint(QObject* sender, int x, int y) const {
     return m_lastGlobal - origin;
 }
 
+void TMainPanelSizing::TakeWindowPosition() {
+    // The system may have moved the window meanwhile (a window manager's
+    // keyboard move): the drag starts where the window stands.
+    TRect& rect = m_panel->m_rememberedRect;
+    const QPoint at = m_panel->pos();
+    rect = rect.Offset(at.x() - rect.Left, at.y() - rect.Top);
+}
+
 void TMainPanelSizing::StepDone() {
     UpdateVisibleForms();
     if (TSnailPanel* snail = SnailPanel(); snail && !m_panel->NavigatorDocked())
@@ -130,6 +138,7 @@ void TMainPanelSizing::StepDone() {
 void TMainPanelSizing::MoveStart(QObject* sender, TMouseButton button, TShiftState, int x, int y) {
     if (button != TMouseButton::mbLeft && button != TMouseButton::mbRight)
         return;
+    TakeWindowPosition();
     const QPoint at = DragPoint(sender, x, y);
     m_startX = at.x();
     m_startY = at.y();
@@ -147,8 +156,10 @@ void TMainPanelSizing::MoveDrag(QObject* sender, TShiftState shift, int x, int y
 }
 
 void TMainPanelSizing::RightEdgeStart(QObject* sender, TMouseButton button, TShiftState, int x, int y) {
-    if (button == TMouseButton::mbLeft)
-        m_startX = DragPoint(sender, x, y).x();
+    if (button != TMouseButton::mbLeft)
+        return;
+    TakeWindowPosition();
+    m_startX = DragPoint(sender, x, y).x();
 }
 
 void TMainPanelSizing::RightEdgeDrag(QObject* sender, TShiftState shift, int x, int y) {
@@ -163,8 +174,10 @@ void TMainPanelSizing::RightEdgeDrag(QObject* sender, TShiftState shift, int x, 
 }
 
 void TMainPanelSizing::BottomEdgeStart(QObject* sender, TMouseButton button, TShiftState, int x, int y) {
-    if (button == TMouseButton::mbLeft)
-        m_startY = DragPoint(sender, x, y).y();
+    if (button != TMouseButton::mbLeft)
+        return;
+    TakeWindowPosition();
+    m_startY = DragPoint(sender, x, y).y();
 }
 
 void TMainPanelSizing::BottomEdgeDrag(QObject* sender, TShiftState shift, int x, int y) {
@@ -180,6 +193,7 @@ void TMainPanelSizing::BottomEdgeDrag(QObject* sender, TShiftState shift, int x,
 void TMainPanelSizing::CornerStart(QObject* sender, TMouseButton button, TShiftState, int x, int y) {
     if (button != TMouseButton::mbLeft)
         return;
+    TakeWindowPosition();
     const QPoint at = DragPoint(sender, x, y);
     m_startX = at.x();
     m_startY = at.y();

@@ -59,6 +59,8 @@ private:
     // own control coordinates can still refer to the old place; the screen
     // position cannot.
     QPoint DragPoint(QObject* sender, int x, int y) const;
+    // A drag starts from where the window stands.
+    void TakeWindowPosition();
     // After every step of a drag.
     void StepDone();
 
