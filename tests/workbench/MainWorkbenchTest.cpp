@@ -411,7 +411,6 @@ TEST_F(MainWorkbenchTest, ButtonsOfMissingPartsAreDisabled) {
     EXPECT_FALSE(panel->ErrorButton()->isEnabled());
     EXPECT_FALSE(SnailPanel()->HelpButton()->isEnabled());
     EXPECT_FALSE(SnailPanel()->AboutButton()->isEnabled());
-    EXPECT_FALSE(SnailPanel()->ContextHelpButton()->isEnabled());
 }
 
 struct CloseCase {

@@ -60,10 +60,10 @@ constexpr int kControlRightWidth = 106;
 constexpr QRect kFilmArea{282, 11, 687, 114};
 constexpr int kCoverLeftWidth = 194;
 constexpr int kCoverRightWidth = 51;
-// The film's right end lies over the left part of control_panel_3; its two
-// buttons stand one above the other in the rest of it.
-constexpr QRect kMinimizeBounds{58, 17, 40, 40};
-constexpr QRect kSettingsBounds{58, 67, 40, 40};
+// The film's right end lies over the first 51 pixels of control_panel_3; its
+// two buttons stand one above the other in the rest of it.
+constexpr QRect kMinimizeBounds{59, 24, 40, 40};
+constexpr QRect kSettingsBounds{59, 72, 40, 40};
 constexpr QRect kReturnBounds{238, 50, 36, 36};
 constexpr QRect kErrorBounds{236, 100, 44, 24};
 
@@ -207,7 +207,7 @@ void TBrindleMainPanel::BuildHeader() {
     m_stepNumberLabel = new TVelElHTMLLabel(m_headerLeftImage);
     m_stepNumberLabel->setObjectName(QStringLiteral("step_number_label"));
     m_stepNumberLabel->SetAutoSize(false);
-    m_stepNumberLabel->SetBounds(8, 2, kHeaderLeftWidth - 16, kHeaderHeight - 4);
+    m_stepNumberLabel->SetBounds(0, 1, kHeaderLeftWidth, kHeaderHeight - 2);
     m_stepNumberLabel->SetAlignment(taCenter);
     m_stepNumberLabel->SetLayout(tlCenter);
     m_stepNumberLabel->setFont(SkinFont(-14, true));
@@ -223,7 +223,7 @@ void TBrindleMainPanel::BuildHeader() {
     m_chooseLabel->SetFontColor(kTitleColor);
     m_chooseLabel->SetCaption(sChooseLabel());
     m_chooseLabel->SetHint(sChooseLabelHint());
-    m_chooseLabel->move(6, (kHeaderHeight - m_chooseLabel->height()) / 2);
+    m_chooseLabel->move(4, 14);
 
     m_headerTextRightImage = Picture(m_topPanel, "header_text_right_image", WB::kHeaderTextRight,
                                      QRect(kHeaderLeftWidth + 80, 0, kHeaderTextRightWidth, kHeaderHeight));
@@ -356,10 +356,6 @@ void TBrindleMainPanel::AttachMainWorkbenchEvents() {
         if (TVelImgBtn* about = snail->AboutButton()) {
             about->OnClick = [this](QObject*) { AboutClick(); };
             about->setEnabled(bool(parts.showHelp));
-        }
-        if (TVelImgBtn* whatIsThis = snail->ContextHelpButton()) {
-            whatIsThis->OnClick = [this](QObject*) { ContextHelpClick(); };
-            whatIsThis->setEnabled(bool(parts.startContextHelp));
         }
     }
     m_settingsButton->OnClick = [this](QObject*) { OpenSettings(); };
@@ -533,15 +529,6 @@ void TBrindleMainPanel::AboutClick() {
     PlayWave(QStringLiteral("WAVE_02__ABOUT"));
     if (const auto& showHelp = WorkbenchParts().showHelp)
         showHelp(kAboutHelp, true);
-}
-
-void TBrindleMainPanel::ContextHelpClick() {
-    if (const auto& start = WorkbenchParts().startContextHelp)
-        start();
-    // The button loses its hover face: the next click goes to another control.
-    if (TSnailPanel* snail = SnailPanel())
-        if (TVelImgBtn* button = snail->ContextHelpButton())
-            button->NotifyMouseLeave();
 }
 
 bool TBrindleMainPanel::SettingsFilmOpen() const {

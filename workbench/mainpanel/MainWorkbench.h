@@ -99,7 +99,6 @@ public:
     // The help page of the current film, forced.
     void ShowHelp();
     void AboutClick();
-    void ContextHelpClick();
     // Opens the settings film, unless it is open, the covers lie over the film
     // area or no film is open to return to.
     void OpenSettings();
