@@ -65,7 +65,7 @@ constexpr int kCoverRightWidth = 51;
 constexpr QRect kMinimizeBounds{59, 24, 40, 40};
 constexpr QRect kSettingsBounds{59, 72, 40, 40};
 constexpr QRect kReturnBounds{238, 50, 36, 36};
-constexpr QRect kErrorBounds{236, 100, 44, 24};
+constexpr QRect kErrorBounds{236, 100, 40, 24};
 
 // Colours and fonts of the form.
 constexpr TColor kFormColor = 14401709;  // red 173, green 192, blue 219
