@@ -109,6 +109,16 @@ void MoveRecentWorkToEnd(int i) {
     writeSlot(last);
 }
 
+void RemoveRecentWork(int i) {
+    if (!inRange(i))
+        return;
+    const int last = int(works().size()) - 1;
+    works().erase(works().begin() + i);
+    for (int slot = i; slot < last; ++slot)
+        writeSlot(slot);
+    deleteSlot(last);
+}
+
 int IndexOfRecentWork(const QString& folder) {
     for (int i = int(works().size()) - 1; i >= 0; --i)
         if (works()[size_t(i)].folder == folder)
