@@ -252,4 +252,14 @@ TEST_F(ProgramEntry, ASecondStartBringsTheRunningInstanceToTheFrontAndEnds) {
     EXPECT_EQ(Files(m_root.file(QStringLiteral("registry"))), registry) << "recent works and storage untouched";
 }
 
+TEST_F(ProgramEntry, WithoutADisplayTheProgramSaysSoAndEnds) {
+    QProcessEnvironment environment = ChildEnvironment();
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(variable));
+    const ChildRun run = RunChild(QStringLiteral(BRINDLE_BR_PROGRAM), {}, environment);
+    ASSERT_TRUE(run.ended) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.output.contains("Brindle needs a graphical display (X11) to run")) << run.output.toStdString();
+}
+
 #endif
