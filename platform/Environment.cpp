@@ -86,6 +86,17 @@ int screenPixelsPerInch() {
     return 96;
 }
 
+int screenWidth() {
+    bool ok = false;
+    const int fixed = fromEnvironment("BRINDLE_SCREEN_WIDTH").toInt(&ok);
+    if (ok && fixed > 0)
+        return fixed;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            return screen->geometry().width();
+    return 0;
+}
+
 bool isAdministrator() {
     const QString fixed = fromEnvironment("BRINDLE_ADMIN");
     if (!fixed.isEmpty())

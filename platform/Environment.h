@@ -12,6 +12,7 @@
 //   BRINDLE_APPDATA_DIR, BRINDLE_WINDOWS_DIR   the special folders
 //   BRINDLE_CLOCK             a fixed time, ISO 8601 ("2026-01-31T12:00:00")
 //   BRINDLE_SCREEN_PPI        the screen's logical pixels per inch
+//   BRINDLE_SCREEN_WIDTH      the screen's width in pixels
 //   BRINDLE_ADMIN             "1" or "0": whether the user has administrator rights
 
 #include <QDateTime>
@@ -28,6 +29,8 @@ QString machineRegistryFolder();
 QString specialFolder(SpecialFolder kind);
 QDateTime now();
 int screenPixelsPerInch();
+// The primary screen's width in pixels; 0 without a screen.
+int screenWidth();
 bool isAdministrator();
 
 } // namespace Env

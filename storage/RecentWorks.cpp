@@ -50,20 +50,44 @@ void connectToCards() {
     hooks.set = SetRecentWork;
 }
 
+// The list's key as it is stored now, read in one go (the key is created when
+// missing, as a single read would): a long list is read without parsing the
+// hive again for every value. Slots rewritten or deleted while the list is
+// loaded are the ones read already.
+RegistryKey readWorkList() {
+    try {
+        RegistryHive hive(RegistryRoot::CurrentUser);
+        const RegistryKey stored = hive.read();
+        if (const RegistryKey* key = stored.find(RegistryPath(kWorkListKey)))
+            return *key;
+        hive.createKey(kWorkListKey);
+    } catch (...) {
+        // An unreadable hive holds no list.
+    }
+    return RegistryKey();
+}
+
+// A value that is missing or no text reads as empty text.
+QString textOf(const RegistryKey& key, const QString& name) {
+    const RegistryValue* value = key.value(name);
+    return value && value->type() == RegistryValue::Type::Text ? value->text() : QString();
+}
+
 } // namespace
 
 void LoadRecentWorks() {
     works().clear();
+    const RegistryKey stored = readWorkList();
     for (int slot = 0;; ++slot) {
         // A value that cannot be read reads as empty text, which ends the list.
-        const QString folder = ReadRegistryString(RegistryRoot::CurrentUser, kWorkListKey, folderValue(slot), {});
+        const QString folder = textOf(stored, folderValue(slot));
         if (folder.isEmpty())
             break;
         if (!IsExistingFolder(folder)) {
             deleteSlot(slot);
             continue;
         }
-        const QString name = ReadRegistryString(RegistryRoot::CurrentUser, kWorkListKey, nameValue(slot), {});
+        const QString name = textOf(stored, nameValue(slot));
         works().push_back({folder, name});
         const int index = int(works().size()) - 1;
         if (index < slot) {
@@ -107,6 +131,16 @@ void MoveRecentWorkToEnd(int i) {
         writeSlot(position);
     }
     writeSlot(last);
+}
+
+void RemoveRecentWork(int i) {
+    if (!inRange(i))
+        return;
+    const int last = int(works().size()) - 1;
+    works().erase(works().begin() + i);
+    for (int slot = i; slot < last; ++slot)
+        writeSlot(slot);
+    deleteSlot(last);
 }
 
 int IndexOfRecentWork(const QString& folder) {

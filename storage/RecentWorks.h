@@ -36,5 +36,8 @@ void SetRecentWork(int i, const QString& folder, const QString& name);
 // Moves entry i to the end, rewriting the slot of every entry that moves, in
 // order from i to the last; nothing when i is out of range.
 void MoveRecentWorkToEnd(int i);
+// Removes entry i: the later entries move down one slot (their slots are
+// rewritten) and the last slot is deleted; nothing when i is out of range.
+void RemoveRecentWork(int i);
 // The last entry whose folder is exactly the text (letter case counts), or -1.
 int IndexOfRecentWork(const QString& folder);

@@ -1,5 +1,6 @@
 #pragma once
-// Texts of the program's start-up pieces: the crash reporter's messages.
+// Texts of the program's start-up pieces: the crash reporter's messages and
+// the checks the program makes before it opens a window.
 
 #include "StringTable.h"
 
@@ -29,4 +30,24 @@ inline QString sCrashReported() {
 }
 inline QString sCrashNotReported() {
     return BR_TEXT("Brindle stopped because of a fatal error (%1). No report could be written in the folder %2");
+}
+
+// The application's title.
+inline QString sApplicationTitle() {
+    return BR_TEXT("Brindle");
+}
+// The screen is narrower than 800 pixels.
+inline QString sScreenTooNarrow() {
+    return BR_TEXT("For Brindle to work, the screen resolution must be no less than 800x600 pixels.");
+}
+// The picture codec failed its check at start; %1 is the support mailbox.
+inline QString sJpegLibraryMissing(const QString& mailbox) {
+    return BR_TEXT("Brindle needs ijl15.dll to run. Reinstall Brindle or contact the Technical Support Team by "
+                   "e-mail: %1.\n")
+        .arg(mailbox);
+}
+// Printed on the error output when the program is started without a display.
+inline QString sNoDisplay() {
+    return BR_TEXT("Brindle needs a graphical display (X11) to run, and none was found: "
+                   "the DISPLAY environment variable is not set.");
 }

@@ -1,0 +1,7 @@
+// The card designer.
+
+#include "startup/ProgramEntry.h"
+
+int main(int argc, char** argv) {
+    return RunBrindle(argc, argv);
+}

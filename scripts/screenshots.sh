@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Runs the built br on a virtual X display (Xvfb, 1024 x 768) in a home and
+# registry of its own and saves screenshots into the build folder's
+# "screenshots" folder:
+#   start-panel.png   the start panel with three recent works
+#   first-start.png   a first start: the storage's first dialog
+# Needs xvfb-run, xwininfo and ImageMagick's import (scripts/install-deps.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=$(realpath "${BRINDLE_BUILD_DIR:-build}")
+br="$build_dir/bin/br"
+if [ ! -x "$br" ]; then
+  echo "No program at $br: build first (bash scripts/build.sh)." >&2
+  exit 1
+fi
+for tool in xvfb-run xwininfo import convert; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: bash scripts/install-deps.sh" >&2; exit 1; }
+done
+out="$build_dir/screenshots"
+mkdir -p "$out"
+world=$(mktemp -d)
+trap 'rm -rf "$world"' EXIT
+
+# A world of its own: home, registries, temp folder.
+make_world() {
+  local root=$1
+  mkdir -p "$root"/{home/Documents,home/Desktop,home/.local/share,registry/user,registry/machine,tmp}
+}
+world_env() {
+  local root=$1
+  echo HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config" XDG_DATA_HOME="$root/home/.local/share" \
+    BRINDLE_USER_REGISTRY="$root/registry/user" BRINDLE_MACHINE_REGISTRY="$root/registry/machine" \
+    BRINDLE_DOCUMENTS_DIR="$root/home/Documents" BRINDLE_DESKTOP_DIR="$root/home/Desktop" \
+    BRINDLE_APPDATA_DIR="$root/home/.local/share" BRINDLE_TEMP_DIR="$root/tmp" XDG_RUNTIME_DIR="$root/tmp"
+}
+
+# A storage with its nine folders and three recent works with thumbnails.
+started="$world/started"
+make_world "$started"
+storage="$started/home/Documents/Brindle Workshop"
+for folder in "My Projects" Templates Backgrounds Images Shapes "My Page Setups" "Recycle Bin" New "Address Book"; do
+  mkdir -p "$storage/$folder"
+done
+works=""
+slot=0
+for work in "Harbour Cafe:#2f6f8f:#f3e3c3" "Northwind Badge:#8f2f3f:#ffffff" "Lena Brandt:#3f5f2f:#e8f0d8"; do
+  IFS=: read -r name ground ink <<<"$work"
+  folder="$storage/My Projects/$name.card/Source"
+  mkdir -p "$folder"
+  convert -size 180x104 "xc:$ground" -fill "$ink" -font DejaVu-Sans-Bold -pointsize 16 -gravity center \
+    -annotate +0+0 "$name" "$folder/thumbnail.jpg"
+  [ $slot -gt 0 ] && works+=","
+  works+=$(printf '{"name": "%03dWorkFolder", "text": "%s"}, {"name": "%03dWorkName", "text": "%s"}' \
+    $slot "$folder" $slot "$name")
+  slot=$((slot + 1))
+done
+cat >"$started/registry/user/user-registry.json" <<EOF
+{
+  "format": "Brindle registry hive",
+  "version": 1,
+  "keys": [{"name": "Software", "keys": [{"name": "Quillon", "keys": [{"name": "Brindle", "keys": [
+    {"name": "Folders", "values": [
+      {"name": "MainStorageFolder", "text": "$storage"},
+      {"name": "Works", "text": "My Projects"}, {"name": "Templates", "text": "Templates"},
+      {"name": "Backgrounds", "text": "Backgrounds"}, {"name": "Pictures", "text": "Images"},
+      {"name": "Forms", "text": "Shapes"}, {"name": "MakeUps", "text": "My Page Setups"},
+      {"name": "RecycleBin", "text": "Recycle Bin"}, {"name": "NEW", "text": "New"},
+      {"name": "AddressBook", "text": "Address Book"}]},
+    {"name": "WorkList", "values": [$works]}
+  ]}]}]}]
+}
+EOF
+
+fresh="$world/fresh"
+make_world "$fresh"
+
+# Starts br in a world, waits for its window, saves the screen, ends br.
+shoot() {
+  local root=$1 title=$2 file=$3
+  cat >"$world/shoot.sh" <<EOF
+set -u
+env $(world_env "$root") QT_QPA_PLATFORM=xcb "$br" >"$world/br.log" 2>&1 &
+pid=\$!
+for _ in \$(seq 100); do
+  xwininfo -root -tree 2>/dev/null | grep -q '"$title"' && break
+  sleep 0.1
+done
+sleep 1
+import -window root "$file"
+kill \$pid 2>/dev/null
+wait \$pid 2>/dev/null
+exit 0
+EOF
+  xvfb-run -a -s "-screen 0 1024x768x24" bash "$world/shoot.sh"
+  echo "saved $file"
+}
+
+shoot "$started" "Brindle" "$out/start-panel.png"
+shoot "$fresh" "Brindle" "$out/first-start.png"

@@ -1,0 +1,265 @@
+// The program's start: the chain of start-up steps, the screen check, and the
+// built program run with file arguments or beside a running instance.
+
+#include "Environment.h"
+#include "RecentWorks.h"
+#include "SingleInstance.h"
+#include "br02_0_23__PageMarks.h"
+#include "startup/ProgramEntry.h"
+#include "startup/StartPanel.h"
+#include "startup/StartupChain.h"
+#include "storage/MessageBoxCatcher.h"
+#include "storage/StorageSandbox.h"
+
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTimer>
+
+namespace {
+
+// Every file below a folder (relative path -> content).
+QMap<QString, QByteArray> Files(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        files[QDir(folder).relativeFilePath(path)] = file.open(QIODevice::ReadOnly) ? file.readAll() : "unreadable";
+    }
+    return files;
+}
+
+QStringList Contents(const QString& folder) {
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+QByteArray PageMarks(const char* place) {
+    return QByteArray("PageMarksFormat=1.0\r\nName=Test sheet\r\nPlace=") + place +
+           "\r\nMeasure=mm\r\nPaperWidth=210\r\nPaperHeight=297\r\n";
+}
+
+struct ChildRun {
+    bool ended = false; // on its own, before the time was up
+    int exitCode = -1;
+    QString output;
+};
+
+// Runs a program and waits for it with the event loop running, so that this
+// process can answer it meanwhile.
+ChildRun RunChild(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QEventLoop loop;
+    QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&child, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    child.start(program, arguments);
+    loop.exec();
+    ChildRun run;
+    run.ended = child.state() == QProcess::NotRunning && child.exitStatus() == QProcess::NormalExit &&
+                child.error() != QProcess::FailedToStart;
+    if (child.state() != QProcess::NotRunning) {
+        child.kill();
+        child.waitForFinished();
+    }
+    run.exitCode = child.exitCode();
+    run.output = QString::fromLocal8Bit(child.readAll());
+    return run;
+}
+
+class ProgramEntry : public StorageSandbox {
+protected:
+    void SetUp() override {
+        StorageSandbox::SetUp();
+        // Temp folders (and, without a runtime folder, the instance socket) of
+        // this test's processes.
+        m_savedTemp = qgetenv("BRINDLE_TEMP_DIR");
+        qputenv("BRINDLE_TEMP_DIR", m_root.mkdir(QStringLiteral("tmp")).toUtf8());
+    }
+    void TearDown() override {
+        qputenv("BRINDLE_TEMP_DIR", m_savedTemp);
+        StorageSandbox::TearDown();
+    }
+
+    // A main storage folder with its nine kind folders.
+    QString MakeCompleteStorage() {
+        const QString main = m_root.mkdir(QStringLiteral("Workshop"));
+        SetMainStorageFolder(main);
+        for (int kind = 0; kind < StorageKindCount; ++kind)
+            QDir().mkpath(GetStorageFolder(kind));
+        return main;
+    }
+
+    static QProcessEnvironment ChildEnvironment() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("BRINDLE_SCREEN_WIDTH"), QStringLiteral("1024"));
+        return environment;
+    }
+
+    // What a running instance has: its private temp folder with a file in it
+    // and its recent works, one of which is gone (a start that loads the list
+    // would drop it from the registry).
+    void PretendAnInstanceRuns() {
+        m_root.write(QStringLiteral("tmp/BRTMP-4242-running/clipboard.png"), "the running instance's");
+        LoadRecentWorks();
+        AddRecentWork(m_root.mkdir(QStringLiteral("works/Kept.card/Source")), QStringLiteral("Kept"));
+        AddRecentWork(m_root.file(QStringLiteral("works/Gone.card/Source")), QStringLiteral("Gone"));
+    }
+    // The temp folders in the temp folder of this test's processes.
+    QStringList TempFolders() const {
+        return QDir(m_root.file(QStringLiteral("tmp"))).entryList({QStringLiteral("BRTMP-*")}, QDir::Dirs);
+    }
+
+    QByteArray m_savedTemp;
+};
+
+} // namespace
+
+TEST_F(ProgramEntry, TheStartPanelIsShownWhenTheStorageCheckHandsOn) {
+    int calls = 0;
+    StartupStorageUpdate([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    StartupStorageUpdate({});
+
+    // Nothing missing: the whole chain runs at once.
+    MakeCompleteStorage();
+    {
+        TBrindleStartPanel panel;
+        RunStartupChain();
+        EXPECT_TRUE(panel.isVisible());
+    }
+
+    // No storage yet: its first dialog waits for the user, the panel stays hidden.
+    SetMainStorageFolder(QString());
+    TBrindleStartPanel panel;
+    RunStartupChain();
+    EXPECT_TRUE(panel.isHidden());
+    std::vector<QWidget*> dialogs;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->inherits("TStorageFirstCreationPanel") && window->isVisible())
+            dialogs.push_back(window);
+    EXPECT_EQ(dialogs.size(), 1u);
+    for (QWidget* dialog : dialogs)
+        delete dialog;
+}
+
+// The main block runs in a process of its own: this test program again, for
+// this test alone, with the screen width to test.
+TEST_F(ProgramEntry, ScreensNarrowerThan800PixelsAreRefused) {
+    static const char* kChild = "BRINDLE_TEST_MAIN_BLOCK";
+    if (qEnvironmentVariableIsSet(kChild)) {
+        MakeCompleteStorage();
+        MessageBoxCatcher boxes;
+        const int result = RunMainBlock({});
+        if (Env::screenWidth() < 800) {
+            ASSERT_EQ(boxes.Count(), 1u);
+            EXPECT_EQ(boxes.Last().title, "Error");
+            EXPECT_EQ(boxes.Last().text,
+                      "For Brindle to work, the screen resolution must be no less than 800x600 pixels.");
+            EXPECT_NE(result, 0);
+        } else {
+            EXPECT_EQ(boxes.Count(), 0u);
+            EXPECT_EQ(result, 0);
+        }
+        return;
+    }
+    for (const int width : {799, 800}) {
+        SCOPED_TRACE(width);
+        QProcessEnvironment environment = ChildEnvironment();
+        environment.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
+        environment.insert(QStringLiteral("BRINDLE_SCREEN_WIDTH"), QString::number(width));
+        environment.insert(QStringLiteral("BRINDLE_QUIT_AFTER_START_PANEL"), QStringLiteral("1"));
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        const ChildRun run = RunChild(QCoreApplication::applicationFilePath(),
+                                 {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())},
+                                 environment);
+        EXPECT_TRUE(run.ended) << run.output.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+        EXPECT_EQ(run.output.contains("start panel shown"), width >= 800) << run.output.toStdString();
+    }
+}
+
+#ifdef BRINDLE_BR_PROGRAM
+
+TEST_F(ProgramEntry, WithFileArgumentsTheProgramImportsThemAndEndsWithoutAWindow) {
+    const QString storage = MakeCompleteStorage();
+    PretendAnInstanceRuns();
+    int activations = 0;
+    TSingleInstance running;
+    running.SetActivateHandler([&] { ++activations; });
+    ASSERT_EQ(running.Start(), TSingleInstance::StartResult::FirstInstance);
+    ASSERT_TRUE(running.IsListening());
+
+    const QString in = m_root.mkdir(QStringLiteral("in"));
+    m_root.write(QStringLiteral("in/photo.JPG"), "a picture");
+    m_root.write(QStringLiteral("in/Visit.card/Source/card.lx"), "name=Visit\r\n");
+    WriteZip(in + QStringLiteral("/pack.rar"),
+             {TestEntry::folder(QStringLiteral("Party.card/")),
+              {QStringLiteral("Party.card/card.lx"), QByteArray("name=Party\r\n")}},
+             ArchivePassword());
+    m_root.write(QStringLiteral("in/sheet.pmk"), PageMarks("Avery"));
+    m_root.write(QStringLiteral("in/notes.txt"), "not for the storage");
+    const QMap<QString, QByteArray> registry = Files(m_root.file(QStringLiteral("registry")));
+
+    const ChildRun run = RunChild(QStringLiteral(BRINDLE_BR_PROGRAM),
+                             {in + QStringLiteral("/photo.JPG"), in + QStringLiteral("/Visit.card"),
+                              in + QStringLiteral("/pack.rar"), in + QStringLiteral("/sheet.pmk"),
+                              in + QStringLiteral("/notes.txt"), in + QStringLiteral("/missing.png")},
+                             ChildEnvironment());
+
+    // It ended by itself: no window waited for the user, no message box either.
+    ASSERT_TRUE(run.ended) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_EQ(Contents(storage + QStringLiteral("/New")),
+              QStringList({"Visit.card", "Visit.card/Source", "Visit.card/Source/card.lx", "pack", "pack/Party.card",
+                           "pack/Party.card/card.lx", "photo.JPG"}));
+    EXPECT_EQ(m_root.read(QStringLiteral("program/Storage/PageMarks/Avery/sheet.pmk")), PageMarks("Avery"));
+
+    // It did not look for the running instance, and left it alone.
+    EXPECT_EQ(activations, 0);
+    EXPECT_EQ(TempFolders(), QStringList({"BRTMP-4242-running"})) << "its own temp folder is gone";
+    EXPECT_EQ(m_root.read(QStringLiteral("tmp/BRTMP-4242-running/clipboard.png")), "the running instance's");
+    EXPECT_EQ(Files(m_root.file(QStringLiteral("registry"))), registry);
+}
+
+TEST_F(ProgramEntry, ASecondStartBringsTheRunningInstanceToTheFrontAndEnds) {
+    // No storage: a start that went on would wait in the storage's first dialog.
+    PretendAnInstanceRuns();
+    int activations = 0;
+    TSingleInstance running;
+    running.SetActivateHandler([&] { ++activations; });
+    ASSERT_EQ(running.Start(), TSingleInstance::StartResult::FirstInstance);
+    const QMap<QString, QByteArray> registry = Files(m_root.file(QStringLiteral("registry")));
+
+    const ChildRun run = RunChild(QStringLiteral(BRINDLE_BR_PROGRAM), {}, ChildEnvironment());
+
+    ASSERT_TRUE(run.ended) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(TempFolders(), QStringList({"BRTMP-4242-running"}));
+    EXPECT_EQ(m_root.read(QStringLiteral("tmp/BRTMP-4242-running/clipboard.png")), "the running instance's");
+    EXPECT_EQ(Files(m_root.file(QStringLiteral("registry"))), registry) << "recent works and storage untouched";
+}
+
+TEST_F(ProgramEntry, WithoutADisplayTheProgramSaysSoAndEnds) {
+    QProcessEnvironment environment = ChildEnvironment();
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(variable));
+    const ChildRun run = RunChild(QStringLiteral(BRINDLE_BR_PROGRAM), {}, environment);
+    ASSERT_TRUE(run.ended) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.output.contains("Brindle needs a graphical display (X11) to run")) << run.output.toStdString();
+}
+
+#endif

@@ -1,0 +1,263 @@
+#include "ProgramEntry.h"
+
+#include "BrindleApplication.h"
+#include "CommandLineImport.h"
+#include "CrashReporter.h"
+#include "Environment.h"
+#include "ModelHooks.h"
+#include "Numbers.h"
+#include "RarExtraction.h"
+#include "RecentWorks.h"
+#include "SingleInstance.h"
+#include "StartPanel.h"
+#include "StartupChain.h"
+#include "StartupStrings.h"
+#include "br02_0_23__PageMarks.h"
+#include "CardsList.h"
+#include "codecs/JpegFile.h"
+#include "controls/MessageWindows.h"
+#include "controls/VelTripleCImage.h"
+#include "controls/br_Hints.h"
+#include "controls/lib_Hints.h"
+#include "controls/lx01_0_17__MessageWindow.h"
+#include "lib_Files.h"
+#include "lib_Sounds.h"
+#include "lib_WindowsOS.h"
+#include "lx01_0_04__Films.h"
+#include "mainpanel/MainWorkbench.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#ifndef BRINDLE_SUPPORT_MAIL
+#error "BRINDLE_SUPPORT_MAIL is set by the build"
+#endif
+
+namespace {
+
+constexpr int kMinimumScreenWidth = 800;
+
+const QString kProgramKey = QStringLiteral("\\Software\\Quillon\\Brindle");
+
+// Environment variables set for the making of the application object alone,
+// then put back, so that programs started from Brindle do not inherit them.
+class TScopedEnvironment {
+public:
+    void Set(const char* name, const QByteArray& value) {
+        m_saved.emplace_back(name, qEnvironmentVariableIsSet(name), qgetenv(name));
+        qputenv(name, value);
+    }
+    void Unset(const char* name) {
+        if (!qEnvironmentVariableIsSet(name))
+            return;
+        m_saved.emplace_back(name, true, qgetenv(name));
+        qunsetenv(name);
+    }
+    ~TScopedEnvironment() {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (it->wasSet)
+                qputenv(it->name, it->value);
+            else
+                qunsetenv(it->name);
+        }
+    }
+
+private:
+    struct Saved {
+        Saved(const char* n, bool set, QByteArray v) : name(n), wasSet(set), value(std::move(v)) {}
+        const char* name;
+        bool wasSet;
+        QByteArray value;
+    };
+    std::vector<Saved> m_saved;
+};
+
+// The windows run on X11 (on a Wayland desktop through XWayland): shaped
+// borderless windows, windows placed by the program and mouse grabs need it.
+// A run that asks for another platform (the tests ask for "offscreen") keeps
+// it. Qt's high-DPI scaling is off: the program is pixel-exact.
+void ChooseDisplay(TScopedEnvironment& environment) {
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform.startsWith(QLatin1String("wayland")))
+        environment.Set("QT_QPA_PLATFORM", "xcb");
+    environment.Set("QT_ENABLE_HIGHDPI_SCALING", "0");
+    environment.Unset("QT_SCALE_FACTOR");
+    environment.Unset("QT_SCREEN_SCALE_FACTORS");
+    environment.Unset("QT_AUTO_SCREEN_SCALE_FACTOR");
+}
+
+bool DisplayMissing() {
+    return qgetenv("QT_QPA_PLATFORM") == "xcb" && qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+// A plain message box without an owner window.
+void ShowStartupError(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, sErrorCaption(), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setAttribute(Qt::WA_QuitOnClose, false);
+    box.exec();
+}
+
+// An error caught while the program runs: the message window tells the user
+// where its report is; before the message window exists, a message box.
+void TellUserOfError(const QString& text) {
+    if (TMessageBox::Instance().HasWindowClass()) {
+        try {
+            ShowMessageWindow(text);
+            return;
+        } catch (...) {
+            // The message box below tells it instead.
+        }
+    }
+    ShowStartupError(text);
+}
+
+// The process's own temp folder, made at start and removed, with its
+// contents, however the run ends. It is private to this process.
+class TTempFolderLifetime {
+public:
+    TTempFolderLifetime() : m_made(CreateTempFolder()) {}
+    ~TTempFolderLifetime() {
+        if (m_made)
+            DeleteTempTree(GetTempFolder());
+    }
+    TTempFolderLifetime(const TTempFolderLifetime&) = delete;
+    TTempFolderLifetime& operator=(const TTempFolderLifetime&) = delete;
+
+private:
+    bool m_made;
+};
+
+// 12 points at the screen's resolution for every font made from now on.
+void SetDefaultFontHeight() {
+    QFont font = QApplication::font();
+    font.setPixelSize(MulDiv(12, Env::screenPixelsPerInch(), 72));
+    QApplication::setFont(font);
+}
+
+// A later start asked this instance to come to the front: the start panel
+// while it is shown, else the workbench, else whatever window is open (a
+// storage dialog during the first start).
+void BringBrindleToFront() {
+    QWidget* target = nullptr;
+    if (TBrindleStartPanel* panel = StartPanel(); panel && panel->isVisible())
+        target = panel;
+    else
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("TBrindleMainPanel") && window->isVisible())
+                target = window;
+    BringApplicationToFront(target);
+}
+
+// What the card model asks of the parts above it. The recent works connect
+// themselves when they are loaded.
+void ConnectModelHooks() {
+    TModelHooks& hooks = ModelHooks();
+    hooks.messageWindow.show = [](const QString& text) { ShowMessageWindow(text); };
+    hooks.filmList.hasFilm = [] { return FilmList().CurrentFilm() != nullptr; };
+    hooks.filmList.popToFirstFilm = [] { FilmList().PopToFirstFilm(); };
+    hooks.filmList.updateFilm = [] {
+        if (TFilmBase* film = FilmList().CurrentFilm())
+            film->UpdateFilm();
+    };
+    hooks.workbench.startNewProject = [] {
+        if (MainPanel())
+            StartNewProject();
+    };
+    hooks.system.isWin9x = [] { return IsWin9x(); };
+}
+
+} // namespace
+
+QString SupportMailAddress() {
+    return QStringLiteral(BRINDLE_SUPPORT_MAIL);
+}
+
+void InitSoundsFolder() {
+    TSoundPlayer& player = SoundPlayer();
+    player.SetFolder(AddTrailingBackslash(Env::programFolder()) + QStringLiteral("Storage/Sounds/"));
+    player.SetRegistryKey(kProgramKey);
+}
+
+int RunBrindle(int argc, char** argv) {
+    std::unique_ptr<TBrindleApplication> app;
+    {
+        TScopedEnvironment environment;
+        ChooseDisplay(environment);
+        if (DisplayMissing()) {
+            std::fprintf(stderr, "%s\n", qPrintable(sNoDisplay()));
+            return 1;
+        }
+        app = std::make_unique<TBrindleApplication>(argc, argv);
+    }
+    return RunMainBlock(QCoreApplication::arguments().mid(1));
+}
+
+int RunMainBlock(const QStringList& parameters) {
+    const TTempFolderLifetime temp;
+    CrashReporter::SetUserNotifier(TellUserOfError);
+    InitSoundsFolder();
+
+    // Only the width counts: 800 pixels of any height will do.
+    if (Env::screenWidth() < kMinimumScreenWidth) {
+        ShowStartupError(sScreenTooNarrow());
+        return 1;
+    }
+
+    PlayWave(QStringLiteral("WAVE_INTRO"));
+
+    // The picture codec is linked in; a codec that fails its check cannot
+    // read or write a single thumbnail, so the program does not go on.
+    if (!JpegCodecWorks()) {
+        ShowStartupError(sJpegLibraryMissing(SupportMailAddress()));
+        return 1;
+    }
+
+    // Without the module every extraction answers that it is missing; the
+    // start goes on.
+    LoadUnrar(UnrarModulePath());
+
+    SetDefaultFontHeight();
+    SetPageMarksFolder(ShippedPageMarksFolder());
+    RegisterMessageWindowClass<TMessageWindow>();
+    InstallHintsWindow();
+    RegisterProgramHintDrawer();
+
+    // Files given on the command line are imported, and that is all.
+    if (!parameters.isEmpty()) {
+        ProcessParameters(parameters);
+        return 0;
+    }
+
+    TSingleInstance instance;
+    if (instance.Start() == TSingleInstance::StartResult::OtherInstanceActivated)
+        return 0;
+    instance.SetActivateHandler(BringBrindleToFront);
+
+    // Numbers are written with "." and no thousands separator whatever the
+    // user's locale: the program's number conversions never consult it.
+    QApplication::setApplicationDisplayName(sApplicationTitle());
+    // The start panel's closing and the workbench's end the program; other
+    // windows closing (a storage dialog handing on) do not.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    ConnectModelHooks();
+    LoadRecentWorks();
+
+    int result = 0;
+    {
+        TBrindleStartPanel startPanel;
+        RunStartupChain();
+        result = QApplication::exec();
+        FilmList().CloseAllFilms();
+    }
+    ReleaseCardsList();
+    StopWave();
+    return result;
+}

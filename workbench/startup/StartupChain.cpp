@@ -1,0 +1,18 @@
+#include "StartupChain.h"
+
+#include "StartPanel.h"
+#include "StorageCreation.h"
+
+void RunStartupChain() {
+    StartupStorageCreation([] { StartupStorageUpdate([] { ShowMainFormAfterStartup(); }); });
+}
+
+void StartupStorageUpdate(const TStartupStep& next) {
+    if (next)
+        next();
+}
+
+void ShowMainFormAfterStartup() {
+    if (TBrindleStartPanel* panel = StartPanel())
+        panel->ShowCentred();
+}
