@@ -25,11 +25,4 @@ inline QString sStartPanelMinimizeHint() {
     return BR_TEXT("Minimize Brindle");
 }
 
-// Captions drawn into the panel's picture: under the start button, and over
-// the recent works.
-inline QString sStartPanelNewProject() {
-    return BR_TEXT("New project");
-}
-inline QString sStartPanelRecentWorks() {
-    return BR_TEXT("Recent works");
-}
+// The captions drawn into the panel's picture are in SkinStrings.h.
