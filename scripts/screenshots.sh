@@ -4,7 +4,8 @@
 # "screenshots" folder:
 #   start-panel.png   the start panel with three recent works
 #   first-start.png   a first start: the storage's first dialog
-# Needs xvfb-run, xwininfo and ImageMagick's import (scripts/install-deps.sh).
+#   workbench.png     the main workbench after "Start new project" was clicked
+# Needs xvfb-run, xwininfo, xdotool and ImageMagick's import (scripts/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=$(realpath "${BRINDLE_BUILD_DIR:-build}")
@@ -13,7 +14,7 @@ if [ ! -x "$br" ]; then
   echo "No program at $br: build first (bash scripts/build.sh)." >&2
   exit 1
 fi
-for tool in xvfb-run xwininfo import convert; do
+for tool in xvfb-run xwininfo xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: bash scripts/install-deps.sh" >&2; exit 1; }
 done
 out="$build_dir/screenshots"
@@ -75,8 +76,10 @@ fresh="$world/fresh"
 make_world "$fresh"
 
 # Starts br in a world, waits for its window, saves the screen, ends br.
+# With a fourth argument, clicks the start panel's new-project button first
+# and waits for the workbench.
 shoot() {
-  local root=$1 title=$2 file=$3
+  local root=$1 title=$2 file=$3 start_project=${4:-}
   cat >"$world/shoot.sh" <<EOF
 set -u
 env $(world_env "$root") QT_QPA_PLATFORM=xcb "$br" >"$world/br.log" 2>&1 &
@@ -86,6 +89,13 @@ for _ in \$(seq 100); do
   sleep 0.1
 done
 sleep 1
+if [ -n "$start_project" ]; then
+  panel=\$(xdotool search --onlyvisible --name "^$title\$" | head -1)
+  eval "\$(xdotool getwindowgeometry --shell "\$panel")"
+  echo "start panel at \$X,\$Y" >&2
+  xdotool mousemove \$((X + 140)) \$((Y + 167)) click 1
+  sleep 2
+fi
 import -window root "$file"
 kill \$pid 2>/dev/null
 wait \$pid 2>/dev/null
@@ -97,3 +107,4 @@ EOF
 
 shoot "$started" "Brindle" "$out/start-panel.png"
 shoot "$fresh" "Brindle" "$out/first-start.png"
+shoot "$started" "Brindle" "$out/workbench.png" start
