@@ -8,6 +8,7 @@
 #include "lib_Files.h"
 #include "lib_StrConvert.h"
 #include "lib_WindowsFileSystem.h"
+#include "controls/WaitCursor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,14 +18,6 @@
 
 namespace {
 
-// The hourglass while the storage is made.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 template <class Panel>
 Panel* ShowPanel(Panel* panel) {

@@ -13,7 +13,7 @@
 #include "controls/VelCImage.h"
 #include "controls/VelImgBtn.h"
 #include "controls/VelTripleCImage.h"
-#include "foundation/RegistrySandbox.h"
+#include "MainWorkbenchSandbox.h"
 #include "lib_Registry.h"
 #include "lx01_0_04__Films.h"
 
@@ -63,20 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"below the bottom and lower than 200 after the cut: 200 above the bottom",
                 TRect(0, 900, 1024, 1200), TRect(0, 0, 1280, 1000), TRect(0, 800, 1024, 1000)}));
 
-class MainPanelPlacementTest : public RegistrySandbox {
+class MainPanelPlacementTest : public MainWorkbenchSandbox {
 protected:
     void SetUp() override {
-        RegistrySandbox::SetUp();
+        MainWorkbenchSandbox::SetUp();
         useWorkArea(TRect(0, 30, 1280, 1000));
-        FilmList().SetTransitionPauses(0, 0);
-        WorkbenchParts() = {};
-    }
-    void TearDown() override {
-        DestroyMainWorkbench();
-        ReleaseCardsList();
-        ModelHooks() = {};
-        SetDesktopWorkAreaProvider({});
-        RegistrySandbox::TearDown();
     }
     void useWorkArea(TRect area) {
         m_workArea = area;

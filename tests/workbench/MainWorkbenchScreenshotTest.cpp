@@ -11,7 +11,7 @@
 
 #include "CardsList.h"
 #include "ModelHooks.h"
-#include "foundation/RegistrySandbox.h"
+#include "MainWorkbenchSandbox.h"
 #include "controls/VelCImage.h"
 #include "controls/VelTripleCImage.h"
 #include "lx01_0_04__Films.h"
@@ -48,20 +48,8 @@ QImage Desktop(const TRect& area) {
     return desktop;
 }
 
-class MainWorkbenchShots : public RegistrySandbox {
+class MainWorkbenchShots : public MainWorkbenchSandbox {
 protected:
-    void SetUp() override {
-        RegistrySandbox::SetUp();
-        FilmList().SetTransitionPauses(0, 0);
-        WorkbenchParts() = {};
-    }
-    void TearDown() override {
-        DestroyMainWorkbench();
-        ReleaseCardsList();
-        ModelHooks() = {};
-        SetDesktopWorkAreaProvider({});
-        RegistrySandbox::TearDown();
-    }
     void shoot(const TRect& area, const QString& name) {
         SetDesktopWorkAreaProvider([area] { return area; });
         StartNewProject();

@@ -29,6 +29,7 @@
 #include "platform/Color.h"
 #include "platform/CrashReporter.h"
 #include "platform/Environment.h"
+#include "controls/WaitCursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -111,14 +112,6 @@ public:
     using TFilm::TFilm;
 };
 
-// The hourglass for the whole screen while a step switches, also when a hook fails.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 

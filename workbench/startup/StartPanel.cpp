@@ -10,6 +10,7 @@
 #include "controls/lib_RGN.h"
 #include "lib_Sounds.h"
 #include "mainpanel/MainWorkbench.h"
+#include "controls/WaitCursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,14 +37,6 @@ bool IsStartKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
 }
 
-// The hourglass while a project opens.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 } // namespace
 
