@@ -252,6 +252,19 @@ TEST_F(ProgramEntry, ASecondStartBringsTheRunningInstanceToTheFrontAndEnds) {
     EXPECT_EQ(Files(m_root.file(QStringLiteral("registry"))), registry) << "recent works and storage untouched";
 }
 
+TEST_F(ProgramEntry, AStartWithItsStorageShowsTheStartPanelAndLeavesNoTempFolderBehind) {
+    MakeCompleteStorage();
+    QProcessEnvironment environment = ChildEnvironment();
+    environment.insert(QStringLiteral("BRINDLE_QUIT_AFTER_START_PANEL"), QStringLiteral("1"));
+
+    const ChildRun run = RunChild(QStringLiteral(BRINDLE_BR_PROGRAM), {}, environment);
+
+    ASSERT_TRUE(run.ended) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("start panel shown")) << run.output.toStdString();
+    EXPECT_EQ(TempFolders(), QStringList()) << "the temp folder goes with the program";
+}
+
 TEST_F(ProgramEntry, WithoutADisplayTheProgramSaysSoAndEnds) {
     QProcessEnvironment environment = ChildEnvironment();
     for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
