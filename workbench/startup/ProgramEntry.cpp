@@ -156,16 +156,11 @@ void BringBrindleToFront() {
 }
 
 // What the card model asks of the parts above it. The recent works connect
-// themselves when they are loaded.
+// themselves when they are loaded, the film list when the workbench gives it
+// its holder.
 void ConnectModelHooks() {
     TModelHooks& hooks = ModelHooks();
     hooks.messageWindow.show = [](const QString& text) { ShowMessageWindow(text); };
-    hooks.filmList.hasFilm = [] { return FilmList().CurrentFilm() != nullptr; };
-    hooks.filmList.popToFirstFilm = [] { FilmList().PopToFirstFilm(); };
-    hooks.filmList.updateFilm = [] {
-        if (TFilmBase* film = FilmList().CurrentFilm())
-            film->UpdateFilm();
-    };
     hooks.workbench.startNewProject = [] {
         if (MainPanel())
             StartNewProject();
