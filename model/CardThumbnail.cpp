@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -70,7 +71,12 @@ TFastDIB RenderCardPicture(TCard& card, int ppi) {
         QPainter painter(&canvas);
         DrawCardElements(card, painter, ppi);
     }
-    return TFastDIB::FromQImage(canvas).ConvertedTo(24);
+    // One conversion pass by Qt, then whole rows: the card is opaque.
+    const QImage painted = canvas.convertToFormat(QImage::Format_BGR888);
+    TFastDIB picture(width, height, 24);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(picture.ScanLine(y), painted.constScanLine(y), size_t(width) * 3);
+    return picture;
 }
 
 void RenderCardThumbnail(TCard& card, int ppi) {

@@ -371,6 +371,22 @@ void TFastDIB::MirrorVertical() {
     }
 }
 
+namespace {
+
+// Copies a row of 32-bit pixels, turning opacity (Qt's alpha, 255 opaque)
+// into transparency (ours, 0 opaque) or back: 255 - a is a ^ 0xFF. Whole
+// pixels at a time, so the compiler runs it in vector registers.
+void FlipTransparency(const uint8_t* source, uint8_t* target, int pixels) {
+    for (int x = 0; x < pixels; ++x) {
+        uint32_t pixel;
+        std::memcpy(&pixel, source + 4 * size_t(x), 4);
+        pixel ^= 0xFF000000u;
+        std::memcpy(target + 4 * size_t(x), &pixel, 4);
+    }
+}
+
+} // namespace
+
 QImage TFastDIB::ToQImage() const {
     if (IsEmpty())
         return {};
@@ -393,16 +409,8 @@ QImage TFastDIB::ToQImage() const {
     // ARGB32 is stored as blue, green, red, alpha bytes on this platform.
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "pixel layout assumes a little-endian machine");
     QImage image(m_width, m_height, QImage::Format_ARGB32);
-    for (int y = 0; y < m_height; ++y) {
-        const uint8_t* s = ScanLine(y);
-        uint8_t* d = image.scanLine(y);
-        for (int x = 0; x < 4 * m_width; x += 4) {
-            d[x] = s[x];
-            d[x + 1] = s[x + 1];
-            d[x + 2] = s[x + 2];
-            d[x + 3] = uint8_t(255 - s[x + 3]);
-        }
-    }
+    for (int y = 0; y < m_height; ++y)
+        FlipTransparency(ScanLine(y), image.scanLine(y), m_width);
     return image;
 }
 
@@ -410,17 +418,10 @@ TFastDIB TFastDIB::FromQImage(const QImage& image) {
     if (image.isNull())
         return {};
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    TFastDIB result(argb.width(), argb.height(), 32);
-    for (int y = 0; y < argb.height(); ++y) {
-        const uint8_t* s = argb.constScanLine(y);
-        uint8_t* d = result.ScanLine(y);
-        for (int x = 0; x < 4 * argb.width(); x += 4) {
-            d[x] = s[x];
-            d[x + 1] = s[x + 1];
-            d[x + 2] = s[x + 2];
-            d[x + 3] = uint8_t(255 - s[x + 3]);
-        }
-    }
+    const int width = argb.width();
+    TFastDIB result(width, argb.height(), 32);
+    for (int y = 0; y < argb.height(); ++y)
+        FlipTransparency(argb.constScanLine(y), result.ScanLine(y), width);
     return result;
 }
 
