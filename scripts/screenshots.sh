@@ -101,7 +101,13 @@ kill \$pid 2>/dev/null
 wait \$pid 2>/dev/null
 exit 0
 EOF
+  rm -f "$file"
   xvfb-run -a -s "-screen 0 1024x768x24" bash "$world/shoot.sh"
+  if [ ! -s "$file" ]; then
+    echo "no screenshot was taken for $file; the program said:" >&2
+    cat "$world/br.log" >&2
+    exit 1
+  fi
   echo "saved $file"
 }
 
