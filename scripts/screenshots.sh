@@ -84,7 +84,7 @@ shoot() {
 set -u
 env $(world_env "$root") QT_QPA_PLATFORM=xcb "$br" >"$world/br.log" 2>&1 &
 pid=\$!
-for _ in \$(seq 100); do
+for _ in \$(seq 300); do
   xwininfo -root -tree 2>/dev/null | grep -q '"$title"' && break
   sleep 0.1
 done
