@@ -5,11 +5,9 @@
 // size in the top-left corner) without its key-colour pixels. Window
 // backgrounds, corners and frame pieces are made of these.
 
-#include "SkinPicture.h"
-#include "VelControl.h"
-#include "lib_RGN.h"
+#include "VelPicturePanel.h"
 
-class TVelCImage : public TVelControl {
+class TVelCImage : public TVelPicturePanel {
     Q_OBJECT
 public:
     explicit TVelCImage(QWidget* parent = nullptr);
@@ -18,45 +16,22 @@ public:
     // Ignored while PicResource is set.
     void SetPicture(const TPicture& picture);
 
-    // The shared skin picture of that name; empty means the panel's own picture.
-    QString PicResource() const { return m_picResource; }
-    void SetPicResource(const QString& name);
-
     bool Stretch() const { return m_stretch; }
     void SetStretch(bool value);
     // Tile wins over Stretch.
     bool Tile() const { return m_tile; }
     void SetTile(bool value);
-    bool Transparent() const { return m_transparent; }
-    void SetTransparent(bool value);
-
-    bool Cropped() const { return m_cropped; }
-    void SetCropped(bool value);
-    TColor KeyColour() const { return m_keyColor; }
-
-    // Builds the window region when cropped and not up to date; owners call
-    // it before they combine the panel's cut-outs into their own shape.
-    void ApplyCrop();
-    bool RegionBuilt() const { return m_region.Built(this); }
-
-    void SetAutoSize(bool value) override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void LoadFamily(const QString& name) override;
+    QSize AutoSizeFor(const QSize& current) const override;
+    QRegion CroppedRegion() const override;
+    void PaintPictures(QPainter& p, const QRect& dirty) override;
 
 private:
-    void PictureChanged();
-
     TPicture m_picture;
-    QString m_picResource;
     bool m_stretch = false;
     bool m_tile = false;
-    bool m_transparent = false;
-    bool m_painting = false;
-    bool m_cropped = false;
-    TControlRegion m_region;
-    TColor m_keyColor = KeyColor;
 };
 
 // Fills a rectangle of a painter with whole copies of a picture, the tile grid

@@ -4,11 +4,9 @@
 // any width comes from three small pictures. It may hold other controls and
 // may take the shape of its pictures.
 
-#include "SkinPicture.h"
-#include "VelControl.h"
-#include "lib_RGN.h"
+#include "VelPicturePanel.h"
 
-class TVelTripleCImage : public TVelControl {
+class TVelTripleCImage : public TVelPicturePanel {
     Q_OBJECT
 public:
     explicit TVelTripleCImage(QWidget* parent = nullptr);
@@ -21,39 +19,18 @@ public:
     void SetPictureTile(const TPicture& picture);
     void SetPictureRight(const TPicture& picture);
 
-    // Family N: N_LEFT, N_TILE, N_RIGHT; empty means the panel's own pictures.
-    QString PicResource() const { return m_picResource; }
-    void SetPicResource(const QString& name);
-
-    bool Transparent() const { return m_transparent; }
-    void SetTransparent(bool value);
-    bool Cropped() const { return m_cropped; }
-    void SetCropped(bool value);
-    TColor KeyColour() const { return m_keyColor; }
-
-    void ApplyCrop();
-    bool RegionBuilt() const { return m_region.Built(this); }
-
-    void SetAutoSize(bool value) override;
-
     // Member suffixes of a family: "_LEFT", "_TILE", "_RIGHT".
     static QStringList FamilyMembers();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    // Family N: N_LEFT, N_TILE, N_RIGHT.
+    void LoadFamily(const QString& name) override;
+    QSize AutoSizeFor(const QSize& current) const override;
+    QRegion CroppedRegion() const override;
+    void PaintPictures(QPainter& p, const QRect& dirty) override;
 
 private:
-    void SetOne(TPicture& target, const TPicture& picture);
-    void PictureChanged();
-
     TPicture m_left;
     TPicture m_right;
     TPicture m_tile;
-    QString m_picResource;
-    bool m_transparent = false;
-    bool m_painting = false;
-    bool m_cropped = false;
-    TControlRegion m_region;
-    TColor m_keyColor = KeyColor;
 };
