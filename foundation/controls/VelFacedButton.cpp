@@ -9,6 +9,13 @@
 
 #include <typeinfo>
 
+namespace {
+
+// How much of a disabled button's face shows.
+constexpr double kDisabledOpacity = 0.45;
+
+} // namespace
+
 QString CaptionText(const QString& caption) {
     QString text = caption;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -270,12 +277,27 @@ const TPicture& TVelFacedButton::HoverIcon() const { return m_picIcon; }
 
 // --- painting --------------------------------------------------------------
 
+void TVelFacedButton::SetDimWhenDisabled(bool value) {
+    if (value == m_dimWhenDisabled)
+        return;
+    m_dimWhenDisabled = value;
+    update();
+}
+
+void TVelFacedButton::changeEvent(QEvent* event) {
+    TVelControl::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && m_dimWhenDisabled)
+        update();
+}
+
 void TVelFacedButton::paintEvent(QPaintEvent*) {
     m_painting = true;
     try {
         if (m_cropped && !m_transparentCrop)
             ApplyCrop();
         QPainter p(this);
+        if (!isEnabled() && m_dimWhenDisabled)
+            p.setOpacity(kDisabledOpacity);
         // Where the shape is cut away, the parent shows through: the key
         // colour is never painted.
         PaintFace(p, m_cropped);

@@ -54,6 +54,12 @@ public:
     void SetTransparent(bool value);
     TColor KeyColour() const { return m_keyColor; }
 
+    // A disabled button is drawn faded over what lies behind it, so that it
+    // never looks as if it could act; off for a button whose skin has a
+    // disabled face of its own.
+    bool DimWhenDisabled() const { return m_dimWhenDisabled; }
+    void SetDimWhenDisabled(bool value);
+
     // Icon, always the button's own.
     const TPicture& PicIcon() const { return m_picIcon; }
     void SetPicIcon(const TPicture& picture);
@@ -111,6 +117,7 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void LeftButtonUp(TShiftState shift, int x, int y) override;
 
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -136,6 +143,7 @@ private:
     QString m_picResource;
     bool m_cropped = false;
     bool m_transparentCrop = true;
+    bool m_dimWhenDisabled = true;
     bool m_transparent = false;
     TColor m_keyColor = KeyColor;
     TControlRegion m_region;

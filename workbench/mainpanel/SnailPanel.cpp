@@ -90,9 +90,11 @@ void TSnailPanel::BuildButtons() {
     m_about = SnailButton(m_snailBase, "about_button", S::kAbout, kAboutPlace, kToolButtonSize, sAboutHint());
     m_contextHelp = SnailButton(m_snailBase, "context_help_button", S::kContextHelp, kContextHelpPlace,
                                 kToolButtonSize, sContextHelpHint());
-    // A disabled tool button shows its dimmed face.
-    for (TVelImgBtn* tool : {m_help.data(), m_about.data(), m_contextHelp.data()})
+    // A disabled tool button shows its own dimmed face.
+    for (TVelImgBtn* tool : {m_help.data(), m_about.data(), m_contextHelp.data()}) {
+        tool->SetDimWhenDisabled(false);
         tool->installEventFilter(this);
+    }
 }
 
 bool TSnailPanel::Floating() const { return m_snailBase && m_snailBase->parentWidget() == this; }
