@@ -19,7 +19,7 @@
 //                       towards older works, so its arrow points down
 
 #include "Families.h"
-#include "PanelPieces.h"
+#include "PanelArt.h"
 #include "SkinStrings.h"
 #include "controls/SkinFamilies.h"
 

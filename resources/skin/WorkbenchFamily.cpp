@@ -30,7 +30,7 @@
 //                 while no project is open; never cropped
 
 #include "Families.h"
-#include "PanelPieces.h"
+#include "PanelArt.h"
 #include "controls/SkinFamilies.h"
 
 #include <QRadialGradient>

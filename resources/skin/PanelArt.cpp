@@ -1,4 +1,4 @@
-#include "PanelPieces.h"
+#include "PanelArt.h"
 
 #include <QLinearGradient>
 #include <QPolygonF>
