@@ -6,6 +6,7 @@
 #include "codecs/BmpFile.h"
 #include "codecs/JpegFile.h"
 
+#include <QLinearGradient>
 #include <QtMath>
 
 #include <algorithm>
@@ -41,6 +42,13 @@ QColor Darker(const QColor& color, double amount) {
 
 uint32_t ToTColor(const QColor& color) {
     return uint32_t(color.red()) | (uint32_t(color.green()) << 8) | (uint32_t(color.blue()) << 16);
+}
+
+void FillVertical(QPainter& painter, const QRectF& area, double height, const QColor& top, const QColor& bottom) {
+    QLinearGradient gradient(0, 0, 0, height);
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    painter.fillRect(area, gradient);
 }
 
 QImage Canvas(int width, int height, const QColor& fill) {

@@ -28,6 +28,10 @@ uint32_t ToTColor(const QColor& color);
 
 // A premultiplied ARGB canvas of the size, filled with the colour.
 QImage Canvas(int width, int height, const QColor& fill = Qt::transparent);
+
+// Fills a rectangle with a vertical gradient from `top` to `bottom`, running
+// from y = 0 to y = `height` of the painter's coordinates.
+void FillVertical(QPainter& painter, const QRectF& area, double height, const QColor& top, const QColor& bottom);
 // A painter with anti-aliasing on for shapes and smooth scaling for pictures.
 void Prepare(QPainter& painter);
 

@@ -617,10 +617,7 @@ QImage Portrait() {
     QImage image = Canvas(192, 240);
     QPainter p(&image);
     Prepare(p);
-    QLinearGradient ground(0, 0, 0, 240);
-    ground.setColorAt(0, Rgb(0xe4ebf2));
-    ground.setColorAt(1, Rgb(0xc9d5e2));
-    p.fillRect(image.rect(), ground);
+    FillVertical(p, image.rect(), 240, Rgb(0xe4ebf2), Rgb(0xc9d5e2));
     p.setPen(Qt::NoPen);
     p.setBrush(Rgb(0x97a9bd));
     QPainterPath shoulders;

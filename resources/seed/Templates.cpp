@@ -152,10 +152,7 @@ QString ClassicNavy(const DesignContext& c, QSizeF size) {
     card.SetBackground(c.Art(name, size,
                              [&](QPainter& p, double w, double h) {
                                  p.fillRect(QRectF(0, 0, w, h), col::white);
-                                 QLinearGradient g(0, 0, 0, h);
-                                 g.setColorAt(0, col::navy);
-                                 g.setColorAt(1, col::navyDeep);
-                                 p.fillRect(QRectF(0, 0, panel, h), g);
+                                 FillVertical(p, QRectF(0, 0, panel, h), h, col::navy, col::navyDeep);
                                  p.fillRect(QRectF(panel, 0, 0.7, h), col::gold);
                                  p.fillRect(QRectF(panel + 6, h * 0.5 - 2.2, 14, 0.35), col::gold);
                              }),
@@ -181,10 +178,7 @@ QString MintWaves(const DesignContext& c, QSizeF size) {
     const double H = card.H();
     card.SetBackground(c.Art(name, size,
                              [&](QPainter& p, double w, double h) {
-                                 QLinearGradient g(0, 0, 0, h);
-                                 g.setColorAt(0, Rgb(0xffffff));
-                                 g.setColorAt(1, Rgb(0xe6f7f2));
-                                 p.fillRect(QRectF(0, 0, w, h), g);
+                                 FillVertical(p, QRectF(0, 0, w, h), h, Rgb(0xffffff), Rgb(0xe6f7f2));
                                  const struct {
                                      double base, amp, waves, phase;
                                      uint32_t color;
@@ -226,10 +220,7 @@ QString Midnight(const DesignContext& c, QSizeF size) {
     const double H = card.H();
     card.SetBackground(c.Art(name, size,
                              [&](QPainter& p, double w, double h) {
-                                 QLinearGradient g(0, 0, 0, h);
-                                 g.setColorAt(0, Rgb(0x23344f));
-                                 g.setColorAt(1, Rgb(0x0f1828));
-                                 p.fillRect(QRectF(0, 0, w, h), g);
+                                 FillVertical(p, QRectF(0, 0, w, h), h, Rgb(0x23344f), Rgb(0x0f1828));
                                  QRadialGradient glow(QPointF(w * 0.5, h * 0.15), w * 0.6);
                                  glow.setColorAt(0, Alpha(Rgb(0x4f7fb8), 0.35));
                                  glow.setColorAt(1, Alpha(Rgb(0x4f7fb8), 0));
@@ -332,10 +323,7 @@ QString Skyline(const DesignContext& c, QSizeF size) {
     const double H = card.H();
     card.SetBackground(c.Art(name, size,
                              [&](QPainter& p, double w, double h) {
-                                 QLinearGradient g(0, 0, 0, h);
-                                 g.setColorAt(0, Rgb(0xffffff));
-                                 g.setColorAt(1, Rgb(0xe8f0f8));
-                                 p.fillRect(QRectF(0, 0, w, h), g);
+                                 FillVertical(p, QRectF(0, 0, w, h), h, Rgb(0xffffff), Rgb(0xe8f0f8));
                                  p.fillRect(QRectF(0, h - 3.2, w, 3.2), col::navy);
                                  p.fillRect(QRectF(6, 16.8, 10, 0.5), col::coral);
                              }),
@@ -516,10 +504,7 @@ QString HelloTag(const DesignContext& c, QSizeF size) {
     const QRectF area(4, H * 0.38, W - 8, H * 0.5);
     card.SetBackground(c.Art(name, size,
                              [&](QPainter& p, double w, double h) {
-                                 QLinearGradient g(0, 0, 0, h);
-                                 g.setColorAt(0, Rgb(0xe0473f));
-                                 g.setColorAt(1, Rgb(0xc8332d));
-                                 p.fillRect(QRectF(0, 0, w, h), g);
+                                 FillVertical(p, QRectF(0, 0, w, h), h, Rgb(0xe0473f), Rgb(0xc8332d));
                                  p.setPen(Qt::NoPen);
                                  p.setBrush(col::white);
                                  p.drawRoundedRect(area, 2.5, 2.5);
