@@ -208,11 +208,8 @@ QImage ForestRays() {
     for (int i = 0; i < 9; ++i) {
         const double a0 = qDegreesToRadians(18.0 + i * 7.5);
         const double a1 = a0 + qDegreesToRadians(2.2 + (i % 3) * 1.1);
-        QPainterPath ray;
-        ray.moveTo(sun);
-        ray.lineTo(sun + QPointF(std::cos(a0), std::sin(a0)) * 700);
-        ray.lineTo(sun + QPointF(std::cos(a1), std::sin(a1)) * 700);
-        ray.closeSubpath();
+        const QPainterPath ray = ClosedPath({sun, sun + QPointF(std::cos(a0), std::sin(a0)) * 700,
+                                             sun + QPointF(std::cos(a1), std::sin(a1)) * 700});
         QRadialGradient g(sun, 560);
         g.setColorAt(0, Alpha(Rgb(0xf3ffd9), 0.22));
         g.setColorAt(1, Alpha(Rgb(0xf3ffd9), 0));

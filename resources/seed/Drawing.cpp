@@ -209,6 +209,18 @@ void SaveGreyBmp(const QImage& image, const QString& path) {
 
 // ---- Paths ----
 
+QPainterPath ClosedPath(std::initializer_list<QPointF> points) {
+    QPainterPath path;
+    for (const QPointF& point : points) {
+        if (path.elementCount() == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    path.closeSubpath();
+    return path;
+}
+
 QPainterPath StarPath(QPointF c, double r, double inner, int points) {
     QPainterPath path;
     for (int i = 0; i < 2 * points; ++i) {

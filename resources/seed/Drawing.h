@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace seed {
@@ -81,6 +82,9 @@ void SaveGreyBmp(const QImage& image, const QString& path);
 
 // A path of the five-pointed star centred at c with outer radius r (inner
 // radius r x inner), the first point straight up.
+// A closed outline through the points, in order.
+QPainterPath ClosedPath(std::initializer_list<QPointF> points);
+
 QPainterPath StarPath(QPointF c, double r, double inner = 0.4, int points = 5);
 // A heart filling the rectangle.
 QPainterPath HeartPath(const QRectF& r);

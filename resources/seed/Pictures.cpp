@@ -141,11 +141,7 @@ QImage Star() {
             const double a = qDegreesToRadians(-90.0 + k * 36.0);
             return QPointF(c.x() + radius * std::cos(a), c.y() + radius * std::sin(a));
         };
-        QPainterPath facet;
-        facet.moveTo(c);
-        facet.lineTo(corner(i));
-        facet.lineTo(corner(i + 1));
-        facet.closeSubpath();
+        const QPainterPath facet = ClosedPath({c, corner(i), corner(i + 1)});
         p.fillPath(facet, i % 2 == 0 ? ink::gold : ink::goldDeep);
     }
     return image;
@@ -283,20 +279,9 @@ QImage House() {
     p.drawRect(QRectF(40, 86, 112, 82));
     p.setBrush(Rgb(0xf0dfc6));
     p.drawRect(QRectF(110, 86, 42, 82));
-    QPainterPath roof;
-    roof.moveTo(20, 96);
-    roof.lineTo(96, 26);
-    roof.lineTo(172, 96);
-    roof.lineTo(158, 104);
-    roof.lineTo(96, 48);
-    roof.lineTo(34, 104);
-    roof.closeSubpath();
+    const QPainterPath roof = ClosedPath({{20, 96}, {96, 26}, {172, 96}, {158, 104}, {96, 48}, {34, 104}});
     p.fillPath(roof, ink::coral);
-    QPainterPath gable;
-    gable.moveTo(96, 48);
-    gable.lineTo(152, 98);
-    gable.lineTo(40, 98);
-    gable.closeSubpath();
+    const QPainterPath gable = ClosedPath({{96, 48}, {152, 98}, {40, 98}});
     p.fillPath(gable, ink::cream);
     p.setBrush(ink::navy);
     p.drawRoundedRect(QRectF(84, 118, 28, 50), 4, 4);
@@ -429,11 +414,9 @@ QImage Sun() {
     for (int i = 0; i < 12; ++i) {
         const double a = 2 * M_PI * i / 12;
         const double w = 0.16;
-        QPainterPath ray;
-        ray.moveTo(c + QPointF(std::cos(a - w), std::sin(a - w)) * 58);
-        ray.lineTo(c + QPointF(std::cos(a), std::sin(a)) * 90);
-        ray.lineTo(c + QPointF(std::cos(a + w), std::sin(a + w)) * 58);
-        ray.closeSubpath();
+        const QPainterPath ray = ClosedPath({c + QPointF(std::cos(a - w), std::sin(a - w)) * 58,
+                                             c + QPointF(std::cos(a), std::sin(a)) * 90,
+                                             c + QPointF(std::cos(a + w), std::sin(a + w)) * 58});
         p.fillPath(ray, i % 2 ? ink::goldDeep : ink::gold);
     }
     QRadialGradient face(c + QPointF(-12, -12), 60);
@@ -500,12 +483,7 @@ QImage MusicNote() {
     p.setBrush(note);
     p.drawRect(QRectF(74, 42, 9, 104));
     p.drawRect(QRectF(156, 22, 9, 104));
-    QPainterPath beam;
-    beam.moveTo(74, 42);
-    beam.lineTo(165, 22);
-    beam.lineTo(165, 46);
-    beam.lineTo(74, 66);
-    beam.closeSubpath();
+    const QPainterPath beam = ClosedPath({{74, 42}, {165, 22}, {165, 46}, {74, 66}});
     p.fillPath(beam, note);
     return image;
 }
@@ -517,36 +495,12 @@ QImage Mountains() {
     p.setPen(Qt::NoPen);
     p.setBrush(Rgb(0xf8c35c));
     p.drawEllipse(QPointF(300, 58), 26, 26);
-    QPainterPath back;
-    back.moveTo(0, 150);
-    back.lineTo(70, 70);
-    back.lineTo(118, 118);
-    back.lineTo(196, 40);
-    back.lineTo(290, 122);
-    back.lineTo(340, 86);
-    back.lineTo(384, 126);
-    back.lineTo(384, 192);
-    back.lineTo(0, 192);
-    back.closeSubpath();
+    const QPainterPath back = ClosedPath({{0, 150}, {70, 70}, {118, 118}, {196, 40}, {290, 122}, {340, 86},
+        {384, 126}, {384, 192}, {0, 192}});
     p.fillPath(back, Rgb(0x9db4cc));
-    QPainterPath snow;
-    snow.moveTo(196, 40);
-    snow.lineTo(222, 63);
-    snow.lineTo(208, 58);
-    snow.lineTo(196, 70);
-    snow.lineTo(184, 58);
-    snow.lineTo(171, 62);
-    snow.closeSubpath();
+    const QPainterPath snow = ClosedPath({{196, 40}, {222, 63}, {208, 58}, {196, 70}, {184, 58}, {171, 62}});
     p.fillPath(snow, ink::white);
-    QPainterPath front;
-    front.moveTo(0, 192);
-    front.lineTo(0, 140);
-    front.lineTo(96, 88);
-    front.lineTo(150, 128);
-    front.lineTo(232, 96);
-    front.lineTo(384, 164);
-    front.lineTo(384, 192);
-    front.closeSubpath();
+    const QPainterPath front = ClosedPath({{0, 192}, {0, 140}, {96, 88}, {150, 128}, {232, 96}, {384, 164}, {384, 192}});
     p.fillPath(front, Rgb(0x4d6d8f));
     QPainterPath caps;
     caps.moveTo(96, 88);
@@ -602,11 +556,7 @@ QImage CitySkyline() {
         }
     }
     p.fillRect(QRectF(132, 14, 2, 24), Rgb(0x2c3e50));
-    QPainterPath top;
-    top.moveTo(118, 38);
-    top.lineTo(133, 26);
-    top.lineTo(148, 38);
-    top.closeSubpath();
+    const QPainterPath top = ClosedPath({{118, 38}, {133, 26}, {148, 38}});
     p.fillPath(top, Rgb(0x2c3e50));
     return image;
 }

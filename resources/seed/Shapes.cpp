@@ -80,11 +80,9 @@ QPainterPath SpeechBubble(QRectF r) {
     const QRectF body(r.left(), r.top(), r.width(), r.height() * 0.8);
     QPainterPath path;
     path.addRoundedRect(body, body.height() * 0.22, body.height() * 0.22);
-    QPainterPath tail;
-    tail.moveTo(r.left() + r.width() * 0.22, body.bottom() - 4);
-    tail.lineTo(r.left() + r.width() * 0.16, r.bottom());
-    tail.lineTo(r.left() + r.width() * 0.42, body.bottom() - 4);
-    tail.closeSubpath();
+    const QPainterPath tail = ClosedPath({{r.left() + r.width() * 0.22, body.bottom() - 4},
+                                          {r.left() + r.width() * 0.16, r.bottom()},
+                                          {r.left() + r.width() * 0.42, body.bottom() - 4}});
     return path.united(tail);
 }
 
