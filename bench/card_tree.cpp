@@ -2,11 +2,11 @@
 // of the card, each holding four elements of its own, every element with a
 // class file of a dozen keys beside its generic files.
 
-#include "Element.h"
-#include "ElementFactory.h"
-#include "ElementFiles.h"
-#include "StringList.h"
-#include "lib_StrConvert.h"
+#include "foundation/files/StringList.h"
+#include "foundation/lib_StrConvert.h"
+#include "model/Element.h"
+#include "model/ElementFactory.h"
+#include "model/ElementFiles.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

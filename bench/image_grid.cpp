@@ -4,9 +4,9 @@
 // every step painted at once with the newly visible cells drawn by their
 // owner.
 
-#include "controls/VelIGrid.h"
-#include "controls/VelResourceStorage.h"
-#include "controls/VelScrollbar.h"
+#include "foundation/controls/VelIGrid.h"
+#include "foundation/controls/VelResourceStorage.h"
+#include "foundation/controls/VelScrollbar.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,8 +1,8 @@
 // Laying out and drawing a 12-line inscription with mixed formats on a business
 // card (85 x 55 mm) at print resolution, and at screen resolution for scale.
 
-#include "CalculateImageExt.h"
-#include "InscriptionHost.h"
+#include "model/CalculateImageExt.h"
+#include "model/InscriptionHost.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -3,11 +3,11 @@
 // pre-cut sheet, and a whole recalculation of a page set-up. Each run reports
 // the pages made and the process's peak resident memory.
 
-#include "br02_0_08_0_3__SimpleMakeUp.h"
-#include "br02_0_08_0_4__CalculateMakeUp.h"
-#include "br02_0_08_0_5__CalculateMakeUpForMarkedPaper.h"
-#include "br02_0_08__MakeUp.h"
-#include "br02_0_23__PageMarks.h"
+#include "workbench/makeup/br02_0_08_0_3__SimpleMakeUp.h"
+#include "workbench/makeup/br02_0_08_0_4__CalculateMakeUp.h"
+#include "workbench/makeup/br02_0_08_0_5__CalculateMakeUpForMarkedPaper.h"
+#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/makeup/br02_0_23__PageMarks.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -4,14 +4,14 @@
 // The picture is a 2400 x 1600 photograph-like JPEG, the shape an ellipse.
 // Throughput is counted in pixels of the rendered picture.
 
-#include "PictureEffects.h"
-#include "PictureElement.h"
-#include "PictureLoading.h"
-#include "PictureRendering.h"
-#include "ElementFiles.h"
-#include "VelPNG.h"
-#include "codecs/JpegFile.h"
-#include "lib_MeasurementConvert.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "foundation/pictures/VelPNG.h"
+#include "model/ElementFiles.h"
+#include "model/PictureEffects.h"
+#include "model/PictureElement.h"
+#include "model/PictureLoading.h"
+#include "model/PictureRendering.h"
+#include "platform/codecs/JpegFile.h"
 
 #include <QTemporaryDir>
 

@@ -5,10 +5,10 @@
 // BRINDLE_CPU_PATH=plain or avx2 limits the loops to that form, to measure
 // what a processor without the wider vector units gets.
 
-#include "Bitmap.h"
-#include "CpuPath.h"
-#include "VelFastTrans.h"
-#include "VelGBlur2.h"
+#include "foundation/pictures/VelFastTrans.h"
+#include "foundation/pictures/VelGBlur2.h"
+#include "platform/Bitmap.h"
+#include "platform/CpuPath.h"
 
 #include <benchmark/benchmark.h>
 

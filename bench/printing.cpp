@@ -7,16 +7,16 @@
 // A second pair renders the same sheet as a 600-dpi picture for a print shop.
 // With BRINDLE_BENCH_PDF_DIR set, the printed documents are kept there.
 
-#include "Card.h"
-#include "ElementFiles.h"
-#include "InscriptionElement.h"
-#include "MakeUpImages.h"
-#include "MakeUpPrintRun.h"
-#include "PictureElement.h"
-#include "Printer.h"
-#include "br02_0_08__MakeUp.h"
-#include "br_StorageFolders.h"
-#include "codecs/JpegFile.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "model/Card.h"
+#include "model/ElementFiles.h"
+#include "model/InscriptionElement.h"
+#include "model/PictureElement.h"
+#include "platform/Printer.h"
+#include "platform/codecs/JpegFile.h"
+#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/printing/MakeUpImages.h"
+#include "workbench/printing/MakeUpPrintRun.h"
 
 #include <QApplication>
 #include <QDir>

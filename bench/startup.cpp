@@ -4,9 +4,9 @@
 // the offscreen platform, in a home and registry of its own, and says when its
 // start panel has been painted (BRINDLE_QUIT_AFTER_START_PANEL), then ends.
 
-#include "RecentWorks.h"
-#include "br_StorageFolders.h"
-#include "codecs/JpegFile.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "platform/codecs/JpegFile.h"
+#include "storage/RecentWorks.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,8 @@
 #
 # Makes the static library of one subsystem folder from every .cpp and .h in the
 # folder and its sub-folders. A sub-folder with a CMakeLists.txt of its own is a
-# separate target and is left out.
+# separate target and is left out. The library exports only the source root:
+# its users include its headers with the folder's name ("model/Card.h").
 function(brindle_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -14,7 +15,7 @@ function(brindle_library name)
     list(FILTER sources EXCLUDE REGEX "^${sub_dir}/")
   endforeach()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   target_compile_options(${name} PRIVATE -Werror=return-type)
 endfunction()

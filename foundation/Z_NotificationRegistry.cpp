@@ -1,6 +1,6 @@
 #include "Z_NotificationRegistry.h"
 
-#include "Errors.h"
+#include "platform/Errors.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "br02_0_05__FilmBase.h"
 
-#include "controls/VelCImage.h"
-#include "controls/VelTripleCImage.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelTripleCImage.h"
 
 #include <QImage>
 #include <QPainter>

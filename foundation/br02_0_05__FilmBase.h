@@ -10,7 +10,7 @@
 // class is named by TFilmClass, which makes a film of that class and tells
 // whether a film is of it.
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "br_Measures.h"
 
+#include "foundation/files/lib_Registry.h"
 #include "lib_MeasurementConvert.h"
-#include "lib_Registry.h"
 
 namespace {
 

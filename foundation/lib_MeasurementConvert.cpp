@@ -1,7 +1,7 @@
 #include "lib_MeasurementConvert.h"
 
-#include "MeasureUnitStrings.h"
-#include "Numbers.h"
+#include "platform/Numbers.h"
+#include "resources/strings/MeasureUnitStrings.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 // Unit names are compared exactly (letter case included); any other name makes
 // the routines that take one throw EUnknownMeasureUnit.
 
-#include "Errors.h"
+#include "platform/Errors.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "lib_ObjectStack.h"
 
-#include "Errors.h"
+#include "platform/Errors.h"
 
 namespace detail {
 

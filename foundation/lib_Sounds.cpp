@@ -1,8 +1,8 @@
 #include "lib_Sounds.h"
 
-#include "Environment.h"
-#include "lib_Files.h"
-#include "lib_Registry.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/files/lib_Registry.h"
+#include "platform/Environment.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>

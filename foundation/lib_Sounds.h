@@ -15,7 +15,7 @@
 //
 // GUI thread only.
 
-#include "StringList.h"
+#include "foundation/files/StringList.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "lib_StrConvert.h"
 
-#include "Errors.h"
+#include "platform/Errors.h"
 
 #include <charconv>
 #include <cmath>

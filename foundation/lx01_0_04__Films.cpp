@@ -1,9 +1,9 @@
 #include "lx01_0_04__Films.h"
 
-#include "Errors.h"
-#include "controls/ControlAlign.h"
-#include "controls/VelCImage.h"
-#include "controls/VelTripleCImage.h"
+#include "foundation/controls/ControlAlign.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelTripleCImage.h"
+#include "platform/Errors.h"
 
 #include <QThread>
 

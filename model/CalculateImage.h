@@ -11,8 +11,8 @@
 // the text out there first; MoveCaretUp and MoveCaretDown use the resolution of
 // the last layout.
 
-#include "Geometry.h"
 #include "InscriptionHost.h"
+#include "platform/Geometry.h"
 
 #include <QSizeF>
 #include <QString>

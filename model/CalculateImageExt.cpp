@@ -1,6 +1,6 @@
 #include "CalculateImageExt.h"
 
-#include "Numbers.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 

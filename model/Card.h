@@ -13,10 +13,10 @@
 // Setters ignore a value equal to the stored one; otherwise they store it, mark
 // the card changed and send the notification given with each.
 
-#include "Bitmap.h"
-#include "Color.h"
 #include "Element.h"
-#include "Z_Notification.h"
+#include "foundation/Z_Notification.h"
+#include "platform/Bitmap.h"
+#include "platform/Color.h"
 
 #include <QString>
 

@@ -3,18 +3,18 @@
 
 #include "Card.h"
 
-#include "CardStrings.h"
 #include "ModelHooks.h"
-#include "Numbers.h"
-#include "VelFastFilesTGA.h"
-#include "VelPNG.h"
-#include "codecs/BmpFile.h"
-#include "codecs/GifFile.h"
-#include "codecs/JpegFile.h"
-#include "lib_ColorLib.h"
-#include "lib_Files.h"
-#include "lib_MeasurementConvert.h"
-#include "lib_Strings.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "foundation/lib_Strings.h"
+#include "foundation/pictures/VelFastFilesTGA.h"
+#include "foundation/pictures/VelPNG.h"
+#include "foundation/pictures/lib_ColorLib.h"
+#include "platform/Numbers.h"
+#include "platform/codecs/BmpFile.h"
+#include "platform/codecs/GifFile.h"
+#include "platform/codecs/JpegFile.h"
+#include "resources/strings/CardStrings.h"
 
 #include <algorithm>
 #include <array>

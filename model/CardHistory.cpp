@@ -5,12 +5,12 @@
 #include "DocumentNaming.h"
 #include "ElementFiles.h"
 #include "ElementNotifications.h"
-#include "Errors.h"
-#include "HistoryStrings.h"
 #include "ModelHooks.h"
 #include "WindowsList.h"
-#include "lib_Files.h"
-#include "lib_StrConvert.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_StrConvert.h"
+#include "platform/Errors.h"
+#include "resources/strings/HistoryStrings.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

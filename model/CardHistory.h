@@ -14,7 +14,7 @@
 // GUI thread only.
 
 #include "DataState.h"
-#include "Z_Notification.h"
+#include "foundation/Z_Notification.h"
 
 #include <QString>
 

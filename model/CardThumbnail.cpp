@@ -1,12 +1,12 @@
 #include "CardThumbnail.h"
 
 #include "Card.h"
-#include "Color.h"
 #include "InscriptionElement.h"
 #include "PictureElement.h"
-#include "codecs/JpegFile.h"
-#include "lib_Files.h"
-#include "lib_MeasurementConvert.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "platform/Color.h"
+#include "platform/codecs/JpegFile.h"
 
 #include <QImage>
 #include <QPainter>

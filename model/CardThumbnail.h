@@ -10,8 +10,8 @@
 //
 // GUI thread only.
 
-#include "Bitmap.h"
 #include "CalculateImage.h"
+#include "platform/Bitmap.h"
 
 #include <QPoint>
 #include <QString>

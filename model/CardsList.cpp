@@ -1,11 +1,11 @@
 #include "CardsList.h"
 
 #include "Card.h"
-#include "CardStrings.h"
 #include "ElementFiles.h"
 #include "ElementNotifications.h"
-#include "Errors.h"
 #include "ModelHooks.h"
+#include "platform/Errors.h"
+#include "resources/strings/CardStrings.h"
 
 #include <algorithm>
 #include <utility>

@@ -10,8 +10,8 @@
 //
 // GUI thread only.
 
-#include "Z_Notification.h"
-#include "Z_NotificationRegistry.h"
+#include "foundation/Z_Notification.h"
+#include "foundation/Z_NotificationRegistry.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "DataState.h"
 
 #include "Card.h"
-#include "lib_Files.h"
+#include "foundation/files/lib_Files.h"
 
 TZElementState::TZElementState(TElement* element) : m_card(CardOfElement(element)) {
     Check(m_card != nullptr, "an element state belongs to an element of a card");

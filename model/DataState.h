@@ -5,7 +5,7 @@
 // captured state of the same kind for the same element, which the history
 // captures to keep the present state for redo.
 
-#include "Errors.h"
+#include "platform/Errors.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "DocumentNaming.h"
 
-#include "lib_Files.h"
+#include "foundation/files/lib_Files.h"
 
 #include <QDir>
 

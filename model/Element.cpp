@@ -5,8 +5,8 @@
 #include "ElementClipboard.h"
 #include "ElementFiles.h"
 #include "ElementNotifications.h"
-#include "Errors.h"
-#include "lib_Files.h"
+#include "foundation/files/lib_Files.h"
+#include "platform/Errors.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -16,8 +16,8 @@
 // Change mark: every setter and structural change sets it; only SaveElement
 // clears it, after writing the element's files.
 
-#include "Color.h"
-#include "Z_NotificationRegistry.h"
+#include "foundation/Z_NotificationRegistry.h"
+#include "platform/Color.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "ElementClipboard.h"
 
-#include "lib_Files.h"
+#include "foundation/files/lib_Files.h"
 
 #include <QtEndian>
 

@@ -1,7 +1,7 @@
 #include "ElementFactory.h"
 
 #include "Element.h"
-#include "Errors.h"
+#include "platform/Errors.h"
 
 #include <vector>
 

@@ -3,10 +3,10 @@
 #include "Element.h"
 #include "ElementFactory.h"
 #include "ElementNotifications.h"
-#include "Errors.h"
-#include "StringList.h"
-#include "lib_Files.h"
-#include "lib_StrConvert.h"
+#include "foundation/files/StringList.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_StrConvert.h"
+#include "platform/Errors.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Notifications an element sends on its own registry.
 
-#include "Z_Notification.h"
+#include "foundation/Z_Notification.h"
 
 class TElement;
 class TElementLayer;

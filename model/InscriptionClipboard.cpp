@@ -1,8 +1,8 @@
 #include "InscriptionClipboard.h"
 
-#include "Errors.h"
 #include "InscriptionElement.h"
 #include "InscriptionFormat.h"
+#include "platform/Errors.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

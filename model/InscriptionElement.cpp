@@ -1,14 +1,14 @@
 #include "InscriptionElement.h"
 
 #include "ElementFactory.h"
-#include "Environment.h"
 #include "InscriptionClipboard.h"
 #include "InscriptionFormat.h"
 #include "InscriptionState.h"
-#include "Numbers.h"
-#include "StringList.h"
-#include "lib_Files.h"
-#include "lib_StrConvert.h"
+#include "foundation/files/StringList.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_StrConvert.h"
+#include "platform/Environment.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -23,7 +23,7 @@
 #include "DataState.h"
 #include "Element.h"
 #include "InscriptionHost.h"
-#include "Z_Notification.h"
+#include "foundation/Z_Notification.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "InscriptionFormat.h"
 
-#include "Errors.h"
-#include "StringList.h"
-#include "lib_StrConvert.h"
+#include "foundation/files/StringList.h"
+#include "foundation/lib_StrConvert.h"
+#include "platform/Errors.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // on the card, its caret and its selection. The inscription element implements
 // this; tests use a plain stand-in.
 
-#include "Color.h"
+#include "platform/Color.h"
 
 #include <QSizeF>
 #include <QString>

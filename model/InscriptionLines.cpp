@@ -1,8 +1,8 @@
 #include "InscriptionLines.h"
 
-#include "Environment.h"
-#include "Errors.h"
-#include "lib_MeasurementConvert.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "platform/Environment.h"
+#include "platform/Errors.h"
 
 #include <QPainter>
 #include <QPen>

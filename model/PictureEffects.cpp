@@ -1,9 +1,9 @@
 #include "PictureEffects.h"
 
 #include "PictureElement.h"
-#include "Numbers.h"
-#include "VelGBlur2.h"
-#include "lib_MeasurementConvert.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "foundation/pictures/VelGBlur2.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 #include <cstdlib>

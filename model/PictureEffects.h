@@ -8,8 +8,8 @@
 // transparency, 8-bit masks with 0 = picture shown and 255 = hidden, top-left
 // origin, MmToPixels for every length and halves rounded to even.
 
-#include "Bitmap.h"
-#include "Geometry.h"
+#include "platform/Bitmap.h"
+#include "platform/Geometry.h"
 
 class TPictureElement;
 

@@ -1,15 +1,15 @@
 #include "PictureElement.h"
 
 #include "Card.h"
-#include "PictureState.h"
 #include "ElementFactory.h"
-#include "Environment.h"
 #include "PictureLoading.h"
-#include "StringList.h"
-#include "lib_ColorLib.h"
-#include "lib_Files.h"
-#include "lib_MeasurementConvert.h"
-#include "lib_StrConvert.h"
+#include "PictureState.h"
+#include "foundation/files/StringList.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "foundation/lib_StrConvert.h"
+#include "foundation/pictures/lib_ColorLib.h"
+#include "platform/Environment.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,10 +17,10 @@
 // changed and send NCalcPicture on its registry (some only under a condition,
 // noted at each). Views render again when NCalcPicture arrives.
 
-#include "Bitmap.h"
-#include "Color.h"
 #include "Element.h"
-#include "Z_Notification.h"
+#include "foundation/Z_Notification.h"
+#include "platform/Bitmap.h"
+#include "platform/Color.h"
 
 #include <QString>
 

@@ -1,13 +1,13 @@
 #include "PictureLoading.h"
 
-#include "Environment.h"
-#include "VelFastFilesTGA.h"
-#include "VelPNG.h"
-#include "codecs/BmpFile.h"
-#include "codecs/GifFile.h"
-#include "codecs/JpegFile.h"
-#include "lib_Files.h"
-#include "lib_MeasurementConvert.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "foundation/pictures/VelFastFilesTGA.h"
+#include "foundation/pictures/VelPNG.h"
+#include "platform/Environment.h"
+#include "platform/codecs/BmpFile.h"
+#include "platform/codecs/GifFile.h"
+#include "platform/codecs/JpegFile.h"
 
 namespace {
 

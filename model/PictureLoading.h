@@ -5,7 +5,7 @@
 // file's extension alone (".jpg", ".png", ".gif", ".bmp", ".fdib", ".tga"; a
 // four-letter ".jpeg" counts as unknown).
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 #include <QString>
 

@@ -1,14 +1,14 @@
 #include "PictureRendering.h"
 
 #include "ModelHooks.h"
-#include "Numbers.h"
 #include "PictureEffects.h"
 #include "PictureElement.h"
 #include "PictureLoading.h"
-#include "PictureStrings.h"
-#include "lib_ColorLib.h"
-#include "lib_Files.h"
-#include "lib_MeasurementConvert.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "foundation/pictures/lib_ColorLib.h"
+#include "platform/Numbers.h"
+#include "resources/strings/PictureStrings.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 // with MmToPixels (halves to even), and so does every other rounding here.
 // TPictureElement::RenderBitmap, the entry point, lives in PictureRendering.cpp.
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 class TPictureElement;
 

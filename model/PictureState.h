@@ -4,7 +4,7 @@
 // finds its picture again by the element's place in the card (TZElementState).
 
 #include "DataState.h"
-#include "StringList.h"
+#include "foundation/files/StringList.h"
 
 class TPictureElement;
 

@@ -10,10 +10,10 @@
 
 #include "PictureElement.h"
 
-#include "Numbers.h"
 #include "PictureLoading.h"
-#include "VelPNG.h"
-#include "lib_Files.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/pictures/VelPNG.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 #include <cmath>

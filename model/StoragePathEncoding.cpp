@@ -1,6 +1,6 @@
 #include "StoragePathEncoding.h"
 
-#include "br_StorageFolders.h"
+#include "foundation/files/br_StorageFolders.h"
 
 namespace {
 

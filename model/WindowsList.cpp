@@ -4,8 +4,8 @@
 #include "CardWindowBase.h"
 #include "CardsList.h"
 #include "ElementFiles.h"
-#include "Errors.h"
 #include "ModelHooks.h"
+#include "platform/Errors.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "Environment.h"
 #include "Errors.h"
-#include "StartupStrings.h"
+#include "resources/strings/StartupStrings.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "Printer.h"
 
 #include "Numbers.h"
-#include "PageLayoutStrings.h"
+#include "resources/strings/PageLayoutStrings.h"
 
 #include <QCoreApplication>
 #include <QFile>

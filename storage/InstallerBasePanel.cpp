@@ -1,11 +1,11 @@
 #include "InstallerBasePanel.h"
 
-#include "StorageStrings.h"
-#include "controls/ControlAlign.h"
-#include "controls/VelCImage.h"
-#include "controls/VelElHTMLLabel.h"
-#include "controls/VelImgBtn.h"
-#include "controls/VelTripleCImage.h"
+#include "foundation/controls/ControlAlign.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelElHTMLLabel.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/VelTripleCImage.h"
+#include "resources/strings/StorageStrings.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -9,7 +9,7 @@
 // The dialogs build their contents in the work area (Holder()) between the
 // header (kHeaderHeight) and the bottom frame (kBottomHeight).
 
-#include "controls/br02_0_12__MessageWindowBase.h"
+#include "foundation/controls/br02_0_12__MessageWindowBase.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "RarExtraction.h"
 
-#include "extraction_module/RarInterface.h"
 #include "platform/Environment.h"
+#include "storage/extraction_module/RarInterface.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 #include "RecentWorkButton.h"
 
-#include "Card.h"
 #include "RecentWorks.h"
-#include "StorageStrings.h"
-#include "codecs/JpegFile.h"
-#include "controls/VelImgBtn.h"
-#include "lib_Files.h"
-#include "lib_Thumbnails.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/pictures/lib_Thumbnails.h"
+#include "model/Card.h"
+#include "platform/codecs/JpegFile.h"
+#include "resources/strings/StorageStrings.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
 #include "RecentWorks.h"
 
-#include "ModelHooks.h"
-#include "RegistryHive.h"
-#include "lib_Files.h"
-#include "lib_Registry.h"
-#include "lib_StrConvert.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/files/lib_Registry.h"
+#include "foundation/lib_StrConvert.h"
+#include "model/ModelHooks.h"
+#include "platform/RegistryHive.h"
 
 #include <utility>
 #include <vector>

@@ -3,12 +3,12 @@
 #include "StoragePanels.h"
 #include "StorageSeeding.h"
 #include "StorageSelectFolderPanel.h"
-#include "StorageStrings.h"
-#include "br_StorageFolders.h"
-#include "lib_Files.h"
-#include "lib_StrConvert.h"
-#include "lib_WindowsFileSystem.h"
-#include "controls/WaitCursor.h"
+#include "foundation/controls/WaitCursor.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/files/lib_WindowsFileSystem.h"
+#include "foundation/lib_StrConvert.h"
+#include "resources/strings/StorageStrings.h"
 
 #include <QApplication>
 #include <QDir>

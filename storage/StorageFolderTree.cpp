@@ -1,8 +1,8 @@
 #include "StorageFolderTree.h"
 
-#include "StorageStrings.h"
-#include "controls/VelControl.h"
-#include "lib_WindowsFileSystem.h"
+#include "foundation/controls/VelControl.h"
+#include "foundation/files/lib_WindowsFileSystem.h"
+#include "resources/strings/StorageStrings.h"
 
 #include <QCollator>
 #include <QDir>

@@ -1,14 +1,14 @@
 #include "StoragePanels.h"
 
 #include "StorageCreation.h"
-#include "StorageStrings.h"
-#include "br_StorageFolders.h"
-#include "controls/VelCImage.h"
-#include "controls/VelElHTMLLabel.h"
-#include "controls/VelImgBtn.h"
-#include "controls/VelSizableImgBtn.h"
-#include "lib_Files.h"
-#include "lib_StrConvert.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelElHTMLLabel.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/VelSizableImgBtn.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_StrConvert.h"
+#include "resources/strings/StorageStrings.h"
 
 namespace {
 

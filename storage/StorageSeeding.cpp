@@ -1,10 +1,10 @@
 #include "StorageSeeding.h"
 
 #include "RarExtraction.h"
-#include "StorageStrings.h"
-#include "br_StorageFolders.h"
-#include "lib_Files.h"
-#include "lib_StrConvert.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_StrConvert.h"
+#include "resources/strings/StorageStrings.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,13 +2,13 @@
 
 #include "StorageCreation.h"
 #include "StorageFolderTree.h"
-#include "StorageStrings.h"
-#include "br_StorageFolders.h"
-#include "controls/VelCImage.h"
-#include "controls/ElEdit.h"
-#include "controls/VelElHTMLLabel.h"
-#include "lib_Files.h"
-#include "lib_StrConvert.h"
+#include "foundation/controls/ElEdit.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelElHTMLLabel.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_StrConvert.h"
+#include "resources/strings/StorageStrings.h"
 
 #include <QApplication>
 #include <QDir>

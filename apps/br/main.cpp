@@ -1,6 +1,6 @@
 // The card designer.
 
-#include "startup/ProgramEntry.h"
+#include "workbench/startup/ProgramEntry.h"
 
 int main(int argc, char** argv) {
     return RunBrindle(argc, argv);

@@ -2,8 +2,8 @@
 
 #include "VelElHTMLLabel.h"
 #include "br02_0_12_1__Base1.h"
+#include "foundation/lib_Sounds.h"
 #include "lib_FormsTools.h"
-#include "lib_Sounds.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

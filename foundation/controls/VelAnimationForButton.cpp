@@ -1,9 +1,9 @@
 #include "VelAnimationForButton.h"
 
-#include "SkinStrings.h"
 #include "VelImgBtn.h"
 #include "VelResourceStorage.h"
 #include "platform/Errors.h"
+#include "resources/strings/SkinStrings.h"
 
 #include <QTimer>
 

@@ -1,7 +1,6 @@
 #include "br02_0_12_1__Base1.h"
 
 #include "ControlAlign.h"
-#include "MessageStrings.h"
 #include "SkinFamilies.h"
 #include "VelCImage.h"
 #include "VelImgBtn.h"
@@ -10,6 +9,7 @@
 #include "lib_FormsTools.h"
 #include "lib_RGN.h"
 #include "platform/Environment.h"
+#include "resources/strings/MessageStrings.h"
 
 namespace M = SkinFamilies::Message;
 

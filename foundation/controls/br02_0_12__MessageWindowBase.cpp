@@ -1,12 +1,12 @@
 #include "br02_0_12__MessageWindowBase.h"
 
 #include "ControlAlign.h"
-#include "MessageStrings.h"
 #include "SkinFamilies.h"
 #include "VelAnimationForButton.h"
 #include "VelElHTMLLabel.h"
 #include "VelImgBtn.h"
 #include "VelTripleCImage.h"
+#include "resources/strings/MessageStrings.h"
 
 namespace M = SkinFamilies::Message;
 

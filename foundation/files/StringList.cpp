@@ -1,8 +1,8 @@
 #include "StringList.h"
 
-#include "Errors.h"
-#include "FilesStrings.h"
-#include "lib_Strings.h"
+#include "foundation/lib_Strings.h"
+#include "platform/Errors.h"
+#include "resources/strings/FilesStrings.h"
 
 #include <QFile>
 #include <QSaveFile>

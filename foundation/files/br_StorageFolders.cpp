@@ -1,10 +1,10 @@
 #include "br_StorageFolders.h"
 
-#include "Environment.h"
-#include "Errors.h"
-#include "StorageFolderStrings.h"
 #include "lib_Files.h"
 #include "lib_Registry.h"
+#include "platform/Environment.h"
+#include "platform/Errors.h"
+#include "resources/strings/StorageFolderStrings.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #include "lib_FileStream.h"
 
-#include "FilesStrings.h"
-#include "Errors.h"
-#include "lib_Strings.h"
+#include "foundation/lib_Strings.h"
+#include "platform/Errors.h"
+#include "resources/strings/FilesStrings.h"
 
 #include <QFile>
 #include <exception>

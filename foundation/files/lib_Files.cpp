@@ -1,9 +1,9 @@
 #include "lib_Files.h"
 
-#include "Environment.h"
-#include "Errors.h"
-#include "FilesStrings.h"
-#include "lib_Strings.h"
+#include "foundation/lib_Strings.h"
+#include "platform/Environment.h"
+#include "platform/Errors.h"
+#include "resources/strings/FilesStrings.h"
 
 #include <QCoreApplication>
 #include <QDir>

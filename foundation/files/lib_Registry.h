@@ -14,7 +14,7 @@
 // A list of texts called name is stored under one key as the integer value
 // name + "Count" and the string values name + "0" ... name + (Count - 1).
 
-#include "RegistryHive.h"
+#include "platform/RegistryHive.h"
 
 #include <QString>
 #include <QStringList>

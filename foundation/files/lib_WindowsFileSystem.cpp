@@ -1,7 +1,7 @@
 #include "lib_WindowsFileSystem.h"
 
-#include "Environment.h"
 #include "lib_Registry.h"
+#include "platform/Environment.h"
 
 #include <QCoreApplication>
 #include <QDir>

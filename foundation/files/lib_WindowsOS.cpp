@@ -1,6 +1,6 @@
 #include "lib_WindowsOS.h"
 
-#include "Environment.h"
+#include "platform/Environment.h"
 
 #include <QtGlobal>
 

@@ -3,7 +3,7 @@
 // opaque). Uncompressed and run-length true-colour files of 24 or 32 bits are
 // read; any other kind is refused and gives a 1 x 1 picture.
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 #include <QIODevice>
 #include <QString>

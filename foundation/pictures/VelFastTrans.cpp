@@ -1,6 +1,6 @@
 #include "VelFastTrans.h"
 
-#include "CpuPath.h"
+#include "platform/CpuPath.h"
 
 #include <immintrin.h>
 

@@ -2,8 +2,8 @@
 // Blending of pictures for the help pages' pictures and the shadows: exact
 // per-channel integer blends, rounded to the nearest value.
 
-#include "Bitmap.h"
-#include "Color.h"
+#include "platform/Bitmap.h"
+#include "platform/Color.h"
 
 // For each pixel of the 24-bit target, with m the red (third) byte of the
 // 24-bit mask's pixel: each channel c becomes Round((m c + (255 - m) k) / 255),

@@ -1,6 +1,6 @@
 #include "VelGBlur2.h"
 
-#include "CpuPath.h"
+#include "platform/CpuPath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // the help pages' pictures. The kernel, its cut-off and its fixed-point tables
 // decide the look of every shadow, so the blur is exact to them.
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 #include <array>
 #include <cstdint>

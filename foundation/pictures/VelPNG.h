@@ -2,8 +2,8 @@
 // PNG pictures with transparency, in the program's 32-bit convention: the
 // fourth byte is the transparency, X = 255 - alpha.
 
-#include "Bitmap.h"
-#include "codecs/PngImage.h"
+#include "platform/Bitmap.h"
+#include "platform/codecs/PngImage.h"
 
 #include <QString>
 

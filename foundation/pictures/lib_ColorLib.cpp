@@ -1,8 +1,8 @@
 #include "lib_ColorLib.h"
 
-#include "ColorStrings.h"
-#include "Errors.h"
-#include "Numbers.h"
+#include "platform/Errors.h"
+#include "platform/Numbers.h"
+#include "resources/strings/ColorStrings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 // Every routine ends for any input, NaN and infinite values included, and
 // always sets its outputs.
 
-#include "Color.h"
+#include "platform/Color.h"
 
 double MaxOf3(double a, double b, double c);
 double MinOf3(double a, double b, double c);

@@ -1,6 +1,6 @@
 #include "lib_Thumbnails.h"
 
-#include "Numbers.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 

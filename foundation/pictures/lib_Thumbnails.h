@@ -1,7 +1,7 @@
 #pragma once
 // Small pictures for thumbnails and buttons.
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 // A 24-bit picture of the size, white.
 TFastDIB CreateWhiteBitmap(int width, int height);

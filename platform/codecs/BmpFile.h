@@ -3,7 +3,7 @@
 // bitmap layer's own file form (the same layout, with 32-bit pictures keeping
 // all four bytes, transparency included).
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "FileBytes.h"
 
-#include "Errors.h"
+#include "platform/Errors.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #pragma once
 // GIF pictures (the first frame), decoded through Qt's GIF reader.
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 #include <QByteArray>
 #include <QString>

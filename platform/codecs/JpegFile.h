@@ -1,7 +1,7 @@
 #pragma once
 // JPEG pictures through libjpeg-turbo.
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 #include <QByteArray>
 #include <QString>

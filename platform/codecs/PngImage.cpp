@@ -1,7 +1,7 @@
 #include "PngImage.h"
 
-#include "Bitmap.h"
 #include "FileBytes.h"
+#include "platform/Bitmap.h"
 
 #include <csetjmp>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 // TIFF picture files through libtiff, as the print shop receives them.
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,11 +1,11 @@
 // Form bases with their layout hook, the form tools, and align and anchors.
 
 #include "ControlTestSupport.h"
-#include "controls/ControlAlign.h"
-#include "controls/VelCImage.h"
-#include "controls/VelImgBtn.h"
-#include "controls/Z__BaseForm.h"
-#include "controls/lib_FormsTools.h"
+#include "foundation/controls/ControlAlign.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/Z__BaseForm.h"
+#include "foundation/controls/lib_FormsTools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "VelFastTrans.h"
+#include "foundation/pictures/VelFastTrans.h"
 
-#include "CpuPath.h"
+#include "platform/CpuPath.h"
 
 #include <gtest/gtest.h>
 

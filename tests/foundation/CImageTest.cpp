@@ -2,9 +2,9 @@
 // their shapes and auto size.
 
 #include "ControlTestSupport.h"
-#include "controls/VelCImage.h"
-#include "controls/VelResourceStorage.h"
-#include "controls/VelTripleCImage.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelResourceStorage.h"
+#include "foundation/controls/VelTripleCImage.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "lib_ColorLib.h"
+#include "foundation/pictures/lib_ColorLib.h"
 
-#include "Errors.h"
+#include "platform/Errors.h"
 
 #include <gtest/gtest.h>
 

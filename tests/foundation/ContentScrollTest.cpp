@@ -3,9 +3,9 @@
 // bars.
 
 #include "ControlTestSupport.h"
-#include "controls/VelCImage.h"
-#include "controls/VelScrollbar.h"
-#include "controls/lib_ScrollBar.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelScrollbar.h"
+#include "foundation/controls/lib_ScrollBar.h"
 
 #include <gtest/gtest.h>
 

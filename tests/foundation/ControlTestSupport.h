@@ -2,7 +2,7 @@
 // Small helpers for the skinned-control tests: pictures drawn from text rows,
 // a host window, and pixel reads of what a widget shows.
 
-#include "controls/SkinPicture.h"
+#include "foundation/controls/SkinPicture.h"
 
 #include <QApplication>
 #include <QCursor>

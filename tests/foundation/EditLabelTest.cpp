@@ -1,13 +1,13 @@
 // Text fields with their key filters, the integer field, and labels.
 
 #include "ControlTestSupport.h"
-#include "controls/ElEdit.h"
-#include "controls/VelCImage.h"
-#include "controls/VelElHTMLLabel.h"
-#include "controls/VelElIntegerEdit.h"
-#include "controls/VelImgBtn.h"
-#include "controls/VelScrollbaredElEdit.h"
-#include "controls/lib_ElEdit.h"
+#include "foundation/controls/ElEdit.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelElHTMLLabel.h"
+#include "foundation/controls/VelElIntegerEdit.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/VelScrollbaredElEdit.h"
+#include "foundation/controls/lib_ElEdit.h"
 
 #include <QPainter>
 #include <QScrollBar>

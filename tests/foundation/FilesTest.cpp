@@ -1,8 +1,8 @@
-#include "lib_Files.h"
+#include "foundation/files/lib_Files.h"
 
-#include "Environment.h"
-#include "Errors.h"
-#include "support/TestFolder.h"
+#include "platform/Environment.h"
+#include "platform/Errors.h"
+#include "tests/support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 // the blurred snapshot and its row blur.
 
 #include "ControlTestSupport.h"
-#include "controls/VelCImage.h"
-#include "controls/VelTripleCImage.h"
-#include "lx01_0_04__Films.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelTripleCImage.h"
+#include "foundation/lx01_0_04__Films.h"
 
 #include <QCoreApplication>
 #include <QPainter>

@@ -1,11 +1,11 @@
 // The skinned hint window and its drawer.
 
 #include "ControlTestSupport.h"
-#include "controls/SkinFamilies.h"
-#include "controls/VelControl.h"
-#include "controls/br_Hints.h"
-#include "controls/lib_HintDrawSimple.h"
-#include "controls/lib_Hints.h"
+#include "foundation/controls/SkinFamilies.h"
+#include "foundation/controls/VelControl.h"
+#include "foundation/controls/br_Hints.h"
+#include "foundation/controls/lib_HintDrawSimple.h"
+#include "foundation/controls/lib_Hints.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>

@@ -3,9 +3,9 @@
 // keyboard and mouse reported with the cell as sender, and grids of no size.
 
 #include "ControlTestSupport.h"
-#include "controls/VelCImageGrid.h"
-#include "controls/VelIGrid.h"
-#include "controls/VelScrollbar.h"
+#include "foundation/controls/VelCImageGrid.h"
+#include "foundation/controls/VelIGrid.h"
+#include "foundation/controls/VelScrollbar.h"
 
 #include <QKeyEvent>
 #include <QPainter>

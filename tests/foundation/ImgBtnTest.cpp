@@ -1,11 +1,11 @@
 // Three-state picture buttons, groups and the button animation.
 
 #include "ControlTestSupport.h"
-#include "controls/VelAnimationForButton.h"
-#include "controls/VelIconImgBtn.h"
-#include "controls/VelImgBtn.h"
-#include "controls/VelResourceStorage.h"
-#include "controls/VelSizableImgBtn.h"
+#include "foundation/controls/VelAnimationForButton.h"
+#include "foundation/controls/VelIconImgBtn.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/VelResourceStorage.h"
+#include "foundation/controls/VelSizableImgBtn.h"
 #include "platform/Errors.h"
 
 #include <gtest/gtest.h>

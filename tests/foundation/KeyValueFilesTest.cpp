@@ -1,8 +1,8 @@
-#include "StringList.h"
-#include "lib_FileStream.h"
+#include "foundation/files/StringList.h"
+#include "foundation/files/lib_FileStream.h"
 
-#include "Errors.h"
-#include "support/TestFolder.h"
+#include "platform/Errors.h"
+#include "tests/support/TestFolder.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

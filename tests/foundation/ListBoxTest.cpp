@@ -3,7 +3,7 @@
 // and lists too small for a row.
 
 #include "ControlTestSupport.h"
-#include "controls/VelListBox.h"
+#include "foundation/controls/VelListBox.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -3,13 +3,13 @@
 // when the tests run under xvfb-run with QT_QPA_PLATFORM=xcb.
 
 #include "ControlTestSupport.h"
-#include "MessageStrings.h"
 #include "SkinShowcase.h"
-#include "controls/MessageWindows.h"
-#include "controls/VelImgBtn.h"
-#include "controls/br_Hints.h"
-#include "controls/lib_Hints.h"
-#include "controls/lx01_0_17__MessageWindow.h"
+#include "foundation/controls/MessageWindows.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/br_Hints.h"
+#include "foundation/controls/lib_Hints.h"
+#include "foundation/controls/lx01_0_17__MessageWindow.h"
+#include "resources/strings/MessageStrings.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,16 +1,16 @@
 // The message window: one skinned window for the messages the user must see.
 
 #include "ControlTestSupport.h"
-#include "controls/MessageWindows.h"
-#include "controls/VelAnimationForButton.h"
-#include "controls/VelCImage.h"
-#include "controls/VelElHTMLLabel.h"
-#include "controls/VelImgBtn.h"
-#include "controls/VelTripleCImage.h"
-#include "controls/br02_0_12__MessageWindowBase.h"
-#include "controls/lx01_0_17__MessageWindow.h"
-#include "lib_Sounds.h"
-#include "support/TestFolder.h"
+#include "foundation/controls/MessageWindows.h"
+#include "foundation/controls/VelAnimationForButton.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelElHTMLLabel.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/VelTripleCImage.h"
+#include "foundation/controls/br02_0_12__MessageWindowBase.h"
+#include "foundation/controls/lx01_0_17__MessageWindow.h"
+#include "foundation/lib_Sounds.h"
+#include "tests/support/TestFolder.h"
 
 #include <QGuiApplication>
 #include <QScreen>

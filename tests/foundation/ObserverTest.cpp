@@ -1,7 +1,7 @@
-#include "Z_NotificationRegistry.h"
-#include "lib_ObjectStack.h"
+#include "foundation/Z_NotificationRegistry.h"
+#include "foundation/lib_ObjectStack.h"
 
-#include "Errors.h"
+#include "platform/Errors.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "VelPNG.h"
+#include "foundation/pictures/VelPNG.h"
 
-#include "support/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // nine-part frame.
 
 #include "ControlTestSupport.h"
-#include "controls/VelCImage.h"
-#include "controls/lib_Draws.h"
-#include "controls/lib_RGN.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/lib_Draws.h"
+#include "foundation/controls/lib_RGN.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // the wheel, and bars too short for their pictures.
 
 #include "ControlTestSupport.h"
-#include "controls/VelResourceStorage.h"
-#include "controls/VelScrollbar.h"
+#include "foundation/controls/VelResourceStorage.h"
+#include "foundation/controls/VelScrollbar.h"
 
 #include <QWheelEvent>
 #include <gtest/gtest.h>

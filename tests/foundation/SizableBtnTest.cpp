@@ -1,9 +1,9 @@
 // Sizable picture buttons: caps and tiles, faces, margins, auto size, shape.
 
 #include "ControlTestSupport.h"
-#include "controls/VelResourceStorage.h"
-#include "controls/VelSizableImgBtn.h"
-#include "controls/VelVSizableImgBtn.h"
+#include "foundation/controls/VelResourceStorage.h"
+#include "foundation/controls/VelSizableImgBtn.h"
+#include "foundation/controls/VelVSizableImgBtn.h"
 
 #include <gtest/gtest.h>
 

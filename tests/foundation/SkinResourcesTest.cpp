@@ -1,11 +1,11 @@
 // The skin picture cache and the pictures the build carries.
 
 #include "ControlTestSupport.h"
-#include "controls/SkinFamilies.h"
-#include "controls/VelImgBtn.h"
-#include "controls/VelResourceStorage.h"
-#include "controls/VelSizableImgBtn.h"
-#include "controls/VelTripleCImage.h"
+#include "foundation/controls/SkinFamilies.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/VelResourceStorage.h"
+#include "foundation/controls/VelSizableImgBtn.h"
+#include "foundation/controls/VelTripleCImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 #include "SkinShowcase.h"
 
-#include "controls/ControlAlign.h"
-#include "controls/ElEdit.h"
-#include "controls/SkinFamilies.h"
-#include "controls/VelCImage.h"
-#include "controls/VelElHTMLLabel.h"
-#include "controls/VelImgBtn.h"
-#include "controls/VelResourceStorage.h"
-#include "controls/VelSizableImgBtn.h"
-#include "controls/VelTripleCImage.h"
-#include "controls/lib_FormsTools.h"
-#include "controls/lib_RGN.h"
+#include "foundation/controls/ControlAlign.h"
+#include "foundation/controls/ElEdit.h"
+#include "foundation/controls/SkinFamilies.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelElHTMLLabel.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/VelResourceStorage.h"
+#include "foundation/controls/VelSizableImgBtn.h"
+#include "foundation/controls/VelTripleCImage.h"
+#include "foundation/controls/lib_FormsTools.h"
+#include "foundation/controls/lib_RGN.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,8 +6,8 @@
 // header's and bottom frame's cut-outs. The tests show it, resize it and take
 // pictures of it.
 
-#include "controls/VelAnimationForButton.h"
-#include "controls/Z__BaseForm.h"
+#include "foundation/controls/VelAnimationForButton.h"
+#include "foundation/controls/Z__BaseForm.h"
 
 #include <QImage>
 

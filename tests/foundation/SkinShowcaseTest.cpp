@@ -4,16 +4,16 @@
 
 #include "ControlTestSupport.h"
 #include "SkinShowcase.h"
-#include "controls/ElEdit.h"
-#include "controls/SkinFamilies.h"
-#include "controls/VelElHTMLLabel.h"
-#include "controls/VelElIntegerEdit.h"
-#include "controls/VelImgBtn.h"
-#include "controls/VelResourceStorage.h"
-#include "controls/VelSizableImgBtn.h"
-#include "controls/VelTripleCImage.h"
-#include "controls/lib_Draws.h"
-#include "controls/lib_ElEdit.h"
+#include "foundation/controls/ElEdit.h"
+#include "foundation/controls/SkinFamilies.h"
+#include "foundation/controls/VelElHTMLLabel.h"
+#include "foundation/controls/VelElIntegerEdit.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/VelResourceStorage.h"
+#include "foundation/controls/VelSizableImgBtn.h"
+#include "foundation/controls/VelTripleCImage.h"
+#include "foundation/controls/lib_Draws.h"
+#include "foundation/controls/lib_ElEdit.h"
 
 #include <QFile>
 #include <QGuiApplication>

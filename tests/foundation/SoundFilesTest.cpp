@@ -1,7 +1,7 @@
 // The sounds the build writes into the shipped storage beside the program.
 
-#include "br_StorageFolders.h"
-#include "lib_Sounds.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "foundation/lib_Sounds.h"
 
 #include <QFile>
 #include <QtEndian>

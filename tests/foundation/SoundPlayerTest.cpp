@@ -1,7 +1,7 @@
-#include "lib_Sounds.h"
+#include "foundation/lib_Sounds.h"
 
 #include "RegistrySandbox.h"
-#include "lib_Registry.h"
+#include "foundation/files/lib_Registry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "lib_Strings.h"
+#include "foundation/lib_Strings.h"
 
 #include <gtest/gtest.h>
 

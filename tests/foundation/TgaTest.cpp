@@ -1,6 +1,6 @@
-#include "VelFastFilesTGA.h"
+#include "foundation/pictures/VelFastFilesTGA.h"
 
-#include "support/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>

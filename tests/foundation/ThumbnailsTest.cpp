@@ -1,4 +1,4 @@
-#include "lib_Thumbnails.h"
+#include "foundation/pictures/lib_Thumbnails.h"
 
 #include <gtest/gtest.h>
 

@@ -6,13 +6,13 @@
 
 #include "ControlTestSupport.h"
 #include "SkinShowcase.h"
-#include "controls/SkinFamilies.h"
-#include "controls/VelCImage.h"
-#include "controls/VelElHTMLLabel.h"
-#include "controls/VelImgBtn.h"
-#include "controls/VelResourceStorage.h"
-#include "controls/VelTripleCImage.h"
-#include "controls/lib_RGN.h"
+#include "foundation/controls/SkinFamilies.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelElHTMLLabel.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/VelResourceStorage.h"
+#include "foundation/controls/VelTripleCImage.h"
+#include "foundation/controls/lib_RGN.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "br_Measures.h"
+#include "foundation/br_Measures.h"
 
 #include "RegistrySandbox.h"
-#include "lib_MeasurementConvert.h"
-#include "lib_Registry.h"
+#include "foundation/files/lib_Registry.h"
+#include "foundation/lib_MeasurementConvert.h"
 
 #include <optional>
 

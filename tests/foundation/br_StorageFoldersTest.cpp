@@ -1,9 +1,9 @@
-#include "br_StorageFolders.h"
+#include "foundation/files/br_StorageFolders.h"
 
-#include "Environment.h"
-#include "Errors.h"
 #include "RegistrySandbox.h"
-#include "lib_Registry.h"
+#include "foundation/files/lib_Registry.h"
+#include "platform/Environment.h"
+#include "platform/Errors.h"
 
 namespace {
 

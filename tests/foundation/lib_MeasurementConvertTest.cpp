@@ -1,4 +1,4 @@
-#include "lib_MeasurementConvert.h"
+#include "foundation/lib_MeasurementConvert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "lib_Registry.h"
+#include "foundation/files/lib_Registry.h"
 
-#include "Geometry.h"
 #include "RegistrySandbox.h"
+#include "platform/Geometry.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "lib_ShellExecute.h"
+#include "foundation/files/lib_ShellExecute.h"
 
-#include "support/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 #include <QFile>
 #include <QList>

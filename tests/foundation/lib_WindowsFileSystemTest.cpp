@@ -1,10 +1,10 @@
-#include "lib_WindowsFileSystem.h"
+#include "foundation/files/lib_WindowsFileSystem.h"
 
-#include "Environment.h"
 #include "RegistrySandbox.h"
 #include "ScopedVariable.h"
-#include "lib_Registry.h"
-#include "support/TestFolder.h"
+#include "foundation/files/lib_Registry.h"
+#include "platform/Environment.h"
+#include "tests/support/TestFolder.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

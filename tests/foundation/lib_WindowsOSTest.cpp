@@ -1,4 +1,4 @@
-#include "lib_WindowsOS.h"
+#include "foundation/files/lib_WindowsOS.h"
 
 #include "ScopedVariable.h"
 

@@ -1,9 +1,9 @@
 #include "CardTestSupport.h"
 
-#include "Environment.h"
-#include "VelPNG.h"
-#include "codecs/JpegFile.h"
-#include "lib_Files.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/pictures/VelPNG.h"
+#include "platform/Environment.h"
+#include "platform/codecs/JpegFile.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "CardTestSupport.h"
 
-#include "ElementFiles.h"
-#include "ElementNotifications.h"
-#include "Environment.h"
-#include "StringList.h"
-#include "lib_ColorLib.h"
-#include "lib_Files.h"
-#include "lib_MeasurementConvert.h"
+#include "foundation/files/StringList.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "foundation/pictures/lib_ColorLib.h"
+#include "model/ElementFiles.h"
+#include "model/ElementNotifications.h"
+#include "platform/Environment.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,15 +3,15 @@
 // storage folder in a test folder, and stand-ins for the recent-works list and
 // the message window that record what the model asks of them.
 
-#include "Card.h"
-#include "ModelHooks.h"
 #include "TestElement.h"
+#include "model/Card.h"
+#include "model/ModelHooks.h"
 
-#include "Bitmap.h"
-#include "br_StorageFolders.h"
-#include "codecs/BmpFile.h"
-#include "foundation/RegistrySandbox.h"
-#include "support/TestFolder.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "platform/Bitmap.h"
+#include "platform/codecs/BmpFile.h"
+#include "tests/foundation/RegistrySandbox.h"
+#include "tests/support/TestFolder.h"
 
 #include <QStringList>
 #include <utility>

@@ -1,17 +1,17 @@
 // The card rendered from its model: background, pictures and inscriptions in
 // stacking order; "thumbnail.jpg" written and read back.
 
-#include "Card.h"
-#include "CardThumbnail.h"
-#include "ElementFiles.h"
-#include "InscriptionElement.h"
-#include "PictureElement.h"
-#include "VelPNG.h"
+#include "foundation/pictures/VelPNG.h"
+#include "model/Card.h"
+#include "model/CardThumbnail.h"
+#include "model/ElementFiles.h"
+#include "model/InscriptionElement.h"
+#include "model/PictureElement.h"
 
-#include "Errors.h"
-#include "lib_Files.h"
-#include "lib_MeasurementConvert.h"
-#include "support/TestFolder.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "platform/Errors.h"
+#include "tests/support/TestFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>

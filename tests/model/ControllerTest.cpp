@@ -1,4 +1,4 @@
-#include "Controller.h"
+#include "model/Controller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "DocumentNaming.h"
+#include "model/DocumentNaming.h"
 
-#include "lib_Files.h"
-#include "support/TestFolder.h"
+#include "foundation/files/lib_Files.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "Element.h"
-#include "ElementClipboard.h"
-#include "ElementFiles.h"
-#include "ElementNotifications.h"
 #include "TestElement.h"
+#include "model/Element.h"
+#include "model/ElementClipboard.h"
+#include "model/ElementFiles.h"
+#include "model/ElementNotifications.h"
 
-#include "Errors.h"
-#include "StringList.h"
-#include "lib_Files.h"
-#include "support/TestFolder.h"
+#include "foundation/files/StringList.h"
+#include "foundation/files/lib_Files.h"
+#include "platform/Errors.h"
+#include "tests/support/TestFolder.h"
 
 #include <QClipboard>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "Element.h"
-#include "ElementFactory.h"
-#include "ElementNotifications.h"
 #include "TestElement.h"
+#include "model/Element.h"
+#include "model/ElementFactory.h"
+#include "model/ElementNotifications.h"
 
-#include "Errors.h"
-#include "lib_Files.h"
-#include "support/TestFolder.h"
+#include "foundation/files/lib_Files.h"
+#include "platform/Errors.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 

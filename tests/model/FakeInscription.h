@@ -2,8 +2,8 @@
 // A stand-in for an inscription element: plain fields behind the interface the
 // character formats and the text calculator use.
 
-#include "InscriptionFormat.h"
-#include "InscriptionHost.h"
+#include "model/InscriptionFormat.h"
+#include "model/InscriptionHost.h"
 
 #include <algorithm>
 #include <ostream>

@@ -1,13 +1,13 @@
-#include "CardHistory.h"
+#include "model/CardHistory.h"
 
 #include "CardTestSupport.h"
-#include "CardsList.h"
-#include "ElementFiles.h"
 #include "TestCardWindow.h"
-#include "WindowsList.h"
+#include "model/CardsList.h"
+#include "model/ElementFiles.h"
+#include "model/WindowsList.h"
 
-#include "StringList.h"
-#include "lib_Files.h"
+#include "foundation/files/StringList.h"
+#include "foundation/files/lib_Files.h"
 
 #include <QDir>
 #include <QFile>

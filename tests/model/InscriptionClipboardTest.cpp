@@ -1,9 +1,9 @@
 // Plain text between inscriptions and the clipboard.
 
-#include "ElementClipboard.h"
-#include "InscriptionClipboard.h"
 #include "InscriptionTestSupport.h"
-#include "lib_Files.h"
+#include "foundation/files/lib_Files.h"
+#include "model/ElementClipboard.h"
+#include "model/InscriptionClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // Drawing inscriptions onto bitmaps at screen, thumbnail and print resolutions.
 
-#include "CalculateImageExt.h"
+#include "model/CalculateImageExt.h"
 
 #include "FakeInscription.h"
 

@@ -3,7 +3,7 @@
 
 #include "InscriptionTestSupport.h"
 
-#include "ElementFactory.h"
+#include "model/ElementFactory.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,10 +1,10 @@
 // An inscription's three files: what is written, what is read back, and what
 // missing or damaged files give.
 
-#include "ElementFiles.h"
 #include "InscriptionTestSupport.h"
-#include "StringList.h"
-#include "lib_Files.h"
+#include "foundation/files/StringList.h"
+#include "foundation/files/lib_Files.h"
+#include "model/ElementFiles.h"
 
 #include <QFile>
 

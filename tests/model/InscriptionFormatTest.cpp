@@ -1,7 +1,7 @@
-#include "InscriptionFormat.h"
+#include "model/InscriptionFormat.h"
 
-#include "Errors.h"
 #include "FakeInscription.h"
+#include "platform/Errors.h"
 
 #include <gtest/gtest.h>
 

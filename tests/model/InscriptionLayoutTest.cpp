@@ -4,11 +4,11 @@
 // units to the em; "x" is 1024 units wide, so at 72 points and 96 dpi, a 96
 // pixel em, every "x" is exactly 48 pixels wide and a line is 107.25 high).
 
-#include "CalculateImageExt.h"
-#include "FormatFonts.h"
+#include "model/CalculateImageExt.h"
+#include "model/FormatFonts.h"
 
 #include "FakeInscription.h"
-#include "lib_MeasurementConvert.h"
+#include "foundation/lib_MeasurementConvert.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The in-memory undo state of an inscription.
 
-#include "CardHistory.h"
-#include "InscriptionState.h"
 #include "InscriptionTestSupport.h"
+#include "model/CardHistory.h"
+#include "model/InscriptionState.h"
 
 TEST_F(InscriptionOnCard, AStatePutsTextFormatsCaretAndBoundsBack) {
     Type({"Hello", "World"});

@@ -4,13 +4,13 @@
 // every character with its own colour so a test can see that each character
 // kept its own format through an edit.
 
-#include "CalculateImageExt.h"
-#include "Card.h"
-#include "Element.h"
-#include "InscriptionElement.h"
 #include "TestElement.h"
+#include "model/CalculateImageExt.h"
+#include "model/Card.h"
+#include "model/Element.h"
+#include "model/InscriptionElement.h"
 
-#include "support/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 

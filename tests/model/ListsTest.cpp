@@ -1,12 +1,12 @@
-#include "Card.h"
-#include "CardsList.h"
-#include "ElementFiles.h"
-#include "ModelHooks.h"
 #include "TestCardWindow.h"
-#include "WindowsList.h"
+#include "model/Card.h"
+#include "model/CardsList.h"
+#include "model/ElementFiles.h"
+#include "model/ModelHooks.h"
+#include "model/WindowsList.h"
 
-#include "lib_Files.h"
-#include "support/TestFolder.h"
+#include "foundation/files/lib_Files.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 

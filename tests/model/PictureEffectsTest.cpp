@@ -1,8 +1,8 @@
-#include "PictureEffects.h"
 #include "PictureTestSupport.h"
+#include "model/PictureEffects.h"
 
-#include "VelGBlur2.h"
-#include "lib_MeasurementConvert.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "foundation/pictures/VelGBlur2.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "PictureElement.h"
 #include "PictureTestSupport.h"
+#include "model/PictureElement.h"
 
-#include "ElementFactory.h"
-#include "ElementFiles.h"
-#include "StringList.h"
-#include "lib_ColorLib.h"
-#include "lib_Files.h"
+#include "foundation/files/StringList.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/pictures/lib_ColorLib.h"
+#include "model/ElementFactory.h"
+#include "model/ElementFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "PictureLoading.h"
 #include "PictureTestSupport.h"
+#include "model/PictureLoading.h"
 
-#include "codecs/BmpFile.h"
-#include "codecs/JpegFile.h"
+#include "platform/codecs/BmpFile.h"
+#include "platform/codecs/JpegFile.h"
 
 #include <gtest/gtest.h>
 

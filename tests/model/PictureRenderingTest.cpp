@@ -1,11 +1,11 @@
-#include "PictureRendering.h"
 #include "PictureTestSupport.h"
+#include "model/PictureRendering.h"
 
-#include "PictureStrings.h"
-#include "codecs/BmpFile.h"
-#include "Numbers.h"
-#include "lib_ColorLib.h"
-#include "lib_Files.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/pictures/lib_ColorLib.h"
+#include "platform/Numbers.h"
+#include "platform/codecs/BmpFile.h"
+#include "resources/strings/PictureStrings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "PictureState.h"
+#include "model/PictureState.h"
 
-#include "CardHistory.h"
 #include "CardTestSupport.h"
-#include "HistoryStrings.h"
-#include "PictureElement.h"
 #include "PictureTestSupport.h"
+#include "model/CardHistory.h"
+#include "model/PictureElement.h"
+#include "resources/strings/HistoryStrings.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -5,13 +5,13 @@
 // exactly the little-endian 32-bit value of a pixel's four bytes (blue, green,
 // red, transparency).
 
-#include "Bitmap.h"
-#include "ElementFiles.h"
-#include "ModelHooks.h"
-#include "PictureElement.h"
 #include "TestElement.h"
-#include "VelPNG.h"
-#include "support/TestFolder.h"
+#include "foundation/pictures/VelPNG.h"
+#include "model/ElementFiles.h"
+#include "model/ModelHooks.h"
+#include "model/PictureElement.h"
+#include "platform/Bitmap.h"
+#include "tests/support/TestFolder.h"
 
 #include <QDir>
 #include <QStringList>

@@ -1,11 +1,11 @@
-#include "PictureElement.h"
 #include "PictureTestSupport.h"
+#include "model/PictureElement.h"
 
-#include "PictureLoading.h"
-#include "StringList.h"
-#include "codecs/JpegFile.h"
-#include "lib_Files.h"
-#include "lib_StrConvert.h"
+#include "foundation/files/StringList.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_StrConvert.h"
+#include "model/PictureLoading.h"
+#include "platform/codecs/JpegFile.h"
 
 #include <QCryptographicHash>
 #include <gtest/gtest.h>

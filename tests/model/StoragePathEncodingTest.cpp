@@ -1,7 +1,7 @@
-#include "StoragePathEncoding.h"
+#include "model/StoragePathEncoding.h"
 
-#include "br_StorageFolders.h"
-#include "foundation/RegistrySandbox.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "tests/foundation/RegistrySandbox.h"
 
 using StoragePathEncoding = RegistrySandbox;
 

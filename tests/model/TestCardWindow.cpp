@@ -1,7 +1,7 @@
 #include "TestCardWindow.h"
 
-#include "CardsList.h"
-#include "WindowsList.h"
+#include "model/CardsList.h"
+#include "model/WindowsList.h"
 
 TTestCardWindow::TTestCardWindow(QString name, TCard* card, QStringList* log)
     : m_name(std::move(name)), m_card(card), m_log(log) {}

@@ -4,8 +4,8 @@
 // ("A1 front", "A1 enable" ...). A test that wants the history's hints gives it
 // a recipient.
 
-#include "CardWindowBase.h"
-#include "Z_NotificationRegistry.h"
+#include "foundation/Z_NotificationRegistry.h"
+#include "model/CardWindowBase.h"
 
 #include <QStringList>
 

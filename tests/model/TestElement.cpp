@@ -1,8 +1,8 @@
 #include "TestElement.h"
 
-#include "ElementFactory.h"
-#include "StringList.h"
-#include "lib_StrConvert.h"
+#include "foundation/files/StringList.h"
+#include "foundation/lib_StrConvert.h"
+#include "model/ElementFactory.h"
 
 namespace {
 const TElementClassRegistration registration(QStringLiteral("TTestElement"),

@@ -3,8 +3,8 @@
 // under "TTestElement", keeps one text of its own in "test.lx", and a recipient
 // that records the names of the notifications an element sends.
 
-#include "Element.h"
-#include "Z_NotificationRegistry.h"
+#include "foundation/Z_NotificationRegistry.h"
+#include "model/Element.h"
 
 #include <QStringList>
 #include <functional>

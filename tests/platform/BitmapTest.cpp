@@ -1,5 +1,5 @@
-#include "Bitmap.h"
-#include "CpuPath.h"
+#include "platform/Bitmap.h"
+#include "platform/CpuPath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "codecs/BmpFile.h"
+#include "platform/codecs/BmpFile.h"
 
-#include "support/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

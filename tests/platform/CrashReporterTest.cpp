@@ -1,8 +1,8 @@
-#include "BrindleApplication.h"
-#include "CrashReporter.h"
+#include "platform/BrindleApplication.h"
+#include "platform/CrashReporter.h"
 
-#include "Errors.h"
-#include "support/TestFolder.h"
+#include "platform/Errors.h"
+#include "tests/support/TestFolder.h"
 
 #include <QDir>
 #include <QEvent>

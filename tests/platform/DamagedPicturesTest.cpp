@@ -1,10 +1,10 @@
 // Damaged picture files: every decoder either gives a picture or raises the
 // program's exception; none crashes or reads outside its data.
 
-#include "codecs/BmpFile.h"
-#include "codecs/GifFile.h"
-#include "codecs/JpegFile.h"
-#include "codecs/PngImage.h"
+#include "platform/codecs/BmpFile.h"
+#include "platform/codecs/GifFile.h"
+#include "platform/codecs/JpegFile.h"
+#include "platform/codecs/PngImage.h"
 
 #include <gtest/gtest.h>
 

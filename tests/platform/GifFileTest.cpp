@@ -1,6 +1,6 @@
-#include "codecs/GifFile.h"
+#include "platform/codecs/GifFile.h"
 
-#include "support/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 

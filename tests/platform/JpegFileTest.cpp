@@ -1,6 +1,6 @@
-#include "codecs/JpegFile.h"
+#include "platform/codecs/JpegFile.h"
 
-#include "support/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Numbers.h"
-#include "Geometry.h"
-#include "Color.h"
-#include "Errors.h"
+#include "platform/Color.h"
+#include "platform/Errors.h"
+#include "platform/Geometry.h"
+#include "platform/Numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "codecs/PngImage.h"
+#include "platform/codecs/PngImage.h"
 
-#include "Bitmap.h"
-#include "support/TestFolder.h"
+#include "platform/Bitmap.h"
+#include "tests/support/TestFolder.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "Printer.h"
+#include "platform/Printer.h"
 
-#include "PageLayoutStrings.h"
-#include "support/TestFolder.h"
+#include "resources/strings/PageLayoutStrings.h"
+#include "tests/support/TestFolder.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "Errors.h"
-#include "RegistryFile.h"
-#include "RegistryHive.h"
-#include "RegistryKey.h"
-#include "support/TestFolder.h"
+#include "platform/Errors.h"
+#include "platform/RegistryFile.h"
+#include "platform/RegistryHive.h"
+#include "platform/RegistryKey.h"
+#include "tests/support/TestFolder.h"
 
 #include <QDir>
 #include <QLockFile>

@@ -1,6 +1,6 @@
-#include "codecs/TiffFile.h"
+#include "platform/codecs/TiffFile.h"
 
-#include "support/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <tiffio.h>

@@ -1,10 +1,10 @@
 // The extraction module's C interface, called directly where the extraction
 // routines do not show what it does: other callers of the interface see it.
 
-#include "RarExtraction.h"
 #include "TestArchives.h"
-#include "extraction_module/RarInterface.h"
-#include "support/TestFolder.h"
+#include "storage/RarExtraction.h"
+#include "storage/extraction_module/RarInterface.h"
+#include "tests/support/TestFolder.h"
 
 #include <QFile>
 #include <QLibrary>

@@ -1,10 +1,10 @@
 // The extraction routines over the extraction module, with archives the tests
 // write themselves.
 
-#include "RarExtraction.h"
 #include "TestArchives.h"
-#include "support/TestFolder.h"
-#include "extraction_module/RarInterface.h"
+#include "storage/RarExtraction.h"
+#include "storage/extraction_module/RarInterface.h"
+#include "tests/support/TestFolder.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,9 +1,9 @@
 // Real RAR and RAR5 archives (the shared fixtures) through the extraction
 // module. Each test skips, saying why, when the fixtures are absent.
 
-#include "RarExtraction.h"
-#include "extraction_module/RarInterface.h"
-#include "support/TestFolder.h"
+#include "storage/RarExtraction.h"
+#include "storage/extraction_module/RarInterface.h"
+#include "tests/support/TestFolder.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,13 +1,13 @@
 // The card model keeps its entries in the real recent-works list.
 
-#include "Card.h"
-#include "ElementFiles.h"
-#include "ModelHooks.h"
-#include "RecentWorks.h"
-#include "br_StorageFolders.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "model/Card.h"
+#include "model/ElementFiles.h"
+#include "model/ModelHooks.h"
+#include "storage/RecentWorks.h"
 
-#include "foundation/RegistrySandbox.h"
-#include "support/TestFolder.h"
+#include "tests/foundation/RegistrySandbox.h"
+#include "tests/support/TestFolder.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // The start panel's buttons for recent works: the project's thumbnail on the
 // panel's background, brighter under the mouse.
 
-#include "Card.h"
-#include "ModelHooks.h"
-#include "RecentWorkButton.h"
-#include "RecentWorks.h"
 #include "StorageSandbox.h"
-#include "codecs/JpegFile.h"
-#include "controls/VelImgBtn.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "model/Card.h"
+#include "model/ModelHooks.h"
+#include "platform/codecs/JpegFile.h"
+#include "storage/RecentWorkButton.h"
+#include "storage/RecentWorks.h"
 
 #include <QDir>
 #include <cstdlib>

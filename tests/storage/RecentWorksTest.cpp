@@ -1,11 +1,11 @@
-#include "RecentWorks.h"
+#include "storage/RecentWorks.h"
 
-#include "ModelHooks.h"
-#include "RegistryHive.h"
-#include "lib_Registry.h"
+#include "foundation/files/lib_Registry.h"
+#include "model/ModelHooks.h"
+#include "platform/RegistryHive.h"
 
-#include "foundation/RegistrySandbox.h"
-#include "support/TestFolder.h"
+#include "tests/foundation/RegistrySandbox.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,19 +3,19 @@
 // buttons as the user would.
 
 #include "MessageBoxCatcher.h"
-#include "StorageCreation.h"
-#include "StorageFolderTree.h"
-#include "StoragePanels.h"
 #include "StorageSandbox.h"
-#include "StorageSeeding.h"
-#include "StorageSelectFolderPanel.h"
-#include "StorageStrings.h"
-#include "controls/ElEdit.h"
-#include "controls/VelElHTMLLabel.h"
-#include "controls/VelImgBtn.h"
-#include "lib_Files.h"
-#include "lib_Registry.h"
-#include "lib_StrConvert.h"
+#include "foundation/controls/ElEdit.h"
+#include "foundation/controls/VelElHTMLLabel.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/files/lib_Registry.h"
+#include "foundation/lib_StrConvert.h"
+#include "resources/strings/StorageStrings.h"
+#include "storage/StorageCreation.h"
+#include "storage/StorageFolderTree.h"
+#include "storage/StoragePanels.h"
+#include "storage/StorageSeeding.h"
+#include "storage/StorageSelectFolderPanel.h"
 
 #include <QDir>
 #include <QDirIterator>

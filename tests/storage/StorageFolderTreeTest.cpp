@@ -1,7 +1,7 @@
 // The folder tree of the storage folder picker.
 
-#include "StorageFolderTree.h"
 #include "StorageSandbox.h"
+#include "storage/StorageFolderTree.h"
 
 #include <QDir>
 #include <QTreeView>

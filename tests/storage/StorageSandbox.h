@@ -5,10 +5,10 @@
 // storage folder table is reloaded for it, and everything is put back after
 // the test.
 
-#include "RarExtraction.h"
 #include "TestArchives.h"
-#include "br_StorageFolders.h"
-#include "support/TestFolder.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "storage/RarExtraction.h"
+#include "tests/support/TestFolder.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -4,10 +4,10 @@
 
 #include "PrintingFixtures.h"
 
-#include "br02_6_0_2__CardImageForPrinter.h"
-#include "br02_6_0_3__MarkersForCut.h"
-#include "br02_6_0_4__MakeUpPrint.h"
-#include "lib_MeasurementConvert.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "workbench/printing/br02_6_0_2__CardImageForPrinter.h"
+#include "workbench/printing/br02_6_0_3__MarkersForCut.h"
+#include "workbench/printing/br02_6_0_4__MakeUpPrint.h"
 
 #include <QFileInfo>
 #include <QPainter>

@@ -1,11 +1,11 @@
 // The command-line import: files and folders named on the command line are
 // brought into the storage's New folder or the page-marks folders.
 
-#include "CommandLineImport.h"
-#include "br02_0_23__PageMarks.h"
-#include "lib_StrConvert.h"
-#include "storage/MessageBoxCatcher.h"
-#include "storage/StorageSandbox.h"
+#include "foundation/lib_StrConvert.h"
+#include "tests/storage/MessageBoxCatcher.h"
+#include "tests/storage/StorageSandbox.h"
+#include "workbench/makeup/br02_0_23__PageMarks.h"
+#include "workbench/startup/CommandLineImport.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
-#include "br02_0_08_0_3__SimpleMakeUp.h"
-#include "br02_0_08_0_4__CalculateMakeUp.h"
-#include "br02_0_08_0_5__CalculateMakeUpForMarkedPaper.h"
-#include "br02_0_23__PageMarks.h"
-#include "lib_MeasurementConvert.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "workbench/makeup/br02_0_08_0_3__SimpleMakeUp.h"
+#include "workbench/makeup/br02_0_08_0_4__CalculateMakeUp.h"
+#include "workbench/makeup/br02_0_08_0_5__CalculateMakeUpForMarkedPaper.h"
+#include "workbench/makeup/br02_0_23__PageMarks.h"
 
 #include <gtest/gtest.h>
 

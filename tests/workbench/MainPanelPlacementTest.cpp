@@ -2,20 +2,20 @@
 // area, storing it, maximizing, the navigator docked at 1024 pixels and more
 // and floating below, and resizing by hand.
 
-#include "mainpanel/MainPanelPlacement.h"
-#include "mainpanel/MainPanelSizing.h"
-#include "mainpanel/MainWorkbench.h"
-#include "mainpanel/SnailPanel.h"
-#include "mainpanel/WorkbenchParts.h"
+#include "workbench/mainpanel/MainPanelPlacement.h"
+#include "workbench/mainpanel/MainPanelSizing.h"
+#include "workbench/mainpanel/MainWorkbench.h"
+#include "workbench/mainpanel/SnailPanel.h"
+#include "workbench/mainpanel/WorkbenchParts.h"
 
-#include "CardsList.h"
-#include "ModelHooks.h"
-#include "controls/VelCImage.h"
-#include "controls/VelImgBtn.h"
-#include "controls/VelTripleCImage.h"
 #include "MainWorkbenchSandbox.h"
-#include "lib_Registry.h"
-#include "lx01_0_04__Films.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/VelTripleCImage.h"
+#include "foundation/files/lib_Registry.h"
+#include "foundation/lx01_0_04__Films.h"
+#include "model/CardsList.h"
+#include "model/ModelHooks.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -3,14 +3,14 @@
 // workbench; the workbench, its cards and every hook are gone again after
 // each test.
 
-#include "mainpanel/MainPanelPlacement.h"
-#include "mainpanel/MainWorkbench.h"
-#include "mainpanel/WorkbenchParts.h"
+#include "workbench/mainpanel/MainPanelPlacement.h"
+#include "workbench/mainpanel/MainWorkbench.h"
+#include "workbench/mainpanel/WorkbenchParts.h"
 
-#include "CardsList.h"
-#include "ModelHooks.h"
-#include "foundation/RegistrySandbox.h"
-#include "lx01_0_04__Films.h"
+#include "foundation/lx01_0_04__Films.h"
+#include "model/CardsList.h"
+#include "model/ModelHooks.h"
+#include "tests/foundation/RegistrySandbox.h"
 
 class MainWorkbenchSandbox : public RegistrySandbox {
 protected:

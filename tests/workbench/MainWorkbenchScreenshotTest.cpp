@@ -4,17 +4,17 @@
 // Drawn offscreen, and on a real X11 display when the tests run under
 // xvfb-run with QT_QPA_PLATFORM=xcb.
 
-#include "mainpanel/MainPanelPlacement.h"
-#include "mainpanel/MainWorkbench.h"
-#include "mainpanel/SnailPanel.h"
-#include "mainpanel/WorkbenchParts.h"
+#include "workbench/mainpanel/MainPanelPlacement.h"
+#include "workbench/mainpanel/MainWorkbench.h"
+#include "workbench/mainpanel/SnailPanel.h"
+#include "workbench/mainpanel/WorkbenchParts.h"
 
-#include "CardsList.h"
-#include "ModelHooks.h"
 #include "MainWorkbenchSandbox.h"
-#include "controls/VelCImage.h"
-#include "controls/VelTripleCImage.h"
-#include "lx01_0_04__Films.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelTripleCImage.h"
+#include "foundation/lx01_0_04__Films.h"
+#include "model/CardsList.h"
+#include "model/ModelHooks.h"
 
 #include <QCoreApplication>
 #include <QDir>

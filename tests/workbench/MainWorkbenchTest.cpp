@@ -2,28 +2,28 @@
 // written when a step is left and when the workbench closes, the current
 // card's thumbnail, the buttons, and starting and opening projects.
 
-#include "mainpanel/MainPanelPlacement.h"
-#include "mainpanel/MainWorkbench.h"
-#include "mainpanel/SnailPanel.h"
-#include "mainpanel/WorkbenchParts.h"
+#include "workbench/mainpanel/MainPanelPlacement.h"
+#include "workbench/mainpanel/MainWorkbench.h"
+#include "workbench/mainpanel/SnailPanel.h"
+#include "workbench/mainpanel/WorkbenchParts.h"
 
-#include "Card.h"
-#include "CardWindowBase.h"
-#include "CardsList.h"
-#include "ElementFiles.h"
-#include "ModelHooks.h"
-#include "WindowsList.h"
-#include "br_StorageFolders.h"
-#include "controls/VelCImage.h"
-#include "controls/VelElHTMLLabel.h"
-#include "controls/VelImgBtn.h"
-#include "controls/VelSizableImgBtn.h"
-#include "controls/VelTripleCImage.h"
-#include "foundation/RegistrySandbox.h"
-#include "lx01_0_04__Films.h"
-#include "support/TestFolder.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelElHTMLLabel.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/VelSizableImgBtn.h"
+#include "foundation/controls/VelTripleCImage.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "foundation/lx01_0_04__Films.h"
+#include "model/Card.h"
+#include "model/CardWindowBase.h"
+#include "model/CardsList.h"
+#include "model/ElementFiles.h"
+#include "model/ModelHooks.h"
+#include "model/WindowsList.h"
+#include "tests/foundation/RegistrySandbox.h"
+#include "tests/support/TestFolder.h"
 
-#include "WorkbenchStrings.h"
+#include "resources/strings/WorkbenchStrings.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,9 +3,9 @@
 
 #include "PrintingFixtures.h"
 
-#include "MakeUpImages.h"
-#include "Numbers.h"
-#include "lib_MeasurementConvert.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "platform/Numbers.h"
+#include "workbench/printing/MakeUpImages.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "br02_0_08__MakeUp.h"
+#include "workbench/makeup/br02_0_08__MakeUp.h"
 
-#include "Printer.h"
-#include "StringList.h"
 #include "WorkbenchFixtures.h"
-#include "br_StorageFolders.h"
-#include "lib_Files.h"
-#include "lib_MeasurementConvert.h"
+#include "foundation/files/StringList.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "platform/Printer.h"
 
 #include <QDir>
 #include <QFileInfo>

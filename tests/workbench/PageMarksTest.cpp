@@ -1,9 +1,9 @@
-#include "br02_0_23__PageMarks.h"
+#include "workbench/makeup/br02_0_23__PageMarks.h"
 
-#include "Errors.h"
-#include "lib_MeasurementConvert.h"
-#include "support/TestFolder.h"
 #include "WorkbenchFixtures.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "platform/Errors.h"
+#include "tests/support/TestFolder.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -4,9 +4,9 @@
 
 #include "PrintingFixtures.h"
 
-#include "MakeUpPrintRun.h"
-#include "MessageStrings.h"
-#include "lib_Files.h"
+#include "foundation/files/lib_Files.h"
+#include "resources/strings/MessageStrings.h"
+#include "workbench/printing/MakeUpPrintRun.h"
 
 #include <QFile>
 #include <QFileInfo>

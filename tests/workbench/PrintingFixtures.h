@@ -3,13 +3,13 @@
 // top-left corner went, set-ups of them on the PDF printer at 100 dpi (small
 // sheets, every position still exact), and the check of a picture of a sheet.
 
-#include "Card.h"
-#include "ElementFiles.h"
-#include "Printer.h"
-#include "br02_0_08__MakeUp.h"
-#include "br_StorageFolders.h"
-#include "codecs/BmpFile.h"
-#include "support/TestFolder.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "model/Card.h"
+#include "model/ElementFiles.h"
+#include "platform/Printer.h"
+#include "platform/codecs/BmpFile.h"
+#include "tests/support/TestFolder.h"
+#include "workbench/makeup/br02_0_08__MakeUp.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,15 +1,15 @@
 // The program's start: the chain of start-up steps, the screen check, and the
 // built program run with file arguments or beside a running instance.
 
-#include "Environment.h"
-#include "RecentWorks.h"
-#include "SingleInstance.h"
-#include "br02_0_23__PageMarks.h"
-#include "startup/ProgramEntry.h"
-#include "startup/StartPanel.h"
-#include "startup/StartupChain.h"
-#include "storage/MessageBoxCatcher.h"
-#include "storage/StorageSandbox.h"
+#include "platform/Environment.h"
+#include "platform/SingleInstance.h"
+#include "storage/RecentWorks.h"
+#include "tests/storage/MessageBoxCatcher.h"
+#include "tests/storage/StorageSandbox.h"
+#include "workbench/makeup/br02_0_23__PageMarks.h"
+#include "workbench/startup/ProgramEntry.h"
+#include "workbench/startup/StartPanel.h"
+#include "workbench/startup/StartupChain.h"
 
 #include <QDirIterator>
 #include <QEventLoop>

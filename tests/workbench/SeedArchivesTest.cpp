@@ -5,20 +5,20 @@
 // The test also draws a contact sheet of everything the archives hold into
 // the build folder (screenshots/seed_contact_sheet.png), to be looked at.
 
-#include "support/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
-#include "Card.h"
-#include "CardThumbnail.h"
-#include "ElementClasses.h"
-#include "InscriptionElement.h"
-#include "ModelHooks.h"
-#include "PictureElement.h"
-#include "PictureLoading.h"
-#include "RarExtraction.h"
-#include "br02_0_08__MakeUp.h"
-#include "br_StorageFolders.h"
-#include "lib_Files.h"
-#include "lib_MeasurementConvert.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "model/Card.h"
+#include "model/CardThumbnail.h"
+#include "model/ElementClasses.h"
+#include "model/InscriptionElement.h"
+#include "model/ModelHooks.h"
+#include "model/PictureElement.h"
+#include "model/PictureLoading.h"
+#include "storage/RarExtraction.h"
+#include "workbench/makeup/br02_0_08__MakeUp.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,13 +2,13 @@
 // step buttons, "What is this?", and pictures of it saved to the build
 // folder (screenshots/) to be looked at.
 
-#include "NavigatorStrings.h"
-#include "foundation/ControlTestSupport.h"
 #include "foundation/controls/SkinFamilies.h"
 #include "foundation/controls/VelResourceStorage.h"
 #include "foundation/controls/VelTripleCImage.h"
-#include "mainpanel/SnailPanel.h"
-#include "mainpanel/WorkbenchParts.h"
+#include "resources/strings/NavigatorStrings.h"
+#include "tests/foundation/ControlTestSupport.h"
+#include "workbench/mainpanel/SnailPanel.h"
+#include "workbench/mainpanel/WorkbenchParts.h"
 
 #include <QDir>
 #include <QGuiApplication>

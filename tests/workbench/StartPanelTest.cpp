@@ -1,12 +1,12 @@
 // The start panel: a new project, the recent works two at a time with paging,
 // and the keys that start a project.
 
-#include "Card.h"
-#include "RecentWorks.h"
-#include "codecs/JpegFile.h"
-#include "lib_Registry.h"
-#include "startup/StartPanel.h"
-#include "storage/StorageSandbox.h"
+#include "foundation/files/lib_Registry.h"
+#include "model/Card.h"
+#include "platform/codecs/JpegFile.h"
+#include "storage/RecentWorks.h"
+#include "tests/storage/StorageSandbox.h"
+#include "workbench/startup/StartPanel.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers the page-layout tests share.
 
-#include "support/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 #include <QPageSize>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "MainPanelPlacement.h"
 
-#include "foundation/lib_Registry.h"
+#include "foundation/files/lib_Registry.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -5,14 +5,14 @@
 #include "ScreenCursors.h"
 #include "SnailPanel.h"
 #include "WorkbenchParts.h"
-#include "WorkbenchStrings.h"
+#include "resources/strings/WorkbenchStrings.h"
 
-#include "Card.h"
-#include "CardThumbnail.h"
-#include "CardsList.h"
-#include "ElementFiles.h"
-#include "ModelHooks.h"
-#include "WindowsList.h"
+#include "model/Card.h"
+#include "model/CardThumbnail.h"
+#include "model/CardsList.h"
+#include "model/ElementFiles.h"
+#include "model/ModelHooks.h"
+#include "model/WindowsList.h"
 
 #include "foundation/controls/ControlAlign.h"
 #include "foundation/controls/MessageWindows.h"
@@ -22,6 +22,7 @@
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/VelTripleCImage.h"
+#include "foundation/controls/WaitCursor.h"
 #include "foundation/controls/br02_0_12_1__Base1.h"
 #include "foundation/controls/lib_RGN.h"
 #include "foundation/lib_Sounds.h"
@@ -29,7 +30,6 @@
 #include "platform/Color.h"
 #include "platform/CrashReporter.h"
 #include "platform/Environment.h"
-#include "controls/WaitCursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
 #include "SnailPanel.h"
 
-#include "NavigatorStrings.h"
 #include "WorkbenchParts.h"
 #include "foundation/controls/SkinFamilies.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/lib_FormsTools.h"
+#include "resources/strings/NavigatorStrings.h"
 
 #include <QEvent>
 #include <QScreen>

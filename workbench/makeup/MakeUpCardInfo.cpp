@@ -1,10 +1,10 @@
 #include "MakeUpCardInfo.h"
 
-#include "ElementFiles.h"
-#include "Errors.h"
-#include "StringList.h"
-#include "lib_Files.h"
-#include "lib_StrConvert.h"
+#include "foundation/files/StringList.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_StrConvert.h"
+#include "model/ElementFiles.h"
+#include "platform/Errors.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "MakeUpLayout.h"
 
-#include "lib_MeasurementConvert.h"
+#include "foundation/lib_MeasurementConvert.h"
 
 #include <cmath>
 

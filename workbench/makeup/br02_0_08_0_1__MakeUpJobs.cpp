@@ -1,10 +1,10 @@
 #include "br02_0_08_0_1__MakeUpJobs.h"
 
-#include "Errors.h"
-#include "StoragePathEncoding.h"
-#include "StringList.h"
-#include "lib_Files.h"
-#include "lib_StrConvert.h"
+#include "foundation/files/StringList.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_StrConvert.h"
+#include "model/StoragePathEncoding.h"
+#include "platform/Errors.h"
 
 #include <algorithm>
 

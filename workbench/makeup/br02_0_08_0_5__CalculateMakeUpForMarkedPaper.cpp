@@ -1,7 +1,7 @@
 #include "br02_0_08_0_5__CalculateMakeUpForMarkedPaper.h"
 
 #include "br02_0_23__PageMarks.h"
-#include "lib_MeasurementConvert.h"
+#include "foundation/lib_MeasurementConvert.h"
 
 TPageTemplate BuildMarkedPaperTemplate(const TPaperMark& mark, int dpiX, int dpiY) {
     UnitToMm(mark.Measure, 0); // an unknown unit raises here, before anything else

@@ -1,16 +1,16 @@
 #include "br02_0_08__MakeUp.h"
 
-#include "DocumentNaming.h"
-#include "PageLayoutStrings.h"
-#include "StringList.h"
 #include "br02_0_08_0_3__SimpleMakeUp.h"
 #include "br02_0_08_0_4__CalculateMakeUp.h"
 #include "br02_0_08_0_5__CalculateMakeUpForMarkedPaper.h"
-#include "br_StorageFolders.h"
-#include "lib_Files.h"
-#include "lib_MeasurementConvert.h"
-#include "lib_Printer.h"
-#include "lib_StrConvert.h"
+#include "foundation/files/StringList.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "foundation/lib_StrConvert.h"
+#include "model/DocumentNaming.h"
+#include "resources/strings/PageLayoutStrings.h"
+#include "workbench/printing/lib_Printer.h"
 
 #include <QDir>
 

@@ -17,10 +17,10 @@
 // The program keeps one current set-up (CreateMakeUp, GetMakeUp). GUI thread only.
 
 #include "MakeUpLayout.h"
-#include "Z_NotificationRegistry.h"
 #include "br02_0_08_0_1__MakeUpJobs.h"
 #include "br02_0_08_0_2__MakeUpPages.h"
 #include "br02_0_23__PageMarks.h"
+#include "foundation/Z_NotificationRegistry.h"
 
 #include <QString>
 

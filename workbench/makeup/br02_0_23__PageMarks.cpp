@@ -1,13 +1,13 @@
 #include "br02_0_23__PageMarks.h"
 
-#include "Errors.h"
-#include "Numbers.h"
-#include "StringList.h"
-#include "br_StorageFolders.h"
-#include "lib_Files.h"
-#include "lib_StrConvert.h"
-#include "lib_Strings.h"
-#include "lib_WindowsFileSystem.h"
+#include "foundation/files/StringList.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/files/lib_WindowsFileSystem.h"
+#include "foundation/lib_StrConvert.h"
+#include "foundation/lib_Strings.h"
+#include "platform/Errors.h"
+#include "platform/Numbers.h"
 
 #include <QDir>
 #include <QMap>

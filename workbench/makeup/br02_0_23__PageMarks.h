@@ -25,7 +25,7 @@
 //
 // GUI thread only.
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 #include <QPointF>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "MakeUpImages.h"
 
-#include "Numbers.h"
-#include "br02_0_08__MakeUp.h"
 #include "br02_6_0_2__CardImageForPrinter.h"
 #include "br02_6_0_3__MarkersForCut.h"
+#include "platform/Numbers.h"
+#include "workbench/makeup/br02_0_08__MakeUp.h"
 
 #include <QPainter>
 

@@ -10,8 +10,8 @@
 //
 // GUI thread only. The set-up must outlive the object and keep its pages.
 
-#include "Bitmap.h"
 #include "br02_6_0_4__MakeUpPrint.h"
+#include "platform/Bitmap.h"
 
 #include <optional>
 #include <vector>

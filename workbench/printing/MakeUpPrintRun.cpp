@@ -1,16 +1,16 @@
 #include "MakeUpPrintRun.h"
 
-#include "Environment.h"
-#include "MessageStrings.h"
-#include "controls/MessageWindows.h"
-#include "controls/br02_0_12_1__Base1.h"
-#include "Printer.h"
-#include "PrintingStrings.h"
-#include "br02_0_08__MakeUp.h"
 #include "br02_6_0_3__MarkersForCut.h"
 #include "br02_6_0_4__MakeUpPrint.h"
-#include "lib_Files.h"
+#include "foundation/controls/MessageWindows.h"
+#include "foundation/controls/br02_0_12_1__Base1.h"
+#include "foundation/files/lib_Files.h"
 #include "lib_Printer.h"
+#include "platform/Environment.h"
+#include "platform/Printer.h"
+#include "resources/strings/MessageStrings.h"
+#include "resources/strings/PrintingStrings.h"
+#include "workbench/makeup/br02_0_08__MakeUp.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 #include "br02_6_0_2__CardImageForPrinter.h"
 
-#include "Card.h"
-#include "CardThumbnail.h"
-#include "br02_0_08__MakeUp.h"
-#include "lib_Files.h"
+#include "foundation/files/lib_Files.h"
+#include "model/Card.h"
+#include "model/CardThumbnail.h"
+#include "workbench/makeup/br02_0_08__MakeUp.h"
 
 #include <algorithm>
 

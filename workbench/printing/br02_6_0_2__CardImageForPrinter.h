@@ -5,7 +5,7 @@
 //
 // GUI thread only.
 
-#include "Bitmap.h"
+#include "platform/Bitmap.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "br02_6_0_3__MarkersForCut.h"
 
-#include "br02_0_08__MakeUp.h"
-#include "lib_MeasurementConvert.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "workbench/makeup/br02_0_08__MakeUp.h"
 
 #include <QPainter>
 #include <QRect>

@@ -13,7 +13,7 @@
 // the page point `origin` (the printer's physical offset on a printer canvas,
 // the paper's corner on a picture of the whole sheet).
 
-#include "Geometry.h"
+#include "platform/Geometry.h"
 
 class QPainter;
 class TMakeUp;

@@ -1,8 +1,8 @@
 #include "br02_6_0_4__MakeUpPrint.h"
 
-#include "br02_0_08__MakeUp.h"
 #include "br02_6_0_2__CardImageForPrinter.h"
-#include "lib_MeasurementConvert.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "workbench/makeup/br02_0_08__MakeUp.h"
 
 #include <QPainter>
 

@@ -14,8 +14,8 @@
 //
 // GUI thread only. The set-up must outlive the helper and keep its pages.
 
-#include "Bitmap.h"
-#include "Geometry.h"
+#include "platform/Bitmap.h"
+#include "platform/Geometry.h"
 
 #include <QImage>
 #include <QRectF>

@@ -1,6 +1,6 @@
 #include "lib_Printer.h"
 
-#include "Printer.h"
+#include "platform/Printer.h"
 
 bool IsPrinterSelected() {
     TPrinter& printer = Printer();

@@ -3,7 +3,7 @@
 // A4 sheet at 600 dpi when no printer is selected (a printer is selected when
 // the printer object lists printers and its index is 0 or more).
 
-#include "Geometry.h"
+#include "platform/Geometry.h"
 
 // Whether the printer object has a selected printer.
 bool IsPrinterSelected();

@@ -1,12 +1,12 @@
 #include "CommandLineImport.h"
 
-#include "ImportStrings.h"
-#include "RarExtraction.h"
-#include "br02_0_23__PageMarks.h"
-#include "br_StorageFolders.h"
-#include "lib_Files.h"
-#include "lib_StrConvert.h"
-#include "lib_Strings.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_StrConvert.h"
+#include "foundation/lib_Strings.h"
+#include "resources/strings/ImportStrings.h"
+#include "storage/RarExtraction.h"
+#include "workbench/makeup/br02_0_23__PageMarks.h"
 
 #include <QCoreApplication>
 #include <QDir>

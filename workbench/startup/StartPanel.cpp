@@ -1,16 +1,16 @@
 #include "StartPanel.h"
 
-#include "RecentWorkButton.h"
-#include "RecentWorks.h"
-#include "StartPanelStrings.h"
-#include "StartupStrings.h"
-#include "controls/SkinFamilies.h"
-#include "controls/VelCImage.h"
-#include "controls/VelImgBtn.h"
-#include "controls/lib_RGN.h"
-#include "lib_Sounds.h"
-#include "mainpanel/MainWorkbench.h"
-#include "controls/WaitCursor.h"
+#include "foundation/controls/SkinFamilies.h"
+#include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/WaitCursor.h"
+#include "foundation/controls/lib_RGN.h"
+#include "foundation/lib_Sounds.h"
+#include "resources/strings/StartPanelStrings.h"
+#include "resources/strings/StartupStrings.h"
+#include "storage/RecentWorkButton.h"
+#include "storage/RecentWorks.h"
+#include "workbench/mainpanel/MainWorkbench.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "StartupChain.h"
 
 #include "StartPanel.h"
-#include "StorageCreation.h"
+#include "storage/StorageCreation.h"
 
 void RunStartupChain() {
     StartupStorageCreation([] { StartupStorageUpdate([] { ShowMainFormAfterStartup(); }); });

@@ -1,10 +1,10 @@
 #include "Drawing.h"
 
-#include "Bitmap.h"
-#include "VelGBlur2.h"
-#include "VelPNG.h"
-#include "codecs/BmpFile.h"
-#include "codecs/JpegFile.h"
+#include "foundation/pictures/VelGBlur2.h"
+#include "foundation/pictures/VelPNG.h"
+#include "platform/Bitmap.h"
+#include "platform/codecs/BmpFile.h"
+#include "platform/codecs/JpegFile.h"
 
 #include <QLinearGradient>
 #include <QtMath>

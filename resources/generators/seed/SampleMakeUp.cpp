@@ -3,11 +3,11 @@
 
 #include "SeedContent.h"
 
-#include "DocumentNaming.h"
-#include "StringList.h"
-#include "br02_0_08_0_1__MakeUpJobs.h"
-#include "br02_0_08__MakeUp.h"
-#include "lib_StrConvert.h"
+#include "foundation/files/StringList.h"
+#include "foundation/lib_StrConvert.h"
+#include "model/DocumentNaming.h"
+#include "workbench/makeup/br02_0_08_0_1__MakeUpJobs.h"
+#include "workbench/makeup/br02_0_08__MakeUp.h"
 
 #include <QDir>
 

@@ -2,14 +2,14 @@
 
 #include "Drawing.h"
 
-#include "Card.h"
-#include "CardThumbnail.h"
-#include "ElementFiles.h"
-#include "InscriptionElement.h"
-#include "PictureElement.h"
-#include "StringList.h"
-#include "lib_Files.h"
-#include "lib_StrConvert.h"
+#include "foundation/files/StringList.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_StrConvert.h"
+#include "model/Card.h"
+#include "model/CardThumbnail.h"
+#include "model/ElementFiles.h"
+#include "model/InscriptionElement.h"
+#include "model/PictureElement.h"
 
 #include <QDir>
 

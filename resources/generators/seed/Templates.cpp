@@ -8,10 +8,10 @@
 #include "SeedContent.h"
 #include "TemplateBuilder.h"
 
-#include "InscriptionElement.h"
-#include "PictureElement.h"
-#include "br_StorageFolders.h"
-#include "lib_MeasurementConvert.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "foundation/lib_MeasurementConvert.h"
+#include "model/InscriptionElement.h"
+#include "model/PictureElement.h"
 
 #include <QDir>
 #include <QLinearGradient>

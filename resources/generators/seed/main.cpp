@@ -15,9 +15,9 @@
 #include "SeedArchive.h"
 #include "SeedContent.h"
 
-#include "ModelHooks.h"
-#include "br_StorageFolders.h"
-#include "lib_Files.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "foundation/files/lib_Files.h"
+#include "model/ModelHooks.h"
 
 #include <QDir>
 #include <QFile>

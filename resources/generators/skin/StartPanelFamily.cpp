@@ -20,8 +20,8 @@
 
 #include "Families.h"
 #include "PanelArt.h"
-#include "SkinStrings.h"
-#include "controls/SkinFamilies.h"
+#include "foundation/controls/SkinFamilies.h"
+#include "resources/strings/SkinStrings.h"
 
 #include <QFontMetricsF>
 

@@ -31,7 +31,7 @@
 
 #include "Families.h"
 #include "PanelArt.h"
-#include "controls/SkinFamilies.h"
+#include "foundation/controls/SkinFamilies.h"
 
 #include <QRadialGradient>
 
