@@ -1,5 +1,6 @@
 #include "SkinFamilies.h"
 
+#include "CardWindowSkinFamilies.h"
 #include "VelImgBtn.h"
 #include "VelSizableImgBtn.h"
 #include "VelTripleCImage.h"
@@ -125,6 +126,7 @@ QStringList AllPictureNames() {
     names << Message::Pictures();
     names << Start::Pictures() << Workbench::Pictures();
     names << Snail::Pictures();
+    names << CardWindow::Pictures() << SidePanel::Pictures();
     return names;
 }
 

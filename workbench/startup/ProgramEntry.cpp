@@ -25,6 +25,7 @@
 #include "lib_WindowsOS.h"
 #include "lx01_0_04__Films.h"
 #include "mainpanel/MainWorkbench.h"
+#include "workbench/cardwindows/CardWindowsWiring.h"
 
 #include <QApplication>
 #include <QFont>
@@ -166,6 +167,7 @@ void ConnectModelHooks() {
             StartNewProject();
     };
     hooks.system.isWin9x = [] { return IsWin9x(); };
+    ConnectCardWindows();
 }
 
 } // namespace
