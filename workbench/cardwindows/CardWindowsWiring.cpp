@@ -1,9 +1,12 @@
 #include "CardWindowsWiring.h"
 
+#include "CardsListView.h"
+
 #include "workbench/mainpanel/MainWorkbench.h"
 #include "workbench/mainpanel/WorkbenchParts.h"
 
 #include "foundation/controls/VelCImage.h"
+#include "model/CardsList.h"
 #include "model/ModelHooks.h"
 #include "model/cardwindow/CardWindow.h"
 #include "model/cardwindow/ElementView.h"
@@ -15,4 +18,7 @@ void ConnectCardWindows() {
         return panel ? panel->HolderForWorkWindow() : nullptr;
     };
     WorkbenchParts().openCardWindow = [](TCard* card) { OpenCardWindow(card); };
+    WorkbenchParts().createCardsListView = [](QWidget* host, TVelImgBtn* back, TVelImgBtn* forward) {
+        CreateCardsListView(CardsList(), host, back, forward);
+    };
 }
