@@ -1,6 +1,7 @@
 #include "ElementView.h"
 
 #include "CardWindow.h"
+#include "RenderedElementView.h"
 
 #include "model/Card.h"
 #include "model/Controller.h"
@@ -85,6 +86,9 @@ bool IsViewClassRegistered(const QString& className) { return ViewClasses().coun
 void RegisterViewClasses() {
     if (!IsViewClassRegistered(QStringLiteral("TCard")))
         RegisterViewClass(QStringLiteral("TCard"), CreateCardView);
+    for (const QString& className : {QStringLiteral("TPictureElement"), QStringLiteral("TInscriptionElement")})
+        if (!IsViewClassRegistered(className))
+            RegisterViewClass(className, CreateRenderedElementView);
 }
 
 TElementView* CreateViewForElement(TElement* element, QWidget* parent, int ppi) {

@@ -170,7 +170,8 @@ bool IsViewClassRegistered(const QString& className);
 // resolution, the recipient on the element's registry, the bounds from the
 // element's millimetres.
 void SetUpView(TElementView* view, TElement* element, int ppi, std::unique_ptr<TElementViewRecepient> recepient);
-// The views the card model knows: the card's. Once; later calls do nothing.
+// The views the card model knows: the card's, and the drawn views of pictures
+// and inscriptions. Once; later calls do nothing.
 void RegisterViewClasses();
 // A view by the element's creator, or a plain grey one; its element and its
 // recipient's view set.

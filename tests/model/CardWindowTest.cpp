@@ -5,6 +5,8 @@
 #include "model/cardwindow/AdditionalPanel.h"
 #include "model/cardwindow/ControllerStack.h"
 #include "model/cardwindow/ElementView.h"
+#include "model/cardwindow/RenderedElementView.h"
+#include "model/PictureElement.h"
 
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/VelCImage.h"
@@ -395,4 +397,20 @@ TEST_F(CardWindows, TheScreenThumbnailIsAtMost454PixelsWide) {
     const std::optional<TFastDIB> stored = LoadCardThumbnail(window->Card()->Folder());
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->Width(), 454);
+}
+
+TEST_F(CardWindows, PicturesShowWhatTheyDrawAtTheWindowsResolution) {
+    RegisterPictureElementClass();
+    TCardWindow* window = openWindow(QStringLiteral("Alpha"));
+    auto* picture = static_cast<TPictureElement*>(
+        window->Card()->AddChild(std::make_unique<TPictureElement>(), 0, true));
+    picture->SetOriginalPicture(writePicture(QStringLiteral("red.bmp"), 40, 20));
+    picture->SetBounds(10, 10, 20, 10);
+    auto* view = window->CardView()->findChild<TRenderedElementView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Rendered().size(), QSize(MmToPixels(20, 96), MmToPixels(10, 96)));
+    EXPECT_EQ(view->Rendered().pixelColor(10, 10), QColor(255, 0, 0));
+    window->SetZoom(2.0);
+    EXPECT_EQ(view->Rendered().size(), QSize(MmToPixels(20, 192), MmToPixels(10, 192)));
+    EXPECT_EQ(view->Rendered().pixelColor(30, 30), QColor(255, 0, 0));
 }
