@@ -208,6 +208,8 @@ void TCardWindow::BuildControlBar() {
     m_rightControlPanel = new TVelTripleCImage(m_controlPanel);
     m_rightControlPanel->setObjectName(QStringLiteral("right_control_panel"));
     SetBarPictures(m_rightControlPanel, CW::kBarRight);
+    m_leftControlPanel->SetCropped(true);
+    m_rightControlPanel->SetCropped(true);
     m_leftCornerImage = Picture(m_controlPanel, "left_corner_image", CW::kBarEndLeft);
     m_rightCornerImage = Picture(m_controlPanel, "right_corner_image", CW::kBarEndRight);
     m_leftCornerImage->hide();
@@ -515,9 +517,10 @@ void TCardWindow::PlaceFrame() {
     m_resizeImage->raise();
     // The window's shape: the rounded top corners cut away.
     QRegion shape(0, 0, w, h);
-    for (TVelCImage* corner : {m_cornerLeft, m_cornerRight}) {
-        corner->ApplyCrop();
-        SubtractChildCutouts(this, shape, corner);
+    for (TVelPicturePanel* piece : std::initializer_list<TVelPicturePanel*>{
+             m_cornerLeft, m_cornerRight, m_leftControlPanel, m_rightControlPanel, m_resizeImage}) {
+        piece->ApplyCrop();
+        SubtractChildCutouts(this, shape, piece);
     }
     setMask(shape);
 }

@@ -414,3 +414,16 @@ TEST_F(CardWindows, PicturesShowWhatTheyDrawAtTheWindowsResolution) {
     EXPECT_EQ(view->Rendered().size(), QSize(MmToPixels(20, 192), MmToPixels(10, 192)));
     EXPECT_EQ(view->Rendered().pixelColor(30, 30), QColor(255, 0, 0));
 }
+
+TEST_F(CardWindows, TheCardViewShowsItsBackgroundPicture) {
+    TCardWindow* window = openWindow(QStringLiteral("Alpha"));
+    TCard* card = window->Card();
+    card->SetBackgroundPicture(writePicture(QStringLiteral("back.bmp"), 64, 32, RGBColor(0, 128, 255)));
+    card->SetBackgroundStretch(true);
+    card->SetColorEnabled(false);
+    card->SetBackgroundEnabled(true);
+    ASSERT_TRUE(window->CardView()->HasBackgroundPicture());
+    const QImage shown = window->CardView()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(100, 100), QColor(0, 128, 255));
+    EXPECT_TRUE(messages.isEmpty());
+}

@@ -1,61 +1,13 @@
 // The card windows and the strip of open cards in the workbench, wired as the
 // program wires them.
 
-#include "foundation/controls/VelTripleCImage.h"
+#include "CardWindowsFixture.h"
 
-#include "MainWorkbenchSandbox.h"
-
-#include "workbench/cardwindows/CardWindowsWiring.h"
-#include "workbench/cardwindows/CardsListView.h"
-
-#include "foundation/ScopedVariable.h"
-#include "foundation/br_StorageFolders.h"
-#include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelImgBtn.h"
-#include "model/Card.h"
-#include "model/ElementFiles.h"
 #include "model/WindowsList.h"
-#include "model/cardwindow/CardWindow.h"
-#include "support/TestFolder.h"
 
-#include <QCoreApplication>
 #include <QTest>
 #include <gtest/gtest.h>
-
-namespace {
-
-class CardWindowsInWorkbench : public MainWorkbenchSandbox {
-protected:
-    void SetUp() override {
-        MainWorkbenchSandbox::SetUp();
-        SetMainStorageFolder(storage.path());
-        SetDesktopWorkAreaProvider([] { return TRect(0, 0, 1024, 565); });
-        ConnectCardWindows();
-    }
-    void TearDown() override {
-        CardWindowParts() = {};
-        MainWorkbenchSandbox::TearDown();
-    }
-    // A saved card of the size in the Works folder; its "Source" folder.
-    QString storedCard(const QString& name, double width = 90, double height = 50) {
-        std::unique_ptr<TCard> card = CreateNewCard(name, QStringLiteral("businesscard"));
-        card->SetBounds(0, 0, width, height);
-        SaveElement(card.get());
-        return card->Folder();
-    }
-    static void settle() {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    TCardsListView* strip() const {
-        return MainPanel()->HeaderTileImage()->findChild<TCardsListView*>();
-    }
-
-    ScopedVariable ppi{"BRINDLE_SCREEN_PPI", "96"};
-    TestFolder storage;
-};
-
-} // namespace
 
 TEST_F(CardWindowsInWorkbench, ARecentWorkOpensInACurrentWindowFillingTheWorkArea) {
     ASSERT_TRUE(OpenRecentWork(storedCard(QStringLiteral("Alpha"))));
