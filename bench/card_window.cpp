@@ -15,6 +15,8 @@
 #include "model/cardwindow/ElementView.h"
 #include "model/cardwindow/RenderedElementView.h"
 
+#include "BenchPictures.h"
+
 #include "foundation/VelPNG.h"
 #include "foundation/br_StorageFolders.h"
 #include "platform/codecs/JpegFile.h"
@@ -28,30 +30,6 @@
 
 namespace {
 
-TFastDIB Gradient(int w, int h) {
-    TFastDIB dib(w, h, 24);
-    for (int y = 0; y < h; ++y) {
-        uint8_t* p = dib.ScanLine(y);
-        for (int x = 0; x < w; ++x, p += 3) {
-            p[0] = uint8_t(x * 255 / w);
-            p[1] = uint8_t(y * 255 / h);
-            p[2] = uint8_t((x + y) * 255 / (w + h));
-        }
-    }
-    return dib;
-}
-
-TFastDIB Ellipse(int w, int h) {
-    TFastDIB dib(w, h, 32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const double dx = (x + 0.5) / w * 2 - 1, dy = (y + 0.5) / h * 2 - 1;
-            uint8_t* p = dib.PixelAt(x, y);
-            p[0] = p[1] = p[2] = dx * dx + dy * dy <= 1 ? 0 : 255;
-        }
-    return dib;
-}
-
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<QWidget> area = std::make_unique<QWidget>();
@@ -64,8 +42,8 @@ struct Fixture {
         SetMainStorageFolder(dir.path() + "/storage");
         RegisterPictureElementClass();
         RegisterInscriptionElementClass();
-        SaveJpegFile(Gradient(400, 300), dir.path() + "/photo.jpg", 90);
-        SavePngFile(Ellipse(200, 150), dir.path() + "/ellipse.png");
+        SaveJpegFile(bench::Photo(400, 300), dir.path() + "/photo.jpg", 90);
+        SavePngFile(bench::Ellipse(200, 150), dir.path() + "/ellipse.png");
 
         std::unique_ptr<TCard> card = CreateNewCard(QStringLiteral("Bench"), QStringLiteral("businesscard"));
         card->SetBounds(0, 0, 90, 50);

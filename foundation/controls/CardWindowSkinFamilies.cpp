@@ -1,22 +1,12 @@
 #include "CardWindowSkinFamilies.h"
 
+#include "SkinFamilies.h"
+
 #include "VelImgBtn.h"
 #include "VelSizableImgBtn.h"
 #include "VelTripleCImage.h"
 
 namespace SkinFamilies {
-
-namespace {
-
-QStringList Expand(const QStringList& families, const QStringList& members) {
-    QStringList names;
-    for (const QString& family : families)
-        for (const QString& member : members)
-            names << family + member;
-    return names;
-}
-
-} // namespace
 
 QStringList CardWindow::Pictures() {
     QStringList names = {kBorderTop, kBorderLeft, kBorderRight, kCornerLeft, kCornerRight, kHolder,

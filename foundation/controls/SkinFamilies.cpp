@@ -7,8 +7,6 @@
 
 namespace SkinFamilies {
 
-namespace {
-
 QStringList Expand(const QStringList& families, const QStringList& members) {
     QStringList names;
     for (const QString& family : families)
@@ -16,8 +14,6 @@ QStringList Expand(const QStringList& families, const QStringList& members) {
             names << family + member;
     return names;
 }
-
-} // namespace
 
 QStringList ThreeStateButtons() {
     return {QStringLiteral("CHECKBOXBRBUTTON"), QStringLiteral("SELECTBRBUTTON")};

@@ -1,5 +1,7 @@
 #include "AdditionalPanel.h"
 
+#include "SkinParts.h"
+
 #include "CardWindowStrings.h"
 
 #include "foundation/controls/CardWindowSkinFamilies.h"
@@ -12,58 +14,23 @@
 
 namespace AP = SkinFamilies::SidePanel;
 
-namespace {
-
-TVelCImage* Picture(QWidget* parent, const char* name, const QString& family, QRect bounds, bool tile,
-                    bool cropped = false) {
-    auto* image = new TVelCImage(parent);
-    image->setObjectName(QLatin1String(name));
-    image->SetPicResource(family);
-    image->SetTile(tile);
-    image->SetCropped(cropped);
-    image->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    return image;
-}
-
-TVelImgBtn* Command(QWidget* parent, const char* name, const QString& family, QPoint at, const QString& hint) {
-    auto* button = new TVelImgBtn(parent);
-    button->setObjectName(QLatin1String(name));
-    button->SetPicResource(family);
-    button->SetCropped(true);
-    button->SetAutoSize(true);
-    button->move(at);
-    button->SetHint(hint);
-    return button;
-}
-
-TVelHorzSizableImgBtn* Sizable(QWidget* parent, const char* name, const QString& family, QRect bounds,
-                               const QString& hint) {
-    auto* button = new TVelHorzSizableImgBtn(parent);
-    button->setObjectName(QLatin1String(name));
-    button->SetPicResource(family);
-    button->SetCropped(true);
-    button->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    button->SetHint(hint);
-    return button;
-}
-
-} // namespace
-
 TAdditionalPanel::TAdditionalPanel(QWidget* window) : QWidget(window), m_fullHeight(AP::kHeight) {
     setObjectName(QStringLiteral("TAdditionalPanel"));
     const int w = AP::kWidth, header = AP::kHeaderHeight, corner = AP::kCornerWidth;
-    m_holder = Picture(this, "holder", AP::kHolder, QRect(0, 0, w, AP::kHeight), true);
-    m_headerImage = Picture(m_holder, "header_image", AP::kHeaderTile, QRect(0, 0, w, header), true);
+    m_holder = SkinPicture(this, "holder", AP::kHolder, true);
+    m_holder->SetBounds(0, 0, w, AP::kHeight);
+    m_headerImage = SkinPicture(m_holder, "header_image", AP::kHeaderTile, true);
+    m_headerImage->SetBounds(0, 0, w, header);
     SetAlign(m_headerImage, alTop);
-    m_headerLeftImage = Picture(m_headerImage, "header_left_image", AP::kHeaderLeft, QRect(0, 0, corner, header),
-                                false, true);
-    m_headerRightImage = Picture(m_headerImage, "header_right_image", AP::kHeaderRight,
-                                 QRect(w - corner, 0, corner, header), false, true);
+    m_headerLeftImage = SkinPicture(m_headerImage, "header_left_image", AP::kHeaderLeft, false, true);
+    m_headerLeftImage->SetBounds(0, 0, corner, header);
+    m_headerRightImage = SkinPicture(m_headerImage, "header_right_image", AP::kHeaderRight, false, true);
+    m_headerRightImage->SetBounds(w - corner, 0, corner, header);
     SetAnchors(m_headerRightImage, akTop | akRight);
 
     const QRect toggle(corner, 2, w - 2 * corner, AP::kToggleHeight);
-    m_openButton = Sizable(m_headerImage, "open_button", AP::kOpen, toggle, sOpenExtraFeaturesHint());
-    m_closeButton = Sizable(m_headerImage, "close_button", AP::kClose, toggle, sCloseExtraFeaturesHint());
+    m_openButton = SkinSizableButton(m_headerImage, "open_button", AP::kOpen, toggle, sOpenExtraFeaturesHint());
+    m_closeButton = SkinSizableButton(m_headerImage, "close_button", AP::kClose, toggle, sCloseExtraFeaturesHint());
     for (TVelHorzSizableImgBtn* button : {m_openButton, m_closeButton}) {
         button->SetCaption(sExtraFeaturesCaption());
         button->setFont(SkinFont(-11, true));
@@ -71,12 +38,12 @@ TAdditionalPanel::TAdditionalPanel(QWidget* window) : QWidget(window), m_fullHei
     }
 
     const int row = header + 8;
-    m_newButton = Command(m_holder, "new_button", AP::kNew, QPoint(12, row), sNewWindowHint());
-    m_quickSaveButton = Command(m_holder, "quick_save_button", AP::kQuickSave, QPoint(54, row), sQuickSaveHint());
-    m_quickLoadButton = Command(m_holder, "quick_load_button", AP::kQuickLoad, QPoint(96, row), sQuickLoadHint());
-    m_duplicateButton = Sizable(m_holder, "duplicate_button", QStringLiteral("COMMONBRBUTTON"),
+    m_newButton = SkinButton(m_holder, "new_button", AP::kNew, QPoint(12, row), sNewWindowHint());
+    m_quickSaveButton = SkinButton(m_holder, "quick_save_button", AP::kQuickSave, QPoint(54, row), sQuickSaveHint());
+    m_quickLoadButton = SkinButton(m_holder, "quick_load_button", AP::kQuickLoad, QPoint(96, row), sQuickLoadHint());
+    m_duplicateButton = SkinSizableButton(m_holder, "duplicate_button", QStringLiteral("COMMONBRBUTTON"),
                                 QRect(140, row - 2, 50, 24), sDuplicateHint());
-    m_throwOutButton = Sizable(m_holder, "throw_out_button", QStringLiteral("COMMONBRBUTTON"),
+    m_throwOutButton = SkinSizableButton(m_holder, "throw_out_button", QStringLiteral("COMMONBRBUTTON"),
                                QRect(140, row + 26, 50, 24), sThrowOutHint());
     m_duplicateButton->SetPicIcon(GetResourcePicture(AP::kDuplicateIcon));
     m_throwOutButton->SetPicIcon(GetResourcePicture(AP::kThrowOutIcon));

@@ -3,6 +3,7 @@
 #include "AdditionalPanel.h"
 #include "ControllerStack.h"
 #include "ElementView.h"
+#include "SkinParts.h"
 
 #include "CardWindowStrings.h"
 
@@ -86,28 +87,6 @@ const QString kVariantNameFormat = QStringLiteral("yyyy-MM-dd-HH-mm-ss");
 
 QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
-TVelCImage* Picture(QWidget* parent, const char* name, const QString& family, bool tile = false,
-                    bool cropped = false) {
-    auto* image = new TVelCImage(parent);
-    image->setObjectName(QLatin1String(name));
-    if (!family.isEmpty())
-        image->SetPicResource(family);
-    image->SetTile(tile);
-    image->SetCropped(cropped);
-    return image;
-}
-
-TVelImgBtn* Button(QWidget* parent, const char* name, const QString& family, QPoint at, const QString& hint) {
-    auto* button = new TVelImgBtn(parent);
-    button->setObjectName(QLatin1String(name));
-    button->SetPicResource(family);
-    button->SetCropped(true);
-    button->SetAutoSize(true);
-    button->move(at);
-    button->SetHint(hint);
-    return button;
-}
-
 QLabel* Label(QWidget* parent, const char* name, const QString& text, QRect bounds) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -164,21 +143,21 @@ TCardWindow::~TCardWindow() {
 }
 
 void TCardWindow::BuildFrame() {
-    m_holder = Picture(this, "holder", CW::kHolder, true);
+    m_holder = SkinPicture(this, "holder", CW::kHolder, true);
     m_cardPanel = new QFrame(m_holder);
     m_cardPanel->setObjectName(QStringLiteral("card_panel"));
     m_cardPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_cardPanel->setLineWidth(1);
     m_cardPanel->hide();
 
-    m_borderTop = Picture(this, "border_top", CW::kBorderTop, true);
-    m_borderLeft = Picture(this, "border_left", CW::kBorderLeft, true);
-    m_borderRight = Picture(this, "border_right", CW::kBorderRight, true);
-    m_cornerLeft = Picture(this, "corner_left", CW::kCornerLeft, false, true);
-    m_cornerRight = Picture(this, "corner_right", CW::kCornerRight, false, true);
-    m_closeButton = Button(m_cornerRight, "close_button", CW::kClose, QPoint(42, 7), sCloseWindowHint());
-    m_maximizeButton = Button(m_cornerRight, "maximize_button", CW::kMaximize, QPoint(16, 7), sMaximizeHint());
-    m_resizeImage = Picture(this, "resize_image", CW::kResizeGrip, false, true);
+    m_borderTop = SkinPicture(this, "border_top", CW::kBorderTop, true);
+    m_borderLeft = SkinPicture(this, "border_left", CW::kBorderLeft, true);
+    m_borderRight = SkinPicture(this, "border_right", CW::kBorderRight, true);
+    m_cornerLeft = SkinPicture(this, "corner_left", CW::kCornerLeft, false, true);
+    m_cornerRight = SkinPicture(this, "corner_right", CW::kCornerRight, false, true);
+    m_closeButton = SkinButton(m_cornerRight, "close_button", CW::kClose, QPoint(42, 7), sCloseWindowHint());
+    m_maximizeButton = SkinButton(m_cornerRight, "maximize_button", CW::kMaximize, QPoint(16, 7), sMaximizeHint());
+    m_resizeImage = SkinPicture(this, "resize_image", CW::kResizeGrip, false, true);
     m_resizeImage->setCursor(Qt::SizeFDiagCursor);
 }
 
@@ -191,10 +170,10 @@ void TCardWindow::BuildShadowPanel() {
     m_shadowPanel->setPalette(palette);
     m_shadowPanel->setToolTip(sShadowHint());
     m_shadowPanel->hide();
-    m_shadowImage = Picture(m_shadowPanel, "shadow_image", QString(), false);
+    m_shadowImage = SkinPicture(m_shadowPanel, "shadow_image", QString(), false);
     m_shadowImage->SetStretch(true);
     m_shadowImage->hide();
-    m_closeShadowButton = Button(m_shadowPanel, "close_shadow_button", CW::kCloseShadow, QPoint(0, 0),
+    m_closeShadowButton = SkinButton(m_shadowPanel, "close_shadow_button", CW::kCloseShadow, QPoint(0, 0),
                                  sDeleteShadowHint());
     m_shadowPanel->installEventFilter(this);
 }
@@ -210,8 +189,8 @@ void TCardWindow::BuildControlBar() {
     SetBarPictures(m_rightControlPanel, CW::kBarRight);
     m_leftControlPanel->SetCropped(true);
     m_rightControlPanel->SetCropped(true);
-    m_leftCornerImage = Picture(m_controlPanel, "left_corner_image", CW::kBarEndLeft);
-    m_rightCornerImage = Picture(m_controlPanel, "right_corner_image", CW::kBarEndRight);
+    m_leftCornerImage = SkinPicture(m_controlPanel, "left_corner_image", CW::kBarEndLeft);
+    m_rightCornerImage = SkinPicture(m_controlPanel, "right_corner_image", CW::kBarEndRight);
     m_leftCornerImage->hide();
     m_rightCornerImage->hide();
 
@@ -220,7 +199,7 @@ void TCardWindow::BuildControlBar() {
     m_cardNameEdit = new TElEdit(left);
     m_cardNameEdit->setObjectName(QStringLiteral("card_name_edit"));
     m_cardNameEdit->SetBounds(62, 8, 196, 22);
-    m_image4 = Picture(left, "Image4", CW::kScale);
+    m_image4 = SkinPicture(left, "Image4", CW::kScale);
     m_image4->SetBounds(272, 7, 24, 24);
     m_image4->SetHint(sCardScaleHint());
     m_scaleEdit = new TVelElIntegerEdit(left);
@@ -228,23 +207,19 @@ void TCardWindow::BuildControlBar() {
     m_scaleEdit->SetMaxValue(999);
     m_scaleEdit->SetBounds(300, 8, 46, 22);
     m_label2 = Label(left, "Label2", sPercentLabel(), QRect(349, 9, 16, 20));
-    m_minusButton = Button(left, "minus_button", CW::kZoomOut, QPoint(368, 6), sZoomOutHint());
-    m_plusButton = Button(left, "plus_button", CW::kZoomIn, QPoint(398, 6), sZoomInHint());
+    m_minusButton = SkinButton(left, "minus_button", CW::kZoomOut, QPoint(368, 6), sZoomOutHint());
+    m_plusButton = SkinButton(left, "plus_button", CW::kZoomIn, QPoint(398, 6), sZoomInHint());
 
     QWidget* right = m_rightControlPanel;
-    m_montageDeskButton = new TVelHorzSizableImgBtn(right);
-    m_montageDeskButton->setObjectName(QStringLiteral("montage_desk_button"));
-    m_montageDeskButton->SetPicResource(QStringLiteral("COMMONBRBUTTON"));
-    m_montageDeskButton->SetCropped(true);
-    m_montageDeskButton->SetBounds(14, 7, 52, 24);
+    m_montageDeskButton = SkinSizableButton(right, "montage_desk_button", QStringLiteral("COMMONBRBUTTON"),
+                                            QRect(14, 7, 52, 24), sOpenAssemblyDeskHint());
     m_montageDeskButton->SetGroupIndex(3);
     m_montageDeskButton->SetAllowAllUp(true);
     m_montageDeskButton->SetPicIcon(GetResourcePicture(CW::kMontageIcon));
     m_montageDeskButton->SetPicIconLayout(tlCenter);
     m_montageDeskButton->SetPicIconAlignment(taCenter);
-    m_montageDeskButton->SetHint(sOpenAssemblyDeskHint());
-    m_undoButton = Button(right, "undo_button", CW::kUndo, QPoint(80, 6), sUndoHint());
-    m_redoButton = Button(right, "redo_button", CW::kRedo, QPoint(110, 6), sRedoHint());
+    m_undoButton = SkinButton(right, "undo_button", CW::kUndo, QPoint(80, 6), sUndoHint());
+    m_redoButton = SkinButton(right, "redo_button", CW::kRedo, QPoint(110, 6), sRedoHint());
     m_undoButton->hide();
     m_redoButton->hide();
     m_controlPanel->setGeometry(0, 0, kLeftBarWidth + kRightBarWidth, CW::kBarHeight);
@@ -630,6 +605,24 @@ void TCardWindow::RedoClick() {
 
 void TCardWindow::Report(const QString& text) const { ShowModelMessage(text); }
 
+bool TCardWindow::SaveCardForCommand(bool withThumbnail) {
+    try {
+        SaveElement(m_card);
+    } catch (const std::exception& error) {
+        Report(sCardNotSavedForCommand(m_card->Name(), ErrorText(error)));
+        return false;
+    }
+    if (!withThumbnail)
+        return true;
+    try {
+        RenderCardThumbnail(*m_card, Env::screenPixelsPerInch());
+    } catch (const std::exception& error) {
+        // The command goes on; the old picture stays.
+        Report(sCardThumbnailNotWritten(m_card->Name(), ErrorText(error)));
+    }
+    return true;
+}
+
 void TCardWindow::CloseClick() {
     TWindowsList* list = WindowsList();
     hide();
@@ -666,12 +659,8 @@ void TCardWindow::SaveThumbnailReporting() {
 void TCardWindow::DuplicateClick() {
     TCard* card = m_card;
     const QString name = card->Name();
-    try {
-        SaveElement(card);
-    } catch (const std::exception& error) {
-        Report(sCardNotSavedForCommand(name, ErrorText(error)));
+    if (!SaveCardForCommand(false))
         return;
-    }
     QString copyFolder;
     try {
         copyFolder = CreateNewCard(QString(), card->Kind())->Folder();
@@ -706,12 +695,8 @@ void TCardWindow::ThrowOutClick() {
     TCard* card = m_card;
     const QString name = card->Name();
     const QString root = GetCardRootFolder(card);
-    try {
-        SaveElement(card);
-    } catch (const std::exception& error) {
-        Report(sCardNotSavedForCommand(name, ErrorText(error)));
+    if (!SaveCardForCommand(false))
         return;
-    }
     // The project arrives in the recycle bin whole before anything is taken
     // away; otherwise it stays open and in the projects.
     const QString bin = GetStorageFolder(skRecycleBin);
@@ -731,17 +716,8 @@ void TCardWindow::QuickSaveClick() {
         close();
     TCard* card = m_card;
     const QString name = card->Name();
-    try {
-        SaveElement(card);
-    } catch (const std::exception& error) {
-        Report(sCardNotSavedForCommand(name, ErrorText(error)));
+    if (!SaveCardForCommand(true))
         return;
-    }
-    try {
-        RenderCardThumbnail(*card, Env::screenPixelsPerInch());
-    } catch (const std::exception& error) {
-        Report(sCardThumbnailNotWritten(name, ErrorText(error)));
-    }
     // The variant is copied beside its place and put there only when whole,
     // replacing one of the same second.
     const QString saves = GetCardRootFolder(card) + QLatin1Char('/') + kSavesFolderName;
@@ -804,17 +780,8 @@ void TCardWindow::TakeOverShadow() {
     if (!takeOver)
         return;
     TWaitCursor wait;
-    try {
-        SaveElement(m_card);
-    } catch (const std::exception& error) {
-        Report(sCardNotSavedForCommand(m_card->Name(), ErrorText(error)));
+    if (!SaveCardForCommand(true))
         return;
-    }
-    try {
-        RenderCardThumbnail(*m_card, Env::screenPixelsPerInch());
-    } catch (const std::exception& error) {
-        Report(sCardThumbnailNotWritten(m_card->Name(), ErrorText(error)));
-    }
     takeOver(m_card->Folder());
 }
 

@@ -184,6 +184,9 @@ private:
     // Hands a mouse event to the control it is forwarded to, in its coordinates.
     void Forward(QMouseEvent* event);
     void Report(const QString& text) const;
+    // Writes the card (and, when asked, renders its thumbnail) before a
+    // command; false, with the user told, when the card could not be written.
+    bool SaveCardForCommand(bool withThumbnail);
 
     TCard* m_card;
     TCardHistory* m_history = nullptr;
