@@ -123,7 +123,7 @@ TCardWindow::TCardWindow(TCard* card, QWidget* parent)
     palette.setColor(QPalette::WindowText, ToQColor(kFontColor));
     setPalette(palette);
     setFont(SkinFont(-16, Env::screenPixelsPerInch() <= kLargeFontPixelsPerInch));
-    setWhatsThis(sCardWindowHelpKeyword());
+    setProperty("helpKeyword", sCardWindowHelpKeyword());
     BuildFrame();
     BuildShadowPanel();
     BuildControlBar();
@@ -820,6 +820,13 @@ bool TCardWindow::eventFilter(QObject* watched, QEvent* event) {
 TCardWindow* CurrentCardWindow() {
     const TWindowsList* list = WindowsList();
     return list ? dynamic_cast<TCardWindow*>(list->CurrentWindow()) : nullptr;
+}
+
+void RemoveControllerFromWindows(TController* controller) {
+    if (const TWindowsList* list = WindowsList())
+        for (int i = 0; i < list->Count(); ++i)
+            if (auto* window = dynamic_cast<TCardWindow*>(list->GetWindow(i)))
+                window->Controllers().Remove(controller);
 }
 
 TController* CurrentController() {

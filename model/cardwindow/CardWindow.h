@@ -239,6 +239,9 @@ private:
 TCardWindow* OpenCardWindow(TCard* card);
 // The current card window, or none.
 TCardWindow* CurrentCardWindow();
+// Takes a step's controller off every card window, ending the temporary
+// controllers above it (for the leave hooks of the wizard steps).
+void RemoveControllerFromWindows(TController* controller);
 // The controller on top of the current card window's stack, or none.
 TController* CurrentController();
 // Zoom limits and step.

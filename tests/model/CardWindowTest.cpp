@@ -19,6 +19,7 @@
 #include "platform/codecs/JpegFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -155,6 +156,20 @@ TEST_F(CardWindows, ViewsHandTheirInputToTheCurrentWindowsTopController) {
     // A shared controller is ended, not freed, when the window goes.
     WindowsList()->CloseAll();
     EXPECT_EQ(controller.log.last(), QStringLiteral("end"));
+}
+
+TEST_F(CardWindows, AStepsControllerLeavesEveryWindowWithTheDragsAboveIt) {
+    TCard* card = openCard(QStringLiteral("Alpha"));
+    TCardWindow* first = OpenCardWindow(card);
+    TCardWindow* second = OpenCardWindow(card);
+    TRecordingController step, drag;
+    for (TCardWindow* window : {first, second})
+        window->PushController(&step);
+    second->PushController(&drag);
+    RemoveControllerFromWindows(&step);
+    for (TCardWindow* window : {first, second})
+        EXPECT_EQ(window->Controllers().Count(), 1);
+    EXPECT_EQ(drag.log, QStringList{"end"});
 }
 
 TEST(ControllerStack, RemovingAStepControllerEndsTheTemporaryOnesAboveIt) {
@@ -426,4 +441,20 @@ TEST_F(CardWindows, TheCardViewShowsItsBackgroundPicture) {
     const QImage shown = window->CardView()->grab().toImage();
     EXPECT_EQ(shown.pixelColor(100, 100), QColor(0, 128, 255));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(CardWindows, AWindowWhoseCardCannotBeWrittenStaysOpen) {
+    TCardWindow* window = openWindow(QStringLiteral("Alpha"));
+    TCard* card = window->Card();
+    card->SetBounds(0, 0, 85, 55);
+    // A folder stands where the element file is to be written.
+    const QString blocked = card->Folder() + QStringLiteral("/element.lx");
+    QFile::remove(blocked);
+    QDir().mkpath(blocked + QStringLiteral("/inside"));
+    Click(Part<TVelImgBtn>(window, "close_button"));
+    settle();
+    EXPECT_EQ(WindowsList()->Count(), 1);
+    EXPECT_EQ(CardsList().Count(), 1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(messages.size(), 1);
 }
