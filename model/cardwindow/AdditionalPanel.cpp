@@ -2,7 +2,7 @@
 
 #include "SkinParts.h"
 
-#include "CardWindowStrings.h"
+#include "resources/strings/CardWindowStrings.h"
 
 #include "foundation/controls/CardWindowSkinFamilies.h"
 #include "foundation/controls/ControlAlign.h"

@@ -5,7 +5,7 @@
 #include "ElementView.h"
 #include "SkinParts.h"
 
-#include "CardWindowStrings.h"
+#include "resources/strings/CardWindowStrings.h"
 
 #include "model/Card.h"
 #include "model/CardHistory.h"

@@ -67,7 +67,13 @@ TEST_F(CardWindows, ARecentWorkOpensCurrentFillingTheWorkAreaAt100Percent) {
     EXPECT_FALSE(window->UndoButton()->isVisible());
 
     // The size grip shrinks it: the maximize button comes back.
-    window->resize(600, 400);
+    auto* grip = Part<QWidget>(window, "resize_image");
+    QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(8, 8));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(-292, -92), grip->mapToGlobal(QPointF(-292, -92)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grip, &drag);
+    QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(-292, -92));
+    EXPECT_EQ(window->size(), QSize(600, 400));
     EXPECT_TRUE(window->MaximizeButton()->isVisible());
     Click(window->MaximizeButton());
     EXPECT_EQ(window->geometry(), QRect(0, 0, 900, 500));
@@ -360,7 +366,18 @@ TEST_F(CardWindows, TheNewestShadowPeeksOutAtTheTopRightAndCanBeDeleted) {
     const QRect card = window->CardPanel()->geometry();
     EXPECT_EQ(panel->geometry(), QRect(card.right() + 1 + 15 - 90, card.top() - 15, 100, 60));
 
-    Click(Part<TVelImgBtn>(window, "close_shadow_button"));
+    // The shadow shows while the right button is held on it.
+    auto* image = Part<QWidget>(window, "shadow_image");
+    auto* close = Part<TVelImgBtn>(window, "close_shadow_button");
+    EXPECT_FALSE(image->isVisibleTo(window));
+    QTest::mousePress(panel, Qt::RightButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(image->isVisibleTo(window));
+    EXPECT_FALSE(close->isVisibleTo(window));
+    QTest::mouseRelease(panel, Qt::RightButton, {}, QPoint(3, 3));
+    EXPECT_FALSE(image->isVisibleTo(window));
+    EXPECT_TRUE(close->isVisibleTo(window));
+
+    Click(close);
     EXPECT_FALSE(panel->isVisibleTo(window));
     EXPECT_FALSE(IsExistingFolder(shadow));
 }

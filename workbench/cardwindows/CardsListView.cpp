@@ -1,6 +1,6 @@
 #include "CardsListView.h"
 
-#include "CardWindowStrings.h"
+#include "resources/strings/CardWindowStrings.h"
 
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/lib_Sounds.h"
