@@ -4,6 +4,7 @@
 // The picture is a 2400 x 1600 photograph-like JPEG, the shape an ellipse.
 // Throughput is counted in pixels of the rendered picture.
 
+#include "BenchPictures.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "foundation/pictures/VelPNG.h"
 #include "model/ElementFiles.h"
@@ -23,35 +24,6 @@
 
 namespace {
 
-// Smooth colour gradients with fine noise, as a photograph has.
-TFastDIB Photo(int w, int h) {
-    TFastDIB dib(w, h, 24);
-    std::mt19937 random(7);
-    for (int y = 0; y < h; ++y) {
-        uint8_t* p = dib.ScanLine(y);
-        for (int x = 0; x < w; ++x, p += 3) {
-            const int noise = int(random() % 9) - 4;
-            p[0] = uint8_t(std::clamp(int(128 + 100 * std::sin(x / 150.0)) + noise, 0, 255));
-            p[1] = uint8_t(std::clamp(int(128 + 100 * std::cos(y / 120.0)) + noise, 0, 255));
-            p[2] = uint8_t(std::clamp((x + y) * 255 / (w + h) + noise, 0, 255));
-        }
-    }
-    return dib;
-}
-
-// A black ellipse on white: the picture shows inside it.
-TFastDIB Ellipse(int w, int h) {
-    TFastDIB dib(w, h, 32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const double dx = (x + 0.5) / w * 2 - 1, dy = (y + 0.5) / h * 2 - 1;
-            const uint8_t v = dx * dx + dy * dy <= 1 ? 0 : 255;
-            uint8_t* p = dib.PixelAt(x, y);
-            p[0] = p[1] = p[2] = v;
-        }
-    return dib;
-}
-
 // The element, its folder and files, made once for all benchmarks.
 struct Fixture {
     QTemporaryDir dir;
@@ -63,8 +35,8 @@ struct Fixture {
         card->SetFolder(dir.path() + "/Source");
         QDir().mkpath(card->Folder());
         element = static_cast<TPictureElement*>(card->AddChild(std::make_unique<TPictureElement>(), 0, false));
-        SaveJpegFile(Photo(2400, 1600), dir.path() + "/photo.jpg", 90);
-        SavePngFile(Ellipse(600, 400), dir.path() + "/ellipse.png");
+        SaveJpegFile(bench::Photo(2400, 1600), dir.path() + "/photo.jpg", 90);
+        SavePngFile(bench::Ellipse(600, 400), dir.path() + "/ellipse.png");
         element->SetOriginalPicture(dir.path() + "/photo.jpg");
         element->SetFormPicture(dir.path() + "/ellipse.png");
         element->SetBounds(0, 0, 60, 40);

@@ -2,12 +2,8 @@
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
     TShiftState state;
-    state.setFlag(ssShift, modifiers.testFlag(Qt::ShiftModifier));
-    state.setFlag(ssAlt, modifiers.testFlag(Qt::AltModifier));
-    state.setFlag(ssCtrl, modifiers.testFlag(Qt::ControlModifier));
-    state.setFlag(ssLeft, buttons.testFlag(Qt::LeftButton));
-    state.setFlag(ssRight, buttons.testFlag(Qt::RightButton));
-    state.setFlag(ssMiddle, buttons.testFlag(Qt::MiddleButton));
+    state.keys = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    state.buttons = buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton);
     return state;
 }
 
@@ -22,3 +18,5 @@ void TController::DblClick(TElementView*) {}
 void TController::KeyDown(TElementView*, int&, TShiftState) {}
 
 void TController::KeyPress(TElementView*, QChar&) {}
+
+void TController::End() {}

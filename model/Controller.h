@@ -9,25 +9,15 @@
 // it at their end. TController does nothing in each operation, so a controller
 // overrides only what it needs.
 
+#include "foundation/controls/ControlTypes.h"
+
 #include <QChar>
-#include <QFlags>
 #include <Qt>
 
 class TElementView;
 
-// The keyboard and mouse-button state that comes with an input event, as one set.
-enum TShiftStateFlag {
-    ssShift = 0x01,
-    ssAlt = 0x02,
-    ssCtrl = 0x04,
-    ssLeft = 0x08,
-    ssRight = 0x10,
-    ssMiddle = 0x20,
-};
-Q_DECLARE_FLAGS(TShiftState, TShiftStateFlag)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TShiftState)
-
-// The set for Qt's modifiers and the mouse buttons held.
+// The keys and mouse buttons held, as the skinned controls carry them: only
+// Shift, Ctrl and Alt and the left, right and middle buttons.
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
 
 class TController {
@@ -47,4 +37,7 @@ public:
     virtual void KeyDown(TElementView* view, int& key, TShiftState shift);
     // The character typed; a controller may change it.
     virtual void KeyPress(TElementView* view, QChar& key);
+    // The window lets go of the controller while it may be at work (a drag
+    // holding the mouse): it ends what it does. Nothing here.
+    virtual void End();
 };

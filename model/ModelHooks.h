@@ -12,6 +12,9 @@
 
 #include <functional>
 
+class QWidget;
+class TCard;
+
 // The list of recent works (filled by the storage's recent-works list).
 struct TRecentWorksHooks {
     // The index of the entry whose folder is exactly this text, or -1.
@@ -45,6 +48,17 @@ struct TWorkbenchHooks {
     // Starts a new project when the last open card was closed; the workbench
     // does nothing while it does not exist or is being closed.
     std::function<void()> startNewProject;
+    // The work area the card windows lie in; none while there is no workbench.
+    std::function<QWidget*()> workArea;
+};
+
+// The quick-load window of a card's saved variants (filled by the storage).
+// Left empty, the card window's quick-load button is disabled.
+struct TQuickLoadHooks {
+    // Opens the window for the card, owned by the current film.
+    std::function<void(TCard* card)> open;
+    // Closes it when it is open.
+    std::function<void()> close;
 };
 
 // System queries (filled by the system-query unit).
@@ -59,6 +73,7 @@ struct TModelHooks {
     TMessageWindowHooks messageWindow;
     TFilmListHooks filmList;
     TWorkbenchHooks workbench;
+    TQuickLoadHooks quickLoad;
     TSystemHooks system;
 };
 

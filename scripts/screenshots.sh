@@ -5,6 +5,7 @@
 #   start-panel.png   the start panel with three recent works
 #   first-start.png   a first start: the storage's first dialog
 #   workbench.png     the main workbench after "Start new project" was clicked
+#   card-opened.png   the workbench with a recent work opened from the start panel
 # Needs xvfb-run, xwininfo, xdotool and ImageMagick's import (scripts/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,6 +51,14 @@ for work in "Harbour Cafe:#2f6f8f:#f3e3c3" "Northwind Badge:#8f2f3f:#ffffff" "Le
   mkdir -p "$folder"
   convert -size 180x104 "xc:$ground" -fill "$ink" -font DejaVu-Sans-Bold -pointsize 16 -gravity center \
     -annotate +0+0 "$name" "$folder/thumbnail.jpg"
+  # A whole card of 90 x 50 mm: its background picture, stretched, carries the name.
+  convert -size 680x378 "xc:$ground" -fill "$ink" -font DejaVu-Sans-Bold -pointsize 40 -gravity center \
+    -annotate +0+0 "$name" "$folder/background.jpg"
+  printf 'class_name=TCard\r\nleftmm=0\r\ntopmm=0\r\nwidthmm=90\r\nheightmm=50\r\nlayers=1\r\n' \
+    >"$folder/element.lx"
+  printf 'color=255\r\n' >"$folder/layers.lx"
+  printf 'name=%s\r\nkind=businesscard\r\nenable-color=0\r\nenable-background=-1\r\nbackground-picture=background.jpg\r\nsource-width=90\r\nsource-height=50\r\nbg-stretch=-1\r\n' \
+    "$name" >"$folder/card.lx"
   [ $slot -gt 0 ] && works+=","
   works+=$(printf '{"name": "%03dWorkFolder", "text": "%s"}, {"name": "%03dWorkName", "text": "%s"}' \
     $slot "$folder" $slot "$name")
@@ -76,10 +85,10 @@ fresh="$world/fresh"
 make_world "$fresh"
 
 # Starts br in a world, waits for its window, saves the screen, ends br.
-# With a fourth argument, clicks the start panel's new-project button first
-# and waits for the workbench.
+# With a point (fourth and fifth arguments), clicks there on the start panel
+# first (the new-project button, a recent work) and waits for the workbench.
 shoot() {
-  local root=$1 title=$2 file=$3 start_project=${4:-}
+  local root=$1 title=$2 file=$3 click_x=${4:-} click_y=${5:-}
   cat >"$world/shoot.sh" <<EOF
 set -u
 env $(world_env "$root") QT_QPA_PLATFORM=xcb "$br" >"$world/br.log" 2>&1 &
@@ -89,12 +98,12 @@ for _ in \$(seq 300); do
   sleep 0.1
 done
 sleep 1
-if [ -n "$start_project" ]; then
+if [ -n "$click_x" ]; then
   panel=\$(xdotool search --onlyvisible --name "^$title\$" | head -1)
   eval "\$(xdotool getwindowgeometry --shell "\$panel")"
   echo "start panel at \$X,\$Y" >&2
-  xdotool mousemove \$((X + 140)) \$((Y + 167)) click 1
-  sleep 2
+  xdotool mousemove \$((X + $click_x)) \$((Y + $click_y)) click 1
+  sleep 3
 fi
 import -window root "$file"
 kill \$pid 2>/dev/null
@@ -113,4 +122,5 @@ EOF
 
 shoot "$started" "Brindle" "$out/start-panel.png"
 shoot "$fresh" "Brindle" "$out/first-start.png"
-shoot "$started" "Brindle" "$out/workbench.png" start
+shoot "$started" "Brindle" "$out/workbench.png" 140 167
+shoot "$started" "Brindle" "$out/card-opened.png" 404 151

@@ -1,12 +1,11 @@
 #include "SkinFamilies.h"
 
+#include "CardWindowSkinFamilies.h"
 #include "VelImgBtn.h"
 #include "VelSizableImgBtn.h"
 #include "VelTripleCImage.h"
 
 namespace SkinFamilies {
-
-namespace {
 
 QStringList Expand(const QStringList& families, const QStringList& members) {
     QStringList names;
@@ -15,8 +14,6 @@ QStringList Expand(const QStringList& families, const QStringList& members) {
             names << family + member;
     return names;
 }
-
-} // namespace
 
 QStringList ThreeStateButtons() {
     return {QStringLiteral("CHECKBOXBRBUTTON"), QStringLiteral("SELECTBRBUTTON")};
@@ -125,6 +122,7 @@ QStringList AllPictureNames() {
     names << Message::Pictures();
     names << Start::Pictures() << Workbench::Pictures();
     names << Snail::Pictures();
+    names << CardWindow::Pictures() << SidePanel::Pictures();
     return names;
 }
 

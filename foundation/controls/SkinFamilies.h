@@ -8,6 +8,9 @@
 
 namespace SkinFamilies {
 
+// Every family's name joined to every member suffix, family by family.
+QStringList Expand(const QStringList& families, const QStringList& members);
+
 // Three-state buttons (TVelImgBtn): N, N_UP, N_DOWN. The pictures have red
 // cut-outs: the buttons are Cropped.
 QStringList ThreeStateButtons(); // CHECKBOXBRBUTTON, SELECTBRBUTTON

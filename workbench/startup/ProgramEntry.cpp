@@ -23,6 +23,7 @@
 #include "resources/strings/StartupStrings.h"
 #include "storage/RarExtraction.h"
 #include "storage/RecentWorks.h"
+#include "workbench/cardwindows/CardWindowsWiring.h"
 #include "workbench/mainpanel/MainWorkbench.h"
 #include "workbench/makeup/br02_0_23__PageMarks.h"
 
@@ -166,6 +167,7 @@ void ConnectModelHooks() {
             StartNewProject();
     };
     hooks.system.isWin9x = [] { return IsWin9x(); };
+    ConnectCardWindows();
 }
 
 } // namespace

@@ -38,6 +38,9 @@ void DrawWorkbenchFamilies(SkinOutput& out);
 // about and "What is this?" buttons with their disabled faces.
 void DrawSnailFamilies(SkinOutput& out);
 
+// The card window and its side panel: frame, control bar, buttons, panel.
+void DrawCardWindowFamilies(SkinOutput& out);
+
 // The program's own cursors: crPicker, crMakeLike, crDelete.
 void DrawCursors(SkinOutput& out);
 

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     skin::DrawStartPanelFamilies(out);
     skin::DrawWorkbenchFamilies(out);
     skin::DrawSnailFamilies(out);
+    skin::DrawCardWindowFamilies(out);
     skin::DrawCursors(out);
 
     if (!out.Write(QString::fromLocal8Bit(argv[1]))) {

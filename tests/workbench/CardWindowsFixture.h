@@ -1,0 +1,53 @@
+#pragma once
+// The workbench with the card windows and the strip of open cards wired in as
+// the program wires them, a storage of its own, a screen of 96 pixels per
+// inch and a work area of 1024 x 565 pixels.
+
+#include "foundation/controls/VelTripleCImage.h"
+
+#include "MainWorkbenchSandbox.h"
+
+#include "workbench/cardwindows/CardWindowsWiring.h"
+#include "workbench/cardwindows/CardsListView.h"
+
+#include "foundation/controls/VelCImage.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "model/Card.h"
+#include "model/ElementFiles.h"
+#include "model/cardwindow/CardWindow.h"
+#include "tests/foundation/ScopedVariable.h"
+#include "tests/support/TestFolder.h"
+
+#include <QCoreApplication>
+
+class CardWindowsInWorkbench : public MainWorkbenchSandbox {
+protected:
+    void SetUp() override {
+        MainWorkbenchSandbox::SetUp();
+        SetMainStorageFolder(storage.path());
+        SetDesktopWorkAreaProvider([] { return TRect(0, 0, 1024, 565); });
+        ConnectCardWindows();
+    }
+    void TearDown() override {
+        CardWindowParts() = {};
+        MainWorkbenchSandbox::TearDown();
+    }
+    // A saved card of the size in the Works folder; its "Source" folder.
+    QString storedCard(const QString& name, double width = 90, double height = 50) {
+        std::unique_ptr<TCard> card = CreateNewCard(name, QStringLiteral("businesscard"));
+        card->SetBounds(0, 0, width, height);
+        SaveElement(card.get());
+        return card->Folder();
+    }
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TCardsListView* strip() const {
+        return MainPanel()->HeaderTileImage()->findChild<TCardsListView*>();
+    }
+
+    ScopedVariable ppi{"BRINDLE_SCREEN_PPI", "96"};
+    TestFolder storage;
+};
+

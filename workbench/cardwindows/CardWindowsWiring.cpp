@@ -1,0 +1,24 @@
+#include "CardWindowsWiring.h"
+
+#include "CardsListView.h"
+
+#include "workbench/mainpanel/MainWorkbench.h"
+#include "workbench/mainpanel/WorkbenchParts.h"
+
+#include "foundation/controls/VelCImage.h"
+#include "model/CardsList.h"
+#include "model/ModelHooks.h"
+#include "model/cardwindow/CardWindow.h"
+#include "model/cardwindow/ElementView.h"
+
+void ConnectCardWindows() {
+    RegisterViewClasses();
+    ModelHooks().workbench.workArea = []() -> QWidget* {
+        TBrindleMainPanel* panel = MainPanel();
+        return panel ? panel->HolderForWorkWindow() : nullptr;
+    };
+    WorkbenchParts().openCardWindow = [](TCard* card) { OpenCardWindow(card); };
+    WorkbenchParts().createCardsListView = [](QWidget* host, TVelImgBtn* back, TVelImgBtn* forward) {
+        CreateCardsListView(CardsList(), host, back, forward);
+    };
+}
