@@ -19,6 +19,9 @@
 #ifndef BRINDLE_ARCHIVE_PASSWORD
 #error "BRINDLE_ARCHIVE_PASSWORD is set by the build"
 #endif
+#if !defined(BRINDLE_ARCHIVE_MAX_UNPACKED_MIB) || !defined(BRINDLE_ARCHIVE_MAX_RATIO)
+#error "BRINDLE_ARCHIVE_MAX_UNPACKED_MIB and BRINDLE_ARCHIVE_MAX_RATIO are set by the build"
+#endif
 
 namespace {
 
@@ -32,7 +35,8 @@ int32_t ClampTo32(int64_t value) {
 // The state of one extraction; the module hands it back to the callback.
 class TClassForCallback {
 public:
-    explicit TClassForCallback(const TExtractCallback& callback) : m_callback(callback) {}
+    TClassForCallback(const TExtractCallback& callback, int64_t archiveSize)
+        : m_callback(callback), m_archiveSize(archiveSize) {}
 
     // Calls the progress callback when there is one; false stops the work. An
     // exception from it stops the work too and is kept for the caller.
@@ -47,7 +51,13 @@ public:
         }
     }
     void setFileName(const QString& name) { m_fileName = name; }
-    void add(int64_t bytes) { m_total += bytes; }
+    // Counts unpacked bytes; false once the total passes the limits.
+    bool add(int64_t bytes) {
+        m_total += bytes;
+        m_overLimit = m_overLimit || !m_limits.Allow(m_total, m_archiveSize);
+        return !m_overLimit;
+    }
+    bool overLimit() const { return m_overLimit; }
     void rethrowError() const {
         if (m_error)
             std::rethrow_exception(m_error);
@@ -55,8 +65,11 @@ public:
 
 private:
     const TExtractCallback& m_callback;
+    const TArchiveLimits m_limits = ArchiveLimits();
+    const int64_t m_archiveSize;
     QString m_fileName;
     int64_t m_total = 0;  // 64 bits: archives may unpack to more than 2 GiB
+    bool m_overLimit = false;
     std::exception_ptr m_error;
 };
 
@@ -103,8 +116,7 @@ int UnrarCallback(unsigned int message, LPARAM userData, LPARAM, LPARAM p2) {
         return -1;
     case UCM_PROCESSDATA: {
         auto* state = reinterpret_cast<TClassForCallback*>(userData);
-        state->add(int64_t(p2));
-        return state->report() ? 0 : -1;
+        return state->add(int64_t(p2)) && state->report() ? 0 : -1;
     }
     default:
         return 0;
@@ -139,7 +151,46 @@ private:
     int m_openResult = ERAR_SUCCESS;
 };
 
+// Adds up the sizes the archive's entries declare, in 64 bits.
+int DeclaredSize(const UnrarBinding& module, const QString& archivePath, const QString& password, int64_t& sum) {
+    OpenedArchive archive(module, archivePath, RAR_OM_LIST);
+    if (archive.openResult() != ERAR_SUCCESS)
+        return archive.openResult();
+    QByteArray passwordBytes = password.toUtf8();
+    module.setPassword(archive.handle(), passwordBytes.data());
+
+    sum = 0;
+    int result;
+    // The extended record is large; it does not belong on a worker thread's stack.
+    auto header = std::make_unique<RARHeaderDataEx>();
+    for (;;) {
+        *header = RARHeaderDataEx{};
+        result = module.readHeaderEx(archive.handle(), header.get());
+        if (result != ERAR_SUCCESS)
+            break;
+        sum += int64_t(uint64_t(header->UnpSizeHigh) << 32 | header->UnpSize);
+        result = module.processFile(archive.handle(), RAR_SKIP, nullptr, nullptr);
+        if (result != ERAR_SUCCESS)
+            break;
+    }
+    return result == ERAR_END_ARCHIVE ? ERAR_SUCCESS : result;
+}
+
 } // namespace
+
+bool TArchiveLimits::Allow(int64_t unpacked, int64_t archiveSize) const {
+    if (unpacked > maxUnpackedBytes)
+        return false;
+    return unpacked <= ratioFreeBytes || unpacked / std::max<int64_t>(archiveSize, 1) < maxRatio;
+}
+
+TArchiveLimits ArchiveLimits() {
+    constexpr int64_t kMiB = int64_t(1) << 20;
+    // Small archives unpack freely whatever their ratio: a folder of flat
+    // pictures compresses far better than photographs do.
+    constexpr int64_t kRatioFreeBytes = 64 * kMiB;
+    return {int64_t(BRINDLE_ARCHIVE_MAX_UNPACKED_MIB) * kMiB, int64_t(BRINDLE_ARCHIVE_MAX_RATIO), kRatioFreeBytes};
+}
 
 QString ArchivePassword() {
     return QStringLiteral(BRINDLE_ARCHIVE_PASSWORD);
@@ -187,7 +238,15 @@ int ExtractArchive(const QString& archivePath, const QString& destinationFolder,
     if (!module)
         return kUnrarNotLoaded;
 
-    TClassForCallback state(callback);
+    // What the entries declare is checked before anything is written; what
+    // they really unpack to is counted as it comes, as declarations may lie.
+    const int64_t archiveSize = QFileInfo(archivePath).size();
+    int64_t declared = 0;
+    if (DeclaredSize(*module, archivePath, password, declared) == ERAR_SUCCESS &&
+        !ArchiveLimits().Allow(declared, archiveSize))
+        return kArchiveTooLarge;
+
+    TClassForCallback state(callback, archiveSize);
     QByteArray destination = QFile::encodeName(destinationFolder);
     int result = ERAR_SUCCESS;
     {
@@ -210,6 +269,8 @@ int ExtractArchive(const QString& archivePath, const QString& destinationFolder,
         }
     }
     state.rethrowError();
+    if (state.overLimit())
+        return kArchiveTooLarge;
     return result == ERAR_END_ARCHIVE ? ERAR_SUCCESS : result;
 }
 
@@ -217,27 +278,8 @@ int ScanArchive(const QString& archivePath, int32_t& total, const QString& passw
     const UnrarBinding* module = BoundModule();
     if (!module)
         return kUnrarNotLoaded;
-
-    OpenedArchive archive(*module, archivePath, RAR_OM_LIST);
-    if (archive.openResult() != ERAR_SUCCESS)
-        return archive.openResult();
-    QByteArray passwordBytes = password.toUtf8();
-    module->setPassword(archive.handle(), passwordBytes.data());
-
     int64_t sum = 0;
-    int result;
-    // The extended record is large; it does not belong on a worker thread's stack.
-    auto header = std::make_unique<RARHeaderDataEx>();
-    for (;;) {
-        *header = RARHeaderDataEx{};
-        result = module->readHeaderEx(archive.handle(), header.get());
-        if (result != ERAR_SUCCESS)
-            break;
-        sum += int64_t(uint64_t(header->UnpSizeHigh) << 32 | header->UnpSize);
-        result = module->processFile(archive.handle(), RAR_SKIP, nullptr, nullptr);
-        if (result != ERAR_SUCCESS)
-            break;
-    }
+    const int result = DeclaredSize(*module, archivePath, password, sum);
     total = ClampTo32(sum);
-    return result == ERAR_END_ARCHIVE ? ERAR_SUCCESS : result;
+    return result;
 }

@@ -14,6 +14,21 @@ using TExtractCallback = std::function<bool(const QString& fileName, int32_t unp
 
 // The result of an extraction or scan when the module is not loaded.
 constexpr int kUnrarNotLoaded = 100;
+// The result of an extraction refused because the archive unpacks to more than
+// the limits below allow.
+constexpr int kArchiveTooLarge = 101;
+
+// How far an archive may unpack (build settings): at most maxUnpackedBytes in
+// all, and no more than maxRatio times the archive's own size once the total
+// passes ratioFreeBytes. Holes of sparse files count as unpacked bytes.
+struct TArchiveLimits {
+    int64_t maxUnpackedBytes = 0;
+    int64_t maxRatio = 0;
+    int64_t ratioFreeBytes = 0;
+    // Whether unpacking `unpacked` bytes from an archive of `archiveSize` bytes stays within them.
+    bool Allow(int64_t unpacked, int64_t archiveSize) const;
+};
+TArchiveLimits ArchiveLimits();
 
 // The archive password: a build setting, the same for every archive the
 // programs carry. Callers pass it to the routines below.
@@ -33,7 +48,9 @@ bool UnrarLoaded();
 
 // Unpacks every file of the archive below the destination folder, keeping the
 // paths stored in the archive. 0: done, or stopped by the callback between two
-// files; kUnrarNotLoaded: no module; anything else: the module's error code
+// files; kUnrarNotLoaded: no module; kArchiveTooLarge: the sizes its entries
+// declare, or the bytes actually unpacked, pass the limits of ArchiveLimits()
+// (the work stops at the limit); anything else: the module's error code
 // (files unpacked before the error stay). Nothing is ever written outside the
 // destination. The callback, when present, is called for every unpacked block
 // and after every file, on the calling thread; an exception it throws stops

@@ -10,9 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,80 +100,163 @@ bool renamePath(const QString& source, const QString& target) {
     return ::rename(encoded(source).constData(), encoded(target).constData()) == 0;
 }
 
-// Removes a whole tree, dot-named sub-folders included, without following links.
-// Used only on trees this unit made itself (a partial copy, a replaced folder).
-bool removeTreeCompletely(const QString& folder) {
-    if (kindOf(folder) != Kind::Folder)
-        return kindOf(folder) == Kind::None || removeLink(folder);
-    for (const Entry& e : entriesOf(folder)) {
-        if (e.kind == Kind::Folder)
-            removeTreeCompletely(e.path);
-        else
-            removeLink(e.path);
-    }
-    return QDir().rmdir(folder);
+// ---- Byte-level trees ----
+// Trees are listed, copied and removed by their names as bytes, so that a name
+// that is not valid UTF-8 (made on another system, or unpacked from an old
+// archive) is copied or removed as it is, never lost between two spellings.
+
+using BytePath = QByteArray;
+
+BytePath joined(const BytePath& folder, const BytePath& name) {
+    return folder + '/' + name;
 }
 
-// Recreates a symbolic link with the same target text.
-bool copyLink(const QString& source, const QString& target) {
-    QByteArray buffer(4096, Qt::Uninitialized);
-    const ssize_t n = ::readlink(encoded(source).constData(), buffer.data(), size_t(buffer.size()));
-    if (n < 0 || n >= buffer.size())
-        return false;
-    buffer.truncate(n);
-    const Kind existing = kindOf(target);
-    if (existing == Kind::Folder || (existing != Kind::None && !removeLink(target)))
-        return false;
-    return ::symlink(buffer.constData(), encoded(target).constData()) == 0;
+Kind kindOfBytes(const BytePath& path) {
+    struct stat st {};
+    if (path.isEmpty() || ::lstat(path.constData(), &st) != 0)
+        return Kind::None;
+    if (S_ISLNK(st.st_mode))
+        return Kind::Link;
+    if (S_ISDIR(st.st_mode))
+        return Kind::Folder;
+    return S_ISREG(st.st_mode) ? Kind::File : Kind::Other;
 }
 
-// Copies a file whole over the target (a temporary file renamed into place).
-bool copyFileContents(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+// The names in a folder, "." and ".." left out, sorted; false when it cannot be listed.
+bool namesIn(const BytePath& folder, QList<BytePath>& names) {
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = in.read(buffer.data(), buffer.size());
-        if (n < 0)
-            return false; // the save file is discarded
-        if (n == 0)
-            break;
-        if (out.write(buffer.constData(), n) != n)
-            return false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const BytePath name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
     }
-    if (!out.commit())
-        return false;
-    QFile::setPermissions(target, in.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
     return true;
 }
 
-bool copyTree(const QString& source, const QString& target, const std::function<void()>& afterEachFile) {
+// Removes a whole tree, dot-named sub-folders included, without following links.
+// Used only on trees the program made itself (a partial copy, a replaced
+// folder, a staging folder).
+bool removeTreeBytes(const BytePath& folder) {
+    const Kind kind = kindOfBytes(folder);
+    if (kind != Kind::Folder)
+        return kind == Kind::None || ::unlink(folder.constData()) == 0;
+    QList<BytePath> names;
+    namesIn(folder, names);
+    for (const BytePath& name : names)
+        removeTreeBytes(joined(folder, name));
+    return ::rmdir(folder.constData()) == 0;
+}
+
+bool removeTreeCompletely(const QString& folder) {
+    return removeTreeBytes(encoded(folder));
+}
+
+// Recreates a symbolic link with the same target text.
+bool copyLinkBytes(const BytePath& source, const BytePath& target) {
+    QByteArray buffer(4096, Qt::Uninitialized);
+    const ssize_t n = ::readlink(source.constData(), buffer.data(), size_t(buffer.size()));
+    if (n < 0 || n >= buffer.size())
+        return false;
+    buffer.truncate(n);
+    const Kind existing = kindOfBytes(target);
+    if (existing == Kind::Folder || (existing != Kind::None && ::unlink(target.constData()) != 0))
+        return false;
+    return ::symlink(buffer.constData(), target.constData()) == 0;
+}
+
+bool copyLink(const QString& source, const QString& target) {
+    return copyLinkBytes(encoded(source), encoded(target));
+}
+
+bool writeAll(int fd, const char* data, ssize_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// Copies a regular file whole over the target: into a new file beside it that
+// takes the target's name only once complete. The copy keeps the source's
+// permissions and is readable and writable by its owner.
+bool copyFileBytes(const BytePath& source, const BytePath& target) {
+    // Not blocking on open: a pipe put where a file was is refused, not waited for.
+    const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (in < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    // A short name, so that it fits beside a target whose name is as long as names get.
+    const qsizetype slash = target.lastIndexOf('/');
+    QByteArray temporary = (slash < 0 ? BytePath(".") : target.left(slash)) + "/.copying-XXXXXX";
+    const int out = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool copied = true;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), size_t(buffer.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            copied = n == 0;
+            break;
+        }
+        if (!writeAll(out, buffer.constData(), n)) {
+            copied = false;
+            break;
+        }
+    }
+    ::close(in);
+    copied = ::fchmod(out, (st.st_mode & 0777) | S_IRUSR | S_IWUSR) == 0 && copied;
+    copied = ::close(out) == 0 && copied;
+    if (copied && ::rename(temporary.constData(), target.constData()) == 0)
+        return true;
+    ::unlink(temporary.constData());
+    return false;
+}
+
+bool copyFileContents(const QString& source, const QString& target) {
+    return copyFileBytes(encoded(source), encoded(target));
+}
+
+bool copyTreeBytes(const BytePath& source, const BytePath& target, const std::function<void()>& afterEachFile) {
+    QList<BytePath> names;
+    if (!namesIn(source, names))
+        return false;
     bool complete = true;
-    for (const Entry& e : entriesOf(source)) {
-        const QString to = target + kSlash + e.name;
-        switch (e.kind) {
+    for (const BytePath& name : names) {
+        const BytePath from = joined(source, name);
+        const BytePath to = joined(target, name);
+        switch (kindOfBytes(from)) {
         case Kind::Link:
-            complete = copyLink(e.path, to) && complete;
+            complete = copyLinkBytes(from, to) && complete;
             break;
         case Kind::File:
-            try {
-                CopyFileForced(e.path, to);
-            } catch (const EStreamError&) {
-                complete = false;
-            }
+            complete = copyFileBytes(from, to) && complete;
             if (afterEachFile)
                 afterEachFile();
             break;
         case Kind::Folder:
-            if (kindOf(to) != Kind::Folder && !QDir().mkdir(to)) {
+            if (kindOfBytes(to) != Kind::Folder && ::mkdir(to.constData(), 0755) != 0) {
                 complete = false;
                 break;
             }
-            complete = copyTree(e.path, to, afterEachFile) && complete;
+            complete = copyTreeBytes(from, to, afterEachFile) && complete;
             break;
         case Kind::None:
         case Kind::Other:
@@ -308,22 +394,83 @@ QString MakeValidFileName(const QString& text) {
     return result;
 }
 
-QString MakeUniquePath(const QString& folder, const QString& base, const QString& extension,
-                       const QString& allowedPath) {
+namespace {
+
+enum class Claim { Taken, Passed, Failed };
+
+// Offers the names of MakeUniquePath's order to `claim` until it takes one:
+// folder/base + extension (only for a base that is not empty), then the
+// counted names. The taken path, or empty when claiming failed.
+QString claimFirstFree(const QString& folder, const QString& base, const QString& extension,
+                       const std::function<Claim(const QString& path, bool counted)>& claim) {
     const QString prefix = AddTrailingBackslash(folder);
     const auto candidate = [&](const QString& counter) {
         const QString tail = counter + extension;
         return prefix + cutToUtf8Bytes(base, kMaxFileNameBytes - utf8Size(tail)) + tail;
     };
-    const QString plain = candidate(QString());
-    if (plain == allowedPath || (!base.isEmpty() && kindOf(plain) == Kind::None))
-        return plain;
     const QString blank = base.isEmpty() ? QString() : QStringLiteral(" ");
-    for (qint64 n = 1;; ++n) {
-        const QString path = candidate(blank + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
-        if (path == allowedPath || kindOf(path) == Kind::None)
+    for (qint64 n = 0;; ++n) {
+        const QString path = candidate(n == 0 ? QString() : blank + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+        switch (claim(path, n > 0)) {
+        case Claim::Taken:
             return path;
+        case Claim::Failed:
+            return {};
+        case Claim::Passed:
+            break;
+        }
     }
+}
+
+// Renames source to target unless something is at the target already, in one
+// step; where the file system cannot, a file is linked to the new name (which
+// fails on a name taken) and a folder takes the place of an empty folder made
+// for it alone.
+Claim renameWithoutReplacing(const QByteArray& source, const QByteArray& target) {
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return Claim::Taken;
+    if (errno == EEXIST)
+        return Claim::Passed;
+    if (errno != EINVAL && errno != ENOSYS)
+        return Claim::Failed;
+    if (kindOfBytes(source) == Kind::Folder) {
+        if (::mkdir(target.constData(), 0700) != 0)
+            return errno == EEXIST ? Claim::Passed : Claim::Failed;
+        if (::rename(source.constData(), target.constData()) == 0)
+            return Claim::Taken;
+        ::rmdir(target.constData());
+        return Claim::Failed;
+    }
+    if (::link(source.constData(), target.constData()) != 0)
+        return errno == EEXIST ? Claim::Passed : Claim::Failed;
+    ::unlink(source.constData());
+    return Claim::Taken;
+}
+
+} // namespace
+
+QString MakeUniquePath(const QString& folder, const QString& base, const QString& extension,
+                       const QString& allowedPath) {
+    return claimFirstFree(folder, base, extension, [&](const QString& path, bool counted) {
+        if (path == allowedPath || ((counted || !base.isEmpty()) && kindOf(path) == Kind::None))
+            return Claim::Taken;
+        return Claim::Passed;
+    });
+}
+
+QString MoveToUniquePath(const QString& source, const QString& folder, const QString& base, const QString& extension) {
+    const QByteArray from = encoded(source);
+    if (kindOfBytes(from) == Kind::None)
+        return {};
+    return claimFirstFree(folder, base, extension, [&](const QString& path, bool counted) {
+        if ((!counted && base.isEmpty()) || kindOf(path) != Kind::None)
+            return Claim::Passed;
+        return renameWithoutReplacing(from, encoded(path));
+    });
+}
+
+bool RemoveTree(const QString& folder) {
+    return removeTreeCompletely(RemoveTrailingBackslash(folder));
 }
 
 QString MakeUniqueName(const QString& folder, const QString& base, const QString& extension,
@@ -425,7 +572,7 @@ bool CopyFolderTree(const QString& source, const QString& target, const std::fun
     const QString to = RemoveTrailingBackslash(target);
     if (!IsExistingFolder(from) || !IsExistingFolder(to) || isSameOrInside(to, from))
         return false;
-    return copyTree(from, to, afterEachFile);
+    return copyTreeBytes(encoded(from), encoded(to), afterEachFile);
 }
 
 void MoveFileForced(const QString& source, const QString& target) {

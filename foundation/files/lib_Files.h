@@ -62,6 +62,12 @@ QString MakeValidFileName(const QString& text);
 // where needed so that every candidate name fits kMaxFileNameBytes.
 QString MakeUniquePath(const QString& folder, const QString& base, const QString& extension,
                        const QString& allowedPath);
+// Moves a file or folder into the folder (on the same file system) under the
+// first free name of MakeUniquePath's order, taking the name in one step: a
+// name that another process takes meanwhile is passed by, never replaced, so
+// two runs that bring in files of one name at once keep both. Returns the new
+// path; empty when the move failed (the source is then where it was).
+QString MoveToUniquePath(const QString& source, const QString& folder, const QString& base, const QString& extension);
 // As MakeUniquePath with the allowed path folder/allowedName, returning the name alone.
 QString MakeUniqueName(const QString& folder, const QString& base, const QString& extension,
                        const QString& allowedName);
@@ -73,6 +79,10 @@ void DeleteFileForced(const QString& path); // a read-only file too; a link is r
 void ClearFolder(const QString& folder);
 // ClearFolder, then removes the folder itself. A link to a folder is removed as a link.
 void DeleteFolder(const QString& folder);
+// Removes a folder the program made itself (a staging folder, a partial copy)
+// with everything in it, dot-named sub-folders too, without following links;
+// true when it is gone.
+bool RemoveTree(const QString& folder);
 // Makes the file or folder writable by its owner; true on success.
 bool ClearFileReadOnly(const QString& path);
 // Makes the folder and everything below it writable (not entering sub-folders
@@ -89,7 +99,9 @@ void CopyFileForced(const QString& source, const QString& target);
 // (files of the same name are replaced), calling afterEachFile after each file.
 // Refused (false, nothing copied) when the target does not exist or is the source
 // or lies inside it; false also when any entry could not be copied (the others
-// are copied all the same).
+// are copied all the same). Names are copied as they are, also those that are
+// not valid UTF-8; pipes, sockets and devices are never read (they count as
+// entries that could not be copied).
 bool CopyFolderTree(const QString& source, const QString& target,
                     const std::function<void()>& afterEachFile = {});
 // Moves a file to the target path, replacing a file there; nothing when the

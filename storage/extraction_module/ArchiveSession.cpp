@@ -9,6 +9,7 @@
 #include <archive_entry.h>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -64,6 +65,24 @@ bool Exists(const std::string& path) {
 mode_t FileMode(archive_entry* entry) {
     const mode_t stored = archive_entry_perm(entry) & 0777;
     return stored == 0 ? 0644 : ((stored & 0755) | 0600);
+}
+
+// Whether an entry's path below the destination stays within what the system
+// takes: every name at most NAME_MAX bytes and the whole path (the destination
+// made absolute) shorter than PATH_MAX, so that it can be reached, and removed,
+// by its path.
+bool FitsTheSystem(const std::string& root, const PathComponents& path) {
+    std::size_t length = root.size();
+    if (root.empty() || root.front() != '/') {
+        std::error_code error;
+        length += std::filesystem::current_path(error).native().size() + 1;
+    }
+    for (const std::string& name : path) {
+        if (name.size() > NAME_MAX)
+            return false;
+        length += 1 + name.size();
+    }
+    return length < PATH_MAX;
 }
 
 } // namespace
@@ -224,8 +243,25 @@ int ArchiveSession::skipData() {
     return result < ARCHIVE_WARN ? dataError(result) : ERAR_SUCCESS;
 }
 
+void ArchiveSession::startData() {
+    m_dataEnd = 0;
+    m_delivered = 0;
+    m_held = DataBlock();
+    m_dataComplete = false;
+}
+
 int ArchiveSession::nextBlock(DataBlock& block) {
     for (;;) {
+        if (m_held.size > 0) {
+            if (m_held.offset > m_delivered)
+                return deliverZeros(block, m_held.offset);
+            block = m_held;
+            m_held = DataBlock();
+            return deliver(block);
+        }
+        if (m_dataComplete)
+            return m_dataEnd > m_delivered ? deliverZeros(block, m_dataEnd) : kEndOfData;
+
         const void* data = nullptr;
         std::size_t size = 0;
         la_int64_t offset = 0;
@@ -234,22 +270,34 @@ int ArchiveSession::nextBlock(DataBlock& block) {
             // A RAR file split into a volume that is not there simply ends early.
             if (m_isRar && archive_entry_size_is_set(m_entry) && m_dataEnd < archive_entry_size(m_entry))
                 return m_nextVolume.empty() || !(m_archiveFlags & ROADF_VOLUME) ? ERAR_BAD_DATA : missingVolume();
-            return kEndOfData;
+            m_dataComplete = true;
+            continue;
         }
         if (result != ARCHIVE_OK)  // a warning here means the data failed its check
             return dataError(result);
+        if (offset < m_delivered)
+            return ERAR_BAD_DATA;  // blocks come in order and never overlap
         m_dataEnd = std::max<int64_t>(m_dataEnd, offset + la_int64_t(size));
-        if (size == 0)
-            continue;
-        if (notify(UCM_PROCESSDATA, LPARAM(data), LPARAM(size)) == -1)
-            return ERAR_UNKNOWN;  // stopped by the caller
-        block = {data, size, offset};
-        return ERAR_SUCCESS;
+        if (size > 0)
+            m_held = {data, size, offset};  // libarchive keeps it until the next read
     }
 }
 
+int ArchiveSession::deliver(DataBlock& block) {
+    if (notify(UCM_PROCESSDATA, LPARAM(block.data), LPARAM(block.size)) == -1)
+        return ERAR_UNKNOWN;  // stopped by the caller
+    m_delivered = block.offset + int64_t(block.size);
+    return ERAR_SUCCESS;
+}
+
+int ArchiveSession::deliverZeros(DataBlock& block, int64_t upTo) {
+    static const char zeros[kBlockSize] = {};
+    block = {zeros, std::size_t(std::min<int64_t>(upTo - m_delivered, int64_t(sizeof zeros))), m_delivered};
+    return deliver(block);
+}
+
 int ArchiveSession::testData() {
-    m_dataEnd = 0;
+    startData();
     if (archive_entry_filetype(m_entry) != AE_IFREG || archive_entry_hardlink(m_entry))
         return skipData();
     if (undecryptable())
@@ -265,7 +313,7 @@ int ArchiveSession::testData() {
 }
 
 int ArchiveSession::extract(const char* destPath, const char* destName) {
-    m_dataEnd = 0;
+    startData();
     std::string root;
     PathComponents path;
     const std::string storedName =
@@ -282,6 +330,8 @@ int ArchiveSession::extract(const char* destPath, const char* destName) {
         root = destPath && *destPath ? destPath : ".";
         path = std::move(*components);
     }
+    if (!FitsTheSystem(root, path))
+        return ERAR_NAME_TOO_LONG;
 
     const int type = archive_entry_filetype(m_entry);
     const char* hardlink = archive_entry_hardlink_utf8(m_entry) ? archive_entry_hardlink_utf8(m_entry)
@@ -306,17 +356,18 @@ int ArchiveSession::extract(const char* destPath, const char* destName) {
     DiskWriter writer;
     if (const int result = writer.open(root))
         return result;
-    if (hardlink)
-        return writer.makeHardLink(path, *linkSource);
+    if (hardlink) {
+        const int result = writer.makeHardLink(path, *linkSource);
+        return result == ERAR_BAD_DATA ? refuse() : result;
+    }
     if (type == AE_IFDIR)
         return writer.makeFolder(path);
     if (type == AE_IFLNK)
         return writer.makeSymlink(path, linkTarget);
 
     timespec modified{archive_entry_mtime(m_entry), archive_entry_mtime_nsec(m_entry)};
-    const int64_t size = archive_entry_size_is_set(m_entry) ? archive_entry_size(m_entry) : 0;
     return writer.writeFile(
-        path, [this](DataBlock& block) { return nextBlock(block); }, size, FileMode(m_entry),
+        path, [this](DataBlock& block) { return nextBlock(block); }, FileMode(m_entry),
         archive_entry_mtime_is_set(m_entry) ? &modified : nullptr);
 }
 

@@ -52,8 +52,13 @@ private:
     int skipData();
     int testData();
     int extract(const char* destPath, const char* destName);
-    // The next block of the current entry's data for a DiskWriter, reported to the callback.
+    // The next block of the current entry's data for a DiskWriter, reported to
+    // the callback. Holes between the blocks libarchive delivers (sparse
+    // entries) come as blocks of zeros, so every byte of a file is counted.
     int nextBlock(DataBlock& block);
+    int deliver(DataBlock& block);
+    int deliverZeros(DataBlock& block, int64_t upTo);
+    void startData();
 
     int dataError(int libarchiveResult);
     int errorCode(bool inData) const;
@@ -78,7 +83,10 @@ private:
 
     archive_entry* m_entry = nullptr;  // owned by m_archive; valid until the next header
     std::size_t m_entryIndex = 0;
-    int64_t m_dataEnd = 0;
+    int64_t m_dataEnd = 0;   // the end of the data libarchive announced for the entry
+    int64_t m_delivered = 0; // how much of the entry went to the writer, from its start
+    DataBlock m_held;        // a block from libarchive that waits for the hole before it
+    bool m_dataComplete = false;
     int m_failure = ERAR_SUCCESS;  // a code every later call returns
 };
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <climits>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +37,16 @@ UniqueFd CreateTemporaryFile(int folder, std::string& name) {
     return UniqueFd();
 }
 
+// The target of a symbolic link; empty (a target no check lets pass) when it cannot be read.
+std::string ReadLinkAt(int folder, const std::string& name) {
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlinkat(folder, name.c_str(), target.data(), target.size());
+    if (length <= 0 || std::size_t(length) >= target.size())
+        return {};
+    target.resize(std::size_t(length));
+    return target;
+}
+
 int WriteAll(int fd, const DataBlock& block) {
     auto* bytes = static_cast<const char*>(block.data);
     std::size_t done = 0;
@@ -44,7 +55,7 @@ int WriteAll(int fd, const DataBlock& block) {
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return errno == ENOMEM ? ERAR_NO_MEMORY : ERAR_EWRITE;
+            return SystemFailure(ERAR_EWRITE);
         }
         done += std::size_t(written);
     }
@@ -52,6 +63,25 @@ int WriteAll(int fd, const DataBlock& block) {
 }
 
 } // namespace
+
+int SystemFailure(int fallback) {
+    switch (errno) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:  // larger than the file system (or this process) lets a file grow
+        return ERAR_NO_SPACE;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ERAR_NO_PERMISSION;
+    case ENAMETOOLONG:
+        return ERAR_NAME_TOO_LONG;
+    case ENOMEM:
+        return ERAR_NO_MEMORY;
+    default:
+        return fallback;
+    }
+}
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
     if (this != &other) {
@@ -76,10 +106,12 @@ int UniqueFd::release() {
 int DiskWriter::open(const std::string& destination) {
     std::error_code error;
     std::filesystem::create_directories(destination.empty() ? "." : destination, error);
-    if (error)
-        return ERAR_ECREATE;
+    if (error) {
+        errno = error.value();
+        return SystemFailure(ERAR_ECREATE);
+    }
     m_root = UniqueFd(::open(destination.empty() ? "." : destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return m_root.valid() ? ERAR_SUCCESS : ERAR_ECREATE;
+    return m_root.valid() ? ERAR_SUCCESS : SystemFailure(ERAR_ECREATE);
 }
 
 int DiskWriter::openParent(const PathComponents& path, bool create, UniqueFd& parent) const {
@@ -90,11 +122,11 @@ int DiskWriter::openParent(const PathComponents& path, bool create, UniqueFd& pa
         UniqueFd next(OpenFolderAt(folder.get(), path[i]));
         if (!next.valid() && errno == ENOENT && create) {
             if (::mkdirat(folder.get(), path[i].c_str(), 0755) != 0 && errno != EEXIST)
-                return ERAR_ECREATE;
+                return SystemFailure(ERAR_ECREATE);
             next = UniqueFd(OpenFolderAt(folder.get(), path[i]));
         }
         if (!next.valid())  // a file, a symbolic link, or no folder to link from
-            return errno == ENOENT && !create ? ERAR_EREFERENCE : ERAR_ECREATE;
+            return errno == ENOENT && !create ? ERAR_EREFERENCE : SystemFailure(ERAR_ECREATE);
         folder = std::move(next);
     }
     parent = std::move(folder);
@@ -116,14 +148,15 @@ int DiskWriter::makeFolder(const PathComponents& path) {
         return result;
     if (::mkdirat(parent.get(), path.back().c_str(), 0755) == 0)
         return ERAR_SUCCESS;
+    if (errno != EEXIST)
+        return SystemFailure(ERAR_ECREATE);
     struct stat existing;
-    if (errno == EEXIST && ::fstatat(parent.get(), path.back().c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISDIR(existing.st_mode))
+    if (::fstatat(parent.get(), path.back().c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(existing.st_mode))
         return ERAR_SUCCESS;
     return ERAR_ECREATE;
 }
 
-int DiskWriter::writeFile(const PathComponents& path, const BlockSource& source, int64_t size, mode_t mode,
+int DiskWriter::writeFile(const PathComponents& path, const BlockSource& source, mode_t mode,
                           const timespec* modified) {
     if (path.empty())
         return ERAR_BAD_DATA;
@@ -136,14 +169,13 @@ int DiskWriter::writeFile(const PathComponents& path, const BlockSource& source,
     std::string temporary;
     UniqueFd file = CreateTemporaryFile(parent.get(), temporary);
     if (!file.valid())
-        return ERAR_ECREATE;
+        return SystemFailure(ERAR_ECREATE);
     const auto discard = [&](int result) {
         file = UniqueFd();
         ::unlinkat(parent.get(), temporary.c_str(), 0);
         return result;
     };
 
-    int64_t end = 0;
     for (;;) {
         DataBlock block;
         const int result = source(block);
@@ -153,21 +185,17 @@ int DiskWriter::writeFile(const PathComponents& path, const BlockSource& source,
             return discard(result);
         if (const int written = WriteAll(file.get(), block))
             return discard(written);
-        end = std::max<int64_t>(end, block.offset + int64_t(block.size));
     }
-    // A file that ends in a hole (sparse data) still gets its full length.
-    if (size > end && ::ftruncate(file.get(), size) != 0)
-        return discard(ERAR_EWRITE);
     if (::fchmod(file.get(), mode) != 0)
-        return discard(ERAR_EWRITE);
+        return discard(SystemFailure(ERAR_EWRITE));
     if (modified) {
         const timespec times[2] = {{0, UTIME_OMIT}, *modified};
         ::futimens(file.get(), times);
     }
     if (::close(file.release()) != 0)
-        return discard(ERAR_EWRITE);
+        return discard(SystemFailure(ERAR_EWRITE));
     if (::renameat(parent.get(), temporary.c_str(), parent.get(), path.back().c_str()) != 0)
-        return discard(ERAR_ECREATE);
+        return discard(SystemFailure(ERAR_ECREATE));
     return ERAR_SUCCESS;
 }
 
@@ -181,7 +209,7 @@ int DiskWriter::makeSymlink(const PathComponents& path, const std::string& targe
         return result;
     const std::string temporary = TemporaryName();
     if (::symlinkat(target.c_str(), parent.get(), temporary.c_str()) != 0)
-        return ERAR_ECREATE;
+        return SystemFailure(ERAR_ECREATE);
     if (::renameat(parent.get(), temporary.c_str(), parent.get(), path.back().c_str()) != 0) {
         ::unlinkat(parent.get(), temporary.c_str(), 0);
         return ERAR_ECREATE;
@@ -200,10 +228,17 @@ int DiskWriter::makeHardLink(const PathComponents& path, const PathComponents& e
         return result;
     if (const int result = checkReplaceable(parent.get(), path.back()))
         return result;
+    // Without AT_SYMLINK_FOLLOW a link to a symbolic link links the link itself:
+    // a second name for it at another depth, where its relative target may mean
+    // another place.
+    struct stat source;
+    if (::fstatat(sourceFolder.get(), existing.back().c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? ERAR_EREFERENCE : SystemFailure(ERAR_ECREATE);
+    if (S_ISLNK(source.st_mode) && !LinkTargetStaysInside(ReadLinkAt(sourceFolder.get(), existing.back()), path.size() - 1))
+        return ERAR_BAD_DATA;
     const std::string temporary = TemporaryName();
-    // Without AT_SYMLINK_FOLLOW a link to a symbolic link links the link itself.
     if (::linkat(sourceFolder.get(), existing.back().c_str(), parent.get(), temporary.c_str(), 0) != 0)
-        return errno == ENOENT ? ERAR_EREFERENCE : ERAR_ECREATE;
+        return errno == ENOENT ? ERAR_EREFERENCE : SystemFailure(ERAR_ECREATE);
     const bool renamed = ::renameat(parent.get(), temporary.c_str(), parent.get(), path.back().c_str()) == 0;
     // Renaming onto another name of the same file leaves both names in place.
     ::unlinkat(parent.get(), temporary.c_str(), 0);

@@ -36,6 +36,11 @@ struct DataBlock {
     int64_t offset = 0;
 };
 
+// The code for a system call that failed with errno: the failures a user can
+// act on (a full disk, a folder that may not be written to, a name too long)
+// have their own codes; anything else is `fallback`.
+int SystemFailure(int fallback);
+
 // Delivers a file's data block by block: 0 with a block, kEndOfData when the
 // data is complete, or an ERAR_ code that ends the file.
 constexpr int kEndOfData = -1;
@@ -48,11 +53,13 @@ public:
 
     int makeFolder(const PathComponents& path);
     // Writes a file from its blocks into a temporary file beside its place, which
-    // takes the file's name only when the data is complete.
-    int writeFile(const PathComponents& path, const BlockSource& source, int64_t size, mode_t mode,
-                  const timespec* modified);
+    // takes the file's name only when the data is complete. The file is exactly
+    // as long as the data delivered.
+    int writeFile(const PathComponents& path, const BlockSource& source, mode_t mode, const timespec* modified);
     // The caller has checked that the target stays inside the destination.
     int makeSymlink(const PathComponents& path, const std::string& target);
+    // Refused with ERAR_BAD_DATA when `existing` is a symbolic link whose target
+    // would lead out of the destination from the new place.
     int makeHardLink(const PathComponents& path, const PathComponents& existing);
 
 private:

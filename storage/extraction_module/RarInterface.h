@@ -21,6 +21,16 @@
 //    names. When the next one is missing the callback gets UCM_CHANGEVOLUME with
 //    RAR_VOL_ASK and the name; the module cannot take a volume from elsewhere, so
 //    the work ends with ERAR_EOPEN whatever the answer.
+//  - An entry whose name is longer than the system takes (a component longer
+//    than NAME_MAX bytes, or the whole path below the destination not shorter
+//    than PATH_MAX) is refused with ERAR_NAME_TOO_LONG before anything of it is
+//    written, so every unpacked file can be reached by its path.
+//  - A hard link is checked where it finally stands: one whose source is a
+//    symbolic link is made only when the link's target stays inside from the
+//    new place too, and is refused with ERAR_BAD_DATA otherwise.
+//  - A sparse file's holes are unpacked as zeros that count as unpacked data
+//    (they reach the callback like any block), and no file grows past the data
+//    delivered for it.
 //  - Encrypted data is read only from ZIP archives; an encrypted RAR or 7z entry
 //    ends with ERAR_UNKNOWN_FORMAT (or ERAR_BAD_DATA when the reader does not see
 //    the encryption).
@@ -58,7 +68,12 @@ enum {
     ERAR_UNKNOWN = 21,
     ERAR_MISSING_PASSWORD = 22,
     ERAR_EREFERENCE = 23,
-    ERAR_BAD_PASSWORD = 24
+    ERAR_BAD_PASSWORD = 24,
+    // The module's own codes: why a file could not be written, where the user
+    // can do something about it.
+    ERAR_NO_SPACE = 30,       // no room: the disk or the user's quota is full, or a file may not grow so large
+    ERAR_NO_PERMISSION = 31,  // the destination may not be written to
+    ERAR_NAME_TOO_LONG = 32   // a name, or the whole path, is longer than the system takes
 };
 
 // Open modes.

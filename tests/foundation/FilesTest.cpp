@@ -1,5 +1,6 @@
 #include "foundation/files/lib_Files.h"
 
+#include "foundation/StagingFolder.h"
 #include "platform/Environment.h"
 #include "platform/Errors.h"
 #include "tests/support/TestFolder.h"
@@ -7,10 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -403,4 +409,111 @@ TEST(TempFolder, IsPrivateToThisProgramAndRemovedAtTheEnd) {
     const QString again = GetTempFolder();
     EXPECT_TRUE(IsExistingFolder(again));
     DeleteTempTree(again);
+}
+
+namespace {
+
+// A file made by the name's bytes, which need not be valid UTF-8.
+bool writeRaw(const QByteArray& path, const QByteArray& bytes) {
+    FILE* file = std::fopen(path.constData(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
+    return std::fclose(file) == 0 && written;
+}
+
+QByteArray readRaw(const QByteArray& path) {
+    QByteArray bytes;
+    if (FILE* file = std::fopen(path.constData(), "rb")) {
+        char buffer[256];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.append(buffer, qsizetype(n));
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(Files, TreesAreCopiedAndRemovedByTheBytesOfTheirNames) {
+    TestFolder t;
+    const QByteArray source = QFile::encodeName(t.mkdir("src.card"));
+    // Latin-1 names, as an old archive or another system leaves them.
+    const QByteArray latin1 = "Caf\xe9";
+    ASSERT_EQ(::mkdir(source + "/" + latin1, 0755), 0);
+    ASSERT_TRUE(writeRaw(source + "/" + latin1 + "/men\xfc.txt", "menu"));
+    ASSERT_TRUE(writeRaw(source + "/plain.txt", "plain"));
+
+    const QByteArray target = QFile::encodeName(t.mkdir("dst"));
+    EXPECT_TRUE(CopyFolderTree(t.file("src.card"), t.file("dst")));
+    EXPECT_EQ(readRaw(target + "/" + latin1 + "/men\xfc.txt"), "menu") << "the name arrives as it is";
+    EXPECT_EQ(readRaw(target + "/plain.txt"), "plain");
+
+    EXPECT_TRUE(RemoveTree(t.file("dst")));
+    EXPECT_FALSE(IsExistingPath(t.file("dst")));
+}
+
+TEST(Files, MoveToUniquePathTakesTheNextNameThatIsFreeAndNeverReplaces) {
+    TestFolder t;
+    const QString folder = t.mkdir("New");
+    t.write("New/photo.jpg", "already there");
+    t.write("staged/a/photo.jpg", "first");
+    t.mkdir("staged/b/pack");
+    t.write("staged/b/pack/inside.txt", "inside");
+
+    EXPECT_EQ(MoveToUniquePath(t.file("staged/a/photo.jpg"), folder, "photo", ".jpg"), folder + "/photo 01.jpg");
+    EXPECT_EQ(MoveToUniquePath(t.file("staged/b/pack"), folder, "pack", ""), folder + "/pack");
+    EXPECT_EQ(t.read("New/photo.jpg"), "already there");
+    EXPECT_EQ(t.read("New/photo 01.jpg"), "first");
+    EXPECT_EQ(t.read("New/pack/inside.txt"), "inside");
+    EXPECT_EQ(MoveToUniquePath(t.file("staged/gone"), folder, "gone", ""), QString()) << "nothing to move";
+
+    // Many movers at once each get a name of their own.
+    constexpr int kMovers = 16;
+    for (int i = 0; i < kMovers; ++i)
+        t.write(QStringLiteral("race/%1/card.png").arg(i), QByteArray::number(i));
+    std::vector<std::thread> movers;
+    QStringList taken[kMovers];
+    for (int i = 0; i < kMovers; ++i)
+        movers.emplace_back([&, i] {
+            taken[i] << MoveToUniquePath(t.file(QStringLiteral("race/%1/card.png").arg(i)), folder, "card", ".png");
+        });
+    for (std::thread& mover : movers)
+        mover.join();
+    QSet<QByteArray> contents;
+    for (const QString& name : QDir(folder).entryList({"card*.png"}, QDir::Files))
+        contents << t.read("New/" + name);
+    EXPECT_EQ(contents.size(), kMovers) << "no mover replaced another's file";
+}
+
+TEST(StagingFolder, IsRemovedWithItsContentsAndStaleOnesAreSweptAtTheNextStart) {
+    TestFolder t;
+    const QString folder = t.mkdir("New");
+    QString path;
+    {
+        TStagingFolder staging(folder);
+        ASSERT_TRUE(staging.IsValid());
+        path = staging.Path();
+        EXPECT_TRUE(GetFileName(path).startsWith(".brindle-staging-" + QString::number(::getpid()) + "-"));
+        t.write("New/" + GetFileName(path) + "/half.card/.hidden/x", "half done");
+    }
+    EXPECT_FALSE(IsExistingPath(path));
+
+    // A process that has ended, and one that runs (this one).
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const QString dead = t.mkdir(QStringLiteral("New/.brindle-staging-%1-abc").arg(child));
+    t.write(QStringLiteral("New/.brindle-staging-%1-abc/pack/file.txt").arg(child), "left by a killed run");
+    TStagingFolder running(folder);
+    t.write("New/.brindle-staging-notapid/kept.txt", "not ours to judge");
+    t.write("New/photo.png", "an import that arrived");
+
+    SweepStaleStagingFolders(folder);
+    EXPECT_FALSE(IsExistingPath(dead));
+    EXPECT_TRUE(IsExistingFolder(running.Path()));
+    EXPECT_TRUE(IsExistingFile(t.file("New/.brindle-staging-notapid/kept.txt")));
+    EXPECT_TRUE(IsExistingFile(t.file("New/photo.png")));
 }

@@ -4,6 +4,7 @@
 #include "TestArchives.h"
 #include "storage/RarExtraction.h"
 #include "storage/extraction_module/RarInterface.h"
+#include "tests/support/FileLimits.h"
 #include "tests/support/TestFolder.h"
 
 #include <QDir>
@@ -157,6 +158,9 @@ TEST(ExtractArchive, RefusesEntriesThatWouldLeaveTheDestination) {
         {"link whose meaning another link can change",
          {TestEntry::symlink("a", "."), TestEntry::symlink("y", "a/..")}, ERAR_BAD_DATA},
         {"hard link to a parent", {TestEntry::hardLink("hard", "../outside/secret.txt")}, ERAR_BAD_DATA, true},
+        // The link's target stays inside where it was made, but not one folder higher.
+        {"hard link to a link at another depth",
+         {TestEntry::symlink("sub/up", "../outside"), TestEntry::hardLink("evil", "sub/up")}, ERAR_BAD_DATA, true},
         // A link that stays inside is made, but nothing is written through it.
         {"write through a link", {TestEntry::symlink("inside", "."), {"inside/evil.txt", "x"}}, ERAR_ECREATE},
     };
@@ -189,12 +193,14 @@ TEST(ExtractArchive, MakesLinksThatStayInsideAndNeverWritesThroughOnesOnDisk) {
                                   TestEntry::symlink("docs/latest", "readme.txt"),
                                   TestEntry::symlink("docs/up", "../top.txt"),
                                   TestEntry::hardLink("docs/copy.txt", "docs/readme.txt"),
+                                  TestEntry::hardLink("docs/newest", "docs/latest"),  // a link at the same depth
                                   {"victim.txt", "replaces the link"}});
     ASSERT_EQ(ExtractArchive(tar, destination, ArchivePassword()), 0);
     EXPECT_EQ(QFileInfo(destination + "/docs/latest").symLinkTarget(), destination + "/docs/readme.txt");
     EXPECT_EQ(QFileInfo(destination + "/docs/up").symLinkTarget(), destination + "/top.txt");
     EXPECT_EQ(folder.read("dest/docs/copy.txt"), "read me");
     EXPECT_EQ(Inode(destination + "/docs/copy.txt"), Inode(destination + "/docs/readme.txt")) << "a hard link, not a copy";
+    EXPECT_EQ(QFileInfo(destination + "/docs/newest").symLinkTarget(), destination + "/docs/readme.txt");
     EXPECT_FALSE(QFileInfo(destination + "/victim.txt").isSymLink()) << "a file replaces a link, not its target";
     EXPECT_EQ(folder.read("dest/victim.txt"), "replaces the link");
 
@@ -293,14 +299,73 @@ TEST(ExtractArchive, RunsOnWorkerThreadsSideBySide) {
     }
 }
 
-TEST(ExtractArchive, KeepsTheLengthOfSparseFiles) {
+TEST(ExtractArchive, UnpacksSparseFilesWholeAndCountsTheirHoles) {
     TestFolder folder;
     const QString tar = WriteTar(folder.file("sparse.tar"), {TestEntry::sparse("disk.img", 1 << 20)});
-    ASSERT_EQ(ExtractArchive(tar, folder.file("out"), ArchivePassword()), 0);
+    int32_t reported = 0;
+    ASSERT_EQ(ExtractArchive(tar, folder.file("out"), ArchivePassword(),
+                             [&](const QString&, int32_t total) {
+                                 reported = total;
+                                 return true;
+                             }),
+              0);
     const QByteArray image = folder.read("out/disk.img");
     EXPECT_EQ(image.size(), 1 << 20);
     EXPECT_EQ(image.back(), 'x');
     EXPECT_EQ(image.count('\0'), image.size() - 1);
+    EXPECT_EQ(reported, image.size()) << "every byte of the file was counted, the hole too";
+}
+
+TEST(ExtractArchive, RefusesArchivesThatUnpackBeyondTheLimits) {
+    const TArchiveLimits limits = ArchiveLimits();
+    EXPECT_GT(limits.maxUnpackedBytes, int64_t(1) << 30) << "generous";
+    EXPECT_TRUE(limits.Allow(limits.ratioFreeBytes, 1)) << "small archives unpack whatever their ratio";
+    EXPECT_TRUE(limits.Allow(limits.ratioFreeBytes * 2, limits.ratioFreeBytes * 2 / limits.maxRatio + 1));
+    EXPECT_FALSE(limits.Allow(limits.ratioFreeBytes * 2, limits.ratioFreeBytes * 2 / limits.maxRatio / 2));
+    EXPECT_FALSE(limits.Allow(limits.maxUnpackedBytes + 1, limits.maxUnpackedBytes));
+
+    // A tar of a few KiB that declares a file of 1 TiB: refused before anything is written.
+    TestFolder folder;
+    const QString tar = WriteTar(folder.file("huge.tar"), {{"first.txt", "first"},
+                                                          TestEntry::sparse("huge.img", int64_t(1) << 40)});
+    EXPECT_EQ(ExtractArchive(tar, folder.file("out"), ArchivePassword()), kArchiveTooLarge);
+    EXPECT_FALSE(QFileInfo::exists(folder.file("out")));
+}
+
+TEST(ExtractArchive, NamesThatTheSystemCannotTakeAreRefused) {
+    TestFolder folder;
+    QString deep;
+    for (int level = 0; level < 20; ++level)
+        deep += QString(220, QChar('a' + level)) + "/";  // a path beyond PATH_MAX, every name allowed
+    const struct {
+        const char* what;
+        QString name;
+    } cases[] = {{"a path longer than the system takes", deep + "file.txt"},
+                 {"a name longer than the system takes", QString(300, 'n') + ".txt"}};
+    for (const auto& c : cases) {
+        TestFolder out;
+        const QString zip = WriteZip(out.file("long.zip"), {{"first.txt", "first"}, {c.name, "x"}});
+        EXPECT_EQ(ExtractArchive(zip, out.file("dest"), ArchivePassword()), ERAR_NAME_TOO_LONG) << c.what;
+        EXPECT_EQ(Contents(out.file("dest")), QStringList{"first.txt"}) << c.what << ": nothing of it was made";
+    }
+}
+
+TEST(ExtractArchive, AFullDiskAndAFolderThatMayNotBeWrittenHaveTheirOwnCodes) {
+    TestFolder folder;
+    const QString zip = WriteZip(folder.file("pack.zip"), {{"big.bin", NoiseBytes(200000, 9)}});
+    {
+        const WithFileSizeLimit full(64 * 1024);
+        EXPECT_EQ(ExtractArchive(zip, folder.file("full"), ArchivePassword()), ERAR_NO_SPACE);
+    }
+    EXPECT_TRUE(Contents(folder.file("full")).isEmpty()) << "no part of the file stays";
+
+    const QString locked = folder.mkdir("locked");
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
+    {
+        const WithoutPermissionOverride asAUser;
+        EXPECT_EQ(ExtractArchive(zip, locked + "/dest", ArchivePassword()), ERAR_NO_PERMISSION);
+    }
+    ::chmod(QFile::encodeName(locked).constData(), 0755);
 }
 
 TEST(ScanArchive, AddsUpSizesBeyondThirtyTwoBitsAndClampsTheResult) {

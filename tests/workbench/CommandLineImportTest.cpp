@@ -4,6 +4,7 @@
 #include "foundation/lib_StrConvert.h"
 #include "tests/storage/MessageBoxCatcher.h"
 #include "tests/storage/StorageSandbox.h"
+#include "tests/support/FileLimits.h"
 #include "workbench/makeup/br02_0_23__PageMarks.h"
 #include "workbench/startup/CommandLineImport.h"
 
@@ -12,6 +13,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +27,22 @@ QStringList Contents(const QString& folder) {
         found << QDir(folder).relativeFilePath(it.next());
     found.sort();
     return found;
+}
+
+// The first bytes of a picture of each kind, as the import looks at them.
+QByteArray PictureBytes(const QString& name) {
+    const QString extension = name.section('.', -1).toLower();
+    if (extension == "jpg")
+        return QByteArray("\xFF\xD8\xFF\xE0 a JPEG picture");
+    if (extension == "png")
+        return QByteArray("\x89PNG\r\n\x1A\n a PNG picture");
+    if (extension == "gif")
+        return "GIF89a a GIF picture";
+    if (extension == "bmp" || extension == "fdib")
+        return "BM a BMP picture";
+    if (extension == "tga") // no colour map, true colour, 2 x 2 pixels of 24 bits
+        return QByteArray("\0\0\x02\0\0\0\0\0\0\0\0\0\x02\0\x02\0\x18\0", 18) + QByteArray(12, '\x7F');
+    return "bytes";
 }
 
 QByteArray PageMarks(const char* format, const char* place) {
@@ -65,46 +84,184 @@ protected:
 } // namespace
 
 TEST_F(CommandLineImport, PicturesAndStoredItemsAreCopiedIntoTheNewFolder) {
-    for (const char* file : {"photo.JPG", "photo.jpeg", "a.gif", "b.bmp", "c.tga", "d.fdib", "e.png", "fake.card",
-                             "notes.txt", "Visit.card/Source/card.lx", "Jane.adr/slip.dat", "logo.picture/element.lx",
-                             "hello.inscription/inscription.txt", "A4.makeup/makeup.lx", "holiday.jpg/inside.txt"})
-        Write(QString::fromLatin1(file));
+    for (const char* file : {"photo.JPG", "a.gif", "b.bmp", "c.tga", "d.fdib", "e.png", "Visit.card/Source/card.lx",
+                             "Old.card/card.lx", "Jane.adr/slip.dat", "logo.picture/element.lx",
+                             "hello.inscription/inscription.txt", "A4.makeup/makeup.lx"})
+        Write(QString::fromLatin1(file), PictureBytes(QString::fromLatin1(file)));
     QStringList parameters;
     for (const char* name : {
-             "photo.JPG",         // the extension in capitals counts
-             "photo.jpeg",        // ".jpeg" is not one
-             "a.gif", "b.bmp", "c.tga", "d.fdib", "e.png",
-             "Visit.card", "Jane.adr", "logo.picture", "hello.inscription", "A4.makeup",
-             "holiday.jpg",       // a folder named as a picture: its tree is copied
-             "fake.card",         // a file named as a stored item is none
-             "notes.txt",
-             "missing.png",       // names nothing
+             "photo.JPG", // the extension in capitals counts
+             "a.gif", "b.bmp", "c.tga", "d.fdib", "e.png", "Visit.card",
+             "Old.card", // a card of the old layout, its files at the top
+             "Jane.adr", "logo.picture", "hello.inscription", "A4.makeup",
          })
         parameters << In(QString::fromLatin1(name));
     MessageBoxCatcher boxes;
-    ProcessParameters(parameters);
+    EXPECT_EQ(ProcessParameters(parameters), QStringList());
     EXPECT_EQ(boxes.Count(), 0u);
     EXPECT_EQ(Contents(NewFolder()),
-              QStringList({"A4.makeup", "A4.makeup/makeup.lx", "Jane.adr", "Jane.adr/slip.dat", "Visit.card",
-                           "Visit.card/Source", "Visit.card/Source/card.lx", "a.gif", "b.bmp", "c.tga", "d.fdib",
-                           "e.png", "hello.inscription", "hello.inscription/inscription.txt", "holiday.jpg",
-                           "holiday.jpg/inside.txt", "logo.picture", "logo.picture/element.lx", "photo.JPG"}));
-    EXPECT_EQ(m_root.read("Workshop/New/Visit.card/Source/card.lx"), "bytes");
+              QStringList({"A4.makeup", "A4.makeup/makeup.lx", "Jane.adr", "Jane.adr/slip.dat", "Old.card",
+                           "Old.card/card.lx", "Visit.card", "Visit.card/Source", "Visit.card/Source/card.lx", "a.gif",
+                           "b.bmp", "c.tga", "d.fdib", "e.png", "hello.inscription",
+                           "hello.inscription/inscription.txt", "logo.picture", "logo.picture/element.lx",
+                           "photo.JPG"}))
+        << "nothing else, no staging folder either";
+    EXPECT_EQ(m_root.read("Workshop/New/photo.JPG"), PictureBytes("photo.JPG"));
     EXPECT_TRUE(QFileInfo::exists(In("photo.JPG"))) << "the original stays";
+}
+
+// Every file that is not imported is named with the reason, and nothing of it
+// reaches the storage.
+TEST_F(CommandLineImport, WhatIsNotImportedIsNamedWithTheReason) {
+    Write("photo.jpeg");
+    Write("notes.txt");
+    Write("fake.card");
+    Write("text.png", "just some text");
+    Write("holiday.jpg/inside.txt");
+    Write("Empty.card/readme.txt");
+    Write("future.pmk", PageMarks("1.1", "Avery"));
+    Write("fifo-dir/placeholder");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(In("sheet.pmk")).constData(), 0644), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(In("pack.zip")).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", In("zero.rar")));
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"missing.png", "there is no such file or folder"},
+        {"photo.jpeg", "Brindle takes pictures"}, // ".jpeg" is not a picture extension it knows
+        {"notes.txt", "Brindle takes pictures"},
+        {"fake.card", "Brindle takes pictures"},  // a file named as a stored item is none
+        {"text.png", "it is named as a picture, but its contents are not one"},
+        {"holiday.jpg", "it is a folder named as a picture"},
+        {"Empty.card", "it is named as a card, but holds no card"},
+        {"future.pmk", "it is not a page marks file of format 1.0"},
+        {"sheet.pmk", "it is not a regular file"}, // a pipe would block for ever
+        {"pack.zip", "it is not a regular file"},
+        {"zero.rar", "it is not a regular file"},  // a device would never end
+    };
+    QStringList parameters;
+    for (const auto& c : cases)
+        parameters << In(QString::fromLatin1(c.name));
+    parameters << In(QStringLiteral("caf\uFFFD.png")); // what a name that was not UTF-8 becomes
+
+    MessageBoxCatcher boxes;
+    const QStringList notImported = ProcessParameters(parameters);
+    ASSERT_EQ(notImported.size(), std::size(cases) + 1) << notImported.join('\n').toStdString();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_TRUE(notImported[i].startsWith("\"" + In(QString::fromLatin1(cases[i].name)) + "\" was not imported: " +
+                                              QString::fromLatin1(cases[i].reason)))
+            << notImported[i].toStdString();
+    }
+    EXPECT_TRUE(notImported.back().endsWith("its name is not valid UTF-8 text, so Brindle cannot find it."));
+    EXPECT_EQ(boxes.Count(), 0u) << "nothing failed that the user could mend";
+    EXPECT_TRUE(Contents(NewFolder()).isEmpty());
+    EXPECT_TRUE(Contents(ShippedPageMarksFolder()).isEmpty());
 }
 
 TEST_F(CommandLineImport, ArchivesAreUnpackedIntoAFolderNamedAfterThem) {
     Archive("pack.RAR");
+    WriteZip(In("plain.zip"), {{QStringLiteral("readme.txt"), QByteArray("no password")}});
+    WriteTar(In("bundle.tar"), {{QStringLiteral("Party.card/card.lx"), QByteArray("name=Party\r\n")}});
     MessageBoxCatcher boxes;
-    ProcessParameters({In("pack.RAR"), Write("folder.rar/inside.txt").chopped(11)});
+    const QStringList notImported =
+        ProcessParameters({In("pack.RAR"), In("plain.zip"), In("bundle.tar"), Write("folder.rar/inside.txt").chopped(11)});
+    ASSERT_EQ(notImported.size(), 1) << "a folder named as an archive is none";
+    EXPECT_TRUE(notImported[0].startsWith("\"" + In("folder.rar") + "\" was not imported"));
     EXPECT_EQ(boxes.Count(), 0u);
-    EXPECT_EQ(Contents(NewFolder()), QStringList({"pack", "pack/Party.card", "pack/Party.card/card.lx"}))
-        << "a folder named as an archive is skipped";
+    EXPECT_EQ(Contents(NewFolder()), QStringList({"bundle", "bundle/Party.card", "bundle/Party.card/card.lx", "pack",
+                                                  "pack/Party.card", "pack/Party.card/card.lx", "plain",
+                                                  "plain/readme.txt"}));
+}
+
+// Archives that cannot be brought in say why, in words the user can act on,
+// and leave nothing behind: not under their name, not in a hidden folder.
+TEST_F(CommandLineImport, ArchiveFailuresHaveTheirOwnWords) {
+    m_root.mkdir("in");
+    QString deep;
+    for (int level = 0; level < 20; ++level)
+        deep += QString(220, QChar('a' + level)) + "/";
+    WriteZip(In("other.zip"), {{QStringLiteral("a.txt"), QByteArray("a")}}, QStringLiteral("not ours"));
+    WriteZip(In("long.zip"), {{QStringLiteral("first.txt"), QByteArray("first")}, {deep + "x.txt", QByteArray("x")}});
+    WriteZip(In("empty.zip"), {});
+    WriteTar(In("bomb.tar"), {TestEntry::sparse(QStringLiteral("huge.img"), int64_t(1) << 40)});
+    m_root.write("in/junk.7z", "7z\xBC\xAF\x27\x1C and then nothing an archive holds");
+    const TArchiveLimits limits = ArchiveLimits();
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"other.zip", "\" can't be copied to Storage: it is protected by a password Brindle does not know."},
+        {"long.zip", "\" can't be copied to Storage: it holds a name or a path that is longer than the system allows."},
+        {"empty.zip", "\" held nothing, so nothing was copied to Storage."},
+        {"bomb.tar", QStringLiteral("\" can't be copied to Storage: it unpacks to more than Brindle takes from one "
+                                    "archive (at most %1 MiB, and no more than %2 times its own size).")
+                         .arg(limits.maxUnpackedBytes >> 20)
+                         .arg(limits.maxRatio)},
+        {"junk.7z", "\" is not available or damaged. It can't be copied to Storage. Try to throw it at the icon later "
+                    "or turn to the Brindle Support Site: " + SupportSiteAddress() + "."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxCatcher boxes;
+        const QStringList notImported = ProcessParameters({In(QString::fromLatin1(c.name))});
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_TRUE(boxes.Last().text.endsWith(In(QString::fromLatin1(c.name)) + c.text)) << boxes.Last().text.toStdString();
+        EXPECT_EQ(notImported, QStringList{boxes.Last().text}) << "the same words on standard error";
+        EXPECT_TRUE(Contents(NewFolder()).isEmpty());
+    }
+}
+
+TEST_F(CommandLineImport, AFullDiskAndANewFolderThatMayNotBeWrittenAreToldApart) {
+    m_root.mkdir("in");
+    WriteZip(In("pack.zip"), {{QStringLiteral("big.bin"), NoiseBytes(200000, 7)}});
+    MessageBoxCatcher boxes;
+    {
+        const WithFileSizeLimit full(64 * 1024);
+        ProcessParameters({In("pack.zip")});
+    }
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().text, "Archive \"" + In("pack.zip") +
+                                     "\" can't be copied to Storage: there is not enough room for it on the disk "
+                                     "that holds Brindle Workshop. Free some space, then try again.");
+
+    QDir().mkpath(NewFolder());
+    ASSERT_EQ(::chmod(QFile::encodeName(NewFolder()).constData(), 0555), 0);
+    {
+        const WithoutPermissionOverride asAUser;
+        ProcessParameters({In("pack.zip")});
+    }
+    ::chmod(QFile::encodeName(NewFolder()).constData(), 0755);
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Last().text, "Archive \"" + In("pack.zip") +
+                                     "\" can't be copied to Storage: Brindle may not write to the New folder of "
+                                     "Brindle Workshop. Check its permissions, then try again.");
+    EXPECT_TRUE(Contents(NewFolder()).isEmpty());
+}
+
+// An import is put together out of sight and arrives whole; what a killed
+// run left half-done is removed by the next one, what a running one is
+// working on stays.
+TEST_F(CommandLineImport, HalfDoneImportsNeverStandUnderTheirNamesAndStaleOnesAreSwept) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const QString stale = QStringLiteral(".brindle-staging-%1-x").arg(child);
+    m_root.write("Workshop/New/" + stale + "/unpacked/Party.card/card.lx", "half");
+    const QString running = QStringLiteral(".brindle-staging-%1-y").arg(::getpid());
+    m_root.write("Workshop/New/" + running + "/Visit.card/card.lx", "in the works");
+    Write("photo.png", PictureBytes("photo.png"));
+
+    EXPECT_EQ(ProcessParameters({In("photo.png")}), QStringList());
+    EXPECT_EQ(QDir(NewFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({running, "photo.png"}));
 }
 
 TEST_F(CommandLineImport, RepeatedNamesTakeTheNextFreeNameInCommandLineOrder) {
-    Write("photo.jpg", "first");
-    Write("other/photo.jpg", "second");
+    Write("photo.jpg", PictureBytes("photo.jpg") + "first");
+    Write("other/photo.jpg", PictureBytes("photo.jpg") + "second");
     Write("Visit.card/card.lx");
     Archive("pack.rar");
     Archive("later/pack.rar");
@@ -113,8 +270,8 @@ TEST_F(CommandLineImport, RepeatedNamesTakeTheNextFreeNameInCommandLineOrder) {
     EXPECT_EQ(QDir(NewFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
               QStringList({"Visit 01.card", "Visit.card", "pack", "pack 01", "photo 01.jpg", "photo 02.jpg",
                            "photo.jpg"}));
-    EXPECT_EQ(m_root.read("Workshop/New/photo.jpg"), "first");
-    EXPECT_EQ(m_root.read("Workshop/New/photo 01.jpg"), "second");
+    EXPECT_EQ(m_root.read("Workshop/New/photo.jpg"), PictureBytes("photo.jpg") + "first");
+    EXPECT_EQ(m_root.read("Workshop/New/photo 01.jpg"), PictureBytes("photo.jpg") + "second");
 
     // A relative parameter is taken from the current folder.
     const QString current = QDir::currentPath();
@@ -126,16 +283,15 @@ TEST_F(CommandLineImport, RepeatedNamesTakeTheNextFreeNameInCommandLineOrder) {
 
 TEST_F(CommandLineImport, WhatCannotBeBroughtInIsReportedAndTheNextFileGoesOn) {
     m_root.write("in/damaged.rar", "Rar!\x1a\x07 damaged");
-    // A pipe cannot be copied, neither alone nor inside a folder.
+    // A pipe inside a card folder cannot be copied.
     m_root.mkdir("in/Broken.card");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(In("pipe.png")).constData(), 0644), 0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(In("Broken.card/pipe")).constData(), 0644), 0);
     Write("Broken.card/card.lx");
-    Write("after.png");
+    Write("after.png", PictureBytes("after.png"));
 
     MessageBoxCatcher boxes;
-    ProcessParameters({In("damaged.rar"), In("pipe.png"), In("Broken.card"), In("after.png")});
-    ASSERT_EQ(boxes.Count(), 3u);
+    const QStringList notImported = ProcessParameters({In("damaged.rar"), In("Broken.card"), In("after.png")});
+    ASSERT_EQ(boxes.Count(), 2u);
     for (const auto& box : boxes.Boxes())
         EXPECT_EQ(box.title, "Error");
     EXPECT_EQ(boxes.Boxes()[0].text,
@@ -143,20 +299,22 @@ TEST_F(CommandLineImport, WhatCannotBeBroughtInIsReportedAndTheNextFileGoesOn) {
                   "\" is not available or damaged. It can't be copied to Storage. Try to throw it at the icon later "
                   "or turn to the Brindle Support Site: " +
                   SupportSiteAddress() + ".");
-    EXPECT_TRUE(boxes.Boxes()[1].text.startsWith("File \"" + In("pipe.png") + "\" can't be copied to Storage."));
-    EXPECT_TRUE(boxes.Boxes()[2].text.startsWith("File \"" + In("Broken.card") + "\" can't be copied to Storage."));
+    EXPECT_TRUE(boxes.Boxes()[1].text.startsWith("File \"" + In("Broken.card") + "\" can't be copied to Storage."));
+    EXPECT_EQ(notImported, QStringList({boxes.Boxes()[0].text, boxes.Boxes()[1].text}));
     EXPECT_EQ(Contents(NewFolder()), QStringList({"after.png"})) << "nothing half-done stays behind";
 }
 
 TEST_F(CommandLineImport, WithoutAStorageTheUserIsToldOnceToStartBrindleFirst) {
     SetMainStorageFolder(QString());
-    Write("a.png");
-    Write("b.png");
+    Write("a.png", PictureBytes("a.png"));
+    Write("b.png", PictureBytes("b.png"));
     Archive("pack.rar");
     const QString marks = Write("sheet.pmk", PageMarks("1.0", "Avery"));
     MessageBoxCatcher boxes;
-    ProcessParameters({In("a.png"), In("pack.rar"), In("b.png"), marks});
+    const QStringList notImported = ProcessParameters({In("a.png"), In("pack.rar"), In("b.png"), marks});
     ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(notImported.size(), 3) << "each file that needed the storage is named";
+    EXPECT_TRUE(notImported[1].endsWith("was not imported: Brindle Workshop does not exist yet."));
     EXPECT_TRUE(boxes.Last().text.startsWith("Brindle Workshop, where the files you give Brindle are placed, does not "
                                              "exist yet."));
     EXPECT_FALSE(QFileInfo::exists(GetStorageFolder(skNew) + "/a.png")) << "nothing lands in the current folder";
@@ -231,7 +389,7 @@ TEST_F(CommandLineImport, WithoutTheExtractionModuleArchivesAreReported) {
         EXPECT_FALSE(UnrarLoaded());
         Archive("pack.rar");
         MessageBoxCatcher boxes;
-        ProcessParameters({In("pack.rar"), Write("after.png")});
+        ProcessParameters({In("pack.rar"), Write("after.png", PictureBytes("after.png"))});
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Last().title, "Error");
         EXPECT_EQ(boxes.Last().text, "Brindle can't find necessary library - unrar.dll.\r\nReinstall Brindle.");

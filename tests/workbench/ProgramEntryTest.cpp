@@ -16,7 +16,11 @@
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QTimer>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -202,7 +206,7 @@ TEST_F(ProgramEntry, WithFileArgumentsTheProgramImportsThemAndEndsWithoutAWindow
     ASSERT_TRUE(running.IsListening());
 
     const QString in = m_root.mkdir(QStringLiteral("in"));
-    m_root.write(QStringLiteral("in/photo.JPG"), "a picture");
+    m_root.write(QStringLiteral("in/photo.JPG"), "\xFF\xD8\xFF\xE0 a picture");
     m_root.write(QStringLiteral("in/Visit.card/Source/card.lx"), "name=Visit\r\n");
     WriteZip(in + QStringLiteral("/pack.rar"),
              {TestEntry::folder(QStringLiteral("Party.card/")),
@@ -219,8 +223,10 @@ TEST_F(ProgramEntry, WithFileArgumentsTheProgramImportsThemAndEndsWithoutAWindow
                              ChildEnvironment());
 
     // It ended by itself: no window waited for the user, no message box either.
+    // The two files it did not take are named, and the status says so.
     ASSERT_TRUE(run.ended) << run.output.toStdString();
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
+    EXPECT_EQ(run.output.count(QStringLiteral("was not imported")), 2) << run.output.toStdString();
     EXPECT_EQ(Contents(storage + QStringLiteral("/New")),
               QStringList({"Visit.card", "Visit.card/Source", "Visit.card/Source/card.lx", "pack", "pack/Party.card",
                            "pack/Party.card/card.lx", "photo.JPG"}));
@@ -231,6 +237,59 @@ TEST_F(ProgramEntry, WithFileArgumentsTheProgramImportsThemAndEndsWithoutAWindow
     EXPECT_EQ(TempFolders(), QStringList({"BRTMP-4242-running"})) << "its own temp folder is gone";
     EXPECT_EQ(m_root.read(QStringLiteral("tmp/BRTMP-4242-running/clipboard.png")), "the running instance's");
     EXPECT_EQ(Files(m_root.file(QStringLiteral("registry"))), registry);
+}
+
+TEST_F(ProgramEntry, AnImportNamesOnStandardErrorWhatItDidNotTakeAndEndsWithAStatus) {
+    const QString storage = MakeCompleteStorage();
+    const QString in = m_root.mkdir(QStringLiteral("in"));
+    m_root.write(QStringLiteral("in/text.png"), "not a picture");
+    m_root.write(QStringLiteral("in/album.png/inside.png"), "\x89PNG\r\n\x1A\n");
+    m_root.write(QStringLiteral("in/good.png"), "\x89PNG\r\n\x1A\n a picture");
+
+    const QStringList failing = {in + QStringLiteral("/missing.png"), in + QStringLiteral("/album.png"),
+                                 in + QStringLiteral("/text.png")};
+    QProcess child;
+    child.setProcessEnvironment(ChildEnvironment());
+    child.start(QStringLiteral(BRINDLE_BR_PROGRAM), QStringList(failing) << in + QStringLiteral("/good.png"));
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+    EXPECT_EQ(child.exitCode(), 1) << errors.toStdString();
+    for (const QString& file : failing)
+        EXPECT_TRUE(errors.contains("\"" + file + "\" was not imported: ")) << errors.toStdString();
+    EXPECT_EQ(Contents(storage + QStringLiteral("/New")), QStringList{"good.png"});
+
+    // All taken: no file named, status 0.
+    child.start(QStringLiteral(BRINDLE_BR_PROGRAM), {in + QStringLiteral("/good.png")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_FALSE(child.readAllStandardError().contains("was not imported"));
+}
+
+// Imports started together with files of one name each keep their file.
+TEST_F(ProgramEntry, ImportsStartedTogetherNeverReplaceEachOthersFiles) {
+    const QString storage = MakeCompleteStorage();
+    constexpr int kRuns = 6;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < kRuns; ++i) {
+        // Large enough that the copies overlap in time.
+        const QByteArray picture = "\x89PNG\r\n\x1A\n" + QByteArray(4 << 20, char('a' + i));
+        const QString file = m_root.write(QStringLiteral("in/%1/photo.png").arg(i), picture);
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->setProcessEnvironment(ChildEnvironment());
+        runs.back()->start(QStringLiteral(BRINDLE_BR_PROGRAM), {file});
+    }
+    for (auto& run : runs) {
+        ASSERT_TRUE(run->waitForFinished(60000));
+        EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
+    }
+    QSet<char> arrived;
+    const QDir newFolder(storage + QStringLiteral("/New"));
+    for (const QString& name : newFolder.entryList(QDir::Files)) {
+        QFile file(newFolder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        arrived << file.readAll().back();
+    }
+    EXPECT_EQ(arrived.size(), kRuns) << newFolder.entryList(QDir::Files).join(", ").toStdString();
 }
 
 TEST_F(ProgramEntry, ASecondStartBringsTheRunningInstanceToTheFrontAndEnds) {

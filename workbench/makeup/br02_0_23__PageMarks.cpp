@@ -10,6 +10,7 @@
 #include "platform/Numbers.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMap>
 
 #include <algorithm>
@@ -145,7 +146,7 @@ QString TPaperMark::InstallFolder() const {
 }
 
 bool IsPageMarksFile(const QString& path) {
-    return IsExistingFile(path) && LowerCaseAscii(GetFileExtension(path)) == kExtension &&
+    return QFileInfo(path).isFile() && LowerCaseAscii(GetFileExtension(path)) == kExtension &&
            TStringList::LoadOrEmpty(path).Value(kFormatKey) == kFormat;
 }
 

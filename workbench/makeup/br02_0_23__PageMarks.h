@@ -82,8 +82,9 @@ private:
     bool HasRealGeometry() const;
 };
 
-// True when a file exists at the path, its extension is ".pmk" in any letter
-// case and its PageMarksFormat is "1.0".
+// True when a regular file exists at the path, its extension is ".pmk" in any
+// letter case and its PageMarksFormat is "1.0". A pipe or a device of that
+// name is never read.
 bool IsPageMarksFile(const QString& path);
 
 // A new page mark read from the file; none when it is no page-marks file.

@@ -1,17 +1,22 @@
 #include "CommandLineImport.h"
 
+#include "foundation/StagingFolder.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_StrConvert.h"
 #include "foundation/lib_Strings.h"
 #include "resources/strings/ImportStrings.h"
 #include "storage/RarExtraction.h"
+#include "storage/extraction_module/RarInterface.h"
+#include "workbench/ImportContent.h"
 #include "workbench/makeup/br02_0_23__PageMarks.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+
+#include <cerrno>
 
 #ifndef BRINDLE_SUPPORT_SITE
 #error "BRINDLE_SUPPORT_SITE is set by the build"
@@ -66,20 +71,79 @@ bool CopyIntoFolder(const QString& file, const QString& folder) {
     return IsExistingFile(target);
 }
 
+// The message for an archive that could not be unpacked, by the extraction's result.
+QString ArchiveFailureText(const QString& path, int result) {
+    switch (result) {
+    case kUnrarNotLoaded:
+        return sImportUnrarMissing();
+    case kArchiveTooLarge: {
+        const TArchiveLimits limits = ArchiveLimits();
+        return FormatText(sImportArchiveTooLarge(), path, limits.maxUnpackedBytes >> 20, limits.maxRatio);
+    }
+    case ERAR_MISSING_PASSWORD:
+    case ERAR_BAD_PASSWORD:
+        return FormatText(sImportArchiveWrongPassword(), path);
+    case ERAR_NO_SPACE:
+        return FormatText(sImportArchiveNoSpace(), path);
+    case ERAR_NO_PERMISSION:
+        return FormatText(sImportArchiveNoPermission(), path);
+    case ERAR_NAME_TOO_LONG:
+        return FormatText(sImportArchiveNameTooLong(), path);
+    default:
+        return FormatText(sImportArchiveDamaged(), path) + SupportSiteAddress() + QLatin1Char('.');
+    }
+}
+
+// The result an extraction would give for what stopped a staging folder from being made.
+int StagingFailure(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return ERAR_NO_SPACE;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ERAR_NO_PERMISSION;
+    default:
+        return ERAR_ECREATE;
+    }
+}
+
 // One import run: the files of one command line.
 class TCommandLineImport {
 public:
-    void Import(const QString& parameter);
-    void ImportArchive(const QString& path);
+    bool Import(const QString& parameter);
+    bool ImportArchive(const QString& path);
+    bool InstallPageMarks(const QString& path);
+    // The lines that name the files not imported, with the reasons, in order.
+    const QStringList& NotImported() const { return m_notImported; }
 
 private:
     // The New folder, made when missing; empty (after telling the user once)
     // when there is no storage to put files in.
     QString NewFolder();
-    void CopyStorageItem(const QString& path);
+    bool CopyStorageItem(const QString& path);
+    // Records a file that was not imported; false, for the caller to return.
+    bool Refuse(const QString& path, const QString& reason);
+    // As Refuse, with a message the user is shown as well, which names the file itself.
+    bool RefuseWithMessage(const QString& text);
 
+    QStringList m_notImported;
     bool m_toldNoStorage = false;
+    bool m_swept = false;
 };
+
+bool TCommandLineImport::Refuse(const QString& path, const QString& reason) {
+    m_notImported << FormatText(sImportNotImported(), path, reason);
+    return false;
+}
+
+bool TCommandLineImport::RefuseWithMessage(const QString& text) {
+    ShowImportMessage(text);
+    m_notImported << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return false;
+}
 
 QString TCommandLineImport::NewFolder() {
     const QString main = GetMainStorageFolder();
@@ -92,81 +156,111 @@ QString TCommandLineImport::NewFolder() {
     // A New folder that cannot be made shows as a copy that fails.
     const QString folder = GetStorageFolder(skNew);
     ForceFolders(folder);
+    if (!m_swept)
+        SweepStaleStagingFolders(folder);
+    m_swept = true;
     return folder;
 }
 
-void TCommandLineImport::Import(const QString& parameter) {
+bool TCommandLineImport::Import(const QString& parameter) {
     if (parameter.isEmpty())
-        return;
+        return true;
     // The name is used as the file system reports it (there are no short
     // names here to turn into long ones).
     const QString path = FullPath(parameter);
-    if (!IsExistingPath(path))
-        return;
-    if (IsStorageItemPath(path))
-        CopyStorageItem(path);
-    else if (IsRarArchiveFile(path))
-        ImportArchive(path);
-    else if (IsPageMarksFile(path))
-        InstallPageMarksFile(path);
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        // A name whose bytes were not UTF-8 reaches the program changed, and names nothing.
+        return Refuse(parameter, parameter.contains(QChar::ReplacementCharacter) ? sImportReasonNameNotUtf8()
+                                                                                 : sImportReasonMissing());
+    }
+    // Pipes and devices are never read: one could block for ever, another never end.
+    if (!info.isDir() && !info.isFile())
+        return Refuse(path, sImportReasonNotRegularFile());
+    if (IsStorageItemPath(path)) {
+        const QString mismatch = ImportContentMismatch(path);
+        return mismatch.isEmpty() ? CopyStorageItem(path) : Refuse(path, mismatch);
+    }
+    if (IsRarArchiveFile(path))
+        return ImportArchive(path);
+    if (info.isFile() && LowerExtension(path) == QLatin1String(".pmk"))
+        return IsPageMarksFile(path) ? InstallPageMarks(path) : Refuse(path, sImportReasonNotPageMarks());
+    return Refuse(path, sImportReasonUnknownKind());
 }
 
-void TCommandLineImport::CopyStorageItem(const QString& path) {
+bool TCommandLineImport::CopyStorageItem(const QString& path) {
     const QString newFolder = NewFolder();
     if (newFolder.isEmpty())
-        return;
-    const QString target = MakeUniquePath(newFolder, GetBaseName(path), GetFileExtension(path), QString());
+        return Refuse(path, sImportReasonNoStorage());
+    // Put together out of sight, and given a free name only when complete.
+    const TStagingFolder staging(newFolder);
+    const QString item = staging.Path() + QLatin1Char('/') + GetFileName(path);
     bool copied = false;
-    if (IsExistingFolder(path)) {
-        copied = ForceFolders(target) && CopyFolderTree(path, target);
-        if (!copied)
-            QDir(target).removeRecursively(); // the name was free: all of it is this copy
+    if (!staging.IsValid()) {
+        copied = false;
+    } else if (IsExistingFolder(path)) {
+        copied = ForceFolders(item) && CopyFolderTree(path, item);
     } else {
         try {
-            CopyFileForced(path, target);
-            copied = IsExistingFile(target);
+            CopyFileForced(path, item);
+            copied = IsExistingFile(item);
         } catch (const EStreamError&) {
             copied = false;
         }
     }
-    if (!copied)
-        ShowImportMessage(FormatText(sImportCopyFailed(), path));
+    if (copied && !MoveToUniquePath(item, newFolder, GetBaseName(path), GetFileExtension(path)).isEmpty())
+        return true;
+    return RefuseWithMessage(FormatText(sImportCopyFailed(), path));
 }
 
-void TCommandLineImport::ImportArchive(const QString& path) {
+bool TCommandLineImport::ImportArchive(const QString& path) {
     const QString newFolder = NewFolder();
     if (newFolder.isEmpty())
-        return;
-    if (!IsExistingFolder(newFolder)) {
-        ShowImportMessage(FormatText(sImportCopyFailed(), path));
-        return;
-    }
-    const QString target = MakeUniquePath(newFolder, GetBaseName(path), QString(), QString());
-    const int result = ExtractArchive(path, target, ArchivePassword());
-    if (result == 0 || result == kEndOfArchive)
-        return;
-    // What was unpacked before the failure goes: the archive did not arrive.
-    QDir(target).removeRecursively();
-    if (result == kUnrarNotLoaded)
-        ShowImportMessage(sImportUnrarMissing());
-    else
-        ShowImportMessage(FormatText(sImportArchiveDamaged(), path) + SupportSiteAddress() + QLatin1Char('.'));
+        return Refuse(path, sImportReasonNoStorage());
+    if (!IsExistingFolder(newFolder))
+        return RefuseWithMessage(FormatText(sImportCopyFailed(), path));
+    // Unpacked out of sight, and given a free name only when complete: what a
+    // failure or a killed run leaves goes with the staging folder.
+    const TStagingFolder staging(newFolder);
+    if (!staging.IsValid())
+        return RefuseWithMessage(ArchiveFailureText(path, StagingFailure(errno)));
+    const QString unpacked = staging.Path() + QStringLiteral("/unpacked");
+    const int result = ExtractArchive(path, unpacked, ArchivePassword());
+    if (result != 0 && result != kEndOfArchive)
+        return RefuseWithMessage(ArchiveFailureText(path, result));
+    if (IsFolderEmpty(unpacked))
+        return RefuseWithMessage(FormatText(sImportArchiveEmpty(), path));
+    if (MoveToUniquePath(unpacked, newFolder, GetBaseName(path), QString()).isEmpty())
+        return RefuseWithMessage(FormatText(sImportCopyFailed(), path));
+    return true;
+}
+
+bool TCommandLineImport::InstallPageMarks(const QString& path) {
+    const std::unique_ptr<TPaperMark> mark = LoadPaperMark(path);
+    if (!mark)
+        return Refuse(path, sImportReasonNotPageMarks());
+    // The Place is one plain folder name or empty (the page-marks folder itself).
+    const QString place = mark->Place.isEmpty() ? QString() : mark->Place + QLatin1Char('/');
+    if (CopyIntoFolder(path, ProgramPageMarksFolder() + place) || CopyIntoFolder(path, UserPageMarksFolder() + place))
+        return true;
+    return RefuseWithMessage(FormatText(sImportPageMarksFailed(), path));
 }
 
 } // namespace
 
-void ProcessParameters() {
-    ProcessParameters(QCoreApplication::arguments().mid(1));
+QStringList ProcessParameters() {
+    return ProcessParameters(QCoreApplication::arguments().mid(1));
 }
 
-void ProcessParameters(const QStringList& parameters) {
+QStringList ProcessParameters(const QStringList& parameters) {
     TCommandLineImport run;
     for (const QString& parameter : parameters)
         run.Import(parameter);
+    return run.NotImported();
 }
 
-void ImportCommandLineFile(const QString& path) {
-    TCommandLineImport().Import(path);
+bool ImportCommandLineFile(const QString& path) {
+    return TCommandLineImport().Import(path);
 }
 
 bool IsStorageItemPath(const QString& path) {
@@ -182,22 +276,23 @@ bool IsStorageItemPath(const QString& path) {
 }
 
 bool IsRarArchiveFile(const QString& path) {
-    return IsExistingFile(path) && LowerExtension(path) == QLatin1String(".rar");
+    static const QStringList archives = {QStringLiteral(".rar"), QStringLiteral(".zip"), QStringLiteral(".7z"),
+                                         QStringLiteral(".tar")};
+    return QFileInfo(path).isFile() && archives.contains(LowerExtension(path));
 }
 
-void ImportRarArchive(const QString& path) {
-    TCommandLineImport().ImportArchive(path);
+bool ImportRarArchive(const QString& path) {
+    return TCommandLineImport().ImportArchive(path);
 }
 
-void InstallPageMarksFile(const QString& path) {
-    const std::unique_ptr<TPaperMark> mark = LoadPaperMark(path);
-    if (!mark)
-        return;
-    // The Place is one plain folder name or empty (the page-marks folder itself).
-    const QString place = mark->Place.isEmpty() ? QString() : mark->Place + QLatin1Char('/');
-    if (CopyIntoFolder(path, ProgramPageMarksFolder() + place) || CopyIntoFolder(path, UserPageMarksFolder() + place))
-        return;
-    ShowImportMessage(FormatText(sImportPageMarksFailed(), path));
+bool InstallPageMarksFile(const QString& path) {
+    return TCommandLineImport().InstallPageMarks(path);
+}
+
+void SweepStaleImports() {
+    const QString main = GetMainStorageFolder();
+    if (!main.isEmpty() && QDir::isAbsolutePath(main))
+        SweepStaleStagingFolders(GetStorageFolder(skNew));
 }
 
 QString SupportSiteAddress() {

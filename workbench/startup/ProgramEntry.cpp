@@ -226,11 +226,15 @@ int RunMainBlock(const QStringList& parameters) {
     InstallHintsWindow();
     RegisterProgramHintDrawer();
 
-    // Files given on the command line are imported, and that is all.
+    // Files given on the command line are imported, and that is all; each one
+    // that was not is named on standard error, and the status says so.
     if (!parameters.isEmpty()) {
-        ProcessParameters(parameters);
-        return 0;
+        const QStringList notImported = ProcessParameters(parameters);
+        for (const QString& line : notImported)
+            std::fprintf(stderr, "%s\n", qPrintable(line));
+        return notImported.isEmpty() ? 0 : 1;
     }
+    SweepStaleImports();
 
     TSingleInstance instance;
     if (instance.Start() == TSingleInstance::StartResult::OtherInstanceActivated)
