@@ -288,6 +288,23 @@ bool ApplyHueAndNameKey(TLFrame& frame, const QString& name, const QString& valu
     return true;
 }
 
+// The naming keys an element kind reads besides its bounds and the common keys.
+enum class TNaming { None, Name, HueAndName };
+
+// The bounds keys (a width or height that is no number reads badSize), the
+// naming keys of the kind, and the common keys.
+void ApplyFrameKey(TLFrame& frame, const QString& name, const QString& value, int badSize, TNaming naming) {
+    if (ApplyBoundsKey(frame, name, value, badSize))
+        return;
+    if (naming == TNaming::HueAndName && ApplyHueAndNameKey(frame, name, value))
+        return;
+    if (naming == TNaming::Name && name == QLatin1String("element-name")) {
+        frame.ElementName = value.trimmed();
+        return;
+    }
+    ApplyCommonKey(frame, name, value);
+}
+
 bool ApplyFontKey(TLFont& font, const QString& name, const QString& value, bool withSize) {
     if (withSize && name == QLatin1String("font-size")) {
         font.SetSize(ReadInteger(value.trimmed(), 12));
@@ -389,10 +406,7 @@ void ApplyPictureKey(TLImage& image, const QString& name, const QString& value) 
         return;
     if (image.Page() && AddElementForKey(*image.Page(), &image, name, value))
         return;
-    TLFrame& frame = image.ChangeFrame();
-    if (ApplyBoundsKey(frame, name, value, 1) || ApplyHueAndNameKey(frame, name, value))
-        return;
-    ApplyCommonKey(frame, name, value);
+    ApplyFrameKey(image.ChangeFrame(), name, value, 1, TNaming::HueAndName);
 }
 
 QChar KindLetter(const TLElement& element) {
@@ -532,10 +546,7 @@ bool LoadTextElement(TLElement& element) {
                                  text->SetPixelsPerInch(ReadInteger(value.trimmed(), 96));
                                  return;
                              }
-                             TLFrame& frame = text->ChangeFrame();
-                             if (ApplyBoundsKey(frame, name, value, 10) || ApplyHueAndNameKey(frame, name, value))
-                                 return;
-                             ApplyCommonKey(frame, name, value);
+                             ApplyFrameKey(text->ChangeFrame(), name, value, 10, TNaming::HueAndName);
                          });
     return result == kHelpFileRead;
 }
@@ -586,13 +597,7 @@ int LoadBannerElement(TLComponent& banner, int number) {
                                 if (ApplyKey<TLComponent>(kBannerKeys, banner, name, value) ||
                                     ApplyFontKey(banner.Font, name, value, false))
                                     return;
-                                TLFrame& frame = banner.ChangeFrame();
-                                if (name == QLatin1String("element-name")) {
-                                    frame.ElementName = value.trimmed();
-                                    return;
-                                }
-                                if (!ApplyBoundsKey(frame, name, value, 10))
-                                    ApplyCommonKey(frame, name, value);
+                                ApplyFrameKey(banner.ChangeFrame(), name, value, 10, TNaming::Name);
                             });
 }
 
@@ -603,13 +608,7 @@ int LoadSiteMapElement(TLSiteMap& siteMap, int number) {
                                 if (ApplyKey<TLSiteMap>(kSiteMapKeys, siteMap, name, value) ||
                                     ApplyFontKey(siteMap.Font, name, value, true))
                                     return;
-                                TLFrame& frame = siteMap.ChangeFrame();
-                                if (name == QLatin1String("element-name")) {
-                                    frame.ElementName = value.trimmed();
-                                    return;
-                                }
-                                if (!ApplyBoundsKey(frame, name, value, 10))
-                                    ApplyCommonKey(frame, name, value);
+                                ApplyFrameKey(siteMap.ChangeFrame(), name, value, 10, TNaming::Name);
                             });
 }
 
@@ -619,9 +618,7 @@ int LoadFlashElement(TLFlash& flash, int number) {
                             [&flash](TLFileStream&, const QString& name, const QString& value) {
                                 if (ApplyKey<TLFlash>(kFlashKeys, flash, name, value))
                                     return;
-                                TLFrame& frame = flash.ChangeFrame();
-                                if (!ApplyBoundsKey(frame, name, value, 10))
-                                    ApplyCommonKey(frame, name, value);
+                                ApplyFrameKey(flash.ChangeFrame(), name, value, 10, TNaming::None);
                             });
 }
 
