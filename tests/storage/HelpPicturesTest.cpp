@@ -680,7 +680,8 @@ TEST_F(HelpPicturesTest, SavesAContactSheet) {
             painter.drawText(x, y + 178, tiles[i].caption);
         }
     }
-    const QString folder = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
+    const QString folder =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/help_pictures_contact_sheet.png");
     ASSERT_TRUE(sheet.save(path)) << path.toStdString();

@@ -35,7 +35,8 @@ TEST_P(HelpFileHeaderTest, GivesItsCode) {
 INSTANTIATE_TEST_SUITE_P(
     Headers, HelpFileHeaderTest,
     testing::Values(HeaderCase{"plain", "file-type=Lanternix file\r\nversion=1.1\r\na=1\r\nb=2\r\n", 0},
-                    HeaderCase{"blanks_around", "  file-type = Lanternix file  \r\nversion =1.1 \r\na=1\r\nno line\r\nb=\r\n", 0},
+                    HeaderCase{"blanks_around",
+                               "  file-type = Lanternix file  \r\nversion =1.1 \r\na=1\r\nno line\r\nb=\r\n", 0},
                     HeaderCase{"capital_key", "FILE-TYPE=Lanternix file\r\nversion=1.1\r\n", 1},
                     HeaderCase{"other_type", "file-type=Other file\r\nversion=1.1\r\n", 1},
                     HeaderCase{"empty", "", 1},
