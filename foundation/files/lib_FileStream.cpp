@@ -107,3 +107,10 @@ int TLFileStream::ReadValue(QString& name, QString& value) {
     value = line.mid(i + 1);
     return 0;
 }
+
+QString TLFileStream::ReadRest() {
+    Check(m_mode == fmRead, "TLFileStream.ReadRest on a stream not open for reading");
+    QString rest = m_text.mid(m_position);
+    m_position = m_text.size();
+    return rest;
+}

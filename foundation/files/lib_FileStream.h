@@ -45,6 +45,11 @@ public:
     // line (both outputs then empty).
     int ReadValue(QString& name, QString& value);
 
+    // Only in read mode: everything after the current position (the line end
+    // that closed the last line read is already behind it); the stream is then
+    // at its end.
+    QString ReadRest();
+
 private:
     quint8 m_mode;
     QString m_fileName;
