@@ -1,6 +1,6 @@
 #include "HelpColorPass.h"
 
-#include "foundation/lib_ColorLib.h"
+#include "foundation/pictures/lib_ColorLib.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 
 #include "HelpSiteFiles.h"
 
-#include "foundation/VelFastFilesTGA.h"
-#include "foundation/VelPNG.h"
-#include "foundation/lib_Files.h"
+#include "foundation/files/lib_Files.h"
 #include "foundation/lib_Strings.h"
+#include "foundation/pictures/VelFastFilesTGA.h"
+#include "foundation/pictures/VelPNG.h"
 #include "platform/codecs/BmpFile.h"
 #include "platform/codecs/GifFile.h"
 #include "platform/codecs/JpegFile.h"

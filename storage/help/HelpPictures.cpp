@@ -3,8 +3,8 @@
 #include "HelpColorPass.h"
 #include "HelpTextOverPicture.h"
 
-#include "foundation/VelFastTrans.h"
-#include "foundation/VelGBlur2.h"
+#include "foundation/pictures/VelFastTrans.h"
+#include "foundation/pictures/VelGBlur2.h"
 #include "model/PictureEffects.h"
 #include "platform/Numbers.h"
 

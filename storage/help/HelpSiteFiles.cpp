@@ -1,7 +1,7 @@
 #include "HelpSiteFiles.h"
 
-#include "foundation/lib_FileStream.h"
-#include "foundation/lib_Files.h"
+#include "foundation/files/lib_FileStream.h"
+#include "foundation/files/lib_Files.h"
 #include "foundation/lib_StrConvert.h"
 #include "foundation/lib_Strings.h"
 #include "platform/Errors.h"

@@ -5,7 +5,7 @@
 #include "HelpPictures.h"
 #include "HelpSiteFiles.h"
 
-#include "foundation/lib_Files.h"
+#include "foundation/files/lib_Files.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "storage/help/HelpPictures.h"
 #include "storage/help/HelpWallpaper.h"
 
-#include "foundation/VelPNG.h"
+#include "foundation/pictures/VelPNG.h"
 #include "platform/codecs/JpegFile.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // and bad values, elements read later or at once, and the page writer.
 
 #include "HelpSiteFixture.h"
-#include "foundation/lib_FileStream.h"
+#include "foundation/files/lib_FileStream.h"
 
 #include <QFile>
 #include <QDir>

@@ -2,9 +2,9 @@
 // A help site in a test folder: one open site whose root page is page 1, with
 // its page folder made, and writers for the site's key=value files.
 
-#include "support/TestFolder.h"
 #include "storage/help/HelpSite.h"
 #include "storage/help/HelpSiteFiles.h"
+#include "tests/support/TestFolder.h"
 
 #include <QFile>
 #include <QStringList>

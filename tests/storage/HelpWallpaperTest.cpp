@@ -5,7 +5,7 @@
 #include "HelpSiteFixture.h"
 #include "storage/help/HelpWallpaper.h"
 
-#include "foundation/lib_ColorLib.h"
+#include "foundation/pictures/lib_ColorLib.h"
 #include "platform/codecs/BmpFile.h"
 #include "platform/codecs/JpegFile.h"
 
