@@ -8,11 +8,11 @@
 #include "lib_Files.h"
 #include "lib_StrConvert.h"
 #include "lib_WindowsFileSystem.h"
+#include "controls/MessageWindows.h"
 #include "controls/WaitCursor.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
 
 #include <memory>
 
@@ -60,8 +60,8 @@ TStorageRestorePanel* ShowStorageRestore(TStartupStep next) {
 }
 
 TStorageSelectFolderPanel* ShowStorageSelectFolder(const QString& startFolder, bool appendDefaultName,
-                                                   TStartupStep next) {
-    return ShowPanel(new TStorageSelectFolderPanel(startFolder, appendDefaultName, std::move(next)));
+                                                   TStartupStep next, TPickerPurpose purpose) {
+    return ShowPanel(new TStorageSelectFolderPanel(startFolder, appendDefaultName, std::move(next), purpose));
 }
 
 void CreateStorage(bool restoreWording, TStartupStep next) {
@@ -97,10 +97,13 @@ bool TakeStorageFolder(const QString& path, TStorageFolderSource source, bool& e
     return true;
 }
 
+bool IsStorageFolder(const QString& folder) {
+    return QDir::isAbsolutePath(folder) &&
+           IsExistingFolder(AddTrailingBackslash(folder) + ReadStorageFolderName(skWorks));
+}
+
 void ShowStorageMessage(const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowMessageWindowAndWait(text, title);
 }
 
 QString DefaultStorageLocation() {
