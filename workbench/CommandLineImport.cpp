@@ -4,6 +4,7 @@
 #include "RarExtraction.h"
 #include "br02_0_23__PageMarks.h"
 #include "br_StorageFolders.h"
+#include "controls/MessageWindows.h"
 #include "lib_Files.h"
 #include "lib_StrConvert.h"
 #include "lib_Strings.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #ifndef BRINDLE_SUPPORT_SITE
 #error "BRINDLE_SUPPORT_SITE is set by the build"
@@ -23,9 +23,7 @@ namespace {
 constexpr int kEndOfArchive = 10;
 
 void ShowImportMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, sImportErrorCaption(), text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowMessageWindowAndWait(text, sImportErrorCaption());
 }
 
 QString LowerExtension(const QString& path) {
@@ -148,9 +146,9 @@ void TCommandLineImport::ImportArchive(const QString& path) {
     // What was unpacked before the failure goes: the archive did not arrive.
     QDir(target).removeRecursively();
     if (result == kUnrarNotLoaded)
-        ShowImportMessage(sImportUnrarMissing());
+        ShowImportMessage(FormatText(sImportUnrarMissing(), GetFileName(UnrarModulePath())));
     else
-        ShowImportMessage(FormatText(sImportArchiveDamaged(), path) + SupportSiteAddress() + QLatin1Char('.'));
+        ShowImportMessage(FormatText(sImportArchiveDamaged(), path) + UnbrokenText(SupportSiteAddress()));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "br02_0_23__PageMarks.h"
 #include "lib_StrConvert.h"
 #include "storage/MessageBoxCatcher.h"
+#include "controls/MessageWindows.h"
+#include "foundation/lib_Files.h"
 #include "storage/StorageSandbox.h"
 
 #include <QDir>
@@ -141,8 +143,9 @@ TEST_F(CommandLineImport, WhatCannotBeBroughtInIsReportedAndTheNextFileGoesOn) {
     EXPECT_EQ(boxes.Boxes()[0].text,
               "File \"" + In("damaged.rar") +
                   "\" is not available or damaged. It can't be copied to Storage. Try to throw it at the icon later "
-                  "or turn to the Brindle Support Site: " +
-                  SupportSiteAddress() + ".");
+                  "or turn to the Brindle Support Site:\r\n" +
+                  UnbrokenText(SupportSiteAddress()))
+        << "the address on a line of its own, unbroken, with no full stop after it";
     EXPECT_TRUE(boxes.Boxes()[1].text.startsWith("File \"" + In("pipe.png") + "\" can't be copied to Storage."));
     EXPECT_TRUE(boxes.Boxes()[2].text.startsWith("File \"" + In("Broken.card") + "\" can't be copied to Storage."));
     EXPECT_EQ(Contents(NewFolder()), QStringList({"after.png"})) << "nothing half-done stays behind";
@@ -234,7 +237,9 @@ TEST_F(CommandLineImport, WithoutTheExtractionModuleArchivesAreReported) {
         ProcessParameters({In("pack.rar"), Write("after.png")});
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Last().title, "Error");
-        EXPECT_EQ(boxes.Last().text, "Brindle can't find necessary library - unrar.dll.\r\nReinstall Brindle.");
+        EXPECT_EQ(boxes.Last().text, "Brindle can't find necessary library - " + GetFileName(UnrarModulePath()) +
+                                         ".\r\nReinstall Brindle.")
+            << "the extraction module by its own name";
         EXPECT_EQ(Contents(NewFolder()), QStringList({"after.png"}));
         return;
     }

@@ -480,10 +480,20 @@ TEST_F(MainWorkbenchTest, OpenRecentWorkOpensALoadableCardInStepThree) {
     EXPECT_EQ(panel->CurrentStep(), 3);
     EXPECT_FALSE(panel->CoversVisible());
 
-    // A folder without a card starts a new project instead.
-    EXPECT_FALSE(OpenRecentWork(m_storage.file(QStringLiteral("nothing here"))));
+    // A folder that is gone starts a new project instead, once the user was
+    // told which work could not be found.
+    const QString gone = m_storage.file(QStringLiteral("Gone.card/Source"));
+    int stepWhenTold = 0;
+    ModelHooks().messageWindow.show = [&](const QString& text) {
+        messages << text;
+        stepWhenTold = panel->CurrentStep();
+    };
+    EXPECT_FALSE(OpenRecentWork(gone));
     EXPECT_EQ(panel->CurrentStep(), 1);
     EXPECT_TRUE(panel->CoversVisible());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], sRecentWorkNotFound(QStringLiteral("Gone"), gone));
+    EXPECT_EQ(stepWhenTold, 3) << "told before the new project started";
 }
 
 } // namespace

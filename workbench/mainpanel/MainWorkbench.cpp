@@ -29,6 +29,8 @@
 #include "platform/Color.h"
 #include "platform/CrashReporter.h"
 #include "platform/Environment.h"
+#include "storage/RecentWorks.h"
+#include "foundation/lib_Files.h"
 #include "controls/WaitCursor.h"
 
 #include <QApplication>
@@ -706,7 +708,29 @@ void StartNewProject() {
         showHelp(kStartHelp, false);
 }
 
+namespace {
+
+// The name the user knows a recent work by: its name in the list, else its
+// project folder's name.
+QString RecentWorkTitle(const QString& cardFolder) {
+    const int index = IndexOfRecentWork(cardFolder);
+    if (index >= 0 && !RecentWorkName(index).isEmpty())
+        return RecentWorkName(index);
+    QString folder = RemoveTrailingBackslash(cardFolder);
+    if (GetFileName(folder) == QLatin1String("Source"))
+        folder = RemoveTrailingBackslash(GetFolderOfPath(folder));
+    return GetBaseName(folder);
+}
+
+} // namespace
+
 bool OpenRecentWork(const QString& cardFolder) {
+    if (!IsExistingFolder(cardFolder)) {
+        // Told before the new project starts, so the user knows why it did.
+        ShowModelMessage(sRecentWorkNotFound(RecentWorkTitle(cardFolder), cardFolder));
+        StartNewProject();
+        return false;
+    }
     std::unique_ptr<TCard> card;
     try {
         card = LoadCard(cardFolder);

@@ -1,6 +1,7 @@
 #include "SnailPanel.h"
 
 #include "NavigatorStrings.h"
+#include "StartupStrings.h"
 #include "WorkbenchParts.h"
 #include "foundation/controls/SkinFamilies.h"
 #include "foundation/controls/VelCImage.h"
@@ -48,7 +49,8 @@ TVelImgBtn* SnailButton(QWidget* snail, const char* name, const QString& family,
 TSnailPanel::TSnailPanel(QWidget* owner, QWidget* controlPanel)
     : TZBaseForm(owner), m_controlPanel(controlPanel), m_mover(std::make_unique<THorisontalAndVerticalMovement>()) {
     setObjectName(QStringLiteral("SnailPanel"));
-    setWindowTitle(sSnailPanelCaption());
+    // A floating window of the program: it carries the program's name.
+    setWindowTitle(sApplicationTitle());
     // A borderless tool window that stays above the workbench and never
     // takes the focus from it.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
