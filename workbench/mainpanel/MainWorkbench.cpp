@@ -73,7 +73,9 @@ constexpr QRect kErrorBounds{236, 100, 40, 24};
 // Colours and fonts of the form.
 constexpr TColor kFormColor = 14401709;  // red 173, green 192, blue 219
 constexpr TColor kFontColor = 6309170;   // navy
-constexpr TColor kTitleColor = 9271144;  // slate blue
+// The header's titles stand on its pale plates: navy, for a contrast well
+// above 4.5:1.
+constexpr TColor kTitleColor = kFontColor;
 // Screens of more pixels per inch than this show the workbench's text light.
 constexpr int kLargeFontPixelsPerInch = 110;
 
