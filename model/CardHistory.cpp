@@ -12,8 +12,12 @@
 #include "platform/Errors.h"
 #include "resources/strings/HistoryStrings.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -49,13 +53,50 @@ QString GetHistoryFolder(const TCard* card) {
 
 // ---- TZCardState ---------------------------------------------------------------------
 
+namespace {
+
+// The snapshot folders that states refer to. A name stays taken while its
+// state lives, even when its folder was removed from outside: a new snapshot
+// under that name would pass for the lost one.
+// Kept by card and name, since a card's folder moves when it is renamed.
+using TSnapshotClaim = std::pair<const TCard*, QString>;
+std::set<TSnapshotClaim>& claimedSnapshots() {
+    static std::set<TSnapshotClaim> claimed;
+    return claimed;
+}
+
+// A new snapshot folder in the card's History folder, under a name no state
+// refers to; empty when none can be made.
+QString CreateSnapshotFolder(const TCard* card, const QString& history) {
+    constexpr int kMaxAttempts = 1000;
+    QStringList passedOver; // made again under a claimed name, removed below
+    QString folder;
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        const QString candidate = CreateUniqueSubfolder(history, QString(), kSnapshotExtension);
+        if (candidate.isEmpty() || !IsExistingFolder(candidate))
+            break;
+        if (!claimedSnapshots().contains({card, GetFileName(candidate)})) {
+            folder = candidate;
+            break;
+        }
+        passedOver << candidate;
+    }
+    for (const QString& made : passedOver)
+        QDir().rmdir(made);
+    return folder;
+}
+
+} // namespace
+
 TZCardState::TZCardState(TCard* card) : m_card(card) {
     Check(card != nullptr, "a card state has a card");
 }
 
 TZCardState::~TZCardState() {
-    if (!m_snapshotName.isEmpty())
-        DeleteFolder(SnapshotFolder());
+    if (m_snapshotName.isEmpty())
+        return;
+    claimedSnapshots().erase({m_card, m_snapshotName});
+    DeleteFolder(SnapshotFolder());
 }
 
 QString TZCardState::SnapshotFolder() const {
@@ -71,9 +112,12 @@ void TZCardState::Capture() {
     const QString history = GetHistoryFolder(m_card);
     Check(!history.isEmpty(), "a card with a folder for its history");
     ForceFolders(history);
-    const QString folder = CreateUniqueSubfolder(history, QString(), kSnapshotExtension);
+    const QString folder = CreateSnapshotFolder(m_card, history);
+    if (folder.isEmpty())
+        return; // not complete: restoring it raises EUndoStateLost
     m_snapshotName = GetFileName(folder);
-    m_complete = IsExistingFolder(folder) && CopyFolderTree(m_card->Folder(), folder);
+    claimedSnapshots().insert({m_card, m_snapshotName});
+    m_complete = CopyFolderTree(m_card->Folder(), folder);
     if (m_complete)
         m_manifest = listTree(folder);
     else
@@ -95,6 +139,7 @@ void TZCardState::Restore() {
         MoveFolder(aside, source);
         throw EUndoStateLost(sUndoStateLost());
     }
+    claimedSnapshots().erase({m_card, m_snapshotName});
     m_snapshotName.clear(); // the folder is "Source" now; a later snapshot may take its name
     DeleteFolder(aside);
 

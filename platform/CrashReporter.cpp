@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QMessageBox>
 #include <QMutex>
 #include <QSaveFile>
 #include <QSysInfo>
@@ -421,27 +420,15 @@ ReporterState& state() {
     return s;
 }
 
-void showMessageBox(const QString& text) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return;
-    static bool boxOpen = false;
-    if (boxOpen)
-        return; // one message at a time; the next error is on the error output
-    boxOpen = true;
-    QMessageBox box(QMessageBox::Critical, sErrorCaption(), text, QMessageBox::Ok, QApplication::activeWindow());
-    // Closing the message goes back to the program, even when no other window
-    // is open at the moment.
-    box.setAttribute(Qt::WA_QuitOnClose, false);
-    box.exec();
-    boxOpen = false;
-}
-
 void tellUser(const QString& text) {
     UserNotifier notifier;
     {
         QMutexLocker lock(&state().mutex);
-        notifier = state().notifier ? state().notifier : UserNotifier(showMessageBox);
+        notifier = state().notifier;
     }
+    // Without a notifier the error output has told it already.
+    if (!notifier)
+        return;
     const auto call = [notifier, text] {
         try {
             notifier(text);

@@ -48,9 +48,9 @@ QString ReportFolder();
 // a repeat: the first report's path), empty when none could be written.
 QString ReportException(std::exception_ptr error, const QString& context);
 
-// Tells the user about a reported error; by default a message box (nothing
-// more while one is already open), or nothing without a GUI, since the message
-// is on the error output already. Returns the notifier set before.
+// Tells the user about a reported error (the program gives its message
+// window); without one nothing more, since the message is on the error output
+// already. Returns the notifier set before.
 using UserNotifier = std::function<void(const QString& text)>;
 UserNotifier SetUserNotifier(UserNotifier notifier);
 

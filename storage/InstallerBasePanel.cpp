@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 namespace {
@@ -49,6 +50,29 @@ void TInstallerBasePanel::TerminateProgram() {
     hide();
     deleteLater();
     QCoreApplication::quit();
+}
+
+void TInstallerBasePanel::keyPressEvent(QKeyEvent* event) {
+    TVelImgBtn* button = nullptr;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        button = findChild<TVelImgBtn*>(QStringLiteral("forward_button"));
+        if (button && button->isHidden())
+            button = nullptr;
+        break;
+    case Qt::Key_Escape:
+        button = CloseButton();
+        break;
+    default:
+        break;
+    }
+    if (!button || event->isAutoRepeat()) {
+        TMessageWindowBase::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    button->Click();
 }
 
 bool TInstallerBasePanel::BeginHandingOn() {

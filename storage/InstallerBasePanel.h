@@ -4,7 +4,8 @@
 // message window's frame, 500 x 400, in the middle of the screen, headed
 // "PREPARE TO START". It is moved by its header and by its bottom frame alike;
 // its close button ("Close Brindle") ends the program without going on with
-// the start.
+// the start. Enter presses the forward button ("Next") when it is shown, Escape
+// the close button; closing the window from outside is its close button too.
 //
 // The dialogs build their contents in the work area (Holder()) between the
 // header (kHeaderHeight) and the bottom frame (kBottomHeight).
@@ -41,6 +42,8 @@ public:
     bool HandingOn() const { return m_handingOn; }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
     // Marks the dialog as handing on; false when it did so already.
     bool BeginHandingOn();
     // Lets the dialog's buttons work again (handing on failed).

@@ -6,6 +6,8 @@
 #include "model/ModelHooks.h"
 #include "platform/RegistryHive.h"
 
+#include <QRegularExpression>
+
 #include <utility>
 #include <vector>
 
@@ -30,10 +32,55 @@ QString nameValue(int slot) {
     return FormatText("%3.3dWorkName", slot);
 }
 
+// Whether the stored list holds slots beyond its entries (after an empty slot
+// that ended the load): the next write removes them, so that they never come
+// back as entries once the list grows into their numbers.
+bool& staleSlotsStored() {
+    static bool stale = false;
+    return stale;
+}
+
+// The slot a value of the list belongs to, or -1 for a value of another name.
+int slotOfValue(const QString& name) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{3})Work(Folder|Name)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(name);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+bool holdsSlotsFrom(const RegistryKey& key, int firstStale) {
+    for (const QString& name : key.valueNames())
+        if (slotOfValue(name) >= firstStale)
+            return true;
+    return false;
+}
+
+void dropStaleSlots() {
+    if (!staleSlotsStored())
+        return;
+    staleSlotsStored() = false;
+    const int count = int(works().size());
+    try {
+        RegistryHive(RegistryRoot::CurrentUser).update([count](RegistryKey& root) {
+            RegistryKey* key = root.find(RegistryPath(kWorkListKey));
+            if (!key)
+                return false;
+            bool changed = false;
+            for (const QString& name : key->valueNames())
+                if (slotOfValue(name) >= count)
+                    changed = key->deleteValue(name) || changed;
+            return changed;
+        });
+    } catch (...) {
+        // Registry errors while writing the list are swallowed, as every write's are.
+    }
+}
+
 void writeSlot(int slot) {
     const TTWorkInfo& work = works()[size_t(slot)];
     WriteRegistryString(RegistryRoot::CurrentUser, kWorkListKey, folderValue(slot), work.folder);
     WriteRegistryString(RegistryRoot::CurrentUser, kWorkListKey, nameValue(slot), work.name);
+    dropStaleSlots();
 }
 
 void deleteSlot(int slot) {
@@ -77,6 +124,7 @@ QString textOf(const RegistryKey& key, const QString& name) {
 
 void LoadRecentWorks() {
     works().clear();
+    staleSlotsStored() = false;
     const RegistryKey stored = readWorkList();
     for (int slot = 0;; ++slot) {
         // A value that cannot be read reads as empty text, which ends the list.
@@ -95,6 +143,7 @@ void LoadRecentWorks() {
             deleteSlot(slot);
         }
     }
+    staleSlotsStored() = holdsSlotsFrom(stored, int(works().size()));
     connectToCards();
 }
 

@@ -3,6 +3,7 @@
 #include "StoragePanels.h"
 #include "StorageSeeding.h"
 #include "StorageSelectFolderPanel.h"
+#include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/WaitCursor.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
 
 #include <memory>
 
@@ -60,8 +60,8 @@ TStorageRestorePanel* ShowStorageRestore(TStartupStep next) {
 }
 
 TStorageSelectFolderPanel* ShowStorageSelectFolder(const QString& startFolder, bool appendDefaultName,
-                                                   TStartupStep next) {
-    return ShowPanel(new TStorageSelectFolderPanel(startFolder, appendDefaultName, std::move(next)));
+                                                   TStartupStep next, TPickerPurpose purpose) {
+    return ShowPanel(new TStorageSelectFolderPanel(startFolder, appendDefaultName, std::move(next), purpose));
 }
 
 void CreateStorage(bool restoreWording, TStartupStep next) {
@@ -97,10 +97,13 @@ bool TakeStorageFolder(const QString& path, TStorageFolderSource source, bool& e
     return true;
 }
 
+bool IsStorageFolder(const QString& folder) {
+    return QDir::isAbsolutePath(folder) &&
+           IsExistingFolder(AddTrailingBackslash(folder) + ReadStorageFolderName(skWorks));
+}
+
 void ShowStorageMessage(const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowMessageWindowAndWait(text, title);
 }
 
 QString DefaultStorageLocation() {

@@ -28,8 +28,11 @@ void StartupStorageCreation(TStartupStep next);
 // (with the dialog, which the user's choice frees).
 TStorageFirstCreationPanel* ShowStorageFirstCreation(TStartupStep next);
 TStorageRestorePanel* ShowStorageRestore(TStartupStep next);
+// The picker locates a moved storage (restore) or makes a new one.
+enum class TPickerPurpose { Create, Locate };
 TStorageSelectFolderPanel* ShowStorageSelectFolder(const QString& startFolder, bool appendDefaultName,
-                                                   TStartupStep next);
+                                                   TStartupStep next,
+                                                   TPickerPurpose purpose = TPickerPurpose::Create);
 
 // Makes and fills the missing kind folders of the main storage folder while
 // the creation dialog shows (in restore wording: "Restoring Workshop"), tells
@@ -46,7 +49,11 @@ enum class TStorageFolderSource { FirstCreation, Restore, Picker };
 // tells whether the folder was there already.
 bool TakeStorageFolder(const QString& path, TStorageFolderSource source, bool& existed);
 
-// A plain message box with an OK button (the storage dialogs' failures).
+// Whether a folder is a storage: it holds the works folder of the storage's
+// layout, where the user's projects are.
+bool IsStorageFolder(const QString& folder);
+
+// The storage dialogs' failures, in the message window; returns once it is closed.
 void ShowStorageMessage(const QString& title, const QString& text);
 
 // The folder the storage is made in by default: the user's documents folder

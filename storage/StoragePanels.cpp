@@ -60,7 +60,7 @@ void TStorageChoicePanel::Next() {
 void TStorageChoicePanel::SelectLocation() {
     if (!BeginHandingOn())
         return;
-    ShowStorageSelectFolder(PickerStart(), true, TakeNext());
+    ShowStorageSelectFolder(PickerStart(), true, TakeNext(), PickerPurpose());
     CloseWindow();
 }
 
@@ -99,7 +99,7 @@ QString TStorageRestorePanel::PickerStart() const {
 }
 
 void TStorageRestorePanel::PickAfterFailure() {
-    ShowStorageSelectFolder(GetMainStorageFolder(), false, TakeNext());
+    ShowStorageSelectFolder(GetMainStorageFolder(), false, TakeNext(), TPickerPurpose::Locate);
 }
 
 // ---- creation ------------------------------------------------------------------

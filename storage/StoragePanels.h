@@ -11,6 +11,7 @@
 // The folder picker is TStorageSelectFolderPanel (StorageSelectFolderPanel.h).
 
 #include "InstallerBasePanel.h"
+#include "StorageCreation.h"
 
 class TVelElHTMLLabel;
 class TVelHorzSizableImgBtn;
@@ -37,6 +38,8 @@ protected:
     virtual void PickAfterFailure() = 0;
     // Whether "Next" uses the restore dialog's wording when the folder cannot be made.
     virtual bool RestoreMessages() const = 0;
+    // What the picker of "Select Location" is for.
+    virtual TPickerPurpose PickerPurpose() const { return TPickerPurpose::Create; }
 
     TStartupStep TakeNext() { return std::move(m_next); }
 
@@ -67,6 +70,8 @@ protected:
     QString PickerStart() const override;
     void PickAfterFailure() override;
     bool RestoreMessages() const override { return true; }
+    // The user moved the storage: a storage chosen in the picker is taken as it is.
+    TPickerPurpose PickerPurpose() const override { return TPickerPurpose::Locate; }
 };
 
 class TCreateStoragePanel : public TInstallerBasePanel {

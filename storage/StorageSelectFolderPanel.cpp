@@ -59,11 +59,11 @@ QString WithDefaultName(const QString& folder) {
 } // namespace
 
 TStorageSelectFolderPanel::TStorageSelectFolderPanel(const QString& startFolder, bool appendDefaultName,
-                                                     TStartupStep next, QWidget* owner)
-    : TInstallerBasePanel(owner), m_appendName(appendDefaultName), m_next(std::move(next)) {
+                                                     TStartupStep next, TPickerPurpose purpose, QWidget* owner)
+    : TInstallerBasePanel(owner), m_appendName(appendDefaultName), m_purpose(purpose), m_next(std::move(next)) {
     const THandCursor hand;
 
-    AddText("create_text_label", sSelectFolderText(), QRect(kContentLeft, 50, kContentWidth, kTreeTop - 56));
+    m_text = AddText("create_text_label", QString(), QRect(kContentLeft, 50, kContentWidth, kTreeTop - 56));
 
     const QRect treeFrame(kContentLeft, kTreeTop, kContentWidth, kTreeHeight);
     new TFrameShape(Holder(), "Shape1", treeFrame);
@@ -77,7 +77,8 @@ TStorageSelectFolderPanel::TStorageSelectFolderPanel(const QString& startFolder,
     m_edit->setFont(SkinFont(-13));
     m_edit->SetBorder(false);
     m_edit->setGeometry(editFrame.adjusted(1, 1, -1, -1));
-    connect(m_edit, &QLineEdit::returnPressed, this, [this] { Next(); });
+    // Enter in the field is the dialog's Enter: "Next".
+    connect(m_edit, &QLineEdit::textChanged, this, [this] { UpdateText(); });
 
     ShowNextButton([this] { Next(); });
 
@@ -89,6 +90,7 @@ TStorageSelectFolderPanel::TStorageSelectFolderPanel(const QString& startFolder,
         SetEditText(WithoutTrailingSeparator(startFolder));
     else if (!startFolder.contains(GetDefaultStorageName()))
         SetEditText(WithDefaultName(WithoutTrailingSeparator(startFolder)));
+    UpdateText();
 }
 
 TStorageSelectFolderPanel::~TStorageSelectFolderPanel() {
@@ -98,7 +100,8 @@ TStorageSelectFolderPanel::~TStorageSelectFolderPanel() {
 
 void TStorageSelectFolderPanel::FolderSelected(const QString& folder) {
     const QString chosen = WithoutTrailingSeparator(folder);
-    if (m_appendName && !chosen.endsWith(GetDefaultStorageName()))
+    const bool takenAsItIs = m_purpose == TPickerPurpose::Locate && IsStorageFolder(chosen);
+    if (m_appendName && !takenAsItIs && !chosen.endsWith(GetDefaultStorageName()))
         SetEditText(WithDefaultName(chosen));
     else
         SetEditText(chosen);
@@ -107,6 +110,14 @@ void TStorageSelectFolderPanel::FolderSelected(const QString& folder) {
 void TStorageSelectFolderPanel::SetEditText(const QString& text) {
     m_edit->SetText(text);
     m_edit->setCursorPosition(int(text.size()));
+}
+
+void TStorageSelectFolderPanel::UpdateText() {
+    const QString folder = QDir::cleanPath(m_edit->Text().trimmed());
+    if (IsStorageFolder(folder))
+        m_text->SetCaption(sSelectFolderTakesStorage());
+    else
+        m_text->SetCaption(m_purpose == TPickerPurpose::Locate ? sSelectMovedFolderText() : sSelectFolderText());
 }
 
 void TStorageSelectFolderPanel::Next() {

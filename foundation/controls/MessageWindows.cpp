@@ -2,14 +2,19 @@
 
 #include "VelElHTMLLabel.h"
 #include "br02_0_12_1__Base1.h"
+#include "br02_0_12__MessageWindowBase.h"
 #include "foundation/lib_Sounds.h"
 #include "lib_FormsTools.h"
+#include "resources/strings/MessageStrings.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -42,7 +47,7 @@ TMessageBox::~TMessageBox() {
         delete m_window.data();
 }
 
-void TMessageBox::Show(const QString& text) {
+void TMessageBox::Show(const QString& text, const QString& title) {
     if (!m_factory)
         return;
     if (!m_window)
@@ -50,6 +55,10 @@ void TMessageBox::Show(const QString& text) {
     if (!m_window)
         return;
     TMessageWindowBase1* window = m_window.data();
+
+    window->setWindowTitle(title.isEmpty() ? sMessageWindowCaption() : title);
+    if (auto* framed = qobject_cast<TMessageWindowBase*>(window))
+        framed->HeaderLabel()->SetCaption(title.isEmpty() ? sMessageHeader() : title.toUpper());
 
     SetText(text);
     AttachCommand(window, kCloseButton, [](QObject*) { CloseMessageWindow(); });
@@ -117,6 +126,44 @@ void RegisterMessageWindowClass(TMessageWindowFactory factory) {
 
 void ShowMessageWindow(const QString& text) {
     TMessageBox::Instance().Show(text);
+}
+
+void ShowMessageWindowAndWait(const QString& text, const QString& title) {
+    TMessageBox& box = TMessageBox::Instance();
+    if (!box.HasWindowClass() || !QCoreApplication::instance()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+        return;
+    }
+    box.Show(text, title);
+    TMessageWindowBase1* window = box.Window();
+    if (!window)
+        return;
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // Hidden: closed by its button, or by the program (a later message may
+    // reuse the window, which then no longer shows this one's text).
+    QPointer<TMessageWindowBase1> watched(window);
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!watched || !watched->isVisible() || box.Window() != watched)
+            loop.quit();
+    });
+    poll.start();
+    loop.exec();
+}
+
+QString UnbrokenText(const QString& address) {
+    // A word joiner between every two characters: no line break is allowed there.
+    static const QChar kWordJoiner(0x2060);
+    QString joined;
+    joined.reserve(address.size() * 2);
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        if (i > 0 && !address[i].isLowSurrogate())
+            joined += kWordJoiner;
+        joined += address[i];
+    }
+    return joined;
 }
 
 void SetMessageText(const QString& text) {

@@ -8,12 +8,12 @@
 //
 // GUI thread only.
 
+#include "br02_0_12_1__Base1.h"
+
 #include <QPointer>
 #include <QString>
 
 #include <functional>
-
-class TMessageWindowBase1;
 
 // Makes the kind of window the messages appear in.
 using TMessageWindowFactory = std::function<TMessageWindowBase1*()>;
@@ -32,7 +32,9 @@ public:
     // The window open now, or none.
     TMessageWindowBase1* Window() const { return m_window.data(); }
 
-    void Show(const QString& text);
+    // Shows a text; with a title, the window carries it (its header in
+    // capitals), else the window's own.
+    void Show(const QString& text, const QString& title = {});
     void SetText(const QString& text);
     void Close();
 
@@ -54,6 +56,16 @@ void RegisterMessageWindowClass() {
 // text in and fits the window's height to it, centres it on the screen and
 // shows it on top of the other windows without activating it.
 void ShowMessageWindow(const QString& text);
+
+// An error or warning the program cannot go on without the user having read:
+// shows the message as ShowMessageWindow does, with its title, and returns once
+// the user has closed the window (the events of the program go on meanwhile).
+// Without a registered kind of window the text goes to standard error.
+void ShowMessageWindowAndWait(const QString& text, const QString& title);
+
+// An address (a web site, a mailbox) as the message window shows it: never
+// broken across lines.
+QString UnbrokenText(const QString& address);
 
 // Puts a text into the open window's text_label (plain text, wrapped to the
 // label's width) and changes the window's height by as much as the label's

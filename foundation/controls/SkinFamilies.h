@@ -62,6 +62,10 @@ QStringList Pictures(); // every picture above, members spelled out
 
 // The start panel (600 x 376, windows radius; see the generator for where the
 // buttons sit on it). Three-state buttons are families (N, N_UP, N_DOWN).
+// The program's icon, 64 x 64 with transparency (not keyed): the windows'
+// icon and the applications menu's.
+inline const QString kProgramIcon = QStringLiteral("PROGRAM_ICON");
+
 namespace Start {
 inline const QString kPanel = QStringLiteral("START_PANEL");            // 600 x 376, red outside the shape
 inline const QString kStart = QStringLiteral("START_NEW_PROJECT");      // three-state, 200 x 150

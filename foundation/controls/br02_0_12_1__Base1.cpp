@@ -11,6 +11,8 @@
 #include "platform/Environment.h"
 #include "resources/strings/MessageStrings.h"
 
+#include <QCloseEvent>
+
 namespace M = SkinFamilies::Message;
 
 namespace {
@@ -164,6 +166,16 @@ void TMessageWindowBase1::AttachHandlers() {
 void TMessageWindowBase1::CloseWindow() {
     hide();
     deleteLater();
+}
+
+void TMessageWindowBase1::closeEvent(QCloseEvent* event) {
+    // The program's own closing (QWidget::close) goes ahead as usual.
+    if (!event->spontaneous()) {
+        TZBaseForm::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    m_closeButton->Click();
 }
 
 bool TMessageWindowBase1::InGrip(int x, int y) const {

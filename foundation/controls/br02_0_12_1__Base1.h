@@ -63,6 +63,10 @@ protected:
     // The window region: the rectangle minus the cut-outs of the header and
     // of the bottom frame.
     void AdjustLayout() override;
+    // Closing the window from outside (the window manager's close button,
+    // Alt+F4) does what the frame's close button does; a window whose close
+    // button does nothing stays open.
+    void closeEvent(QCloseEvent* event) override;
 
     // The handlers of the frame parts by which the window is moved.
     void MoveMouseDown(QObject* sender, TMouseButton button, TShiftState shift, int x, int y);

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -694,6 +696,45 @@ QString GetTempFolder() {
     if (!CreateTempFolder())
         throw EFOpenError(sCannotCreateTempFolder(Env::systemTempFolder()));
     return tempFolderPath();
+}
+
+namespace {
+
+// The process id in a temp folder's name, "BRTMP-<pid>-<random>"; 0 when the
+// name is no temp folder's.
+pid_t TempFolderOwner(const QString& name) {
+    static const QString prefix = QStringLiteral("BRTMP-");
+    if (!name.startsWith(prefix))
+        return 0;
+    const qsizetype end = name.indexOf(QLatin1Char('-'), prefix.size());
+    if (end < 0)
+        return 0;
+    bool ok = false;
+    const qlonglong pid = QStringView(name).mid(prefix.size(), end - prefix.size()).toLongLong(&ok);
+    return ok && pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? pid_t(pid) : 0;
+}
+
+// Whether a process id names a running process (one of another user counts
+// too: it cannot be signalled, but it is there).
+bool ProcessRuns(pid_t pid) {
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+} // namespace
+
+void RemoveTempFoldersOfEndedRuns() {
+    const QString parent = Env::systemTempFolder();
+    const QString own = RemoveTrailingBackslash(tempFolderPath());
+    for (const Entry& e : entriesOf(parent)) {
+        const pid_t owner = TempFolderOwner(e.name);
+        if (e.kind != Kind::Folder || owner == 0 || owner == ::getpid() || e.path == own)
+            continue;
+        struct stat info {};
+        if (::lstat(encoded(e.path).constData(), &info) != 0 || info.st_uid != ::getuid())
+            continue;
+        if (!ProcessRuns(owner))
+            removeTreeCompletely(e.path);
+    }
 }
 
 void DeleteTempTree(const QString& folder) {

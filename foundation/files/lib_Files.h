@@ -128,6 +128,11 @@ QString GetTempFolder();
 // Makes sure the temp folder exists; run when the program starts. False when it
 // cannot be made.
 bool CreateTempFolder();
+// Run when a program starts: removes, with all they hold, the temp folders in
+// the system's temp folder of this user's runs that have ended (their process
+// id names no running process). Those of running programs, other users' and
+// anything not named as a temp folder stay.
+void RemoveTempFoldersOfEndedRuns();
 // Run when the program ends, on the temp folder: deletes every file, recurses
 // into sub-folders whose name does not begin with ".", then removes the folder
 // (which fails silently while anything is left in it).

@@ -6,15 +6,15 @@
 
 inline QString sImportErrorCaption() { return BR_TEXT("Error"); }
 
-// The extraction module is missing.
+// The extraction module is missing; %s is its file name.
 inline QString sImportUnrarMissing() {
-    return BR_TEXT("Brindle can't find necessary library - unrar.dll.\r\nReinstall Brindle.");
+    return BR_TEXT("Brindle can't find necessary library - %s.\r\nReinstall Brindle.");
 }
 // An archive that could not be unpacked: %s is the archive; the support site's
-// address and a full stop follow.
+// address follows on a line of its own.
 inline QString sImportArchiveDamaged() {
     return BR_TEXT("File \"%s\" is not available or damaged. It can't be copied to Storage. Try to throw it at the "
-                   "icon later or turn to the Brindle Support Site: ");
+                   "icon later or turn to the Brindle Support Site:\r\n");
 }
 // A picture or stored item that could not be copied: %s is the file or folder.
 inline QString sImportCopyFailed() {

@@ -1,9 +1,8 @@
 #pragma once
-// Texts of the step navigator: its window caption and the hints of its buttons.
+// Texts of the step navigator: the hints of its buttons (its window carries
+// the program's name).
 
 #include "StringTable.h"
-
-inline QString sSnailPanelCaption() { return BR_TEXT("SnailPanel"); }
 
 // Hints of the six step buttons, by step number 1..6 (empty for any other).
 inline QString sStepButtonHint(int step) {

@@ -42,11 +42,18 @@ inline QString sScreenTooNarrow() {
 }
 // The picture codec failed its check at start; %1 is the support mailbox.
 inline QString sJpegLibraryMissing(const QString& mailbox) {
-    return BR_TEXT("Brindle needs ijl15.dll to run. Reinstall Brindle or contact the Technical Support Team by "
-                   "e-mail: %1.\n")
+    return BR_TEXT("Brindle needs a working JPEG library (libjpeg-turbo, libjpeg.so.62) to run, and the one on "
+                   "this computer failed its check. Reinstall Brindle or contact the Technical Support Team by "
+                   "e-mail:\r\n%1")
         .arg(mailbox);
 }
 // Printed on the error output when the program is started without a display.
+// DISPLAY names a display that does not answer; %1 is the display's name.
+inline QString sDisplayUnreachable(const QString& display) {
+    return BR_TEXT("Brindle needs a graphical display (X11) to run, and the display \"%1\" named by the DISPLAY "
+                   "environment variable cannot be reached.")
+        .arg(display);
+}
 inline QString sNoDisplay() {
     return BR_TEXT("Brindle needs a graphical display (X11) to run, and none was found: "
                    "the DISPLAY environment variable is not set.");

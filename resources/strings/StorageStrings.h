@@ -40,6 +40,15 @@ inline QString sRestoreText() {
 inline QString sSelectFolderText() {
     return BR_TEXT("Choose a folder where to create <b>Brindle Workshop</b> and press the <b>Next</b> button.");
 }
+// The picker of a moved storage, while the folder below is no storage.
+inline QString sSelectMovedFolderText() {
+    return BR_TEXT("Choose the folder your Workshop was moved to. <b>Next</b> creates a new, empty "
+                   "<b>Brindle Workshop</b> in the folder below.");
+}
+// The folder below is a storage.
+inline QString sSelectFolderTakesStorage() {
+    return BR_TEXT("The folder below holds a Workshop. <b>Next</b> takes it, with all your projects.");
+}
 
 // The creation dialog, in creation and in restore wording.
 inline QString sCreateStorageText() {

@@ -78,3 +78,9 @@ inline QString sThumbnailNotSaved(const QString& card, const QString& error) {
 inline QString sCardNotSaved(const QString& card, const QString& error) {
     return BR_TEXT("The project \"%1\" could not be saved:\r\n%2").arg(card, error);
 }
+// A recent work whose folder is gone was chosen; %1 is its name, %2 its folder.
+inline QString sRecentWorkNotFound(const QString& work, const QString& folder) {
+    return BR_TEXT("The project \"%1\" could not be found: its folder\r\n%2\r\nis gone. A new project is "
+                   "started instead.")
+        .arg(work, folder);
+}

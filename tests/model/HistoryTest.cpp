@@ -254,6 +254,33 @@ TEST_F(History, AMissingOrDamagedSnapshotLeavesSourceUntouched) {
     }
 }
 
+// The snapshot folder of the newest state is removed from outside while the
+// card is as that state left it: undo must not take the present's copy, made
+// under the freed name, for the lost state.
+TEST_F(History, ARemovedSnapshotFolderIsLostNotReplacedByThePresent) {
+    messages.clear();
+    auto card = CreateNewCard("Removed", "pass");
+    RecordCardState("Earlier", card.get());
+    card->SetColor(clRed);
+    RecordCardState("Colour", card.get());
+    QDir(GetHistoryFolder(card.get()) + "/02.his").removeRecursively();
+
+    TCardHistory* history = GetCardHistory(card.get());
+    EXPECT_NO_THROW(history->Undo());
+    EXPECT_EQ(messages.size(), 1) << "the lost state is told";
+    EXPECT_EQ(history->UndoCaption(), "Earlier");
+    EXPECT_EQ(history->RedoCount(), 0);
+    EXPECT_EQ(snapshots(card.get()), QStringList{"01.his"});
+
+    // A name comes free again once its state is gone.
+    RecordCardState("Again", card.get());
+    EXPECT_EQ(snapshots(card.get()), (QStringList{"01.his", "02.his"}));
+    history->Undo();
+    EXPECT_EQ(card->Color(), clRed);
+    history->Undo();
+    EXPECT_EQ(card->Color(), clWhite);
+}
+
 TEST_F(History, ElementStatesGoToTheElementsOwnCard) {
     TCard* active = openCard("Active");
     TCard* owner = openCard("Owner");

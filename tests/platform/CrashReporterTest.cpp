@@ -4,10 +4,11 @@
 #include "platform/Errors.h"
 #include "tests/support/TestFolder.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTimer>
@@ -187,26 +188,20 @@ TEST_F(CrashReporterTest, AReportThatCannotBeWrittenIsStillToldToTheUser) {
     EXPECT_TRUE(m_told[0].contains(QStringLiteral("No report could be written")));
 }
 
-// Reported from inside the running event loop, as it happens in the program.
-TEST_F(CrashReporterTest, TheDefaultMessageBoxLeavesTheProgramRunning) {
+// Without a notifier the error output alone tells it: no window of Qt's own
+// opens, and the program goes on.
+TEST_F(CrashReporterTest, WithoutANotifierNoWindowOpensAndTheProgramGoesOn) {
     CrashReporter::SetUserNotifier(nullptr);
-    QString shown;
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
-    closer.start();
-
     QString path;
     bool stillRunning = false;
+    int windows = -1;
     QTimer::singleShot(0, [&] {
-        path = CrashReporter::ReportException(std::make_exception_ptr(std::runtime_error("shown in a box")),
-                                              QStringLiteral("a test of the box"));
+        path = CrashReporter::ReportException(std::make_exception_ptr(std::runtime_error("on the error output")),
+                                              QStringLiteral("a test without a notifier"));
         QTimer::singleShot(50, [&] {
+            windows = 0;
+            for (const QWidget* window : QApplication::topLevelWidgets())
+                windows += window->isVisible() ? 1 : 0;
             stillRunning = true;
             QCoreApplication::quit();
         });
@@ -215,9 +210,8 @@ TEST_F(CrashReporterTest, TheDefaultMessageBoxLeavesTheProgramRunning) {
     QCoreApplication::exec();
 
     EXPECT_FALSE(path.isEmpty());
-    EXPECT_TRUE(shown.contains(QStringLiteral("shown in a box"))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(path)) << shown.toStdString();
-    EXPECT_TRUE(stillRunning) << "closing the message must not end the program";
+    EXPECT_EQ(windows, 0);
+    EXPECT_TRUE(stillRunning);
 }
 
 // Each crash runs in a process of its own: this test program run again, told

@@ -1,11 +1,15 @@
 #pragma once
-// Answers the plain message boxes a test makes the program show: while a
-// catcher lives, every message box that opens is recorded (title and text) and
-// closed with its OK button, so that the code that opened it goes on.
+// Answers the messages a test makes the program show in its message window:
+// while a catcher lives, every message window that opens is recorded (title
+// and text) and closed with its close button, so that the code that waits for
+// it goes on. The program's message window is registered while none is.
+
+#include "foundation/controls/MessageWindows.h"
+#include "foundation/controls/VelElHTMLLabel.h"
+#include "foundation/controls/br02_0_12_1__Base1.h"
+#include "foundation/controls/lx01_0_17__MessageWindow.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QPointer>
 #include <QTimer>
 
 #include <vector>
@@ -18,10 +22,20 @@ public:
     };
 
     MessageBoxCatcher() {
+        if (!TMessageBox::Instance().HasWindowClass()) {
+            RegisterMessageWindowClass<TMessageWindow>();
+            m_registered = true;
+        }
         m_timer.setInterval(1);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
         m_timer.start();
     }
+    ~MessageBoxCatcher() {
+        if (m_registered)
+            RegisterMessageWindowClass(TMessageWindowFactory());
+    }
+    MessageBoxCatcher(const MessageBoxCatcher&) = delete;
+    MessageBoxCatcher& operator=(const MessageBoxCatcher&) = delete;
 
     const std::vector<Box>& Boxes() const { return m_boxes; }
     size_t Count() const { return m_boxes.size(); }
@@ -29,13 +43,15 @@ public:
 
 private:
     void Answer() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        TMessageWindowBase1* window = OpenMessageWindow();
+        if (!window || !window->isVisible())
             return;
-        m_boxes.push_back({box->windowTitle(), box->text()});
-        box->done(QMessageBox::Ok);
+        const auto* label = window->findChild<TVelElHTMLLabel*>(QStringLiteral("text_label"));
+        m_boxes.push_back({window->windowTitle(), label ? label->Caption() : QString()});
+        CloseMessageWindow();
     }
 
     QTimer m_timer;
     std::vector<Box> m_boxes;
+    bool m_registered = false;
 };

@@ -74,6 +74,26 @@ TEST_F(RecentWorks, AnEmptyFirstFolderEndsTheList) {
     EXPECT_EQ(RecentWorkCount(), 0);
 }
 
+// Slots stored after the empty one never come back: the first write of the
+// list removes them, so a work added later is the only one in the list.
+TEST_F(RecentWorks, SlotsAfterTheEmptyOneGoWhenTheListIsNextWritten) {
+    const QString a = m_works.mkdir("A.card/Source");
+    const QString old = m_works.mkdir("Old.card/Source");
+    writeSlot("000", a, "A");
+    writeSlot("002", old, "Old");
+    writeSlot("003", old, "Old again");
+    LoadRecentWorks();
+    ASSERT_EQ(listed(), QStringList{a + "|A"});
+    EXPECT_EQ(RegistryHive(RegistryRoot::CurrentUser).valueNames(kKey).size(), 6) << "loading writes nothing";
+
+    const QString b = m_works.mkdir("B.card/Source");
+    AddRecentWork(b, "B");
+    AddRecentWork(m_works.mkdir("C.card/Source"), "C");
+    EXPECT_EQ(RegistryHive(RegistryRoot::CurrentUser).valueNames(kKey).size(), 6) << "three slots of two values";
+    LoadRecentWorks();
+    EXPECT_EQ(listed(), (QStringList{a + "|A", b + "|B", m_works.file("C.card/Source") + "|C"}));
+}
+
 TEST_F(RecentWorks, AddSetAndMoveToEndKeepTheRegistryInStep) {
     AddRecentWork("/w/A", "A");
     AddRecentWork("/w/B", "B");

@@ -502,3 +502,149 @@ TEST_F(StorageStart, PictureOfTheFirstCreationDialog) {
     CreateStorage(true, {});
     ASSERT_TRUE(creation.save(folder + QStringLiteral("/storage_creation.png")));
 }
+
+// The user moved the Workshop and, as the restore dialog advises, chooses its
+// new place in the picker: that storage is taken with its projects, not a new
+// one made inside it; the picker's words say which of the two Next does.
+TEST_F(StorageStart, AMovedWorkshopChosenInThePickerIsTakenWithItsProjects) {
+    const QString work = m_root.mkdir(QStringLiteral("work"));
+    SetMainStorageFolder(work + QStringLiteral("/Brindle Workshop"));
+    const QString moved = m_root.mkdir(QStringLiteral("elsewhere/Old Workshop"));
+    m_root.write(QStringLiteral("elsewhere/Old Workshop/") + ReadStorageFolderName(skWorks) +
+                     QStringLiteral("/Mine.card/Source/card.lx"),
+                 "name=Mine\r\n");
+
+    StartupStorageCreation(Continuation());
+    Press(OpenPanel<TStorageRestorePanel>(), "select_folder_button");
+    FreeClosedWindows();
+    auto* picker = OpenPanel<TStorageSelectFolderPanel>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(Caption(picker, "create_text_label"), sSelectMovedFolderText()) << "the start folder holds no storage";
+
+    picker->Tree().SelectFolderPath(moved);
+    EXPECT_EQ(picker->FolderEdit()->Text(), moved) << "no name appended to a storage";
+    EXPECT_EQ(Caption(picker, "create_text_label"), sSelectFolderTakesStorage());
+    picker->Tree().SelectFolderPath(Root() + QStringLiteral("/elsewhere"));
+    EXPECT_EQ(picker->FolderEdit()->Text(), Root() + QStringLiteral("/elsewhere/Brindle Workshop"));
+    EXPECT_EQ(Caption(picker, "create_text_label"), sSelectMovedFolderText());
+    picker->Tree().SelectFolderPath(moved);
+
+    Press(picker, "forward_button");
+    FreeClosedWindows();
+    EXPECT_EQ(m_continued, 1);
+    EXPECT_EQ(ReadMainStorageFolder(), moved);
+    for (int kind = 0; kind < StorageKindCount; ++kind)
+        EXPECT_TRUE(IsExistingFolder(GetStorageFolder(kind))) << "kind " << kind << " made where missing";
+    EXPECT_EQ(m_root.read(QStringLiteral("elsewhere/Old Workshop/") + ReadStorageFolderName(skWorks) +
+                          QStringLiteral("/Mine.card/Source/card.lx")),
+              "name=Mine\r\n");
+    EXPECT_FALSE(QFileInfo::exists(moved + QStringLiteral("/Brindle Workshop")));
+
+    // The first start's picker makes a new storage: a folder is still joined
+    // with the storage's name, and the words tell what the field names.
+    auto* creating = ShowStorageSelectFolder(Documents(), true, Continuation());
+    EXPECT_EQ(Caption(creating, "create_text_label"), sSelectFolderText());
+    creating->FolderEdit()->SetText(moved);
+    EXPECT_EQ(Caption(creating, "create_text_label"), sSelectFolderTakesStorage());
+    delete creating;
+}
+
+TEST_F(StorageStart, TheDialogsTakeEnterForNextAndEscapeForClose) {
+    // Escape is the close button: the start ends without going on.
+    StartupStorageCreation(Continuation());
+    QTest::keyClick(OpenPanel<TStorageFirstCreationPanel>(), Qt::Key_Escape);
+    FreeClosedWindows();
+    EXPECT_EQ(VisiblePanelCount(), 0);
+    EXPECT_EQ(m_continued, 0);
+
+    // In the picker's field Enter is Next, once.
+    auto* picker = ShowStorageSelectFolder(Documents(), true, Continuation());
+    {
+        MessageBoxCatcher boxes;
+        picker->FolderEdit()->SetText(QStringLiteral("relative"));
+        QTest::keyClick(picker->FolderEdit(), Qt::Key_Return);
+        EXPECT_EQ(boxes.Count(), 1u) << "one refusal for one Enter";
+    }
+    QTest::keyClick(picker, Qt::Key_Escape);
+    FreeClosedWindows();
+    EXPECT_EQ(VisiblePanelCount(), 0);
+
+    // Enter is Next.
+    StartupStorageCreation(Continuation());
+    QTest::keyClick(OpenPanel<TStorageFirstCreationPanel>(), Qt::Key_Return);
+    FreeClosedWindows();
+    EXPECT_EQ(m_continued, 1);
+    ExpectCompleteStorage(DefaultStorage());
+}
+
+#ifdef BRINDLE_TEST_XCB
+#include <xcb/xcb.h>
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// What a window manager sends when the user closes a window (its title bar's
+// close button, Alt+F4): WM_DELETE_WINDOW, from another client.
+void CloseFromOutside(QWidget* window) {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    ASSERT_EQ(xcb_connection_has_error(connection), 0);
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window->winId());
+    event.type = Atom(connection, "WM_PROTOCOLS");
+    event.data.data32[0] = Atom(connection, "WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+    xcb_disconnect(connection);
+}
+
+} // namespace
+
+// Closing a start-up dialog from outside does what its close button does: it
+// ends the start (the dialog goes, nothing goes on); the creation dialog, which
+// cannot be closed, stays.
+TEST_F(StorageStart, ClosingADialogFromOutsideOnX11IsItsCloseButton) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X11 display (xvfb-run with QT_QPA_PLATFORM=xcb)";
+    const auto closeAndWait = [](QWidget* panel) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(panel));
+        QPointer<QWidget> watched(panel);
+        CloseFromOutside(panel);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !watched || !watched->isVisible(); }, 5000));
+        QTest::qWait(50);
+        FreeClosedWindows();
+        return watched.isNull();
+    };
+    StartupStorageCreation(Continuation());
+    EXPECT_TRUE(closeAndWait(OpenPanel<TStorageFirstCreationPanel>())) << "first start: freed, not just hidden";
+    SetMainStorageFolder(Root() + QStringLiteral("/gone/Brindle Workshop"));
+    StartupStorageCreation(Continuation());
+    EXPECT_TRUE(closeAndWait(OpenPanel<TStorageRestorePanel>())) << "restore";
+    EXPECT_TRUE(closeAndWait(ShowStorageSelectFolder(Documents(), true, Continuation()))) << "picker";
+    EXPECT_EQ(m_continued, 0);
+    EXPECT_EQ(VisiblePanelCount(), 0);
+
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* creation = OpenPanel<TCreateStoragePanel>();
+        ASSERT_NE(creation, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(creation));
+        CloseFromOutside(creation);
+        QTest::qWait(300);
+        stillOpen = creation->isVisible();
+    });
+    SetMainStorageFolder(DefaultStorage());
+    CreateStorage(false, Continuation());
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(m_continued, 1);
+}
+#endif

@@ -1,6 +1,8 @@
 // The command-line import: files and folders named on the command line are
 // brought into the storage's New folder or the page-marks folders.
 
+#include "foundation/controls/MessageWindows.h"
+#include "foundation/files/lib_Files.h"
 #include "foundation/lib_StrConvert.h"
 #include "tests/storage/MessageBoxCatcher.h"
 #include "tests/storage/StorageSandbox.h"
@@ -297,8 +299,9 @@ TEST_F(CommandLineImport, WhatCannotBeBroughtInIsReportedAndTheNextFileGoesOn) {
     EXPECT_EQ(boxes.Boxes()[0].text,
               "File \"" + In("damaged.rar") +
                   "\" is not available or damaged. It can't be copied to Storage. Try to throw it at the icon later "
-                  "or turn to the Brindle Support Site: " +
-                  SupportSiteAddress() + ".");
+                  "or turn to the Brindle Support Site:\r\n" +
+                  UnbrokenText(SupportSiteAddress()))
+        << "the address on a line of its own, unbroken, with no full stop after it";
     EXPECT_TRUE(boxes.Boxes()[1].text.startsWith("File \"" + In("Broken.card") + "\" can't be copied to Storage."));
     EXPECT_EQ(notImported, QStringList({boxes.Boxes()[0].text, boxes.Boxes()[1].text}));
     EXPECT_EQ(Contents(NewFolder()), QStringList({"after.png"})) << "nothing half-done stays behind";
@@ -392,7 +395,9 @@ TEST_F(CommandLineImport, WithoutTheExtractionModuleArchivesAreReported) {
         ProcessParameters({In("pack.rar"), Write("after.png", PictureBytes("after.png"))});
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Last().title, "Error");
-        EXPECT_EQ(boxes.Last().text, "Brindle can't find necessary library - unrar.dll.\r\nReinstall Brindle.");
+        EXPECT_EQ(boxes.Last().text, "Brindle can't find necessary library - " + GetFileName(UnrarModulePath()) +
+                                         ".\r\nReinstall Brindle.")
+            << "the extraction module by its own name";
         EXPECT_EQ(Contents(NewFolder()), QStringList({"after.png"}));
         return;
     }

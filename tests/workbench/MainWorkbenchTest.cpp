@@ -25,11 +25,14 @@
 
 #include "resources/strings/WorkbenchStrings.h"
 
+#include "platform/Color.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -462,6 +465,41 @@ TEST_F(MainWorkbenchTest, StartNewProjectShowsStepOneUnderTheCovers) {
     EXPECT_EQ(panel->CurrentStep(), -1);
 }
 
+namespace {
+
+// The relative luminance of a colour (WCAG 2).
+double Luminance(const QColor& colour) {
+    const auto channel = [](double value) {
+        value /= 255.0;
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+// The step title and "Projects:" are read on the header's plates.
+TEST_F(MainWorkbenchTest, TheHeadersTitlesStandOutOfTheirPlates) {
+    StartNewProject();
+    TBrindleMainPanel* panel = MainPanel();
+    ASSERT_NE(panel, nullptr);
+    for (const char* name : {"step_number_label", "choose_label"}) {
+        SCOPED_TRACE(name);
+        auto* label = panel->findChild<TVelElHTMLLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr);
+        const QImage plate = label->parentWidget()->grab().toImage();
+        // The plate beside the text, where nothing is written.
+        const QColor background = plate.pixelColor(plate.width() - 2, plate.height() / 2);
+        const QColor text = ToQColor(label->FontColor());
+        EXPECT_GE(Contrast(text, background), 4.5) << background.name().toStdString();
+    }
+}
+
 TEST_F(MainWorkbenchTest, OpenRecentWorkOpensALoadableCardInStepThree) {
     QList<TCard*> windowsOpened;
     WorkbenchParts().openCardWindow = [&](TCard* card) { windowsOpened << card; };
@@ -480,10 +518,20 @@ TEST_F(MainWorkbenchTest, OpenRecentWorkOpensALoadableCardInStepThree) {
     EXPECT_EQ(panel->CurrentStep(), 3);
     EXPECT_FALSE(panel->CoversVisible());
 
-    // A folder without a card starts a new project instead.
-    EXPECT_FALSE(OpenRecentWork(m_storage.file(QStringLiteral("nothing here"))));
+    // A folder that is gone starts a new project instead, once the user was
+    // told which work could not be found.
+    const QString gone = m_storage.file(QStringLiteral("Gone.card/Source"));
+    int stepWhenTold = 0;
+    ModelHooks().messageWindow.show = [&](const QString& text) {
+        messages << text;
+        stepWhenTold = panel->CurrentStep();
+    };
+    EXPECT_FALSE(OpenRecentWork(gone));
     EXPECT_EQ(panel->CurrentStep(), 1);
     EXPECT_TRUE(panel->CoversVisible());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], sRecentWorkNotFound(QStringLiteral("Gone"), gone));
+    EXPECT_EQ(stepWhenTold, 3) << "told before the new project started";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/Environment.h"
 #include "platform/SingleInstance.h"
+#include "resources/strings/StartupStrings.h"
 #include "storage/RecentWorks.h"
 #include "tests/storage/MessageBoxCatcher.h"
 #include "tests/storage/StorageSandbox.h"
@@ -18,6 +19,9 @@
 #include <QProcessEnvironment>
 #include <QSet>
 #include <QTimer>
+#include <QtTest/QTest>
+
+#include <csignal>
 
 #include <memory>
 #include <vector>
@@ -332,6 +336,86 @@ TEST_F(ProgramEntry, WithoutADisplayTheProgramSaysSoAndEnds) {
     ASSERT_TRUE(run.ended) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.output.contains("Brindle needs a graphical display (X11) to run")) << run.output.toStdString();
+}
+
+TEST_F(ProgramEntry, ADisplayThatDoesNotAnswerIsNamedAndTheProgramEnds) {
+    QProcessEnvironment environment = ChildEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4711"));
+    const ChildRun run = RunChild(QStringLiteral(BRINDLE_BR_PROGRAM), {}, environment);
+    ASSERT_TRUE(run.ended) << "no abort: " << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output.trimmed(), sDisplayUnreachable(QStringLiteral(":4711"))) << run.output.toStdString();
+}
+
+// A normal start says nothing on the error output (the sound back end's
+// complaints without a sound server included).
+TEST_F(ProgramEntry, ANormalStartPrintsNothingOnTheErrorOutput) {
+    MakeCompleteStorage();
+    QProcessEnvironment environment = ChildEnvironment();
+    environment.insert(QStringLiteral("BRINDLE_QUIT_AFTER_START_PANEL"), QStringLiteral("1"));
+    // A desktop session has its runtime folder.
+    const QString runtime = m_root.mkdir(QStringLiteral("runtime"));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral(BRINDLE_BR_PROGRAM), {});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(child.readAllStandardOutput()), "start panel shown\n");
+    // The offscreen platform of the tests has its own complaints, which no
+    // display of a user's makes.
+    QStringList errors = QString::fromLocal8Bit(child.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    errors.removeIf([](const QString& line) { return line.startsWith("This plugin does not support"); });
+    EXPECT_EQ(errors.join('\n').toStdString(), "");
+}
+
+// The temp folders that ended runs left behind (a crash, a kill) go at the next
+// start; a running program's stays, as does anything not named as one.
+TEST_F(ProgramEntry, AStartRemovesTheTempFoldersOfRunsThatEnded) {
+    MakeCompleteStorage();
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString endedFolder = QStringLiteral("BRTMP-%1-crashed").arg(endedPid);
+    const QString runningFolder = QStringLiteral("BRTMP-%1-running").arg(QCoreApplication::applicationPid());
+    m_root.write(QStringLiteral("tmp/") + endedFolder + QStringLiteral("/.hidden/clipboard.png"), "left behind");
+    m_root.write(QStringLiteral("tmp/") + runningFolder + QStringLiteral("/clipboard.png"), "in use");
+    m_root.write(QStringLiteral("tmp/BRTMP-notes/keep.txt"), "not a temp folder");
+    QProcessEnvironment environment = ChildEnvironment();
+    environment.insert(QStringLiteral("BRINDLE_QUIT_AFTER_START_PANEL"), QStringLiteral("1"));
+
+    const ChildRun run = RunChild(QStringLiteral(BRINDLE_BR_PROGRAM), {}, environment);
+
+    ASSERT_TRUE(run.ended) << run.output.toStdString();
+    EXPECT_EQ(TempFolders(), (QStringList{runningFolder, QStringLiteral("BRTMP-notes")}));
+    EXPECT_EQ(m_root.read(QStringLiteral("tmp/") + runningFolder + QStringLiteral("/clipboard.png")), "in use");
+}
+
+// Ctrl+C, SIGTERM and SIGHUP end the program as they always do, and its temp
+// folder goes with it.
+TEST_F(ProgramEntry, TheTempFolderGoesWhenASignalEndsTheProgram) {
+    MakeCompleteStorage();
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signalNumber);
+        QProcess child;
+        child.setProcessEnvironment(ChildEnvironment());
+        child.start(QStringLiteral(BRINDLE_BR_PROGRAM), {});
+        ASSERT_TRUE(child.waitForStarted());
+        const QString own = QStringLiteral("BRTMP-%1-*").arg(child.processId());
+        const auto made = [&] {
+            return !QDir(m_root.file(QStringLiteral("tmp"))).entryList({own}, QDir::Dirs).isEmpty();
+        };
+        ASSERT_TRUE(QTest::qWaitFor(made, 30000));
+        ::kill(pid_t(child.processId()), signalNumber);
+        ASSERT_TRUE(child.waitForFinished(30000));
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "ended by the signal";
+        EXPECT_FALSE(made());
+    }
 }
 
 #endif

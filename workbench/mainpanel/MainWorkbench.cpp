@@ -25,11 +25,13 @@
 #include "foundation/controls/WaitCursor.h"
 #include "foundation/controls/br02_0_12_1__Base1.h"
 #include "foundation/controls/lib_RGN.h"
+#include "foundation/files/lib_Files.h"
 #include "foundation/lib_Sounds.h"
 #include "foundation/lx01_0_04__Films.h"
 #include "platform/Color.h"
 #include "platform/CrashReporter.h"
 #include "platform/Environment.h"
+#include "storage/RecentWorks.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -71,7 +73,9 @@ constexpr QRect kErrorBounds{236, 100, 40, 24};
 // Colours and fonts of the form.
 constexpr TColor kFormColor = 14401709;  // red 173, green 192, blue 219
 constexpr TColor kFontColor = 6309170;   // navy
-constexpr TColor kTitleColor = 9271144;  // slate blue
+// The header's titles stand on its pale plates: navy, for a contrast well
+// above 4.5:1.
+constexpr TColor kTitleColor = kFontColor;
 // Screens of more pixels per inch than this show the workbench's text light.
 constexpr int kLargeFontPixelsPerInch = 110;
 
@@ -706,7 +710,29 @@ void StartNewProject() {
         showHelp(kStartHelp, false);
 }
 
+namespace {
+
+// The name the user knows a recent work by: its name in the list, else its
+// project folder's name.
+QString RecentWorkTitle(const QString& cardFolder) {
+    const int index = IndexOfRecentWork(cardFolder);
+    if (index >= 0 && !RecentWorkName(index).isEmpty())
+        return RecentWorkName(index);
+    QString folder = RemoveTrailingBackslash(cardFolder);
+    if (GetFileName(folder) == QLatin1String("Source"))
+        folder = RemoveTrailingBackslash(GetFolderOfPath(folder));
+    return GetBaseName(folder);
+}
+
+} // namespace
+
 bool OpenRecentWork(const QString& cardFolder) {
+    if (!IsExistingFolder(cardFolder)) {
+        // Told before the new project starts, so the user knows why it did.
+        ShowModelMessage(sRecentWorkNotFound(RecentWorkTitle(cardFolder), cardFolder));
+        StartNewProject();
+        return false;
+    }
     std::unique_ptr<TCard> card;
     try {
         card = LoadCard(cardFolder);

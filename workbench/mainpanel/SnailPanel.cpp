@@ -6,6 +6,7 @@
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/lib_FormsTools.h"
 #include "resources/strings/NavigatorStrings.h"
+#include "resources/strings/StartupStrings.h"
 
 #include <QEvent>
 #include <QScreen>
@@ -48,7 +49,8 @@ TVelImgBtn* SnailButton(QWidget* snail, const char* name, const QString& family,
 TSnailPanel::TSnailPanel(QWidget* owner, QWidget* controlPanel)
     : TZBaseForm(owner), m_controlPanel(controlPanel), m_mover(std::make_unique<THorisontalAndVerticalMovement>()) {
     setObjectName(QStringLiteral("SnailPanel"));
-    setWindowTitle(sSnailPanelCaption());
+    // A floating window of the program: it carries the program's name.
+    setWindowTitle(sApplicationTitle());
     // A borderless tool window that stays above the workbench and never
     // takes the focus from it.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);

@@ -1,5 +1,8 @@
 #include "CommandLineImport.h"
 
+#include "foundation/controls/MessageWindows.h"
+
+#include "ImportContent.h"
 #include "foundation/StagingFolder.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
@@ -8,13 +11,11 @@
 #include "resources/strings/ImportStrings.h"
 #include "storage/RarExtraction.h"
 #include "storage/extraction_module/RarInterface.h"
-#include "workbench/ImportContent.h"
 #include "workbench/makeup/br02_0_23__PageMarks.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include <cerrno>
 
@@ -28,9 +29,7 @@ namespace {
 constexpr int kEndOfArchive = 10;
 
 void ShowImportMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, sImportErrorCaption(), text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowMessageWindowAndWait(text, sImportErrorCaption());
 }
 
 QString LowerExtension(const QString& path) {
@@ -75,7 +74,7 @@ bool CopyIntoFolder(const QString& file, const QString& folder) {
 QString ArchiveFailureText(const QString& path, int result) {
     switch (result) {
     case kUnrarNotLoaded:
-        return sImportUnrarMissing();
+        return FormatText(sImportUnrarMissing(), GetFileName(UnrarModulePath()));
     case kArchiveTooLarge: {
         const TArchiveLimits limits = ArchiveLimits();
         return FormatText(sImportArchiveTooLarge(), path, limits.maxUnpackedBytes >> 20, limits.maxRatio);
@@ -90,7 +89,7 @@ QString ArchiveFailureText(const QString& path, int result) {
     case ERAR_NAME_TOO_LONG:
         return FormatText(sImportArchiveNameTooLong(), path);
     default:
-        return FormatText(sImportArchiveDamaged(), path) + SupportSiteAddress() + QLatin1Char('.');
+        return FormatText(sImportArchiveDamaged(), path) + UnbrokenText(SupportSiteAddress());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "StartPanel.h"
 #include "StartupChain.h"
 #include "foundation/controls/MessageWindows.h"
+#include "foundation/controls/SkinFamilies.h"
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/controls/br_Hints.h"
 #include "foundation/controls/lib_Hints.h"
@@ -16,9 +17,11 @@
 #include "model/ModelHooks.h"
 #include "platform/BrindleApplication.h"
 #include "platform/CrashReporter.h"
+#include "platform/DisplayProbe.h"
 #include "platform/Environment.h"
 #include "platform/Numbers.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
 #include "platform/codecs/JpegFile.h"
 #include "resources/strings/StartupStrings.h"
 #include "storage/RarExtraction.h"
@@ -29,7 +32,7 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QMessageBox>
+#include <QIcon>
 
 #include <cstdio>
 #include <memory>
@@ -93,30 +96,66 @@ void ChooseDisplay(TScopedEnvironment& environment) {
     environment.Unset("QT_AUTO_SCREEN_SCALE_FACTOR");
 }
 
-bool DisplayMissing() {
-    return qgetenv("QT_QPA_PLATFORM") == "xcb" && qEnvironmentVariableIsEmpty("DISPLAY");
+bool OnX11() {
+    return qgetenv("QT_QPA_PLATFORM") == "xcb";
 }
 
-// A plain message box without an owner window.
+// The windows' class on X11 (WM_CLASS): its instance name comes from the
+// command line's "-name", its class from the application's name.
+const char* const kWindowClass = "brindle";
+
+// The command line the application object is made with: on X11 the windows'
+// instance name is added, which the platform takes off again.
+class TApplicationArguments {
+public:
+    TApplicationArguments(int argc, char** argv, bool onX11) : m_arguments(argv, argv + argc) {
+        if (onX11 && argc > 0) {
+            m_arguments.insert(m_arguments.begin() + 1, {m_name, m_value});
+        }
+        m_arguments.push_back(nullptr);
+        m_count = int(m_arguments.size()) - 1;
+    }
+    int& Count() { return m_count; }
+    char** Values() { return m_arguments.data(); }
+
+private:
+    char m_name[6] = "-name";
+    char m_value[8] = "brindle";
+    std::vector<char*> m_arguments;
+    int m_count = 0;
+};
+
+// Without a sound server the sound back end says so on the error output at
+// every start; the sounds are then silent, which is harmless, so that report
+// is left out. Everything else goes on as Qt writes it.
+QtMessageHandler g_qtMessages = nullptr;
+void LeaveOutSoundServerReports(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("PulseAudioService:")))
+        return;
+    if (g_qtMessages)
+        g_qtMessages(type, context, text);
+}
+
+// A start-up error, in the message window; returns once the user closed it.
 void ShowStartupError(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, sErrorCaption(), text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setAttribute(Qt::WA_QuitOnClose, false);
-    box.exec();
+    ShowMessageWindowAndWait(text, sErrorCaption());
 }
 
 // An error caught while the program runs: the message window tells the user
-// where its report is; before the message window exists, a message box.
+// where its report is.
 void TellUserOfError(const QString& text) {
-    if (TMessageBox::Instance().HasWindowClass()) {
-        try {
-            ShowMessageWindow(text);
-            return;
-        } catch (...) {
-            // The message box below tells it instead.
-        }
+    try {
+        ShowMessageWindow(text);
+    } catch (...) {
+        // The message is on the error output already.
     }
-    ShowStartupError(text);
+}
+
+// The private temp folder goes with the process when it is asked to end by a
+// signal (Ctrl+C, SIGTERM, SIGHUP), which then ends it as usual.
+void RemoveTempFolderAndEnd(int) {
+    if (CreateTempFolder())
+        DeleteTempTree(GetTempFolder());
 }
 
 // The process's own temp folder, made at start and removed, with its
@@ -183,22 +222,33 @@ void InitSoundsFolder() {
 }
 
 int RunBrindle(int argc, char** argv) {
+    g_qtMessages = qInstallMessageHandler(LeaveOutSoundServerReports);
     std::unique_ptr<TBrindleApplication> app;
+    std::unique_ptr<TApplicationArguments> arguments;
     {
         TScopedEnvironment environment;
         ChooseDisplay(environment);
-        if (DisplayMissing()) {
+        if (OnX11() && qEnvironmentVariableIsEmpty("DISPLAY")) {
             std::fprintf(stderr, "%s\n", qPrintable(sNoDisplay()));
             return 1;
         }
-        app = std::make_unique<TBrindleApplication>(argc, argv);
+        if (OnX11() && !X11DisplayAnswers()) {
+            std::fprintf(stderr, "%s\n", qPrintable(sDisplayUnreachable(qEnvironmentVariable("DISPLAY"))));
+            return 1;
+        }
+        QCoreApplication::setApplicationName(QString::fromLatin1(kWindowClass));
+        arguments = std::make_unique<TApplicationArguments>(argc, argv, OnX11());
+        app = std::make_unique<TBrindleApplication>(arguments->Count(), arguments->Values());
     }
     return RunMainBlock(QCoreApplication::arguments().mid(1));
 }
 
 int RunMainBlock(const QStringList& parameters) {
+    const TTerminationSignals endSignals(RemoveTempFolderAndEnd);
     const TTempFolderLifetime temp;
     CrashReporter::SetUserNotifier(TellUserOfError);
+    RegisterMessageWindowClass<TMessageWindow>();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/skin/%1.png").arg(SkinFamilies::kProgramIcon)));
     InitSoundsFolder();
 
     // Only the width counts: 800 pixels of any height will do.
@@ -212,7 +262,7 @@ int RunMainBlock(const QStringList& parameters) {
     // The picture codec is linked in; a codec that fails its check cannot
     // read or write a single thumbnail, so the program does not go on.
     if (!JpegCodecWorks()) {
-        ShowStartupError(sJpegLibraryMissing(SupportMailAddress()));
+        ShowStartupError(sJpegLibraryMissing(UnbrokenText(SupportMailAddress())));
         return 1;
     }
 
@@ -222,7 +272,6 @@ int RunMainBlock(const QStringList& parameters) {
 
     SetDefaultFontHeight();
     SetPageMarksFolder(ShippedPageMarksFolder());
-    RegisterMessageWindowClass<TMessageWindow>();
     InstallHintsWindow();
     RegisterProgramHintDrawer();
 
@@ -240,6 +289,8 @@ int RunMainBlock(const QStringList& parameters) {
     if (instance.Start() == TSingleInstance::StartResult::OtherInstanceActivated)
         return 0;
     instance.SetActivateHandler(BringBrindleToFront);
+    // What runs that ended without tidying up (a crash, a kill) left behind.
+    RemoveTempFoldersOfEndedRuns();
 
     // Numbers are written with "." and no thousands separator whatever the
     // user's locale: the program's number conversions never consult it.

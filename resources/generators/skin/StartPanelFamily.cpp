@@ -165,7 +165,24 @@ void PaintStorageContent(QImage& art, QPointF c, Face) {
 
 } // namespace
 
+// The program's icon: a card on a navy tile with rounded corners.
+QImage ProgramIcon() {
+    // Drawn at twice the size and scaled down, so the new-project art fits.
+    constexpr int kSide = 64;
+    constexpr int kDrawn = 2 * kSide;
+    QImage art = Canvas(kDrawn, kDrawn);
+    QPainter p(&art);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Lighter(pal::navy, 0.3), 4));
+    p.setBrush(pal::navy);
+    p.drawRoundedRect(QRectF(2, 2, kDrawn - 4, kDrawn - 4), 20, 20);
+    p.end();
+    PaintNewProjectIcon(art, QPointF(kDrawn / 2.0 + 2, kDrawn / 2.0 + 2), Face::Normal);
+    return art.scaled(kSide, kSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 void DrawStartPanelFamilies(SkinOutput& out) {
+    out.Add(SkinFamilies::kProgramIcon, ProgramIcon());
     DrawPanel(out);
     DrawSteelButtonFamily(out, Start::kStart, QSize(200, 150), 8, PaintNewProjectIcon);
     DrawSteelButtonFamily(out, Start::kStorage, QSize(200, 40), 6, PaintStorageContent);
