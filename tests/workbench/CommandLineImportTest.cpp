@@ -20,6 +20,11 @@
 
 namespace {
 
+// A message as standard error gets it: on one line, its address as plain text.
+QString OnOneLine(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).remove(QChar(0x2060));
+}
+
 // Every file and folder below a folder, relative to it, sorted.
 QStringList Contents(const QString& folder) {
     QStringList found;
@@ -201,7 +206,7 @@ TEST_F(CommandLineImport, ArchiveFailuresHaveTheirOwnWords) {
                          .arg(limits.maxUnpackedBytes >> 20)
                          .arg(limits.maxRatio)},
         {"junk.7z", "\" is not available or damaged. It can't be copied to Storage. Try to throw it at the icon later "
-                    "or turn to the Brindle Support Site: " + SupportSiteAddress() + "."},
+                    "or turn to the Brindle Support Site:\r\n" + UnbrokenText(SupportSiteAddress())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,7 +214,7 @@ TEST_F(CommandLineImport, ArchiveFailuresHaveTheirOwnWords) {
         const QStringList notImported = ProcessParameters({In(QString::fromLatin1(c.name))});
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_TRUE(boxes.Last().text.endsWith(In(QString::fromLatin1(c.name)) + c.text)) << boxes.Last().text.toStdString();
-        EXPECT_EQ(notImported, QStringList{boxes.Last().text}) << "the same words on standard error";
+        EXPECT_EQ(notImported, QStringList{OnOneLine(boxes.Last().text)}) << "the same words on standard error";
         EXPECT_TRUE(Contents(NewFolder()).isEmpty());
     }
 }
@@ -303,7 +308,7 @@ TEST_F(CommandLineImport, WhatCannotBeBroughtInIsReportedAndTheNextFileGoesOn) {
                   UnbrokenText(SupportSiteAddress()))
         << "the address on a line of its own, unbroken, with no full stop after it";
     EXPECT_TRUE(boxes.Boxes()[1].text.startsWith("File \"" + In("Broken.card") + "\" can't be copied to Storage."));
-    EXPECT_EQ(notImported, QStringList({boxes.Boxes()[0].text, boxes.Boxes()[1].text}));
+    EXPECT_EQ(notImported, QStringList({OnOneLine(boxes.Boxes()[0].text), OnOneLine(boxes.Boxes()[1].text)}));
     EXPECT_EQ(Contents(NewFolder()), QStringList({"after.png"})) << "nothing half-done stays behind";
 }
 

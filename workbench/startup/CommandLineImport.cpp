@@ -140,7 +140,8 @@ bool TCommandLineImport::Refuse(const QString& path, const QString& reason) {
 
 bool TCommandLineImport::RefuseWithMessage(const QString& text) {
     ShowImportMessage(text);
-    m_notImported << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    // Standard error takes the message on one line, its address as plain text.
+    m_notImported << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).remove(QChar(0x2060));
     return false;
 }
 
