@@ -1,6 +1,6 @@
 #include "foundation/files/lib_Files.h"
 
-#include "foundation/StagingFolder.h"
+#include "foundation/files/StagingFolder.h"
 #include "platform/Environment.h"
 #include "platform/Errors.h"
 #include "tests/support/TestFolder.h"

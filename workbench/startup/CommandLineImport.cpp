@@ -3,7 +3,7 @@
 #include "foundation/controls/MessageWindows.h"
 
 #include "ImportContent.h"
-#include "foundation/StagingFolder.h"
+#include "foundation/files/StagingFolder.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_StrConvert.h"

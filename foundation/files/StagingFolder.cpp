@@ -1,6 +1,6 @@
 #include "StagingFolder.h"
 
-#include "foundation/files/lib_Files.h"
+#include "lib_Files.h"
 
 #include <QDir>
 #include <QFile>
