@@ -7,6 +7,7 @@
 #include "controls/VelImgBtn.h"
 #include "lib_Files.h"
 #include "lib_Thumbnails.h"
+#include "model/CardThumbnail.h"
 
 #include <QPainter>
 
@@ -26,7 +27,7 @@ TFastDIB ReadThumbnail(const QString& folder) {
     if (!IsExistingFile(path))
         return thumbnail;
     try {
-        LoadJpegFile(thumbnail, path);
+        LoadJpegFile(thumbnail, path, kThumbnailPixelBudget);
     } catch (const Exception&) {
         return TFastDIB();
     }

@@ -5,6 +5,14 @@
 #include <QBuffer>
 #include <QImageReader>
 
+namespace {
+
+// An LZW code of 12 bits stands for at most 4096 pixels, so one byte of a GIF
+// file describes at most 4096 * 8 / 12 of them.
+constexpr int64_t kLzwMostPixelsPerByte = 4096 * 8 / 12 + 1;
+
+} // namespace
+
 TFastDIB ReadGif(const QByteArray& bytes) {
     if (!bytes.startsWith("GIF87a") && !bytes.startsWith("GIF89a"))
         throw EInvalidGraphic(QStringLiteral("Invalid GIF picture: no GIF header"));
@@ -16,6 +24,8 @@ TFastDIB ReadGif(const QByteArray& bytes) {
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty() || size.width() > MaxPictureSide || size.height() > MaxPictureSide)
         throw EInvalidGraphic(QStringLiteral("GIF picture is empty or too large"));
+    if (!DataCoversPicture(int64_t(bytes.size()) * kLzwMostPixelsPerByte, int64_t(size.width()) * size.height()))
+        throw EInvalidGraphic(QStringLiteral("GIF file too short for its picture"));
     QImageReader::setAllocationLimit(int(int64_t(MaxPictureSide) * MaxPictureSide * 4 / (1024 * 1024)) + 1);
     const QImage image = reader.read();
     if (image.isNull())

@@ -112,6 +112,13 @@ TEST(GifFile, DamagedAndHugeFilesFail) {
         } catch (const EInvalidGraphic&) {
         }
     }
+    // 20000 x 20000 declared by a file of a few dozen bytes: LZW cannot reach it.
+    QByteArray tiny = MakeGif(2, 2, {0, 1, 2, 3}, -1);
+    for (const qsizetype at : {qsizetype(6), qsizetype(8), tiny.indexOf(',') + 5, tiny.indexOf(',') + 7}) {
+        tiny[at] = char(20000 & 0xFF);
+        tiny[at + 1] = char(20000 >> 8);
+    }
+    EXPECT_THROW(ReadGif(tiny), EInvalidGraphic);
     TFastDIB untouched(1, 1, 32);
     EXPECT_THROW(LoadGifFile(untouched, QStringLiteral("/nonexistent/a.gif")), EFOpenError);
 }
