@@ -10,6 +10,10 @@
 #include "startup/StartupChain.h"
 #include "storage/MessageBoxCatcher.h"
 #include "storage/StorageSandbox.h"
+#include "foundation/controls/MessageWindows.h"
+#include "foundation/controls/VelElHTMLLabel.h"
+#include "foundation/controls/lx01_0_17__MessageWindow.h"
+#include "platform/RegistryHive.h"
 
 #include <QDirIterator>
 #include <QEventLoop>
@@ -151,6 +155,41 @@ TEST_F(ProgramEntry, TheStartPanelIsShownWhenTheStorageCheckHandsOn) {
     EXPECT_EQ(dialogs.size(), 1u);
     for (QWidget* dialog : dialogs)
         delete dialog;
+}
+
+// A settings file that cannot be read is no first start without a word: the
+// user is told, in the message window, where the damaged file was kept.
+TEST_F(ProgramEntry, DamagedSettingsAreSetAsideAndTheUserIsToldWhere) {
+    RegisterMessageWindowClass<TMessageWindow>();
+    const QString hive = RegistryHive(RegistryRoot::CurrentUser).filePath();
+    QDir().mkpath(QFileInfo(hive).absolutePath());
+    {
+        QFile file(hive);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\x13\x88 random bytes, no settings");
+    }
+    TBrindleStartPanel panel;
+    RunStartupChain();
+    TMessageWindow* window = qobject_cast<TMessageWindow*>(OpenMessageWindow());
+    ASSERT_NE(window, nullptr);
+    const QStringList kept =
+        QDir(QFileInfo(hive).absolutePath()).entryList({QFileInfo(hive).fileName() + ".damaged-*"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(window->TextLabel()->Caption().contains(kept.first())) << window->TextLabel()->Caption().toStdString();
+    EXPECT_TRUE(window->TextLabel()->Caption().contains(QStringLiteral("damaged")));
+    EXPECT_FALSE(QFileInfo::exists(hive));
+    delete window;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("TStorageFirstCreationPanel"))
+            delete widget;
+
+    // A sound settings file says nothing.
+    RunStartupChain();
+    EXPECT_EQ(OpenMessageWindow(), nullptr);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("TStorageFirstCreationPanel"))
+            delete widget;
+    RegisterMessageWindowClass(TMessageWindowFactory());
 }
 
 // The main block runs in a process of its own: this test program again, for

@@ -2,8 +2,24 @@
 
 #include "StartPanel.h"
 #include "StorageCreation.h"
+#include "StartupStrings.h"
+#include "foundation/controls/MessageWindows.h"
+#include "platform/RegistryHive.h"
+
+namespace {
+
+// A settings file that cannot be read is set aside, and the user told where,
+// before the storage check treats the start as a first one.
+void TellOfDamagedSettings() {
+    const QString keptAs = RegistryHive(RegistryRoot::CurrentUser).setDamagedAside();
+    if (!keptAs.isEmpty())
+        ShowMessageWindow(sSettingsDamaged(keptAs));
+}
+
+} // namespace
 
 void RunStartupChain() {
+    TellOfDamagedSettings();
     StartupStorageCreation([] { StartupStorageUpdate([] { ShowMainFormAfterStartup(); }); });
 }
 
