@@ -53,6 +53,9 @@ fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
+# The targets' scratch files stay inside the build folder.
+export TMPDIR=$PWD/$build_dir/tmp
+mkdir -p "$TMPDIR"
 
 run_one() {
   local target=$1
