@@ -2,6 +2,8 @@
 // What the fuzz targets share: the input as bytes, and a private file to hand
 // to readers that take a path.
 
+#include "platform/Errors.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>

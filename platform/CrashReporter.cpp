@@ -74,13 +74,20 @@ const ThrowSite* findThrowSite(const void* object) {
     return nullptr;
 }
 
-using CxaThrow = void (*)(void*, void*, void (*)(void*));
+// The headers each compiler reads declare the runtime's throw with a type
+// argument of their own: our definition takes the one in sight.
+#if defined(__clang__)
+using ThrownType = std::type_info;
+#else
+using ThrownType = void;
+#endif
+using CxaThrow = void (*)(void*, ThrownType*, void (*)(void*));
 
 } // namespace
 
 // Every C++ throw of the program passes through here before it reaches the
 // runtime's own __cxa_throw.
-extern "C" void __cxa_throw(void* object, void* type, void (*destroy)(void*)) {
+extern "C" void __cxa_throw(void* object, ThrownType* type, void (*destroy)(void*)) {
     if (g_recordThrows.load(std::memory_order_relaxed))
         recordThrowSite(object);
     static const auto runtimeThrow = reinterpret_cast<CxaThrow>(::dlsym(RTLD_NEXT, "__cxa_throw"));
