@@ -42,7 +42,8 @@ fi
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBRINDLE_FUZZ_INSTRUMENT=ON \
   -DBRINDLE_BUILD_TESTS=OFF -DBRINDLE_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build_dir" --target fuzz_all -j "${BRINDLE_JOBS:-$(nproc)}"
+# The build runs instrumented generators; what they keep to their end is no leak of ours.
+ASAN_OPTIONS=detect_leaks=0 cmake --build "$build_dir" --target fuzz_all -j "${BRINDLE_JOBS:-$(nproc)}"
 
 corpus=$build_dir/corpus
 python3 fuzz/make-corpus.py "$corpus"

@@ -13,7 +13,8 @@ fi
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_SANITIZE=ON \
   -DBRINDLE_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
 jobs=${BRINDLE_JOBS:-$(nproc)}
-cmake --build "$build_dir" -j "$jobs"
+# The build runs instrumented generators; what they keep to their end is no leak of ours.
+ASAN_OPTIONS=detect_leaks=0 cmake --build "$build_dir" -j "$jobs"
 # Leaks are not looked for: Qt, fontconfig and the X libraries keep memory to
 # the end of the process on purpose, and would bury anything of ours.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:strict_string_checks=1:detect_stack_use_after_return=1}
