@@ -316,6 +316,11 @@ void fatalSignalHandler(int signalNumber, siginfo_t* info, void*) {
         report.text("\nStack trace:\n");
         void* frames[128];
         const int count = ::backtrace(frames, int(std::size(frames)));
+        // A return address points past its call: one byte back still names the
+        // caller where that call (to a function that never returns) was its
+        // last instruction.
+        for (int i = 1; i < count; ++i)
+            frames[i] = static_cast<char*>(frames[i]) - 1;
         ::backtrace_symbols_fd(frames, count, fd);
         ::close(fd);
     }
