@@ -9,12 +9,13 @@
 namespace {
 
 // The lowest level a link target reaches, counted from the destination, for
-// a link placed `depth` folders below it.
+// a link placed `depth` folders below it. The system resolves link targets at
+// "/" alone: a "\" is part of a name there.
 int LowestLevel(std::string_view target, int depth) {
     int level = depth, lowest = depth;
     size_t start = 0;
     for (size_t i = 0; i <= target.size(); ++i) {
-        if (i < target.size() && target[i] != '/' && target[i] != '\\')
+        if (i < target.size() && target[i] != '/')
             continue;
         const std::string_view part = target.substr(start, i - start);
         if (part == "..")
