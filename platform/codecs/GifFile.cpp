@@ -20,8 +20,11 @@ TFastDIB ReadGif(const QByteArray& bytes) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "gif");
-    // The declared size is checked before anything is decoded.
-    const QSize size = reader.size();
+    // The declared sizes are checked before anything is decoded: the frame's,
+    // and the logical screen's of the header, which the picture is made at.
+    const auto side = [&](int at) { return uint8_t(bytes.at(at)) | uint8_t(bytes.at(at + 1)) << 8; };
+    const QSize screen = bytes.size() >= 10 ? QSize(side(6), side(8)) : QSize();
+    const QSize size = reader.size().expandedTo(screen);
     if (!size.isValid() || size.isEmpty() || size.width() > MaxPictureSide || size.height() > MaxPictureSide)
         throw EInvalidGraphic(QStringLiteral("GIF picture is empty or too large"));
     if (!DataCoversPicture(int64_t(bytes.size()) * kLzwMostPixelsPerByte, int64_t(size.width()) * size.height()))

@@ -119,6 +119,13 @@ TEST(GifFile, DamagedAndHugeFilesFail) {
         tiny[at + 1] = char(20000 >> 8);
     }
     EXPECT_THROW(ReadGif(tiny), EInvalidGraphic);
+    // A small frame on a logical screen of 65534 x 2302, which the picture is made at.
+    QByteArray wideScreen = MakeGif(2, 2, {0, 1, 2, 3}, -1);
+    wideScreen[6] = char(0xFE);
+    wideScreen[7] = char(0xFF);
+    wideScreen[8] = char(0xFE);
+    wideScreen[9] = char(0x08);
+    EXPECT_THROW(ReadGif(wideScreen), EInvalidGraphic);
     TFastDIB untouched(1, 1, 32);
     EXPECT_THROW(LoadGifFile(untouched, QStringLiteral("/nonexistent/a.gif")), EFOpenError);
 }
