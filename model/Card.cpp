@@ -1,4 +1,5 @@
 #include "Card.h"
+
 #include "ElementClasses.h"
 
 #include "DocumentNaming.h"
@@ -18,6 +19,7 @@
 #include "resources/strings/CardStrings.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +48,13 @@ const QString kHue = QStringLiteral("bg-hue");
 const QString kTileSaveAspect = QStringLiteral("bg-save-asr");
 const QString kTileAspectRatio = QStringLiteral("bg-aspect-ratio");
 const QString kStretch = QStringLiteral("bg-stretch");
+
+// Every key of "card.lx": a file holding none of them is no card file.
+const QString* const kCardKeys[] = {&kName, &kPageMarks, &kKind, &kColor, &kEnableBackground,
+                                    &kBackgroundPicture, &kBrightness, &kLightness, &kFineTile, &kTileWidth,
+                                    &kTileHeight, &kSourceWidth, &kSourceHeight, &kSaveAspect, &kAspectRatio,
+                                    &kEnableColor, &kColorMode, &kHue, &kTileSaveAspect, &kTileAspectRatio,
+                                    &kStretch};
 
 const QString kDefaultKind = QStringLiteral("businesscard");
 const QString kCardClassName = QStringLiteral("TCard");
@@ -76,6 +85,22 @@ int wrapHue(int degrees) {
 
 QString fileIn(const QString& folder, const QString& name) {
     return folder + QLatin1Char('/') + name;
+}
+
+bool holdsCardKey(const TStringList& file) {
+    return std::any_of(std::begin(kCardKeys), std::end(kCardKeys),
+                       [&](const QString* key) { return !file.Value(*key).isEmpty(); });
+}
+
+// A project folder the program may change as it loads it (clearing read-only
+// marks, moving an old layout into "Source"): a folder of its own, not a link,
+// that lies inside the storage.
+bool isOwnProjectFolder(const QString& path) {
+    if (QFileInfo(path).isSymLink())
+        return false;
+    const QString storage = QFileInfo(GetMainStorageFolder()).canonicalFilePath();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !storage.isEmpty() && canonical.startsWith(storage + QLatin1Char('/'));
 }
 
 // An old-layout project keeps the card's files in the ".card" folder itself;
@@ -179,7 +204,19 @@ QString TCard::GetCardFilePath() const {
 }
 
 void TCard::LoadData() {
-    const TStringList file = TStringList::LoadOrEmpty(GetCardFilePath());
+    // A missing file reads as the defaults; one that cannot be read, or holds
+    // nothing of a card, is damage and is never written over with defaults.
+    const QString path = GetCardFilePath();
+    TStringList file;
+    if (IsExistingPath(path)) {
+        try {
+            file.LoadFromFile(path);
+        } catch (const EStreamError&) {
+            throw EDamagedElementFiles(sCardFileDamaged(path));
+        }
+        if (!holdsCardKey(file))
+            throw EDamagedElementFiles(sCardFileDamaged(path));
+    }
     m_name = file.Value(kName);
     m_pageMarks = file.Value(kPageMarks);
     m_kind = file.Value(kKind);
@@ -194,10 +231,10 @@ void TCard::LoadData() {
     m_brightness = TextToInt(file.Value(kBrightness), 0);
     m_lightness = TextToInt(file.Value(kLightness), 0);
     m_fineTile = TextToBool(file.Value(kFineTile), false);
-    m_tileWidth = TextToFloat(file.Value(kTileWidth), 10);
-    m_tileHeight = TextToFloat(file.Value(kTileHeight), 10);
-    m_sourceWidth = TextToFloat(file.Value(kSourceWidth), 90);
-    m_sourceHeight = TextToFloat(file.Value(kSourceHeight), 50);
+    m_tileWidth = StoredLengthMm(TextToFloat(file.Value(kTileWidth), 10), 0, 10);
+    m_tileHeight = StoredLengthMm(TextToFloat(file.Value(kTileHeight), 10), 0, 10);
+    m_sourceWidth = StoredLengthMm(TextToFloat(file.Value(kSourceWidth), 90), 0, 90);
+    m_sourceHeight = StoredLengthMm(TextToFloat(file.Value(kSourceHeight), 50), 0, 50);
     m_saveAspect = TextToBool(file.Value(kSaveAspect), false);
     m_aspectRatio = soundRatio(TextToFloat(file.Value(kAspectRatio), 1));
     m_colorEnabled = TextToBool(file.Value(kEnableColor), true);
@@ -478,10 +515,23 @@ std::unique_ptr<TCard> LoadCard(const QString& folder) {
     QString path = RemoveTrailingBackslash(folder);
     if (path.isEmpty() || !IsExistingFolder(path))
         return nullptr;
-    ClearFolderReadOnly(path);
-    if (path.endsWith(kCardFolderExtension, Qt::CaseInsensitive))
-        path = migrateCardFolder(path);
-    std::unique_ptr<TElement> element = LoadElement(path, true);
+    // A link, or a folder outside the storage, is read and never changed.
+    const bool own = isOwnProjectFolder(path);
+    if (own)
+        ClearFolderReadOnly(path);
+    if (path.endsWith(kCardFolderExtension, Qt::CaseInsensitive)) {
+        if (own)
+            path = migrateCardFolder(path);
+        else if (!IsExistingFolder(path = fileIn(path, kCardSourceFolderName)))
+            return nullptr;
+    }
+    std::unique_ptr<TElement> element;
+    try {
+        element = LoadElement(path, true);
+    } catch (const EDamagedElementFiles& damage) {
+        ShowModelMessage(sCardRefused(RemoveTrailingBackslash(folder), damage.Message()));
+        return nullptr;
+    }
     if (auto* card = dynamic_cast<TCard*>(element.get())) {
         element.release();
         return std::unique_ptr<TCard>(card);

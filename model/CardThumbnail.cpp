@@ -90,7 +90,7 @@ std::optional<TFastDIB> LoadCardThumbnail(const QString& cardFolder) {
         return std::nullopt;
     try {
         TFastDIB picture(1, 1, 24);
-        LoadJpegFile(picture, path);
+        LoadJpegFile(picture, path, kThumbnailPixelBudget);
         if (picture.IsEmpty())
             return std::nullopt;
         return picture.Bpp() == 24 ? std::move(picture) : picture.ConvertedTo(24);

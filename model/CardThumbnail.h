@@ -23,6 +23,9 @@ class TElement;
 
 // JPEG quality of the thumbnails rendered from the model.
 constexpr int kThumbnailJpegQuality = 100;
+// The most pixels a stored thumbnail is decoded at; a larger one comes at a
+// half, a quarter or an eighth of its size, and one still larger is refused.
+constexpr int64_t kThumbnailPixelBudget = 2048 * 2048;
 
 // Fills the bitmap with the card's background at the resolution: the
 // background picture's tile (or the picture stretched over the card) repeated
@@ -51,6 +54,7 @@ TFastDIB RenderCardPicture(TCard& card, int ppi);
 // picture cannot be made or written; the old thumbnail then stays.
 void RenderCardThumbnail(TCard& card, int ppi);
 
-// The folder's "thumbnail.jpg" as a 24-bit picture at its stored size; none
-// when the file is missing or cannot be read. Never raises.
+// The folder's "thumbnail.jpg" as a 24-bit picture at its stored size (within
+// kThumbnailPixelBudget); none when the file is missing or cannot be read.
+// Never raises.
 std::optional<TFastDIB> LoadCardThumbnail(const QString& cardFolder);

@@ -47,6 +47,7 @@ public:
 
 private:
     friend class TElement;
+    friend class TTreeLoad;
     TElement* m_owner;
     int m_index;
     std::vector<std::unique_ptr<TElement>> m_elements;
@@ -151,6 +152,7 @@ protected:
 private:
     friend void SaveElement(TElement* element);
     friend std::unique_ptr<TElement> LoadElement(const QString& folder, bool withChildren);
+    friend class TTreeLoad;
 
     // Bounds and (with layers) the layer count from "element.lx", no notification.
     void ReadElementFile(const TStringList& file, bool withLayers);

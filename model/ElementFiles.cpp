@@ -8,9 +8,14 @@
 #include "foundation/lib_StrConvert.h"
 #include "platform/Errors.h"
 
+#include "resources/strings/CardStrings.h"
+
 #include <QFileInfo>
+#include <QScopedValueRollback>
+#include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,6 +38,24 @@ void writeList(const TStringList& list, const QString& path) {
 }
 
 } // namespace
+
+// One loading of a tree (or of the children of one element): counts its
+// elements and levels, so that damaged files cannot make it endless.
+class TTreeLoad {
+public:
+    explicit TTreeLoad(int depth) : m_depth(depth) {}
+
+    std::unique_ptr<TElement> Element(const QString& folder, bool withChildren);
+    void Childs(TElement& parent);
+
+private:
+    int m_elements = 0;
+    int m_depth;
+};
+
+double StoredLengthMm(double mm, double least, double fallback) {
+    return std::isfinite(mm) ? std::clamp(mm, least, kMaxStoredLengthMm) : fallback;
+}
 
 // ---- Saving ---------------------------------------------------------------------
 
@@ -86,10 +109,10 @@ void TElement::SaveChilds() {
 // ---- Loading --------------------------------------------------------------------
 
 void TElement::ReadElementFile(const TStringList& file, bool withLayers) {
-    m_left = TextToFloat(file.Value(kLeft), 0);
-    m_top = TextToFloat(file.Value(kTop), 0);
-    m_width = TextToFloat(file.Value(kWidth), 90);
-    m_height = TextToFloat(file.Value(kHeight), 50);
+    m_left = StoredLengthMm(TextToFloat(file.Value(kLeft), 0), -kMaxStoredLengthMm, 0);
+    m_top = StoredLengthMm(TextToFloat(file.Value(kTop), 0), -kMaxStoredLengthMm, 0);
+    m_width = StoredLengthMm(TextToFloat(file.Value(kWidth), 90), 0, 90);
+    m_height = StoredLengthMm(TextToFloat(file.Value(kHeight), 50), 0, 50);
     if (!withLayers)
         return;
     const int count = std::clamp(TextToInt(file.Value(kLayers), 0), 0, kMaxLayerCount);
@@ -100,6 +123,13 @@ void TElement::ReadElementFile(const TStringList& file, bool withLayers) {
 }
 
 std::unique_ptr<TElement> LoadElement(const QString& folder, bool withChildren) {
+    TTreeLoad load(0);
+    return load.Element(folder, withChildren);
+}
+
+std::unique_ptr<TElement> TTreeLoad::Element(const QString& folder, bool withChildren) {
+    if (++m_elements > kMaxTreeElements)
+        throw EDamagedElementFiles(sCardTreeTooLarge(kMaxTreeElements));
     const QString path = RemoveTrailingBackslash(folder);
     if (path.isEmpty())
         return nullptr;
@@ -116,7 +146,7 @@ std::unique_ptr<TElement> LoadElement(const QString& folder, bool withChildren) 
     element->ReadElementFile(file, withChildren);
     element->LoadData();
     if (withChildren)
-        element->LoadChilds();
+        Childs(*element);
     return element;
 }
 
@@ -133,10 +163,22 @@ void TElement::LoadLayers() {
 }
 
 void TElement::LoadChilds() {
-    const QString path = fileIn(m_folder, kChildsFileName);
+    int depth = 0;
+    for (const TElement* above = m_parent; above; above = above->m_parent)
+        ++depth;
+    TTreeLoad load(depth);
+    load.Childs(*this);
+}
+
+void TTreeLoad::Childs(TElement& parent) {
+    const QString path = fileIn(parent.m_folder, kChildsFileName);
     if (!IsExistingFile(path))
         return;
+    if (m_depth >= kMaxTreeDepth)
+        throw EDamagedElementFiles(sCardTreeTooDeep(kMaxTreeDepth));
+    const QScopedValueRollback deeper(m_depth, m_depth + 1);
     const TStringList file = TStringList::LoadOrEmpty(path);
+    QSet<QString> loaded;
     for (const QString& line : file.Lines()) {
         if (line.isEmpty())
             continue;
@@ -153,20 +195,24 @@ void TElement::LoadChilds() {
         // outside the card, nor follow a link out of it (or round in a loop).
         if (!IsPlainFileName(name))
             continue;
-        const QString childFolder = fileIn(m_folder, name);
+        const QString childFolder = fileIn(parent.m_folder, name);
         if (QFileInfo(childFolder).isSymLink())
             continue;
-        if (m_layers.empty())
-            AddLayer();
-        TElementLayer* layer = m_layers[size_t(std::clamp(n, 0, LayerCount() - 1))].get();
-        std::unique_ptr<TElement> child = LoadElement(childFolder, true);
+        // A folder is one child: a name listed again is damage, not a copy.
+        if (loaded.contains(name))
+            continue;
+        loaded.insert(name);
+        if (parent.m_layers.empty())
+            parent.AddLayer();
+        TElementLayer* layer = parent.m_layers[size_t(std::clamp(n, 0, parent.LayerCount() - 1))].get();
+        std::unique_ptr<TElement> child = Element(childFolder, true);
         if (!child)
             continue;
-        child->m_parent = this;
+        child->m_parent = &parent;
         child->m_layer = layer;
         layer->m_elements.push_back(std::move(child));
     }
-    RebuildChildren();
+    parent.RebuildChildren();
 }
 
 void TElement::Reload() {

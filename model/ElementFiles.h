@@ -7,6 +7,8 @@
 //  "childs.lx"   one "<layer>folder-name" line per child, in flat order (only with children).
 // Child folders lie directly inside their parent's folder.
 
+#include "platform/Errors.h"
+
 #include <QString>
 
 #include <memory>
@@ -19,6 +21,25 @@ inline const QString kChildsFileName = QStringLiteral("childs.lx");
 
 // The most layers an element file may ask for; a larger count is damage.
 constexpr int kMaxLayerCount = 10000;
+// The most elements and the most levels below the top one a stored tree may
+// have; a larger or deeper tree is damage, and loading it is refused.
+constexpr int kMaxTreeElements = 2000;
+constexpr int kMaxTreeDepth = 16;
+// The longest side in millimetres, and the farthest distance from the
+// parent's corner, a stored element may have (ten metres).
+constexpr double kMaxStoredLengthMm = 10000;
+
+// A length read from a file, kept within least..kMaxStoredLengthMm; what is no
+// finite number gives the fallback. Values out of that range are clamped when
+// read, so that no conversion to pixels overflows.
+double StoredLengthMm(double mm, double least, double fallback);
+
+// Files of an element tree that are damaged beyond reading: the tree is
+// refused. The message names what is wrong, for the user.
+class EDamagedElementFiles : public EStreamError {
+public:
+    using EStreamError::EStreamError;
+};
 
 // Writes the tree: every child first, then, when it is changed, the element's
 // own files. The change marks are cleared as each element is written. Raises
@@ -27,5 +48,8 @@ void SaveElement(TElement* element);
 
 // Reads the element stored in the folder (created when missing), and with
 // children its layers and child elements too; none when "element.lx" cannot be
-// read. Child lines that name no plain folder of this one are skipped.
+// read. Child lines that name no plain folder of this one are skipped, and a
+// child folder named more than once is loaded once. Raises
+// EDamagedElementFiles when the tree grows past kMaxTreeElements elements or
+// kMaxTreeDepth levels.
 std::unique_ptr<TElement> LoadElement(const QString& folder, bool withChildren);

@@ -31,6 +31,14 @@
 // refused before memory is allocated for it.
 constexpr int MaxPictureSide = 20000;
 
+// A picture file whose data can describe fewer than half of the pixels it
+// declares (at the densest its encoding allows) is refused before memory is
+// allocated for it: a short file still shows what it holds, but a few bytes
+// never cost gigabytes. True when the file may be decoded.
+constexpr bool DataCoversPicture(int64_t describablePixels, int64_t declaredPixels) {
+    return describablePixels >= declaredPixels - declaredPixels / 2;
+}
+
 // A picture file could not be decoded, or declares a size the program refuses.
 class EInvalidGraphic : public Exception {
 public:

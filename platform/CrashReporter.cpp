@@ -73,13 +73,20 @@ const ThrowSite* findThrowSite(const void* object) {
     return nullptr;
 }
 
-using CxaThrow = void (*)(void*, void*, void (*)(void*));
+// The headers each compiler reads declare the runtime's throw with a type
+// argument of their own: our definition takes the one in sight.
+#if defined(__clang__)
+using ThrownType = std::type_info;
+#else
+using ThrownType = void;
+#endif
+using CxaThrow = void (*)(void*, ThrownType*, void (*)(void*));
 
 } // namespace
 
 // Every C++ throw of the program passes through here before it reaches the
 // runtime's own __cxa_throw.
-extern "C" void __cxa_throw(void* object, void* type, void (*destroy)(void*)) {
+extern "C" void __cxa_throw(void* object, ThrownType* type, void (*destroy)(void*)) {
     if (g_recordThrows.load(std::memory_order_relaxed))
         recordThrowSite(object);
     static const auto runtimeThrow = reinterpret_cast<CxaThrow>(::dlsym(RTLD_NEXT, "__cxa_throw"));
@@ -308,6 +315,11 @@ void fatalSignalHandler(int signalNumber, siginfo_t* info, void*) {
         report.text("\nStack trace:\n");
         void* frames[128];
         const int count = ::backtrace(frames, int(std::size(frames)));
+        // A return address points past its call: one byte back still names the
+        // caller where that call (to a function that never returns) was its
+        // last instruction.
+        for (int i = 1; i < count; ++i)
+            frames[i] = static_cast<char*>(frames[i]) - 1;
         ::backtrace_symbols_fd(frames, count, fd);
         ::close(fd);
     }

@@ -41,10 +41,26 @@ public:
     using Exception::Exception;
 };
 
+// The place in the source that called a function: std::source_location where
+// the standard library has it for this compiler (clang before 15 lacks the
+// builtin that libstdc++'s needs), else the same from the compiler's builtins.
+#if defined(__cpp_lib_source_location)
+using TSourcePlace = std::source_location;
+#else
+struct TSourcePlace {
+    static constexpr TSourcePlace current(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+        return TSourcePlace{file, line};
+    }
+    constexpr const char* file_name() const { return m_file; }
+    constexpr unsigned line() const { return m_line; }
+    const char* m_file = "";
+    unsigned m_line = 0;
+};
+#endif
+
 // Throws EAssertionFailed naming the broken condition and its place when the
 // condition does not hold.
-inline void Check(bool condition, const char* what,
-                  std::source_location where = std::source_location::current()) {
+inline void Check(bool condition, const char* what, TSourcePlace where = TSourcePlace::current()) {
     if (!condition)
         throw EAssertionFailed(QStringLiteral("%1 (%2:%3)")
                                    .arg(QString::fromUtf8(what), QString::fromUtf8(where.file_name()))

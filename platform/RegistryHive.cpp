@@ -8,9 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMutex>
 #include <QSaveFile>
 #include <QThread>
 #include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,29 +25,113 @@ struct StoredHive {
     RegistryKey root;
 };
 
-StoredHive load(const QString& path) {
-    QFile file(path);
-    if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly))
-        return {StoredHive::State::Unreadable, {}};
-    auto root = ParseRegistryFile(file.readAll());
-    if (file.error() != QFileDevice::NoError)
-        return {StoredHive::State::Unreadable, {}};
-    if (!root) {
-        qWarning("The registry hive %s is damaged; it reads as empty.", qUtf8Printable(path));
-        return {StoredHive::State::Damaged, {}};
+// What tells one version of a file from another: a file replaced whole (as
+// every writer of a hive does) gets a new inode, one changed in place a new
+// modification or change time.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static FileStamp of(const struct stat& info) {
+        return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
     }
-    return {StoredHive::State::Good, std::move(*root)};
+    bool operator==(const FileStamp& other) const {
+        const auto same = [](const timespec& a, const timespec& b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return device == other.device && inode == other.inode && size == other.size &&
+               same(modified, other.modified) && same(changed, other.changed);
+    }
+};
+
+std::optional<FileStamp> stampOfPath(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileStamp::of(info);
 }
 
-// Copies a damaged hive to a new name beside it before it is written over.
-bool keepDamagedCopy(const QString& path) {
+// The hives read last, each with the stamp of the file it was parsed from, so
+// that a hive is parsed once for each version of its file, whichever process
+// wrote it. Shared by every RegistryHive of the process.
+class HiveCache {
+public:
+    std::shared_ptr<const StoredHive> find(const QString& path, const FileStamp& stamp) {
+        const QMutexLocker guard(&m_mutex);
+        for (const Entry& entry : m_entries)
+            if (entry.path == path && entry.stamp == stamp)
+                return entry.hive;
+        return nullptr;
+    }
+    void keep(const QString& path, const FileStamp& stamp, std::shared_ptr<const StoredHive> hive) {
+        const QMutexLocker guard(&m_mutex);
+        std::erase_if(m_entries, [&](const Entry& entry) { return entry.path == path; });
+        if (m_entries.size() >= kMostEntries)
+            m_entries.erase(m_entries.begin());
+        m_entries.push_back({path, stamp, std::move(hive)});
+    }
+
+private:
+    static constexpr size_t kMostEntries = 4;
+    struct Entry {
+        QString path;
+        FileStamp stamp;
+        std::shared_ptr<const StoredHive> hive;
+    };
+    QMutex m_mutex;
+    std::vector<Entry> m_entries;
+};
+
+HiveCache& hiveCache() {
+    static HiveCache cache;
+    return cache;
+}
+
+std::shared_ptr<const StoredHive> load(const QString& path) {
+    QFile file(path);
+    if (!file.exists())
+        return std::make_shared<const StoredHive>();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::make_shared<const StoredHive>(StoredHive{StoredHive::State::Unreadable, {}});
+    // The stamp of the file as opened is the stamp of what is read from it.
+    struct stat info {};
+    std::optional<FileStamp> stamp;
+    if (::fstat(file.handle(), &info) == 0)
+        stamp = FileStamp::of(info);
+    if (stamp) {
+        if (auto cached = hiveCache().find(path, *stamp))
+            return cached;
+    }
+    auto root = ParseRegistryFile(file.readAll());
+    if (file.error() != QFileDevice::NoError)
+        return std::make_shared<const StoredHive>(StoredHive{StoredHive::State::Unreadable, {}});
+    std::shared_ptr<const StoredHive> hive;
+    if (!root) {
+        qWarning("The registry hive %s is damaged; it reads as empty.", qUtf8Printable(path));
+        hive = std::make_shared<const StoredHive>(StoredHive{StoredHive::State::Damaged, {}});
+    } else {
+        hive = std::make_shared<const StoredHive>(StoredHive{StoredHive::State::Good, std::move(*root)});
+    }
+    if (stamp)
+        hiveCache().keep(path, *stamp, hive);
+    return hive;
+}
+
+// A free name beside the hive for a damaged copy of it.
+QString damagedCopyName(const QString& path) {
     const QString stem = path + QStringLiteral(".damaged-") + Env::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = stem;
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = stem + QLatin1Char('-') + QString::number(n);
-    return QFile::copy(path, target);
+    return target;
+}
+
+// Copies a damaged hive to a new name beside it before it is written over.
+bool keepDamagedCopy(const QString& path) {
+    return QFile::copy(path, damagedCopyName(path));
 }
 
 // Takes the lock, trying again in short steps until the time is up. A lock left
@@ -60,7 +149,9 @@ bool acquire(QLockFile& lock, std::chrono::milliseconds timeout) {
     }
 }
 
-bool store(const QString& path, const RegistryKey& root) {
+// Writes the hive; called under its lock, so the file written is the one the
+// cache then holds.
+bool store(const QString& path, RegistryKey root) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -69,7 +160,12 @@ bool store(const QString& path, const RegistryKey& root) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    if (const auto stamp = stampOfPath(path))
+        hiveCache().keep(path, *stamp,
+                         std::make_shared<const StoredHive>(StoredHive{StoredHive::State::Good, std::move(root)}));
+    return true;
 }
 
 } // namespace
@@ -83,7 +179,7 @@ RegistryHive::RegistryHive(RegistryRoot root)
                        : Env::machineRegistryFolder() + QStringLiteral("/machine-registry.json")) {}
 
 RegistryKey RegistryHive::read() const {
-    return load(m_filePath).root;
+    return load(m_filePath)->root;
 }
 
 bool RegistryHive::update(const std::function<bool(RegistryKey& root)>& change) {
@@ -92,36 +188,47 @@ bool RegistryHive::update(const std::function<bool(RegistryKey& root)>& change) 
     QLockFile lock(m_filePath + QStringLiteral(".lock"));
     if (!acquire(lock, m_lockTimeout))
         return false;
-    StoredHive stored = load(m_filePath);
-    if (stored.state == StoredHive::State::Unreadable)
+    const std::shared_ptr<const StoredHive> stored = load(m_filePath);
+    if (stored->state == StoredHive::State::Unreadable)
         return false;
-    if (!change(stored.root))
+    RegistryKey root = stored->root;
+    if (!change(root))
         return true;
-    if (stored.state == StoredHive::State::Damaged && !keepDamagedCopy(m_filePath))
+    if (stored->state == StoredHive::State::Damaged && !keepDamagedCopy(m_filePath))
         return false;
-    return store(m_filePath, stored.root);
+    return store(m_filePath, std::move(root));
+}
+
+QString RegistryHive::setDamagedAside() {
+    if (load(m_filePath)->state != StoredHive::State::Damaged)
+        return QString();
+    QLockFile lock(m_filePath + QStringLiteral(".lock"));
+    if (!acquire(lock, m_lockTimeout) || load(m_filePath)->state != StoredHive::State::Damaged)
+        return QString();
+    const QString target = damagedCopyName(m_filePath);
+    return QFile::rename(m_filePath, target) ? target : QString();
 }
 
 bool RegistryHive::keyExists(QStringView keyPath) const {
-    return read().find(RegistryPath(keyPath)) != nullptr;
+    return load(m_filePath)->root.find(RegistryPath(keyPath)) != nullptr;
 }
 
 std::optional<RegistryValue> RegistryHive::value(QStringView keyPath, QStringView name) const {
-    const RegistryKey root = read();
-    const RegistryKey* key = root.find(RegistryPath(keyPath));
+    const auto stored = load(m_filePath);
+    const RegistryKey* key = stored->root.find(RegistryPath(keyPath));
     const RegistryValue* value = key ? key->value(name) : nullptr;
     return value ? std::optional(*value) : std::nullopt;
 }
 
 QStringList RegistryHive::valueNames(QStringView keyPath) const {
-    const RegistryKey root = read();
-    const RegistryKey* key = root.find(RegistryPath(keyPath));
+    const auto stored = load(m_filePath);
+    const RegistryKey* key = stored->root.find(RegistryPath(keyPath));
     return key ? key->valueNames() : QStringList();
 }
 
 QStringList RegistryHive::subKeyNames(QStringView keyPath) const {
-    const RegistryKey root = read();
-    const RegistryKey* key = root.find(RegistryPath(keyPath));
+    const auto stored = load(m_filePath);
+    const RegistryKey* key = stored->root.find(RegistryPath(keyPath));
     return key ? key->subKeyNames() : QStringList();
 }
 

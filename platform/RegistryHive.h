@@ -2,8 +2,9 @@
 // The program's registry: two hives, the current user's and the local
 // machine's, each one file (RegistryFile.h) in the folder Env gives for it.
 //
-// Every operation reads the file afresh, so two processes see each other's
-// values. A change is a read-modify-write done while the hive's lock file is
+// Every operation looks at the file afresh, so two processes see each other's
+// values; a file is parsed once for each version of it (told apart by its
+// inode, size and times) and shared by every hive object of the process. A change is a read-modify-write done while the hive's lock file is
 // held (QLockFile beside the hive), and the file is written whole or not at all
 // (QSaveFile): two processes never lose each other's values, and a reader
 // always sees a complete hive. A lock that cannot be had within a short time,
@@ -41,6 +42,12 @@ public:
     // lock cannot be had or the hive cannot be written (then nothing changed);
     // true when the change is stored or there was nothing to store.
     bool update(const std::function<bool(RegistryKey& root)>& change);
+
+    // A damaged hive file is moved aside, under the lock, to the name a first
+    // change would have kept it under; the hive is then empty. Gives the path
+    // of the kept file, or empty text when the hive was not damaged (or could
+    // not be moved, when it stays as it is).
+    QString setDamagedAside();
 
     // One-call reads of a key given by its path (RegistryKey.h).
     bool keyExists(QStringView keyPath) const;

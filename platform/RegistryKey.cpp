@@ -2,25 +2,29 @@
 
 #include "Errors.h"
 
-#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
-bool sameName(QStringView a, QStringView b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+QString folded(QStringView name) {
+    return name.toString().toCaseFolded();
 }
 
-template <typename Values>
-auto findValue(Values& values, QStringView name) {
-    return std::find_if(values.begin(), values.end(), [&](const auto& entry) { return sameName(entry.first, name); });
-}
-
-template <typename Keys>
-auto findKey(Keys& keys, QStringView name) {
-    return std::find_if(keys.begin(), keys.end(), [&](const RegistryKey& key) { return sameName(key.name(), name); });
+template <typename Index>
+std::optional<size_t> lookUp(const Index& index, QStringView name) {
+    const auto it = index.constFind(folded(name));
+    return it == index.constEnd() ? std::nullopt : std::optional<size_t>(*it);
 }
 
 } // namespace
+
+void RegistryKey::removeFromIndex(NameIndex& index, const QString& name, size_t at) {
+    index.remove(folded(name));
+    for (auto it = index.begin(); it != index.end(); ++it)
+        if (*it > at)
+            --*it;
+}
 
 QString RegistryValue::text() const {
     const QString* text = std::get_if<QString>(&m_data);
@@ -38,23 +42,25 @@ QByteArray RegistryValue::binary() const {
 }
 
 const RegistryValue* RegistryKey::value(QStringView name) const {
-    const auto it = findValue(m_values, name);
-    return it == m_values.end() ? nullptr : &it->second;
+    const auto at = lookUp(m_valueIndex, name);
+    return at ? &m_values[*at].second : nullptr;
 }
 
 void RegistryKey::setValue(const QString& name, RegistryValue value) {
-    const auto it = findValue(m_values, name);
-    if (it == m_values.end())
-        m_values.emplace_back(name, std::move(value));
-    else
-        it->second = std::move(value);
+    if (const auto at = lookUp(m_valueIndex, name)) {
+        m_values[*at].second = std::move(value);
+        return;
+    }
+    m_valueIndex.insert(folded(name), m_values.size());
+    m_values.emplace_back(name, std::move(value));
 }
 
 bool RegistryKey::deleteValue(QStringView name) {
-    const auto it = findValue(m_values, name);
-    if (it == m_values.end())
+    const auto at = lookUp(m_valueIndex, name);
+    if (!at)
         return false;
-    m_values.erase(it);
+    removeFromIndex(m_valueIndex, m_values[*at].first, *at);
+    m_values.erase(m_values.begin() + ptrdiff_t(*at));
     return true;
 }
 
@@ -67,27 +73,28 @@ QStringList RegistryKey::valueNames() const {
 }
 
 const RegistryKey* RegistryKey::subKey(QStringView name) const {
-    const auto it = findKey(m_subKeys, name);
-    return it == m_subKeys.end() ? nullptr : &*it;
+    const auto at = lookUp(m_subKeyIndex, name);
+    return at ? &m_subKeys[*at] : nullptr;
 }
 
 RegistryKey* RegistryKey::subKey(QStringView name) {
-    const auto it = findKey(m_subKeys, name);
-    return it == m_subKeys.end() ? nullptr : &*it;
+    return const_cast<RegistryKey*>(std::as_const(*this).subKey(name));
 }
 
 RegistryKey& RegistryKey::createSubKey(const QString& name) {
     Check(IsValidRegistryKeyName(name), "a key name is one plain part of a key path");
     if (RegistryKey* existing = subKey(name))
         return *existing;
+    m_subKeyIndex.insert(folded(name), m_subKeys.size());
     return m_subKeys.emplace_back(name);
 }
 
 bool RegistryKey::deleteSubKey(QStringView name) {
-    const auto it = findKey(m_subKeys, name);
-    if (it == m_subKeys.end())
+    const auto at = lookUp(m_subKeyIndex, name);
+    if (!at)
         return false;
-    m_subKeys.erase(it);
+    removeFromIndex(m_subKeyIndex, m_subKeys[*at].name(), *at);
+    m_subKeys.erase(m_subKeys.begin() + ptrdiff_t(*at));
     return true;
 }
 

@@ -7,8 +7,11 @@
 // ("\Software\Quillon\Brindle"); "/" separates parts as well, and empty parts
 // (a leading, trailing or doubled separator) are skipped, so the empty path
 // names the key itself.
+//
+// Looking a name up costs the same however many values or sub-keys a key has.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -77,12 +80,20 @@ public:
     // The key at the end of a path, creating every missing key on the way.
     RegistryKey& createPath(const QStringList& path);
 
-    friend bool operator==(const RegistryKey&, const RegistryKey&) = default;
+    friend bool operator==(const RegistryKey& a, const RegistryKey& b) {
+        return a.m_name == b.m_name && a.m_values == b.m_values && a.m_subKeys == b.m_subKeys;
+    }
 
 private:
+    // Where each name stands in its list, by the name's case-folded form.
+    using NameIndex = QHash<QString, size_t>;
+    static void removeFromIndex(NameIndex& index, const QString& name, size_t at);
+
     QString m_name;
     std::vector<std::pair<QString, RegistryValue>> m_values;
     std::vector<RegistryKey> m_subKeys;
+    NameIndex m_valueIndex;
+    NameIndex m_subKeyIndex;
 };
 
 // The parts of a key path.

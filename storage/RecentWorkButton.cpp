@@ -5,6 +5,7 @@
 #include "foundation/files/lib_Files.h"
 #include "foundation/pictures/lib_Thumbnails.h"
 #include "model/Card.h"
+#include "model/CardThumbnail.h"
 #include "platform/codecs/JpegFile.h"
 #include "resources/strings/StorageStrings.h"
 
@@ -26,7 +27,7 @@ TFastDIB ReadThumbnail(const QString& folder) {
     if (!IsExistingFile(path))
         return thumbnail;
     try {
-        LoadJpegFile(thumbnail, path);
+        LoadJpegFile(thumbnail, path, kThumbnailPixelBudget);
     } catch (const Exception&) {
         return TFastDIB();
     }

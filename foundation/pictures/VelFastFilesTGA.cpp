@@ -31,18 +31,22 @@ void ReadTgaStream(TFastDIB& dib, QIODevice& stream) {
     if (colorMapType != 0 || (imageType != 2 && imageType != 10) || (depth != 24 && depth != 32) ||
         (descriptor & 0x10) || width == 0 || height == 0 || width > MaxPictureSide || height > MaxPictureSide)
         return;
-    try {
-        dib.SetSize(width, height, 32);
-    } catch (const EOutOfMemory&) {
-        dib.SetSize(1, 1, 32);
-        return;
-    }
 
     stream.read(idLength);
     const QByteArray data = stream.readAll();
     const auto* in = reinterpret_cast<const uint8_t*>(data.constData());
     const size_t size = size_t(data.size());
     const size_t pixelBytes = size_t(depth / 8);
+    // At its densest, a run-length packet of 1 + pixelBytes bytes gives 128 pixels.
+    const int64_t describable = imageType == 2 ? int64_t(size / pixelBytes) : int64_t(size / (1 + pixelBytes)) * 128;
+    if (!DataCoversPicture(describable, int64_t(width) * height))
+        return;
+    try {
+        dib.SetSize(width, height, 32);
+    } catch (const EOutOfMemory&) {
+        dib.SetSize(1, 1, 32);
+        return;
+    }
     const bool topDown = descriptor & 0x20;
     const bool hasAlpha = depth == 32;
 

@@ -16,7 +16,8 @@ void LoadTgaFile(TFastDIB& dib, const QString& path);
 // it), makes the picture 1 x 1 at 32 bits and returns when the header is
 // refused: a colour map, an image type other than 2 (true colour) or 10 (run-
 // length true colour), a depth other than 24 or 32, right-to-left pixels, a side
-// of 0 or above MaxPictureSide, or a size that cannot be allocated. Otherwise
+// of 0 or above MaxPictureSide, data too short for the pixels the header
+// declares (DataCoversPicture), or a size that cannot be allocated. Otherwise
 // the picture gets the header's size and the pixels in file order, rows top to
 // bottom when bit 5 of the descriptor is set, else bottom to top; a run may
 // continue into the next row, pixels beyond the last row are dropped, and

@@ -95,7 +95,9 @@ __attribute__((target("avx2"))) void BlurSpanAvx2(const uint8_t* const* sources,
 
 // GCC 12's AVX-512 headers start some intrinsics from an undefined register.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 __attribute__((target("avx512f"))) inline __m512i RoundAvx512(__m512i a) {
     const __m512i odd = _mm512_and_si512(_mm512_srli_epi32(a, 16), _mm512_set1_epi32(1));

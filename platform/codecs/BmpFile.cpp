@@ -57,43 +57,57 @@ struct Channel {
     }
 };
 
-// Run-length data of 8 or 4 bits a pixel into an 8-bit picture (top-down rows
-// of the target, bottom-up in the file). Pixels the data skips stay 0.
-void DecodeRle(const Reader& in, size_t offset, TFastDIB& dib, bool fourBits, bool bottomUp) {
-    const int w = dib.Width(), h = dib.Height();
+// Walks run-length data of 8 or 4 bits a pixel, handing every pixel it sets to
+// put(x, fileRow, index). A run, an absolute run or a delta stops at the
+// row's end, so the column never leaves the picture. Returns how many file
+// rows the data reaches: all of them when it ends with the end-of-picture
+// mark, fewer when the file ends first.
+template <typename Put>
+int WalkRle(const Reader& in, size_t offset, int w, int h, bool fourBits, Put put) {
+    const auto nibble = [](uint8_t b, int i) { return uint8_t((i & 1) ? b & 0x0F : b >> 4); };
     int x = 0, y = 0;  // y counts file rows
-    const auto put = [&](uint8_t index) {
-        if (x < w && y < h)
-            dib.ScanLine(bottomUp ? h - 1 - y : y)[x] = index;
-        ++x;
-    };
     size_t p = offset;
-    while (p + 1 < in.Size() && y < h) {
+    while (y < h) {
+        if (!in.Has(p, 2))
+            return y + (x > 0 ? 1 : 0);
         const uint8_t count = in.U8(p), value = in.U8(p + 1);
         p += 2;
         if (count > 0) {
-            for (int i = 0; i < count; ++i)
-                put(fourBits ? uint8_t((i & 1) ? value & 0x0F : value >> 4) : value);
+            const int n = std::min(int(count), w - x);
+            for (int i = 0; i < n; ++i)
+                put(x + i, y, fourBits ? nibble(value, i) : value);
+            x += n;
             continue;
         }
         if (value == 0) {  // end of line
             x = 0;
             ++y;
         } else if (value == 1) {  // end of picture
-            break;
+            return h;
         } else if (value == 2) {  // delta
-            x += in.U8(p);
+            x = std::min(w, x + in.U8(p));
             y += in.U8(p + 1);
             p += 2;
         } else {  // absolute run of `value` pixels, padded to a word
             const int bytes = fourBits ? (value + 1) / 2 : value;
-            for (int i = 0; i < value; ++i) {
-                const uint8_t b = in.U8(p + (fourBits ? i / 2 : i));
-                put(fourBits ? uint8_t((i & 1) ? b & 0x0F : b >> 4) : b);
+            const int n = std::min(int(value), w - x);
+            for (int i = 0; i < n; ++i) {
+                const uint8_t b = in.U8(p + size_t(fourBits ? i / 2 : i));
+                put(x + i, y, fourBits ? nibble(b, i) : b);
             }
+            x += n;
             p += size_t(bytes + (bytes & 1));
         }
     }
+    return h;
+}
+
+// Run-length data into an 8-bit picture (top-down rows of the target,
+// bottom-up in the file). Pixels the data skips stay 0.
+void DecodeRle(const Reader& in, size_t offset, TFastDIB& dib, bool fourBits, bool bottomUp) {
+    const int w = dib.Width(), h = dib.Height();
+    WalkRle(in, offset, w, h, fourBits,
+            [&](int x, int y, uint8_t index) { dib.ScanLine(bottomUp ? h - 1 - y : y)[x] = index; });
 }
 
 } // namespace
@@ -149,8 +163,22 @@ TFastDIB ReadBmp(const QByteArray& bytes) {
     if ((compression == BiBitFields || compression == BiAlphaBitFields) && bitCount != 16 && bitCount != 32)
         Refuse("damaged bit-field header");
 
-    TFastDIB dib;
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
+        Refuse("unsupported bit depth");
+    // Before anything is allocated: the data must reach far enough.
     const int w = int(width), h = int(height);
+    const size_t fileStride = size_t((int64_t(w) * bitCount + 31) / 32 * 4);
+    int rowsStored;
+    if (compression == BiRle8 || compression == BiRle4)
+        rowsStored = WalkRle(in, pixelOffset, w, h, compression == BiRle4, [](int, int, uint8_t) {});
+    else
+        rowsStored = pixelOffset > in.Size()
+                         ? 0
+                         : int(std::min<size_t>((in.Size() - pixelOffset) / fileStride, size_t(h)));
+    if (!DataCoversPicture(int64_t(rowsStored) * w, int64_t(h) * w))
+        Refuse("file too short for its picture");
+
+    TFastDIB dib;
     if (bitCount == 1 || bitCount == 4 || bitCount == 8) {
         dib.SetSize(w, h, 8);
         const uint32_t maxColors = 1u << bitCount;
@@ -169,10 +197,8 @@ TFastDIB ReadBmp(const QByteArray& bytes) {
         }
     } else if (bitCount == 16 || bitCount == 24 || (bitCount == 32 && compression != BiRgb)) {
         dib.SetSize(w, h, 24);
-    } else if (bitCount == 32) {
-        dib.SetSize(w, h, 32);
     } else {
-        Refuse("unsupported bit depth");
+        dib.SetSize(w, h, 32);
     }
 
     if (bitCount == 16 && compression == BiRgb) {
@@ -181,7 +207,6 @@ TFastDIB ReadBmp(const QByteArray& bytes) {
         masks[2] = 0x001F;
     }
     const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
-    const size_t fileStride = size_t((int64_t(w) * bitCount + 31) / 32 * 4);
     for (int fy = 0; fy < h; ++fy) {
         const size_t at = size_t(pixelOffset) + size_t(fy) * fileStride;
         if (!in.Has(at, fileStride))

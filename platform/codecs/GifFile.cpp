@@ -5,6 +5,14 @@
 #include <QBuffer>
 #include <QImageReader>
 
+namespace {
+
+// An LZW code of 12 bits stands for at most 4096 pixels, so one byte of a GIF
+// file describes at most 4096 * 8 / 12 of them.
+constexpr int64_t kLzwMostPixelsPerByte = 4096 * 8 / 12 + 1;
+
+} // namespace
+
 TFastDIB ReadGif(const QByteArray& bytes) {
     if (!bytes.startsWith("GIF87a") && !bytes.startsWith("GIF89a"))
         throw EInvalidGraphic(QStringLiteral("Invalid GIF picture: no GIF header"));
@@ -12,10 +20,15 @@ TFastDIB ReadGif(const QByteArray& bytes) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "gif");
-    // The declared size is checked before anything is decoded.
-    const QSize size = reader.size();
+    // The declared sizes are checked before anything is decoded: the frame's,
+    // and the logical screen's of the header, which the picture is made at.
+    const auto side = [&](int at) { return uint8_t(bytes.at(at)) | uint8_t(bytes.at(at + 1)) << 8; };
+    const QSize screen = bytes.size() >= 10 ? QSize(side(6), side(8)) : QSize();
+    const QSize size = reader.size().expandedTo(screen);
     if (!size.isValid() || size.isEmpty() || size.width() > MaxPictureSide || size.height() > MaxPictureSide)
         throw EInvalidGraphic(QStringLiteral("GIF picture is empty or too large"));
+    if (!DataCoversPicture(int64_t(bytes.size()) * kLzwMostPixelsPerByte, int64_t(size.width()) * size.height()))
+        throw EInvalidGraphic(QStringLiteral("GIF file too short for its picture"));
     QImageReader::setAllocationLimit(int(int64_t(MaxPictureSide) * MaxPictureSide * 4 / (1024 * 1024)) + 1);
     const QImage image = reader.read();
     if (image.isNull())

@@ -28,11 +28,23 @@ void ExitWithError(j_common_ptr info) {
 // Warnings (a file that ends early, for one) are not printed; decoding goes on.
 void Silence(j_common_ptr) {}
 
-enum class Outcome { Done, Failed, TooLarge };
+enum class Outcome { Done, Failed, TooLarge, TooShort };
+
+// Huffman-coded data spends at least one bit on the DC value of every block of
+// every component, so each bit describes at most one MCU's pixels. (Arithmetic
+// coding has no such floor.)
+bool DataCoversJpeg(const jpeg_decompress_struct& info, size_t bytes) {
+    if (info.arith_code)
+        return true;
+    const int64_t mcuPixels = int64_t(8 * info.max_h_samp_factor) * (8 * info.max_v_samp_factor);
+    const int64_t describable = int64_t(std::min<size_t>(bytes, size_t(1) << 40)) * 8 * mcuPixels;
+    return DataCoversPicture(describable, int64_t(info.image_width) * info.image_height);
+}
 
 // The decoder's part that runs under its error jump: no object with a
 // destructor is made here after the jump point.
-Outcome Decode(const uint8_t* data, size_t size, TFastDIB* dib, std::vector<uint8_t>* row, char* message) {
+Outcome Decode(const uint8_t* data, size_t size, int64_t pixelBudget, TFastDIB* dib, std::vector<uint8_t>* row,
+               char* message) {
     jpeg_decompress_struct info;
     ErrorManager errors;
     info.err = jpeg_std_error(&errors.pub);
@@ -51,6 +63,24 @@ Outcome Decode(const uint8_t* data, size_t size, TFastDIB* dib, std::vector<uint
         info.image_height > unsigned(MaxPictureSide)) {
         jpeg_destroy_decompress(&info);
         return Outcome::TooLarge;
+    }
+    if (!DataCoversJpeg(info, size)) {
+        jpeg_destroy_decompress(&info);
+        return Outcome::TooShort;
+    }
+    if (pixelBudget > 0) {
+        // The decoder scales by 1/2, 1/4 or 1/8 while it decodes.
+        const auto scaled = [&](unsigned denom) {
+            return int64_t((info.image_width + denom - 1) / denom) * ((info.image_height + denom - 1) / denom);
+        };
+        info.scale_num = 1;
+        info.scale_denom = 1;
+        while (info.scale_denom < 8 && scaled(info.scale_denom) > pixelBudget)
+            info.scale_denom *= 2;
+        if (scaled(info.scale_denom) > pixelBudget) {
+            jpeg_destroy_decompress(&info);
+            return Outcome::TooLarge;
+        }
     }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
@@ -125,23 +155,26 @@ bool Encode(const uint8_t* const* rows, int width, int height, int components, J
 
 } // namespace
 
-TFastDIB ReadJpeg(const QByteArray& bytes) {
+TFastDIB ReadJpeg(const QByteArray& bytes, int64_t pixelBudget) {
     TFastDIB dib;
     std::vector<uint8_t> row;
     char message[JMSG_LENGTH_MAX] = {0};
-    switch (Decode(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()), &dib, &row, message)) {
+    switch (Decode(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()), pixelBudget, &dib, &row,
+                   message)) {
     case Outcome::Done:
         return dib;
     case Outcome::TooLarge:
         throw EInvalidGraphic(QStringLiteral("JPEG picture is empty or too large"));
+    case Outcome::TooShort:
+        throw EInvalidGraphic(QStringLiteral("JPEG file too short for its picture"));
     case Outcome::Failed:
         break;
     }
     throw EInvalidGraphic(QStringLiteral("Invalid JPEG picture: %1").arg(QString::fromLocal8Bit(message)));
 }
 
-void LoadJpegFile(TFastDIB& dib, const QString& path) {
-    dib = ReadJpeg(ReadFileBytes(path));
+void LoadJpegFile(TFastDIB& dib, const QString& path, int64_t pixelBudget) {
+    dib = ReadJpeg(ReadFileBytes(path), pixelBudget);
 }
 
 QByteArray WriteJpeg(const TFastDIB& dib, int quality, int pixelsPerInch) {

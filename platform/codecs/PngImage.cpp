@@ -3,6 +3,7 @@
 #include "FileBytes.h"
 #include "platform/Bitmap.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -45,7 +46,10 @@ void ExitWithError(png_structp png, png_const_charp message) {
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
-enum class Outcome { Done, Failed, TooLarge, NoMemory };
+enum class Outcome { Done, Failed, TooLarge, TooShort, NoMemory };
+
+// Deflate gives at most 1032 bytes for each byte it stores.
+constexpr uint64_t kDeflateMostRatio = 1032;
 
 // The decoder's part that runs under libpng's error jump: no object with a
 // destructor is made here after the jump point.
@@ -75,6 +79,14 @@ Outcome Decode(MemoryInput* input, uint8_t** pixels, png_bytep** rows, int* widt
     if (w == 0 || h == 0 || w > png_uint_32(MaxPictureSide) || h > png_uint_32(MaxPictureSide)) {
         png_destroy_read_struct(&png, &info, nullptr);
         return Outcome::TooLarge;
+    }
+    // The filtered rows as stored (a filter byte and the row) must fit in what
+    // the rest of the file can inflate to.
+    const uint64_t storedRow = uint64_t(png_get_rowbytes(png, info)) + 1;
+    const uint64_t rowsDescribable = (input->size - input->position) * kDeflateMostRatio / storedRow;
+    if (!DataCoversPicture(int64_t(std::min<uint64_t>(rowsDescribable, h)), int64_t(h))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return Outcome::TooShort;
     }
     // Everything to 8-bit blue, green, red, alpha.
     png_set_expand(png);  // palette to colours, low grey depths to 8 bits, tRNS to alpha
@@ -175,6 +187,8 @@ void TPngImage::LoadFromBytes(const QByteArray& bytes) {
         return;
     case Outcome::TooLarge:
         throw EInvalidGraphic(QStringLiteral("PNG picture is empty or too large"));
+    case Outcome::TooShort:
+        throw EInvalidGraphic(QStringLiteral("PNG file too short for its picture"));
     case Outcome::NoMemory:
         throw EOutOfMemory(QStringLiteral("Not enough memory for a PNG picture"));
     case Outcome::Failed:

@@ -14,3 +14,18 @@ inline QString sTooManyProjectsWarning() {
 inline QString sCannotCreateProjectFolder(const QString& path) {
     return BR_TEXT("Cannot create the project folder \"%1\".").arg(path);
 }
+// A card that cannot be opened; %1 is its folder, %2 the reason below.
+inline QString sCardRefused(const QString& folder, const QString& reason) {
+    return BR_TEXT("The project \"%1\" cannot be opened: %2 Its files were left as they are.").arg(folder, reason);
+}
+inline QString sCardFileDamaged(const QString& file) {
+    return BR_TEXT("its card file \"%1\" is damaged or cannot be read.").arg(file);
+}
+inline QString sCardTreeTooLarge(int most) {
+    return BR_TEXT("it holds more than %1 elements, more than any card can have, so its files are damaged.")
+        .arg(most);
+}
+inline QString sCardTreeTooDeep(int most) {
+    return BR_TEXT("its elements lie more than %1 levels deep, deeper than any card's, so its files are damaged.")
+        .arg(most);
+}

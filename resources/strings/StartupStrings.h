@@ -58,3 +58,11 @@ inline QString sNoDisplay() {
     return BR_TEXT("Brindle needs a graphical display (X11) to run, and none was found: "
                    "the DISPLAY environment variable is not set.");
 }
+// The settings file could not be read at start: the program starts with
+// default settings; %1 is where the damaged file was kept.
+inline QString sSettingsDamaged(const QString& keptAs) {
+    return BR_TEXT("Brindle's settings file was damaged and could not be read, so Brindle starts with its "
+                   "default settings: the place of Brindle Workshop and the list of recent works have to be "
+                   "given again.\n\nThe damaged file was kept as\n%1")
+        .arg(keptAs);
+}

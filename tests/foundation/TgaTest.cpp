@@ -115,17 +115,29 @@ TEST(Tga, RefusedHeadersGiveOnePixelAndShortFilesLeaveZeros) {
         EXPECT_EQ(dib.Bpp(), 32) << c.name;
     }
 
-    // One pixel of four stored: the rest stays zero (opaque black).
+    // Two pixels of four stored: the rest stays zero (opaque black).
     Tga shortFile;
     shortFile.descriptor = 0x20;
-    shortFile.data = Pixels({1, 2, 3, 255, 9});
+    shortFile.data = Pixels({1, 2, 3, 255, 4, 5, 6, 255, 9});
     const TFastDIB dib = Read(shortFile.Bytes());
     EXPECT_EQ(Pixel(dib, 0, 0), (std::vector<int>{1, 2, 3, 0}));
-    EXPECT_EQ(Pixel(dib, 1, 0), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(Pixel(dib, 1, 0), (std::vector<int>{4, 5, 6, 0}));
     EXPECT_EQ(Pixel(dib, 1, 1), (std::vector<int>{0, 0, 0, 0}));
     shortFile.type = 10;
-    shortFile.data = Pixels({0x83, 1, 2});  // a run whose pixel is cut
-    EXPECT_EQ(Pixel(Read(shortFile.Bytes()), 0, 0), (std::vector<int>{0, 0, 0, 0}));
+    shortFile.data = Pixels({0x81, 1, 2, 3, 4, 0x81, 1});  // the second run's pixel is cut
+    EXPECT_EQ(Pixel(Read(shortFile.Bytes()), 0, 1), (std::vector<int>{0, 0, 0, 0}));
+
+    // Data that cannot hold half of the declared pixels is refused before
+    // anything is allocated, whatever the encoding's densest form gives.
+    Tga tooShort;
+    tooShort.data = Pixels({1, 2, 3, 255});
+    EXPECT_EQ(Read(tooShort.Bytes()).Size(), (TSize{1, 1}));
+    tooShort.width = tooShort.height = 20000;
+    tooShort.data = QByteArray(64, char(0xFF));
+    EXPECT_EQ(Read(tooShort.Bytes()).Size(), (TSize{1, 1}));
+    tooShort.type = 10;
+    tooShort.data = QByteArray(1000, char(0xFF));  // runs of 128 pixels: 200 of them
+    EXPECT_EQ(Read(tooShort.Bytes()).Size(), (TSize{1, 1}));
 
     EXPECT_THROW(Read(QByteArray(17, '\0')), EStreamError);
     TFastDIB untouched;

@@ -10,7 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -358,4 +360,78 @@ TEST_F(CardTest, AFailedBackgroundCopyRaisesAndLeavesTheCardAsItWas) {
     EXPECT_THROW(card->SetBackgroundPicture(writePicture("other.bmp", 4, 4)), EStreamError);
     EXPECT_EQ(card->BackgroundPicture(), "sky.bmp");
     EXPECT_FALSE(card->IsChanged());
+}
+
+// ---- Damaged and foreign cards -----------------------------------------------------------
+
+// A "card.lx" of random bytes once opened with every value at its default and
+// was written back so. It is refused, named, and left as it is.
+TEST_F(CardTest, ADamagedCardFileRefusesTheCardAndStaysAsItIs) {
+    auto card = CreateNewCard("Damaged", "pass");
+    SaveElement(card.get());
+    const QString folder = card->Folder();
+    const QString path = card->GetCardFilePath();
+    card.reset();
+    QByteArray junk;
+    for (int i = 0; i < 300; ++i)
+        junk.append(char((i * 7919 + 13) % 251));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(junk);
+    }
+    EXPECT_EQ(LoadCard(folder), nullptr);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(path)) << messages.first().toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), junk);
+}
+
+// A ".card" that is a link, or lies outside the storage, once had its target's
+// read-only marks cleared and everything in it moved into a new "Source".
+TEST_F(CardTest, ACardThatIsALinkOrLiesOutsideTheStorageIsNeverMigrated) {
+    const QString outside = m_files.mkdir("Elsewhere");
+    m_files.write("Elsewhere/element.lx", "class_name=TCard\r\n");
+    m_files.write("Elsewhere/private.txt", "the user's own file");
+    QFile(m_files.file("Elsewhere/private.txt")).setPermissions(QFileDevice::ReadOwner);
+    const QString link = works() + "/Linked.card";
+    ForceFolders(works());
+    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(link).constData()), 0);
+    const QString foreign = m_files.mkdir("Foreign.card");
+    m_files.write("Foreign.card/element.lx", "class_name=TCard\r\n");
+
+    const auto contents = [](const QString& folder) {
+        return QDir(QFileInfo(folder).canonicalFilePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    };
+    for (const QString& folder : {link, foreign}) {
+        const QStringList before = contents(folder);
+        EXPECT_EQ(LoadCard(folder), nullptr) << folder.toStdString();
+        EXPECT_EQ(contents(folder), before) << folder.toStdString();
+    }
+    EXPECT_FALSE(QFile::permissions(m_files.file("Elsewhere/private.txt")) & QFileDevice::WriteOwner);
+
+    // A card of the new layout outside the storage still opens, unchanged.
+    m_files.mkdir("Foreign.card/Source");
+    QFile::rename(m_files.file("Foreign.card/element.lx"), m_files.file("Foreign.card/Source/element.lx"));
+    EXPECT_NE(LoadCard(foreign), nullptr);
+}
+
+TEST_F(CardTest, CardSizesOutOfRangeAreClampedWhenRead) {
+    auto card = CreateNewCard("Huge", "pass");
+    SaveElement(card.get());
+    TStringList element;
+    element.LoadFromFile(card->Folder() + "/element.lx");
+    element.SetValue("widthmm", "1e12");
+    element.SaveToFile(card->Folder() + "/element.lx");
+    TStringList values;
+    values.LoadFromFile(card->GetCardFilePath());
+    values.SetValue("tile-widthmm", "1e15");
+    values.SetValue("source-height", "nan");
+    values.SaveToFile(card->GetCardFilePath());
+    const auto loaded = LoadCard(card->Folder());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Width(), kMaxStoredLengthMm);
+    EXPECT_EQ(loaded->TileWidth(), kMaxStoredLengthMm);
+    EXPECT_EQ(loaded->SourceHeight(), 50);
 }

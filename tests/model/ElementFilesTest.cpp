@@ -254,3 +254,62 @@ TEST(ElementFiles, CopyToClipboardLeavesOnlyTheCopyInTheTempFolder) {
     EXPECT_EQ(DecodeElementClipboardName("\x01"), "");
     DeleteTempTree(temp);
 }
+
+// A "childs.lx" naming one child a hundred times at each of three levels once
+// loaded a million elements. A folder is one child, and a tree larger or
+// deeper than any card is refused.
+TEST(ElementFiles, RepeatedChildLinesLoadOnceAndRunawayTreesAreRefused) {
+    TestFolder t;
+    QString folder = t.mkdir("Source");
+    writeFile(folder + "/element.lx", "class_name=TElement\r\nlayers=1\r\n");
+    for (int level = 0; level < 3; ++level) {
+        QByteArray lines;
+        for (int i = 0; i < 100; ++i)
+            lines += "<0>x.picture\r\n";
+        writeFile(folder + "/childs.lx", lines);
+        folder = t.mkdir(folder.mid(t.path().size() + 1) + "/x.picture");
+        writeFile(folder + "/element.lx", "class_name=TElement\r\nlayers=1\r\n");
+    }
+    const auto tree = LoadElement(t.file("Source"), true);
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(Describe(*tree).size(), 4);
+
+    // Wider than any card: distinct children past the element cap.
+    TestFolder wide;
+    const QString root = wide.mkdir("Source");
+    writeFile(root + "/element.lx", "class_name=TElement\r\nlayers=1\r\n");
+    QByteArray lines;
+    for (int i = 0; i < kMaxTreeElements; ++i) {
+        const QString name = QString("%1.picture").arg(i);
+        lines += "<0>" + name.toUtf8() + "\r\n";
+        writeFile(wide.mkdir("Source/" + name) + "/element.lx", "class_name=TElement\r\n");
+    }
+    writeFile(root + "/childs.lx", lines);
+    EXPECT_THROW(LoadElement(root, true), EDamagedElementFiles);
+
+    // Deeper than any card: a chain of nested children.
+    TestFolder deep;
+    QString level = deep.mkdir("Source");
+    for (int depth = 0; depth <= kMaxTreeDepth; ++depth) {
+        writeFile(level + "/element.lx", "class_name=TElement\r\nlayers=1\r\n");
+        writeFile(level + "/childs.lx", "<0>d.picture\r\n");
+        level = deep.mkdir(level.mid(deep.path().size() + 1) + "/d.picture");
+    }
+    writeFile(level + "/element.lx", "class_name=TElement\r\n");
+    EXPECT_THROW(LoadElement(deep.file("Source"), true), EDamagedElementFiles);
+}
+
+// Values beyond any card reach no conversion to pixels: they are clamped, and
+// what is no number reads as the default.
+TEST(ElementFiles, SizesAndPositionsOutOfRangeAreClampedWhenRead) {
+    TestFolder t;
+    const QString root = t.mkdir("Source");
+    writeFile(root + "/element.lx", "class_name=TElement\r\nleftmm=-1e300\r\ntopmm=nan\r\nwidthmm=1e12\r\n"
+                                    "heightmm=-inf\r\n");
+    const auto element = LoadElement(root, false);
+    ASSERT_TRUE(element);
+    EXPECT_EQ(element->Left(), -kMaxStoredLengthMm);
+    EXPECT_EQ(element->Top(), 0);
+    EXPECT_EQ(element->Width(), kMaxStoredLengthMm);
+    EXPECT_EQ(element->Height(), 50);
+}

@@ -146,10 +146,9 @@ TEST(BmpFile, DamagedOrHugeFilesFailAndShortFilesLeaveZeroRows) {
     EXPECT_THROW(ReadBmp(MakeBmp(2, 2, 7, 0, {}, QByteArray(16, 'x'))), EInvalidGraphic);
     EXPECT_THROW(ReadBmp(MakeBmp(2, 2, 24, 4, {}, QByteArray(16, 'x'))), EInvalidGraphic);  // embedded JPEG
 
-    // Three rows declared, one stored: the stored one is the bottom row.
-    const QByteArray shortFile = MakeBmp(1, 3, 24, 0, {}, Bytes({9, 9, 9, 0}));
-    const TFastDIB dib = ReadBmp(shortFile);
-    EXPECT_EQ(Pixel(dib, 0, 2), (std::vector<int>{9, 9, 9}));
+    // Two rows declared, one stored: the stored one is the bottom row.
+    const TFastDIB dib = ReadBmp(MakeBmp(1, 2, 24, 0, {}, Bytes({9, 9, 9, 0})));
+    EXPECT_EQ(Pixel(dib, 0, 1), (std::vector<int>{9, 9, 9}));
     EXPECT_EQ(Pixel(dib, 0, 0), (std::vector<int>{0, 0, 0}));
 
     // A run-length picture cut short keeps what it had.
@@ -175,4 +174,40 @@ TEST(BmpFile, BmpFilesReadTheirFourthByteAsNoTransparency) {
     SaveBmpFile(picture, path, 300);
     LoadFdibFile(back, path);
     EXPECT_EQ(back.Bpp(), 24);
+}
+
+TEST(BmpFile, FilesFarTooShortForTheirPicturesAreRefusedBeforeAllocation) {
+    const QByteArray palette(256 * 4, '\0');
+    struct Case { const char* name; QByteArray file; };
+    for (const Case& c : {Case{"20000 x 20000 with 64 bytes of pixels", MakeBmp(20000, 20000, 8, 0, palette, QByteArray(64, 'x'))},
+                          Case{"three rows declared, one stored", MakeBmp(1, 3, 24, 0, {}, Bytes({9, 9, 9, 0}))},
+                          Case{"pixels offset past the end", MakeBmp(2, 2, 24, 0, {}, {})},
+                          Case{"run-length data reaching one row of 20000",
+                               MakeBmp(20000, 20000, 8, 1, palette, Bytes({255, 1, 0, 0}))}}) {
+        EXPECT_THROW(ReadBmp(c.file), EInvalidGraphic) << c.name;
+    }
+    // Run-length data that ends with the end-of-picture mark describes every row.
+    const TFastDIB blank = ReadBmp(MakeBmp(300, 200, 8, 1, palette, Bytes({3, 1, 0, 1})));
+    EXPECT_EQ(blank.Size(), (TSize{300, 200}));
+    EXPECT_EQ(blank.PixelAt(0, 199)[0], 1);
+}
+
+// Runs of 255 pixels across millions of packets once drove the column past the
+// range of an int and the writes before the row. Each run stops at the row's end.
+TEST(BmpFile, RunLengthRunsStopAtTheRowsEnd) {
+    for (const bool fourBits : {false, true}) {
+        SCOPED_TRACE(fourBits ? "4 bits" : "8 bits");
+        const uint8_t value = fourBits ? 0x77 : 7, top = fourBits ? 0x99 : 9;
+        QByteArray data;
+        data.reserve(17'000'000 + 16);
+        for (int i = 0; i < 8'500'000; ++i) {
+            data.append(char(255));
+            data.append(char(value));
+        }
+        data += Bytes({0, 0, 4, top, 0, 2, 1, 0, 0, 1});  // line end, top row, a delta, end of picture
+        const TFastDIB dib = ReadBmp(MakeBmp(4, 2, fourBits ? 4 : 8, fourBits ? 2 : 1,
+                                             QByteArray((fourBits ? 16 : 256) * 4, '\0'), data));
+        EXPECT_EQ((std::vector<int>(dib.ScanLine(1), dib.ScanLine(1) + 4)), (std::vector<int>(4, 7)));
+        EXPECT_EQ((std::vector<int>(dib.ScanLine(0), dib.ScanLine(0) + 4)), (std::vector<int>(4, 9)));
+    }
 }

@@ -112,6 +112,20 @@ TEST(GifFile, DamagedAndHugeFilesFail) {
         } catch (const EInvalidGraphic&) {
         }
     }
+    // 20000 x 20000 declared by a file of a few dozen bytes: LZW cannot reach it.
+    QByteArray tiny = MakeGif(2, 2, {0, 1, 2, 3}, -1);
+    for (const qsizetype at : {qsizetype(6), qsizetype(8), tiny.indexOf(',') + 5, tiny.indexOf(',') + 7}) {
+        tiny[at] = char(20000 & 0xFF);
+        tiny[at + 1] = char(20000 >> 8);
+    }
+    EXPECT_THROW(ReadGif(tiny), EInvalidGraphic);
+    // A small frame on a logical screen of 65534 x 2302, which the picture is made at.
+    QByteArray wideScreen = MakeGif(2, 2, {0, 1, 2, 3}, -1);
+    wideScreen[6] = char(0xFE);
+    wideScreen[7] = char(0xFF);
+    wideScreen[8] = char(0xFE);
+    wideScreen[9] = char(0x08);
+    EXPECT_THROW(ReadGif(wideScreen), EInvalidGraphic);
     TFastDIB untouched(1, 1, 32);
     EXPECT_THROW(LoadGifFile(untouched, QStringLiteral("/nonexistent/a.gif")), EFOpenError);
 }

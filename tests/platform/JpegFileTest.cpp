@@ -88,3 +88,21 @@ TEST(JpegFile, DamagedAndHugeFilesFailButShortFilesGiveTheWholePicture) {
     EXPECT_THROW(LoadJpegFile(untouched, folder.file("missing.jpg")), EFOpenError);
     EXPECT_EQ(untouched.Size(), (TSize{3, 3}));
 }
+
+TEST(JpegFile, AFileTooShortForItsPictureIsRefusedAndThumbnailsKeepToTheirBudget) {
+    const QByteArray good = WriteJpeg(Gradient(64, 64, 24), 90);
+    QByteArray huge = good;
+    const qsizetype at = FrameSizeOffset(huge);
+    ASSERT_GT(at, 0);
+    for (const qsizetype side : {at, at + 2}) {  // 20000 x 20000 from a few kilobytes
+        huge[side] = char(20000 >> 8);
+        huge[side + 1] = char(20000 & 0xFF);
+    }
+    EXPECT_THROW(ReadJpeg(huge), EInvalidGraphic);
+
+    struct Case { int64_t budget; TSize size; };
+    for (const Case c : {Case{0, {64, 64}}, Case{64 * 64, {64, 64}}, Case{40 * 40, {32, 32}}, Case{8 * 8, {8, 8}}}) {
+        EXPECT_EQ(ReadJpeg(good, c.budget).Size(), c.size) << c.budget;
+    }
+    EXPECT_THROW(ReadJpeg(good, 7 * 7), EInvalidGraphic);
+}

@@ -8,6 +8,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -70,9 +71,11 @@ std::vector<int> Bgra(const TPngImage& png, int x, int y) {
 }
 
 // Replaces the width in the IHDR chunk and mends its checksum.
-QByteArray WithWidth(QByteArray file, uint32_t width) {
+QByteArray WithSize(QByteArray file, uint32_t width, std::optional<uint32_t> height = std::nullopt) {
     auto* p = reinterpret_cast<uchar*>(file.data());
     qToBigEndian(width, p + 16);
+    if (height)
+        qToBigEndian(*height, p + 20);
     qToBigEndian(uint32_t(crc32(0, p + 12, 17)), p + 29);
     return file;
 }
@@ -166,11 +169,28 @@ TEST(PngImage, DamagedTruncatedAndHugeFilesFailAndLeaveTheObjectAsItWas) {
     EXPECT_FALSE(png.HasHeader());
     png.SetSize(2, 2);
     for (const QByteArray& bad : {good.left(good.size() / 2), good.left(20), QByteArray("\x89PNG\r\n\x1a\nxx"),
-                                  QByteArray("GIF89a"), WithWidth(good, 20001), WithWidth(good, 0),
+                                  QByteArray("GIF89a"), WithSize(good, 20001), WithSize(good, 0),
                                   QByteArray()}) {
         EXPECT_THROW(png.LoadFromBytes(bad), EInvalidGraphic) << bad.size();
         EXPECT_EQ(png.Width(), 2);
     }
     EXPECT_THROW(png.LoadFromFile(QStringLiteral("/nonexistent/x.png")), EFOpenError);
     EXPECT_THROW(TPngImage().SaveToBytes(), EInvalidGraphic);
+}
+
+TEST(PngImage, AFileTooShortForItsPictureIsRefusedBeforeAllocation) {
+    PngFixture fixture = Fixture(64, 64, PNG_COLOR_TYPE_RGB_ALPHA, 16);
+    fixture.rows.assign(64, std::vector<uint8_t>(64 * 8, 0));
+    const QByteArray small = fixture.Encode();  // a few hundred bytes
+    TPngImage png;
+    try {
+        png.LoadFromBytes(WithSize(small, 20000, 20000));
+        ADD_FAILURE() << "a picture of 20000 x 20000 was decoded from " << small.size() << " bytes";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("too short"))) << e.what();
+    }
+    // The same data declaring a size deflate can reach still decodes as far as it goes.
+    EXPECT_THROW(png.LoadFromBytes(WithSize(small, 64, 128)), EInvalidGraphic);
+    png.LoadFromBytes(small);
+    EXPECT_EQ(png.Width(), 64);
 }

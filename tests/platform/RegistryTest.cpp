@@ -190,3 +190,68 @@ TEST_F(RegistryHiveTest, ProcessesWritingAtOnceLoseNoValue) {
     EXPECT_EQ(shared->valueCount(), kProcesses * kValuesEach);
     EXPECT_EQ(shared->value(u"p3v19")->integer(), 3019);
 }
+
+// A key of n values once took n^2 comparisons to parse (40,000 values a
+// minute); each name is now found at once, letter case aside.
+TEST(RegistryFile, AKeyOfManyValuesParsesWithEveryNameFoundAndDuplicatesRefused) {
+    QByteArray text = "{\"format\": \"Brindle registry hive\", \"version\": 1, \"values\": [";
+    constexpr int kCount = 50000;
+    for (int i = 0; i < kCount; ++i)
+        text += (i ? ", " : "") + QByteArray("{\"name\": \"Value") + QByteArray::number(i) + "\", \"integer\": " +
+                QByteArray::number(i) + "}";
+    const auto root = ParseRegistryFile(text + "]}");
+    ASSERT_TRUE(root.has_value());
+    EXPECT_EQ(root->valueCount(), kCount);
+    EXPECT_EQ(root->value(u"VALUE49999")->integer(), 49999);
+    EXPECT_EQ(root->valueNames().at(1234), QStringLiteral("Value1234"));
+    EXPECT_FALSE(ParseRegistryFile(text + ", {\"name\": \"value7\", \"integer\": 0}]}").has_value());
+
+    // Deleting keeps the rest found where they are.
+    RegistryKey key = *root;
+    EXPECT_TRUE(key.deleteValue(u"value0"));
+    EXPECT_EQ(key.value(u"Value1")->integer(), 1);
+    EXPECT_EQ(key.value(u"Value49999")->integer(), 49999);
+    key.setValue(QStringLiteral("value0"), RegistryValue::fromInteger(-1));
+    EXPECT_EQ(key.valueNames().last(), QStringLiteral("value0"));
+}
+
+// The hive is parsed once for each version of its file, and a version written
+// by another process, or changed in place by hand, is always seen.
+TEST_F(RegistryHiveTest, ChangesFromOutsideAreSeenThoughTheFileIsParsedOncePerVersion) {
+    RegistryHive registry = hive();
+    ASSERT_TRUE(registry.setValue(u"\\Software", QStringLiteral("Count"), RegistryValue::fromInteger(1)));
+    EXPECT_EQ(registry.value(u"\\Software", u"Count"), RegistryValue::fromInteger(1));
+
+    // Another writer replaces the file whole.
+    RegistryKey other = registry.read();
+    other.createPath({QStringLiteral("Software")}).setValue(QStringLiteral("Count"), RegistryValue::fromInteger(2));
+    m_folder.write(QStringLiteral("hive/user-registry.json"), FormatRegistryFile(other));
+    EXPECT_EQ(hive().value(u"\\Software", u"Count"), RegistryValue::fromInteger(2));
+
+    // A change in place of the same size.
+    QByteArray text = m_folder.read(QStringLiteral("hive/user-registry.json"));
+    text.replace("\"integer\": 2", "\"integer\": 3");
+    QFile file(hivePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.write(text);
+    file.close();
+    EXPECT_EQ(registry.value(u"\\Software", u"Count"), RegistryValue::fromInteger(3));
+
+    // A change stored here builds on what the other writer left.
+    ASSERT_TRUE(registry.setValue(u"\\Software", QStringLiteral("Mine"), RegistryValue::fromInteger(4)));
+    EXPECT_EQ(hive().value(u"\\Software", u"Count"), RegistryValue::fromInteger(3));
+    EXPECT_EQ(ParseRegistryFile(m_folder.read(QStringLiteral("hive/user-registry.json")))
+                  ->find({QStringLiteral("Software")})->value(u"Mine")->integer(), 4);
+}
+
+TEST_F(RegistryHiveTest, ADamagedHiveIsSetAsideOnRequest) {
+    EXPECT_EQ(hive().setDamagedAside(), QString()) << "no file, nothing set aside";
+    m_folder.write(QStringLiteral("hive/user-registry.json"), "not a hive");
+    const QString kept = hive().setDamagedAside();
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_TRUE(kept.startsWith(hivePath() + QStringLiteral(".damaged-")));
+    EXPECT_EQ(m_folder.read(QFileInfo(kept).fileName().prepend(QStringLiteral("hive/"))), "not a hive");
+    EXPECT_FALSE(QFileInfo::exists(hivePath()));
+    ASSERT_TRUE(hive().setValue(u"\\Software", QStringLiteral("Fresh"), RegistryValue::fromInteger(1)));
+    EXPECT_EQ(hive().setDamagedAside(), QString());
+}

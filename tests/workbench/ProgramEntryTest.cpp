@@ -1,7 +1,11 @@
 // The program's start: the chain of start-up steps, the screen check, and the
 // built program run with file arguments or beside a running instance.
 
+#include "foundation/controls/MessageWindows.h"
+#include "foundation/controls/VelElHTMLLabel.h"
+#include "foundation/controls/lx01_0_17__MessageWindow.h"
 #include "platform/Environment.h"
+#include "platform/RegistryHive.h"
 #include "platform/SingleInstance.h"
 #include "resources/strings/StartupStrings.h"
 #include "storage/RecentWorks.h"
@@ -159,6 +163,41 @@ TEST_F(ProgramEntry, TheStartPanelIsShownWhenTheStorageCheckHandsOn) {
     EXPECT_EQ(dialogs.size(), 1u);
     for (QWidget* dialog : dialogs)
         delete dialog;
+}
+
+// A settings file that cannot be read is no first start without a word: the
+// user is told, in the message window, where the damaged file was kept.
+TEST_F(ProgramEntry, DamagedSettingsAreSetAsideAndTheUserIsToldWhere) {
+    RegisterMessageWindowClass<TMessageWindow>();
+    const QString hive = RegistryHive(RegistryRoot::CurrentUser).filePath();
+    QDir().mkpath(QFileInfo(hive).absolutePath());
+    {
+        QFile file(hive);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\x13\x88 random bytes, no settings");
+    }
+    TBrindleStartPanel panel;
+    RunStartupChain();
+    TMessageWindow* window = qobject_cast<TMessageWindow*>(OpenMessageWindow());
+    ASSERT_NE(window, nullptr);
+    const QStringList kept =
+        QDir(QFileInfo(hive).absolutePath()).entryList({QFileInfo(hive).fileName() + ".damaged-*"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(window->TextLabel()->Caption().contains(kept.first())) << window->TextLabel()->Caption().toStdString();
+    EXPECT_TRUE(window->TextLabel()->Caption().contains(QStringLiteral("damaged")));
+    EXPECT_FALSE(QFileInfo::exists(hive));
+    delete window;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("TStorageFirstCreationPanel"))
+            delete widget;
+
+    // A sound settings file says nothing.
+    RunStartupChain();
+    EXPECT_EQ(OpenMessageWindow(), nullptr);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("TStorageFirstCreationPanel"))
+            delete widget;
+    RegisterMessageWindowClass(TMessageWindowFactory());
 }
 
 // The main block runs in a process of its own: this test program again, for

@@ -32,7 +32,7 @@ std::optional<TMakeUpCardInfo> ReadMakeUpCardInfo(const QString& folder) {
     info.Name = card.Value(QStringLiteral("name"));
     info.PageMarks = card.Value(QStringLiteral("pmk"));
     // The defaults an element file without a size reads with.
-    info.Width = TextToFloat(element.Value(QStringLiteral("widthmm")), 90);
-    info.Height = TextToFloat(element.Value(QStringLiteral("heightmm")), 50);
+    info.Width = StoredLengthMm(TextToFloat(element.Value(QStringLiteral("widthmm")), 90), 0, 90);
+    info.Height = StoredLengthMm(TextToFloat(element.Value(QStringLiteral("heightmm")), 50), 0, 50);
     return info;
 }

@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Writes a small seed corpus for every fuzz target, one folder a target:
+pictures of each kind and depth the readers know (made with ImageMagick's
+convert where it is installed, else by hand), key=value and page-marks files,
+settings files, entry names and archives.
+
+    python3 fuzz/make-corpus.py <corpus folder>
+"""
+import io
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tarfile
+import tempfile
+import zipfile
+import zlib
+
+
+def write(folder, name, data):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data.encode("utf-8") if isinstance(data, str) else data)
+
+
+def bmp(width, height, bits, compression=0, pixels=b"", palette=b""):
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, compression, len(pixels), 2835, 2835, 0, 0)
+    offset = 14 + len(header) + len(palette)
+    return b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset) + header + palette + pixels
+
+
+def tga(kind, width, height, depth, descriptor, data):
+    return struct.pack("<BBBHHBHHHHBB", 0, 0, kind, 0, 0, 0, 0, 0, width, height, depth, descriptor) + data
+
+
+def png(width, height, colour_type, depth, rows):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    ihdr = struct.pack(">IIBBBBB", width, height, depth, colour_type, 0, 0, 0)
+    raw = b"".join(b"\0" + row for row in rows)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+
+
+def convert_seeds(folder, extension):
+    """Pictures made by ImageMagick, when it is there."""
+    os.makedirs(folder, exist_ok=True)
+    if not shutil.which("convert"):
+        return
+    with tempfile.TemporaryDirectory() as scratch:
+        for n, (size, extra) in enumerate([("7x5", []), ("16x16", ["-type", "Grayscale"]),
+                                           ("33x9", ["-colors", "5"]), ("9x9", ["-alpha", "on"])]):
+            target = os.path.join(scratch, "seed%d.%s" % (n, extension))
+            command = ["convert", "-size", size, "plasma:fractal", *extra]
+            if extension == "jpg" and n == 3:
+                command += ["-interlace", "Plane"]  # progressive
+            if extension == "tga" and n == 2:
+                command += ["-compress", "RLE"]
+            if extension == "bmp" and n == 2:
+                command += ["-compress", "RLE", "-type", "Palette"]
+            subprocess.run(command + [target], check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if os.path.exists(target):
+                shutil.copy(target, os.path.join(folder, os.path.basename(target)))
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    root = sys.argv[1]
+
+    d = os.path.join(root, "bmp")
+    write(d, "rgb24.bmp", bmp(2, 2, 24, 0, b"\x01\x02\x03\x04\x05\x06\0\0\x07\x08\x09\x0a\x0b\x0c\0\0"))
+    write(d, "rle8.bmp", bmp(4, 2, 8, 1, b"\x03\x05\x00\x00\x00\x03\x07\x08\x09\x00\x00\x01", b"\0" * 1024))
+    write(d, "rle4.bmp", bmp(4, 2, 4, 2, b"\x04\x12\x00\x00\x00\x02\x01\x01\x00\x01", b"\0" * 64))
+    write(d, "bits16.bmp", bmp(2, 1, 16, 3, b"\x00\xf8\xe0\x07", b""))
+    convert_seeds(d, "bmp")
+
+    d = os.path.join(root, "tga")
+    write(d, "plain32.tga", tga(2, 2, 2, 32, 0x20, bytes(range(16))))
+    write(d, "rle24.tga", tga(10, 2, 2, 24, 0, b"\x81\x01\x02\x03\x01\x04\x05\x06\x07\x08\x09"))
+    convert_seeds(d, "tga")
+
+    d = os.path.join(root, "png")
+    write(d, "rgba.png", png(2, 2, 6, 8, [bytes(range(8)), bytes(range(8, 16))]))
+    write(d, "grey16.png", png(3, 1, 0, 16, [b"\x00\x01\x80\x00\xff\xff"]))
+    convert_seeds(d, "png")
+
+    for kind in ("jpg", "gif"):
+        d = os.path.join(root, "jpeg" if kind == "jpg" else "gif")
+        convert_seeds(d, kind)
+    write(os.path.join(root, "gif"), "tiny.gif",
+          b"GIF89a\x02\x00\x02\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+          b"\x21\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x02\x00\x02\x00\x00\x02\x02\x44\x54\x00;")
+
+    d = os.path.join(root, "key_value")
+    write(d, "card.lx", "name=My card\r\nkind=businesscard\r\ncolor=16777215\r\nenable-background=0\r\n"
+                        "tile-widthmm=10.5\r\n")
+    write(d, "odd.lx", "  width = 12 \r\n=bad\r\nname=\r\n\r\n\xe9t\xe9=1\n")
+    write(d, "childs.lx", "<0>01.picture\r\n<1>02.inscription\r\n")
+
+    d = os.path.join(root, "page_marks")
+    write(d, "a4.pmk", "PageMarksFormat=1.0\r\nName=A4 ten cards\r\nProducer=Test\r\nPaperSize=9\r\nMeasure=mm\r\n"
+                       "PaperWidth=210\r\nPaperHeight=297\r\nCardWidth=85\r\nCardHeight=54\r\nRows=5\r\nCols=2\r\n"
+                       "SpaceRows=0\r\nSpaceCols=10\r\nBaseX=15\r\nBaseY=13.5\r\nPlace=Avery\r\n")
+
+    d = os.path.join(root, "settings")
+    write(d, "hive.json", '{"format": "Brindle registry hive", "version": 1, "keys": [{"name": "Software", '
+                          '"keys": [{"name": "Quillon", "values": [{"name": "Sounds", "integer": 1}, '
+                          '{"name": "Measure", "text": "mm"}, {"name": "Rect", "binary": "0a00000014000000"}]}]}]}')
+    write(d, "empty.json", "")
+
+    d = os.path.join(root, "entry_path")
+    for n, name in enumerate(["\x00a/b/c.txt", "\x02../x", "\x01./a\\b", "\x03../../..", "\x00/etc/passwd",
+                              "\x04a/../b", "\x00C:x"]):
+        write(d, "name%d" % n, name)
+
+    d = os.path.join(root, "archive")
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("Card.card/Source/element.lx", "class_name=TCard\r\n")
+        z.writestr("Card.card/Source/card.lx", "name=Card\r\n")
+        z.writestr("empty/", "")
+    write(d, "seed.zip", buffer.getvalue())
+    buffer = io.BytesIO()
+    with tarfile.open(fileobj=buffer, mode="w") as t:
+        body = b"page marks\r\n"
+        info = tarfile.TarInfo("sheets/a.pmk")
+        info.size = len(body)
+        t.addfile(info, io.BytesIO(body))
+        link = tarfile.TarInfo("sheets/link")
+        link.type = tarfile.SYMTYPE
+        link.linkname = "a.pmk"
+        t.addfile(link)
+        hard = tarfile.TarInfo("other")
+        hard.type = tarfile.LNKTYPE
+        hard.linkname = "sheets/a.pmk"
+        t.addfile(hard)
+    write(d, "seed.tar", buffer.getvalue())
+
+
+if __name__ == "__main__":
+    main()
