@@ -1,7 +1,7 @@
 #include "SetupPages.h"
 
+#include "ProgramIcon.h"
 #include "SetupSettings.h"
-#include "foundation/controls/SkinFamilies.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -65,15 +65,7 @@ class TIconImage : public QWidget {
 public:
     TIconImage(QWidget* parent, const char* name) : QWidget(parent) {
         setObjectName(QString::fromLatin1(name));
-        QImage icon(QStringLiteral(":/skin/%1.png").arg(SkinFamilies::kProgramIcon));
-        icon = icon.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < icon.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(icon.scanLine(y));
-            for (int x = 0; x < icon.width(); ++x)
-                if ((line[x] & 0xFFFFFF) == 0xFF0000)
-                    line[x] = 0;
-        }
-        m_icon = icon;
+        m_icon = ProgramIconImage();
         resize(m_icon.size());
     }
 
