@@ -123,7 +123,7 @@ int RunUninstall(const QStringList& arguments, const TUninstallHooks& hooks) {
         RemoveShortcuts();
         DeleteProgramFiles(installFolder);
         DeleteRegistryKeys();
-        DeleteSelfOnReboot();
+        DeleteOnReboot(hooks.programFile);
         hooks.message(sUninstallDone(), sUninstallTitle());
         return 0;
     }
