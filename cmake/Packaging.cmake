@@ -22,11 +22,17 @@ foreach(name IN LISTS seed_names)
   list(APPEND seed_files "${shipped_storage}/${name}.rar")
   list(APPEND stage_commands COMMAND ${CMAKE_COMMAND} -E copy "${shipped_storage}/${name}.rar" "${install_stage}/Storage/")
 endforeach()
+# The programs ship without their debugging data.
+set(strip_command)
+if(CMAKE_STRIP)
+  set(strip_command COMMAND ${CMAKE_STRIP} --strip-unneeded ${install_stage}/br ${install_stage}/uninstall)
+endif()
 add_custom_command(
   OUTPUT ${BRINDLE_SETUP_PACKAGE_DIR}/Install.z
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${install_stage}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${install_stage}/Storage ${install_stage}/Info
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:br> $<TARGET_FILE:uninstall> ${install_stage}/
+  ${strip_command}
   ${stage_commands}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${shipped_storage}/Sounds ${install_stage}/Storage/Sounds
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${shipped_storage}/PageMarks ${install_stage}/Storage/PageMarks
@@ -36,8 +42,14 @@ add_custom_command(
   DEPENDS br uninstall brindle_package_generator ${seed_files} ${shipped_storage}/Sounds/sounds_list.txt
   COMMENT "Packing the installer's archive"
   VERBATIM)
+set(strip_package)
+if(CMAKE_STRIP)
+  set(strip_package COMMAND ${CMAKE_STRIP} --strip-unneeded ${BRINDLE_SETUP_PACKAGE_DIR}/setup
+                            ${BRINDLE_SETUP_PACKAGE_DIR}/$<TARGET_FILE_NAME:brindle_unrar>)
+endif()
 add_custom_target(brindle_setup_package ALL
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:setup_program> $<TARGET_FILE:brindle_unrar> ${BRINDLE_SETUP_PACKAGE_DIR}/
+  ${strip_package}
   DEPENDS ${BRINDLE_SETUP_PACKAGE_DIR}/Install.z
   COMMENT "Putting the setup package together in ${BRINDLE_SETUP_PACKAGE_DIR}"
   VERBATIM)

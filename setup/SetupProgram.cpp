@@ -53,15 +53,20 @@ QString CopyToPrivateTempFolder(const QString& programFile) {
     return copy;
 }
 
+// Without a display (pkexec passes none on) the message goes to standard error.
 void ShowMessageBox(const QString& text, const QString& title) {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(QTextDocumentFragment::fromHtml(text).toPlainText()));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(MessageBoxText(text)));
         return;
     }
-    ShowMessageWindowAndWait(text, title);
+    ShowMessageWindowAndWait(MessageBoxText(text), title);
 }
 
 } // namespace
+
+QString MessageBoxText(const QString& html) {
+    return QTextDocumentFragment::fromHtml(html).toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
+}
 
 void ChooseSetupDisplay() {
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");

@@ -35,6 +35,10 @@ struct TUninstallHooks {
 // Returns the exit status.
 int RunUninstall(const QStringList& arguments, const TUninstallHooks& hooks);
 
+// A message of the uninstaller as its message box shows it: the text of its
+// HTML, entities and tags resolved.
+QString MessageBoxText(const QString& html);
+
 // The uninstaller's main(): the application, the message window, the run.
 int RunUninstallProgram(int argc, char** argv);
 
