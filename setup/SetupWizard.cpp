@@ -142,11 +142,11 @@ void TSetupWizard::CreateProgramShortcuts(const TInstallJob& job) {
     const QString icon = folder + QStringLiteral("/Info/brindle.png");
     const TDesktopEntry program{sProgramShortcutName(), sProgramShortcutDescription(),
                                 folder + QLatin1Char('/') + kProgramFileName, {},
-                                QFileInfo(icon).isFile() ? icon : QString(), QStringLiteral("Graphics;Office;")};
+                                QFileInfo(icon).isFile() ? icon : QString(), QStringLiteral("Graphics;")};
     // The uninstaller needs administrator rights: its entry asks for them.
     const TDesktopEntry uninstall{sUninstallShortcutName(), QString(), QStringLiteral("pkexec"),
                                   {folder + QLatin1Char('/') + kUninstallFileName}, program.icon,
-                                  QStringLiteral("Graphics;Office;")};
+                                  QStringLiteral("Graphics;")};
     if (const QString menu = ProgramMenuEntriesFolder(); !menu.isEmpty() && ForceFolders(menu)) {
         CreateShortcut(program, MenuEntryPath(sProgramShortcutName()));
         CreateShortcut(uninstall, MenuEntryPath(sUninstallShortcutName()));
