@@ -55,7 +55,6 @@ bool CreateShortcut(const TDesktopEntry& entry, const QString& linkFile) {
     file.write(DesktopEntryText(entry).toUtf8());
     if (!file.commit())
         return false;
-    return QFile::setPermissions(linkFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                               QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                               QFile::ExeOther);
+    return QFile::setPermissions(linkFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                               QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
 }

@@ -11,8 +11,8 @@ struct TDesktopEntry {
     QString description; // Comment=, left out when empty
     QString program;     // the program started, an absolute path
     QStringList arguments;
-    QString icon;         // Icon=, a file or a theme name; left out when empty
-    QString categories;   // Categories=, left out when empty
+    QString icon;       // Icon=, a file or a theme name; left out when empty
+    QString categories; // Categories=, left out when empty
 };
 
 // The text of the entry. The command line quotes the program and every

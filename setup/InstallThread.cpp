@@ -108,7 +108,8 @@ void InstallThread::ClearHelpThumbnails() {
     const QString site = InFolder(m_job.installFolder, QStringLiteral("Storage/Help.site"));
     if (!QFileInfo(site).isDir())
         return;
-    for (const char* mask : {"b*rp.jpg", "i*rp.jpg", "b*vp.jpg", "page_thumb*.jpg", "page_wp_rp.jpg", "site_thumb*.jpg"})
+    for (const char* mask :
+         {"b*rp.jpg", "i*rp.jpg", "b*vp.jpg", "page_thumb*.jpg", "page_wp_rp.jpg", "site_thumb*.jpg"})
         DeleteFilesByMaskRecursive(site, QString::fromLatin1(mask));
 }
 
@@ -119,7 +120,8 @@ void InstallThread::WriteUninstallEntry() {
         key.setValue(QStringLiteral("DisplayIcon"), RegistryValue::fromText(InFolder(folder, kProgramFileName)));
         key.setValue(QStringLiteral("DisplayName"), RegistryValue::fromText(QStringLiteral("Quillon Brindle")));
         key.setValue(QStringLiteral("DisplayVersion"), RegistryValue::fromText(SetupDisplayVersion()));
-        key.setValue(QStringLiteral("Publisher"), RegistryValue::fromText(QStringLiteral("Quillon Corp., Ferrowen Corp.")));
+        key.setValue(QStringLiteral("Publisher"),
+                     RegistryValue::fromText(QStringLiteral("Quillon Corp., Ferrowen Corp.")));
         key.setValue(QStringLiteral("UninstallString"), RegistryValue::fromText(InFolder(folder, kUninstallFileName)));
         key.setValue(QStringLiteral("URLInfoAbout"), RegistryValue::fromText(SetupMakerSite()));
         return true;
@@ -128,7 +130,8 @@ void InstallThread::WriteUninstallEntry() {
 
 void InstallThread::WriteInstallPath() {
     RegistryHive(RegistryRoot::LocalMachine)
-        .setValue(kProgramKey, kInstallPathValue, RegistryValue::fromText(RemoveTrailingBackslash(m_job.installFolder)));
+        .setValue(kProgramKey, kInstallPathValue,
+                  RegistryValue::fromText(RemoveTrailingBackslash(m_job.installFolder)));
 }
 
 void DeleteFilesByMask(const QString& folder, const QString& mask) {

@@ -79,8 +79,8 @@ private:
     QImage m_icon;
 };
 
-TVelElHTMLLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& bounds,
-                           int fontHeight, bool bold) {
+TVelElHTMLLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& bounds, int fontHeight,
+                           bool bold) {
     auto* label = new TVelElHTMLLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     // Large-font screens take the bold style off the page texts.
@@ -233,8 +233,7 @@ void TStyleButton::mouseReleaseEvent(QMouseEvent* event) {
 TStep41_CountryPanel::TStep41_CountryPanel(TSetupMainPanel& host, const QString& storedStyle,
                                            std::function<void(const QString&)> accept)
     : TBasePanel(host, "style_page"), m_accept(std::move(accept)) {
-    AddLabel("Label2", sSelectStyle(), QRect(kMargin, 20, width() - 2 * kMargin, 30), 20, true)
-        ->SetAlignment(taCenter);
+    AddLabel("Label2", sSelectStyle(), QRect(kMargin, 20, width() - 2 * kMargin, 30), 20, true)->SetAlignment(taCenter);
     m_inButton = new TStyleButton(this, "in_button", "VelElHTMLLabel1", sUsStyle());
     m_mmButton = new TStyleButton(this, "mm_button", "VelElHTMLLabel2", sMetricStyle());
     const int gap = (width() - 2 * m_inButton->width()) / 3;
@@ -295,8 +294,7 @@ int TStep7_InstallPanel::ProgressWidth() const {
 
 TStep7_FinishPanel::TStep7_FinishPanel(TSetupMainPanel& host, std::function<void()> finish)
     : TBasePanel(host, "finish_page"), m_finish(std::move(finish)) {
-    AddLabel("Label1", sFinishTitle(), QRect(kMargin, 18, width() - 2 * kMargin, 50), 17, true)
-        ->SetAlignment(taCenter);
+    AddLabel("Label1", sFinishTitle(), QRect(kMargin, 18, width() - 2 * kMargin, 50), 17, true)->SetAlignment(taCenter);
     auto* icon = new TIconImage(this, "Image1");
     icon->move(kMargin, 84);
     AddLabel("ElHTMLLabel1", sFinishText(), QRect(kMargin + 80, 84, width() - 2 * kMargin - 80, 70), 14);
@@ -316,8 +314,9 @@ TStep7_FinishPanel::TStep7_FinishPanel(TSetupMainPanel& host, std::function<void
     };
     int top = 0;
     for (const auto& item : items) {
-        auto* link = MakeLabel(links, item.name, QString(item.text).replace(QStringLiteral("%s"), item.address.toHtmlEscaped()),
-                               QRect(0, top, links->width(), 24), 13, false);
+        auto* link =
+            MakeLabel(links, item.name, QString(item.text).replace(QStringLiteral("%s"), item.address.toHtmlEscaped()),
+                      QRect(0, top, links->width(), 24), 13, false);
         link->setCursor(Qt::PointingHandCursor);
         link->OnClick = [target = item.target](QObject*) { OpenWithShell(target); };
         top += 28;

@@ -106,8 +106,7 @@ class TStep41_CountryPanel : public TBasePanel {
     Q_OBJECT
 public:
     // accept gets "in" or "mm", the style chosen.
-    TStep41_CountryPanel(TSetupMainPanel& host, const QString& storedStyle,
-                         std::function<void(const QString&)> accept);
+    TStep41_CountryPanel(TSetupMainPanel& host, const QString& storedStyle, std::function<void(const QString&)> accept);
     void AttachHandlers() override;
     // Presses one of the two buttons.
     void Choose(TStyleButton* button);

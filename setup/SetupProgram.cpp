@@ -1,8 +1,8 @@
 #include "SetupProgram.h"
 
 #include "InvokingUser.h"
-#include "SetupRemoval.h"
 #include "SetupPages.h"
+#include "SetupRemoval.h"
 #include "SetupWizard.h"
 #include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/SkinFamilies.h"
@@ -83,6 +83,13 @@ QString SetupArchivePath(const QStringList& arguments, const QString& setupFolde
     return AddTrailingBackslash(setupFolder) + QStringLiteral("Install.z");
 }
 
+QStringList FilesToDeleteAfterSetup(bool completed, const QString& archivePath, const QString& setupFolder,
+                                    const QString& setupFile) {
+    if (!completed)
+        return {};
+    return {setupFile, archivePath, AddTrailingBackslash(setupFolder) + ModuleFileName()};
+}
+
 int RunSetup(int argc, char** argv) {
     ChooseSetupDisplay();
     UseInvokingUsersFolders();
@@ -101,12 +108,10 @@ int RunSetup(int argc, char** argv) {
         status = app.exec();
         completed = wizard.Completed();
     }
-    if (completed) {
-        DeleteSelfOnReboot();
-        DeleteOnReboot(archive);
-        DeleteOnReboot(AddTrailingBackslash(setupFolder) + ModuleFileName());
-        RunPendingDeletes();
-    }
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    for (const QString& file : FilesToDeleteAfterSetup(completed, archive, setupFolder, self))
+        DeleteOnReboot(file);
+    RunPendingDeletes();
     return status;
 }
 

@@ -15,6 +15,12 @@ int RunSetup(int argc, char** argv);
 // one, else "Install.z" in the installer's folder.
 QString SetupArchivePath(const QStringList& arguments, const QString& setupFolder);
 
+// What the installer deletes when it ends: after a completed installation its
+// own file, the archive it installed from and the extraction module beside
+// it; nothing after an error, a cancel or a closed wizard.
+QStringList FilesToDeleteAfterSetup(bool completed, const QString& archivePath, const QString& setupFolder,
+                                    const QString& setupFile);
+
 // What the uninstaller asks of the world outside; tests replace it.
 struct TUninstallHooks {
     // A message box: the text (HTML) and its title; returns once it is closed.

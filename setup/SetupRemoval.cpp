@@ -75,7 +75,8 @@ void RemoveShortcuts() {
         RemoveFolderTree(ProgramMenuEntriesFolder());
         RemoveIfEmpty(AddTrailingBackslash(menu) + QStringLiteral("Quillon"));
     }
-    if (const QString entry = DesktopEntryPath(QStringLiteral("Brindle")); !entry.isEmpty() && QFileInfo(entry).isFile())
+    if (const QString entry = DesktopEntryPath(QStringLiteral("Brindle"));
+        !entry.isEmpty() && QFileInfo(entry).isFile())
         DeleteFileForced(entry);
 }
 

@@ -17,7 +17,8 @@ inline const QString kInstallSubFolder = QStringLiteral("Quillon/Brindle");
 // The machine-wide keys: the program's, the maker's and the uninstall entry.
 inline const QString kProgramKey = QStringLiteral("\\Software\\Quillon\\Brindle");
 inline const QString kMakerKey = QStringLiteral("\\Software\\Quillon");
-inline const QString kUninstallKey = QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brindle");
+inline const QString kUninstallKey =
+    QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brindle");
 // The machine-wide value that records the install folder.
 inline const QString kInstallPathValue = QStringLiteral("BrindlePath");
 

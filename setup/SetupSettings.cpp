@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#if !defined(BRINDLE_SUPPORT_SITE) || !defined(BRINDLE_SUPPORT_MAIL) || !defined(BRINDLE_MAKER_SITE) ||               \
+#if !defined(BRINDLE_SUPPORT_SITE) || !defined(BRINDLE_SUPPORT_MAIL) || !defined(BRINDLE_MAKER_SITE) ||                \
     !defined(BRINDLE_NEWS_MAIL) || !defined(BRINDLE_DISPLAY_VERSION)
 #error "The installer's addresses and version text are set by the build"
 #endif

@@ -130,8 +130,8 @@ void TSetupWizard::ShowInstallPage() {
     DeleteRegistryKeys();
     TInstallJob job{m_archivePath, m_data->installFolder, m_data->style,
                     AddTrailingBackslash(m_setupFolder) + ModuleFileName()};
-    m_thread = std::make_unique<InstallThread>(
-        std::move(job), [this](const TInstallJob& done) { CreateProgramShortcuts(done); });
+    m_thread = std::make_unique<InstallThread>(std::move(job),
+                                               [this](const TInstallJob& done) { CreateProgramShortcuts(done); });
     connect(m_thread.get(), &QThread::finished, this, &TSetupWizard::InstallFinished, Qt::QueuedConnection);
     m_thread->start();
     m_timer.start();
@@ -140,12 +140,18 @@ void TSetupWizard::ShowInstallPage() {
 void TSetupWizard::CreateProgramShortcuts(const TInstallJob& job) {
     const QString folder = RemoveTrailingBackslash(job.installFolder);
     const QString icon = folder + QStringLiteral("/Info/brindle.png");
-    const TDesktopEntry program{sProgramShortcutName(), sProgramShortcutDescription(),
-                                folder + QLatin1Char('/') + kProgramFileName, {},
-                                QFileInfo(icon).isFile() ? icon : QString(), QStringLiteral("Graphics;")};
+    const TDesktopEntry program{sProgramShortcutName(),
+                                sProgramShortcutDescription(),
+                                folder + QLatin1Char('/') + kProgramFileName,
+                                {},
+                                QFileInfo(icon).isFile() ? icon : QString(),
+                                QStringLiteral("Graphics;")};
     // The uninstaller needs administrator rights: its entry asks for them.
-    const TDesktopEntry uninstall{sUninstallShortcutName(), QString(), QStringLiteral("pkexec"),
-                                  {folder + QLatin1Char('/') + kUninstallFileName}, program.icon,
+    const TDesktopEntry uninstall{sUninstallShortcutName(),
+                                  QString(),
+                                  QStringLiteral("pkexec"),
+                                  {folder + QLatin1Char('/') + kUninstallFileName},
+                                  program.icon,
                                   QStringLiteral("Graphics;")};
     if (const QString menu = ProgramMenuEntriesFolder(); !menu.isEmpty() && ForceFolders(menu)) {
         CreateShortcut(program, MenuEntryPath(sProgramShortcutName()));

@@ -8,14 +8,17 @@
 #include <gtest/gtest.h>
 
 TEST(DesktopEntry, QuotesTheCommandLineAndEscapesValues) {
-    const TDesktopEntry entry{QStringLiteral("Brindle"), QStringLiteral("line\none"),
-                              QStringLiteral("/opt/My \"Apps\"/$HOME/b`r\\x 100%"), {QStringLiteral("a b")},
-                              QStringLiteral("/opt/icon.png"), QStringLiteral("Graphics;")};
+    const TDesktopEntry entry{QStringLiteral("Brindle"),
+                              QStringLiteral("line\none"),
+                              QStringLiteral("/opt/My \"Apps\"/$HOME/b`r\\x 100%"),
+                              {QStringLiteral("a b")},
+                              QStringLiteral("/opt/icon.png"),
+                              QStringLiteral("Graphics;")};
     const QString text = DesktopEntryText(entry);
     EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Comment=line\\none\n")));
-    EXPECT_TRUE(text.contains(
-        QStringLiteral("Exec=\"/opt/My \\\\\"Apps\\\\\"/\\\\$HOME/b\\\\`r\\\\\\\\x 100%%\" \"a b\"\n")))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Exec=\"/opt/My \\\\\"Apps\\\\\"/\\\\$HOME/b\\\\`r\\\\\\\\x 100%%\" \"a b\"\n")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Icon=/opt/icon.png\n")));
 }

@@ -14,8 +14,9 @@ TEST(InvokingUser, DesktopFolderComesFromTheUsersDirectoryFile) {
     TestFolder home;
     const TInvokingUser user{1000, 1000, home.path()};
     EXPECT_EQ(DesktopFolderOf(user), home.path() + QStringLiteral("/Desktop"));
-    home.write(QStringLiteral(".config/user-dirs.dirs"),
-               "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_MUSIC_DIR=\"$HOME/Musik\"\n");
+    home.write(
+        QStringLiteral(".config/user-dirs.dirs"),
+        "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_MUSIC_DIR=\"$HOME/Musik\"\n");
     EXPECT_EQ(DesktopFolderOf(user), home.path() + QStringLiteral("/Schreibtisch"));
     home.write(QStringLiteral(".config/user-dirs.dirs"), "XDG_DESKTOP_DIR=\"$HOME/../../etc\"\n");
     EXPECT_EQ(DesktopFolderOf(user), home.path() + QStringLiteral("/Desktop")) << "a folder that climbs out is refused";

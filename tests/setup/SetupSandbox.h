@@ -100,9 +100,9 @@ protected:
 
 private:
     static constexpr std::pair<const char*, const char*> kPlaces[] = {
-        {"BRINDLE_PROGRAM_FILES_DIR", "opt"},      {"BRINDLE_MACHINE_REGISTRY", "machine"},
-        {"BRINDLE_USER_REGISTRY", "user"},         {"BRINDLE_DESKTOP_DIR", "home/Desktop"},
-        {"BRINDLE_TEMP_DIR", "tmp"},               {"BRINDLE_PROGRAM_DIR", "package"},
+        {"BRINDLE_PROGRAM_FILES_DIR", "opt"}, {"BRINDLE_MACHINE_REGISTRY", "machine"},
+        {"BRINDLE_USER_REGISTRY", "user"},    {"BRINDLE_DESKTOP_DIR", "home/Desktop"},
+        {"BRINDLE_TEMP_DIR", "tmp"},          {"BRINDLE_PROGRAM_DIR", "package"},
     };
     TestFolder m_root;
     std::vector<std::pair<const char*, QByteArray>> m_saved;

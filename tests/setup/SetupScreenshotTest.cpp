@@ -74,7 +74,8 @@ TEST_F(SetupScreenshots, UninstallerMessages) {
     const std::pair<QString, QString> messages[] = {
         {QStringLiteral("uninstall_1_done"), sUninstallDone()},
         {QStringLiteral("uninstall_2_rights"), sUninstallNeedsAdministrator()},
-        {QStringLiteral("uninstall_3_foreign"), sUninstallForeignFolder().replace(QStringLiteral("%s"), QStringLiteral("/home/me"))},
+        {QStringLiteral("uninstall_3_foreign"),
+         sUninstallForeignFolder().replace(QStringLiteral("%s"), QStringLiteral("/home/me"))},
     };
     for (const auto& [name, text] : messages) {
         TMessageBox::Instance().Show(MessageBoxText(text), sUninstallTitle());

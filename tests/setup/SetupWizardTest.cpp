@@ -7,6 +7,7 @@
 #include "platform/RegistryHive.h"
 #include "resources/strings/SetupStrings.h"
 #include "setup/SetupPages.h"
+#include "setup/SetupProgram.h"
 #include "setup/SetupSettings.h"
 #include "setup/SetupWizard.h"
 
@@ -87,10 +88,10 @@ TEST_P(SetupStyleTest, InstallsTheProgramWithTheTemplatesOfTheStyle) {
     EXPECT_TRUE(wizard->Completed());
 
     const QString folder = InstallFolder();
-    EXPECT_EQ(Tree(folder), (QStringList{"Info", "Info/brindle.png", "Storage", "Storage/Backgrounds.rar",
-                                         "Storage/Help.site", "Storage/Help.site/pages",
-                                         "Storage/Help.site/pages/page.txt", "Storage/Templates.rar", "br",
-                                         ModuleFileName(), "uninstall"}));
+    EXPECT_EQ(Tree(folder),
+              (QStringList{"Info", "Info/brindle.png", "Storage", "Storage/Backgrounds.rar", "Storage/Help.site",
+                           "Storage/Help.site/pages", "Storage/Help.site/pages/page.txt", "Storage/Templates.rar", "br",
+                           ModuleFileName(), "uninstall"}));
     QFile templates(folder + QStringLiteral("/Storage/Templates.rar"));
     ASSERT_TRUE(templates.open(QIODevice::ReadOnly));
     EXPECT_EQ(templates.readAll(), QByteArray(GetParam().templates));
@@ -128,9 +129,7 @@ TEST_P(SetupStyleTest, InstallsTheProgramWithTheTemplatesOfTheStyle) {
 INSTANTIATE_TEST_SUITE_P(Styles, SetupStyleTest,
                          testing::Values(StyleCase{"mm_button", "mm", "european templates"},
                                          StyleCase{"in_button", "in", "american templates"}),
-                         [](const testing::TestParamInfo<StyleCase>& info) {
-                             return std::string(info.param.style);
-                         });
+                         [](const testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.style); });
 
 TEST_F(SetupWizardTest, StoredStylePreselectsItsButton) {
     WriteArchive();
@@ -257,4 +256,18 @@ TEST(InstallErrors, UnpackErrorNamesStepCodeAndMailbox) {
     EXPECT_TRUE(text.contains(QStringLiteral("error code: 2-12 to the Brindle support ") + SetupSupportMail() +
                               QLatin1Char('.')))
         << text.toStdString();
+}
+
+TEST(SetupCleanUp, OnlyACompletedInstallationDeletesTheSetupPackage) {
+    EXPECT_TRUE(
+        FilesToDeleteAfterSetup(false, QStringLiteral("/p/Install.z"), QStringLiteral("/p"), QStringLiteral("/p/setup"))
+            .isEmpty());
+    EXPECT_EQ(
+        FilesToDeleteAfterSetup(true, QStringLiteral("/d/mine.z"), QStringLiteral("/p"), QStringLiteral("/p/setup")),
+        (QStringList{"/p/setup", "/d/mine.z", "/p/" + ModuleFileName()}));
+}
+
+TEST(SetupCleanUp, ArchiveIsTheArgumentOrInstallZBesideSetup) {
+    EXPECT_EQ(SetupArchivePath({}, QStringLiteral("/p")), QStringLiteral("/p/Install.z"));
+    EXPECT_EQ(SetupArchivePath({QStringLiteral("/d/other.z")}, QStringLiteral("/p")), QStringLiteral("/d/other.z"));
 }
