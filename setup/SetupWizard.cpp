@@ -98,8 +98,10 @@ void TSetupWizard::ShowPage(TBasePanel* page) {
     page->AttachHandlers();
     page->show();
     page->raise();
-    if (m_page)
-        m_page->hide(), m_page->deleteLater();
+    if (m_page) {
+        m_page->hide();
+        m_page->deleteLater();
+    }
     m_page = page;
     m_host->update();
 }
