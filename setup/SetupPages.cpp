@@ -6,7 +6,6 @@
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelScrollbaredElEdit.h"
-#include "foundation/controls/VelTripleCImage.h"
 #include "foundation/files/lib_ShellExecute.h"
 #include "platform/Environment.h"
 #include "platform/Numbers.h"
@@ -14,7 +13,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QUrl>
 
 #include <algorithm>
 
