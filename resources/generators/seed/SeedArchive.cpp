@@ -73,7 +73,8 @@ void WriteItem(archive* writer, const QString& root, const Item& item) {
             Fail(QStringLiteral("Cannot read ") + file.fileName());
         data = file.readAll();
         archive_entry_set_filetype(entry.get(), AE_IFREG);
-        archive_entry_set_perm(entry.get(), 0644);
+        // Programs (the installer's archive carries them) stay executable.
+        archive_entry_set_perm(entry.get(), (file.permissions() & QFileDevice::ExeOwner) ? 0755 : 0644);
         archive_entry_set_size(entry.get(), data.size());
     }
     Check(archive_write_header(writer, entry.get()), writer, QStringLiteral("Cannot add ") + item.relative);

@@ -1,0 +1,7 @@
+// The uninstaller.
+
+#include "setup/SetupProgram.h"
+
+int main(int argc, char** argv) {
+    return RunUninstallProgram(argc, argv);
+}

@@ -1,0 +1,152 @@
+#include "InstallThread.h"
+
+#include "SetupRemoval.h"
+#include "SetupSettings.h"
+#include "foundation/files/lib_Files.h"
+#include "platform/Errors.h"
+#include "platform/RegistryHive.h"
+#include "storage/RarExtraction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace {
+
+QString InFolder(const QString& folder, const QString& name) {
+    return AddTrailingBackslash(folder) + name;
+}
+
+} // namespace
+
+InstallThread::InstallThread(TInstallJob job, TShortcutMaker makeShortcuts, QObject* parent)
+    : QThread(parent), m_job(std::move(job)), m_makeShortcuts(std::move(makeShortcuts)) {}
+
+InstallThread::~InstallThread() {
+    requestInterruption();
+    wait();
+}
+
+bool InstallThread::Progress(const QString&, int32_t bytesSoFar) {
+    m_bytesDone.store(bytesSoFar);
+    return !isInterruptionRequested();
+}
+
+void InstallThread::run() {
+    m_result = Installed;
+    if (GoingOn())
+        m_result = ExtractProgram();
+    if (GoingOn() && !SelectTemplates())
+        m_result = LaterStepFailed;
+    if (GoingOn())
+        ClearHelpThumbnails();
+    if (GoingOn())
+        WriteUninstallEntry();
+    if (GoingOn())
+        WriteInstallPath();
+    if (GoingOn() && m_makeShortcuts) {
+        // The entries are made on the GUI thread; the worker waits for them.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [this] { m_makeShortcuts(m_job); }, Qt::BlockingQueuedConnection);
+    }
+    if (isInterruptionRequested())
+        m_result = Cancelled;
+}
+
+int InstallThread::ExtractProgram() {
+    if (!QFileInfo(m_job.archivePath).isFile())
+        return ArchiveMissing;
+    int32_t total = 0;
+    m_lastRarCode = ScanArchive(m_job.archivePath, total, ArchivePassword());
+    m_bytesTotal.store(total);
+    if (isInterruptionRequested())
+        return Cancelled;
+    if (m_lastRarCode != 0 && m_lastRarCode != 10)
+        return ScanFailed;
+    if (!ForceFolders(m_job.installFolder)) {
+        m_lastRarCode = 31;
+        return ExtractionFailed;
+    }
+    m_lastRarCode = ExtractArchive(m_job.archivePath, m_job.installFolder, ArchivePassword(),
+                                   [this](const QString& name, int32_t bytes) { return Progress(name, bytes); });
+    if (isInterruptionRequested())
+        return Cancelled;
+    if (m_lastRarCode != 0 && m_lastRarCode != 10)
+        return ExtractionFailed;
+    try {
+        const QString module = InFolder(m_job.installFolder, ModuleFileName());
+        CopyFileForced(m_job.moduleSource, module);
+        if (!QFileInfo(module).isFile())
+            return LaterStepFailed;
+    } catch (const EStreamError&) {
+        return LaterStepFailed;
+    }
+    return Installed;
+}
+
+bool InstallThread::SelectTemplates() {
+    const QString storage = InFolder(m_job.installFolder, QStringLiteral("Storage"));
+    const QString european = InFolder(storage, QStringLiteral("Templates EU.rar"));
+    const QString american = InFolder(storage, QStringLiteral("Templates US.rar"));
+    const QString source = m_job.style == QLatin1String("mm") ? european : american;
+    if (!QFileInfo(source).isFile())
+        return false;
+    try {
+        CopyFileForced(source, InFolder(storage, QStringLiteral("Templates.rar")));
+    } catch (const EStreamError&) {
+        return false;
+    }
+    DeleteFileForced(european);
+    DeleteFileForced(american);
+    RegistryHive(RegistryRoot::LocalMachine)
+        .setValue(kProgramKey, QStringLiteral("Country"), RegistryValue::fromText(m_job.style));
+    return true;
+}
+
+void InstallThread::ClearHelpThumbnails() {
+    const QString site = InFolder(m_job.installFolder, QStringLiteral("Storage/Help.site"));
+    if (!QFileInfo(site).isDir())
+        return;
+    for (const char* mask :
+         {"b*rp.jpg", "i*rp.jpg", "b*vp.jpg", "page_thumb*.jpg", "page_wp_rp.jpg", "site_thumb*.jpg"})
+        DeleteFilesByMaskRecursive(site, QString::fromLatin1(mask));
+}
+
+void InstallThread::WriteUninstallEntry() {
+    const QString folder = RemoveTrailingBackslash(m_job.installFolder);
+    RegistryHive(RegistryRoot::LocalMachine).update([&](RegistryKey& root) {
+        RegistryKey& key = root.createPath(RegistryPath(kUninstallKey));
+        key.setValue(QStringLiteral("DisplayIcon"), RegistryValue::fromText(InFolder(folder, kProgramFileName)));
+        key.setValue(QStringLiteral("DisplayName"), RegistryValue::fromText(QStringLiteral("Quillon Brindle")));
+        key.setValue(QStringLiteral("DisplayVersion"), RegistryValue::fromText(SetupDisplayVersion()));
+        key.setValue(QStringLiteral("Publisher"),
+                     RegistryValue::fromText(QStringLiteral("Quillon Corp., Ferrowen Corp.")));
+        key.setValue(QStringLiteral("UninstallString"), RegistryValue::fromText(InFolder(folder, kUninstallFileName)));
+        key.setValue(QStringLiteral("URLInfoAbout"), RegistryValue::fromText(SetupMakerSite()));
+        return true;
+    });
+}
+
+void InstallThread::WriteInstallPath() {
+    RegistryHive(RegistryRoot::LocalMachine)
+        .setValue(kProgramKey, kInstallPathValue,
+                  RegistryValue::fromText(RemoveTrailingBackslash(m_job.installFolder)));
+}
+
+void DeleteFilesByMask(const QString& folder, const QString& mask) {
+    const QDir dir(folder);
+    for (const QFileInfo& entry : dir.entryInfoList({mask}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (entry.isSymLink() || !entry.isDir())
+            DeleteFileForced(entry.filePath());
+    }
+}
+
+void DeleteFilesByMaskRecursive(const QString& folder, const QString& mask) {
+    DeleteFilesByMask(folder, mask);
+    const QDir dir(folder);
+    for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!sub.isSymLink() && !sub.fileName().startsWith(QLatin1Char('.')))
+            DeleteFilesByMaskRecursive(sub.filePath(), mask);
+    }
+}

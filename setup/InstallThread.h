@@ -1,0 +1,82 @@
+#pragma once
+// The installation's worker: measures the archive, unpacks it into the install
+// folder, copies the extraction module beside the program, keeps the template
+// archive of the chosen style, removes pre-rendered help pictures, writes the
+// uninstall entry and the install path, and has the menu and desktop entries
+// made on the GUI thread. A cancel (requestInterruption) is noticed between
+// the steps and during the unpacking, which it stops.
+//
+// The counters are shared with the GUI thread's progress timer and are atomic;
+// the result and the last archive code are read once the thread has finished.
+
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+// What an installation needs to know.
+struct TInstallJob {
+    QString archivePath;
+    QString installFolder;
+    QString style;        // "mm" or "in"
+    QString moduleSource; // the extraction module beside the installer
+};
+
+class InstallThread : public QThread {
+    Q_OBJECT
+public:
+    enum Result {
+        Installed = 0,
+        Cancelled = 1,
+        ArchiveMissing = 4,
+        ScanFailed = 5,
+        ExtractionFailed = 6,
+        // A step after the unpacking failed (the module's copy, a missing
+        // regional template archive): the installation is not complete.
+        LaterStepFailed = 7,
+    };
+
+    // Makes the menu and desktop entries; run on the GUI thread while the
+    // worker waits.
+    using TShortcutMaker = std::function<void(const TInstallJob&)>;
+
+    InstallThread(TInstallJob job, TShortcutMaker makeShortcuts, QObject* parent = nullptr);
+    ~InstallThread() override;
+
+    int32_t BytesDone() const { return m_bytesDone.load(); }
+    int32_t BytesTotal() const { return m_bytesTotal.load(); }
+    // Valid once the thread has finished.
+    int ResultCode() const { return m_result; }
+    int LastRarCode() const { return m_lastRarCode; }
+
+    // The extraction's callback: records the bytes so far, and answers
+    // whether to go on.
+    bool Progress(const QString& fileName, int32_t bytesSoFar);
+
+protected:
+    void run() override;
+
+private:
+    bool GoingOn() const { return !isInterruptionRequested() && m_result == Installed; }
+    int ExtractProgram();
+    bool SelectTemplates();
+    void ClearHelpThumbnails();
+    void WriteUninstallEntry();
+    void WriteInstallPath();
+
+    TInstallJob m_job;
+    TShortcutMaker m_makeShortcuts;
+    std::atomic<int32_t> m_bytesDone{0};
+    std::atomic<int32_t> m_bytesTotal{0};
+    int m_result = Installed;
+    int m_lastRarCode = 0;
+};
+
+// Deletes the files of the folder that match the mask (wildcards * and ?),
+// never folders; silent.
+void DeleteFilesByMask(const QString& folder, const QString& mask);
+// The same in the folder and every sub-folder whose name does not begin with
+// "."; links to folders are not followed.
+void DeleteFilesByMaskRecursive(const QString& folder, const QString& mask);

@@ -1,0 +1,167 @@
+#include "SetupProgram.h"
+
+#include "InvokingUser.h"
+#include "SetupPages.h"
+#include "SetupRemoval.h"
+#include "SetupWizard.h"
+#include "foundation/controls/MessageWindows.h"
+#include "foundation/controls/SkinFamilies.h"
+#include "foundation/controls/lx01_0_17__MessageWindow.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/files/lib_WindowsOS.h"
+#include "platform/Environment.h"
+#include "platform/RegistryHive.h"
+#include "resources/strings/SetupStrings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QProcess>
+#include <QTextDocumentFragment>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void UseInvokingUsersFolders() {
+    if (const std::optional<TInvokingUser> user = FindInvokingUser())
+        UseFoldersOfInvokingUser(*user);
+}
+
+QString NormalFolder(const QString& path) {
+    return RemoveTrailingBackslash(QDir::cleanPath(path));
+}
+
+// The uninstaller's copy: the program file copied into a new private folder of
+// the system's temp folder; empty when the copy failed (nothing is left then).
+QString CopyToPrivateTempFolder(const QString& programFile) {
+    const QString pattern =
+        AddTrailingBackslash(Env::systemTempFolder()) + kUninstallTempPrefix + QStringLiteral("XXXXXX");
+    QByteArray name = QFile::encodeName(pattern);
+    if (!mkdtemp(name.data()))
+        return {};
+    const QString folder = QFile::decodeName(name);
+    const QString copy = folder + QLatin1Char('/') + GetFileName(programFile);
+    if (!QFile::copy(programFile, copy) ||
+        !QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        RemoveTree(folder);
+        return {};
+    }
+    return copy;
+}
+
+// Without a display (pkexec passes none on) the message goes to standard error.
+void ShowMessageBox(const QString& text, const QString& title) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(MessageBoxText(text)));
+        return;
+    }
+    ShowMessageWindowAndWait(MessageBoxText(text), title);
+}
+
+} // namespace
+
+QString MessageBoxText(const QString& html) {
+    return QTextDocumentFragment::fromHtml(html).toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
+}
+
+void ChooseSetupDisplay() {
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform.startsWith(QLatin1String("wayland")))
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+}
+
+QString SetupArchivePath(const QStringList& arguments, const QString& setupFolder) {
+    if (!arguments.isEmpty() && !arguments.first().isEmpty())
+        return QFileInfo(arguments.first()).absoluteFilePath();
+    return AddTrailingBackslash(setupFolder) + QStringLiteral("Install.z");
+}
+
+QStringList FilesToDeleteAfterSetup(bool completed, const QString& archivePath, const QString& setupFolder,
+                                    const QString& setupFile) {
+    if (!completed)
+        return {};
+    return {setupFile, archivePath, AddTrailingBackslash(setupFolder) + ModuleFileName()};
+}
+
+int RunSetup(int argc, char** argv) {
+    ChooseSetupDisplay();
+    UseInvokingUsersFolders();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("brindle-setup"));
+    QApplication::setApplicationDisplayName(sSetupTitle());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/skin/%1.png").arg(SkinFamilies::kProgramIcon)));
+
+    const QString setupFolder = Env::programFolder();
+    const QString archive = SetupArchivePath(QApplication::arguments().mid(1), setupFolder);
+    int status = 0;
+    bool completed = false;
+    {
+        TSetupWizard wizard(archive, setupFolder);
+        wizard.Start();
+        status = app.exec();
+        completed = wizard.Completed();
+    }
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    for (const QString& file : FilesToDeleteAfterSetup(completed, archive, setupFolder, self))
+        DeleteOnReboot(file);
+    RunPendingDeletes();
+    return status;
+}
+
+int RunUninstall(const QStringList& arguments, const TUninstallHooks& hooks) {
+    if (!IsAdministrator()) {
+        hooks.message(sUninstallNeedsAdministrator(), sUninstallTitle());
+        return 1;
+    }
+    if (arguments.size() == 1) {
+        const QString named = NormalFolder(arguments.first());
+        const std::optional<RegistryValue> recorded =
+            RegistryHive(RegistryRoot::LocalMachine).value(kProgramKey, kInstallPathValue);
+        const QString installFolder = recorded ? NormalFolder(recorded->text()) : QString();
+        if (installFolder.isEmpty() || named != installFolder || QFileInfo(named).isSymLink()) {
+            hooks.message(sUninstallForeignFolder().replace(QStringLiteral("%s"), arguments.first().toHtmlEscaped()),
+                          sUninstallTitle());
+            return 1;
+        }
+        RemoveShortcuts();
+        DeleteProgramFiles(installFolder);
+        DeleteRegistryKeys();
+        DeleteOnReboot(hooks.programFile);
+        hooks.message(sUninstallDone(), sUninstallTitle());
+        return 0;
+    }
+    const QString copy = CopyToPrivateTempFolder(hooks.programFile);
+    if (copy.isEmpty())
+        return 1;
+    const QString folder = GetFolderOfPath(copy);
+    if (!hooks.start(copy, {AddTrailingBackslash(Env::programFolder())}, folder)) {
+        RemoveTree(RemoveTrailingBackslash(folder));
+        return 1;
+    }
+    return 0;
+}
+
+int RunUninstallProgram(int argc, char** argv) {
+    ChooseSetupDisplay();
+    UseInvokingUsersFolders();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("brindle-uninstall"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/skin/%1.png").arg(SkinFamilies::kProgramIcon)));
+    RegisterMessageWindowClass<TMessageWindow>();
+    TUninstallHooks hooks;
+    hooks.message = ShowMessageBox;
+    hooks.start = [](const QString& program, const QStringList& arguments, const QString& folder) {
+        return QProcess::startDetached(program, arguments, folder);
+    };
+    hooks.programFile = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const int status = RunUninstall(QApplication::arguments().mid(1), hooks);
+    RunPendingDeletes();
+    return status;
+}

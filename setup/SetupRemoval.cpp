@@ -1,0 +1,131 @@
+#include "SetupRemoval.h"
+
+#include "foundation/files/lib_Files.h"
+#include "foundation/files/lib_WindowsFileSystem.h"
+#include "foundation/files/lib_WindowsOS.h"
+#include "platform/Environment.h"
+#include "platform/RegistryHive.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#ifndef BRINDLE_UNRAR_MODULE_NAME
+#error "BRINDLE_UNRAR_MODULE_NAME is set by the build"
+#endif
+
+namespace {
+
+QStringList& Pending() {
+    static QStringList files;
+    return files;
+}
+
+// Removes an empty folder; a link or a folder with anything in it stays.
+void RemoveIfEmpty(const QString& folder) {
+    const QFileInfo info(folder);
+    if (info.isSymLink() || !info.isDir())
+        return;
+    QDir().rmdir(folder);
+}
+
+// Removes a folder with its content, never following a link; a link in its
+// place is removed as a link.
+void RemoveFolderTree(const QString& folder) {
+    const QFileInfo info(folder);
+    if (info.isSymLink()) {
+        QFile::remove(folder);
+        return;
+    }
+    if (info.isDir())
+        RemoveTree(folder);
+}
+
+} // namespace
+
+QString ModuleFileName() {
+    return QStringLiteral(BRINDLE_UNRAR_MODULE_NAME);
+}
+
+QString DefaultInstallFolder() {
+    return AddTrailingBackslash(GetProgramFilesFolder()) + kInstallSubFolder;
+}
+
+QString ProgramsMenuFolder() {
+    return GetSpecialFolderPath(IsWin9x() ? SpecialFolderId::Programs : SpecialFolderId::CommonPrograms);
+}
+
+QString ProgramMenuEntriesFolder() {
+    const QString menu = ProgramsMenuFolder();
+    return menu.isEmpty() ? QString() : AddTrailingBackslash(menu) + kInstallSubFolder;
+}
+
+QString MenuEntryPath(const QString& shortcutName) {
+    const QString folder = ProgramMenuEntriesFolder();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + shortcutName + QStringLiteral(".desktop");
+}
+
+QString DesktopEntryPath(const QString& shortcutName) {
+    const QString desktop = GetDesktopFolderPath();
+    return desktop.isEmpty() ? QString() : desktop + QLatin1Char('/') + shortcutName + QStringLiteral(".desktop");
+}
+
+void RemoveShortcuts() {
+    if (const QString menu = ProgramsMenuFolder(); !menu.isEmpty()) {
+        RemoveFolderTree(ProgramMenuEntriesFolder());
+        RemoveIfEmpty(AddTrailingBackslash(menu) + QStringLiteral("Quillon"));
+    }
+    if (const QString entry = DesktopEntryPath(QStringLiteral("Brindle"));
+        !entry.isEmpty() && QFileInfo(entry).isFile())
+        DeleteFileForced(entry);
+}
+
+void DeleteProgramFiles(const QString& installFolder) {
+    const QString folder = RemoveTrailingBackslash(QDir::cleanPath(installFolder));
+    if (folder.isEmpty() || QFileInfo(folder).isSymLink() || !QFileInfo(folder).isDir())
+        return;
+    for (const QString& name : {kProgramFileName, ModuleFileName(), kUninstallFileName}) {
+        const QString file = folder + QLatin1Char('/') + name;
+        const QFileInfo info(file);
+        if (info.isSymLink() || info.isFile())
+            DeleteFileForced(file);
+    }
+    for (const char* name : {"Storage", "Updates", "Info"})
+        RemoveFolderTree(folder + QLatin1Char('/') + QLatin1String(name));
+    RemoveIfEmpty(folder);
+    RemoveIfEmpty(GetFolderOfPath(folder));
+}
+
+void DeleteRegistryKeys() {
+    RegistryHive machine(RegistryRoot::LocalMachine);
+    machine.deleteKey(kProgramKey);
+    if (machine.keyExists(kMakerKey) && machine.subKeyNames(kMakerKey).isEmpty())
+        machine.deleteKey(kMakerKey);
+    machine.deleteKey(kUninstallKey);
+}
+
+void DeleteOnReboot(const QString& file) {
+    if (!file.isEmpty() && !Pending().contains(file))
+        Pending().append(file);
+}
+
+void DeleteSelfOnReboot() {
+    DeleteOnReboot(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+}
+
+QStringList PendingDeletes() {
+    return Pending();
+}
+
+void RunPendingDeletes() {
+    const QString temp = AddTrailingBackslash(QDir::cleanPath(Env::systemTempFolder()));
+    const QStringList files = std::exchange(Pending(), {});
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        if (info.isSymLink() || info.isFile())
+            DeleteFileForced(file);
+        const QString folder = RemoveTrailingBackslash(GetFolderOfPath(file));
+        if (GetFolderOfPath(folder) == temp && GetFileName(folder).startsWith(kUninstallTempPrefix))
+            RemoveIfEmpty(folder);
+    }
+}

@@ -1,0 +1,242 @@
+#include "SetupWizard.h"
+
+#include "DesktopEntry.h"
+#include "InvokingUser.h"
+#include "SetupPages.h"
+#include "SetupRemoval.h"
+#include "SetupSettings.h"
+#include "foundation/br_Measures.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/files/lib_WindowsOS.h"
+#include "platform/Environment.h"
+#include "platform/RegistryHive.h"
+#include "resources/strings/SetupStrings.h"
+#include "storage/RarExtraction.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+constexpr int kProgressTickMs = 100;
+
+QString WithSupportMail(QString text) {
+    return text.replace(QStringLiteral("%s"), SetupSupportMail().toHtmlEscaped());
+}
+
+// The stored machine-wide style, else the user's unit; the user's unit then
+// follows a valid stored style.
+QString InitialStyle() {
+    const std::optional<RegistryValue> stored =
+        RegistryHive(RegistryRoot::LocalMachine).value(kProgramKey, QStringLiteral("Country"));
+    const QString style = stored ? stored->text() : QString();
+    if (style != QLatin1String("mm") && style != QLatin1String("in"))
+        return GetMeasureUnit();
+    if (style != GetMeasureUnit())
+        SetMeasureUnit(style);
+    return style;
+}
+
+// The user's settings file and its folder belong to the user who asked for
+// the installation.
+void GiveSettingsToInvokingUser() {
+    const QString folder = Env::userRegistryFolder();
+    GiveToInvokingUser(folder);
+    GiveToInvokingUser(RegistryHive(RegistryRoot::CurrentUser).filePath());
+}
+
+} // namespace
+
+QString UnpackErrorText(int step, int code) {
+    return WithSupportMail(sSetupUnpackFailed())
+        .replace(QStringLiteral("%d-%d"), QStringLiteral("%1-%2").arg(step).arg(code));
+}
+
+TSetupWizard::TSetupWizard(QString archivePath, QString setupFolder)
+    : m_archivePath(std::move(archivePath)), m_setupFolder(std::move(setupFolder)),
+      m_host(std::make_unique<TSetupMainPanel>()), m_end([] { QCoreApplication::quit(); }) {
+    m_host->AttachHandlers();
+    m_host->SetEndAction([this] { End(); });
+    m_timer.setInterval(kProgressTickMs);
+    connect(&m_timer, &QTimer::timeout, this, &TSetupWizard::InstallProgressTick);
+}
+
+TSetupWizard::~TSetupWizard() {
+    m_timer.stop();
+    m_thread.reset();
+}
+
+void TSetupWizard::Start() {
+    if (!IsAdministrator()) {
+        ShowErrorPage(sSetupNeedsAdministrator());
+    } else if (QFileInfo(m_archivePath).isFile()) {
+        LoadUnrar(AddTrailingBackslash(m_setupFolder) + ModuleFileName());
+        if (UnrarLoaded()) {
+            m_data = std::make_unique<TInstallData>();
+            m_data->style = InitialStyle();
+            m_data->installFolder = DefaultInstallFolder();
+            ShowHelloPage();
+        } else {
+            ShowErrorPage(WithSupportMail(sSetupLibraryMissing()));
+        }
+    } else {
+        ShowErrorPage(sSetupArchiveMissing());
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        m_host->move(area.left() + (area.width() - m_host->width()) / 2,
+                     area.top() + (area.height() - m_host->height()) / 2);
+    }
+    m_host->show();
+    m_host->raise();
+    m_host->activateWindow();
+}
+
+void TSetupWizard::ShowPage(TBasePanel* page) {
+    page->AttachHandlers();
+    page->show();
+    page->raise();
+    if (m_page) {
+        m_page->hide();
+        m_page->deleteLater();
+    }
+    m_page = page;
+    m_host->update();
+}
+
+void TSetupWizard::ShowHelloPage() {
+    ShowPage(new TStep1_HelloPanel(*m_host, [this] { ShowLicensePage(); }));
+}
+
+void TSetupWizard::ShowLicensePage() {
+    ShowPage(new TStep2_LicensePanel(*m_host, [this] { ShowStylePage(); }));
+}
+
+void TSetupWizard::ShowStylePage() {
+    ShowPage(new TStep41_CountryPanel(*m_host, m_data->style, [this](const QString& style) { AcceptStyle(style); }));
+}
+
+void TSetupWizard::AcceptStyle(const QString& style) {
+    SetMeasureUnit(style);
+    GiveSettingsToInvokingUser();
+    m_data->style = style;
+    ShowInstallPage();
+}
+
+void TSetupWizard::ShowInstallPage() {
+    auto* page = new TStep7_InstallPanel(*m_host, [this] { CancelInstall(); });
+    ShowPage(page);
+    m_installPage = page;
+    DeleteRegistryKeys();
+    TInstallJob job{m_archivePath, m_data->installFolder, m_data->style,
+                    AddTrailingBackslash(m_setupFolder) + ModuleFileName()};
+    m_thread = std::make_unique<InstallThread>(std::move(job),
+                                               [this](const TInstallJob& done) { CreateProgramShortcuts(done); });
+    connect(m_thread.get(), &QThread::finished, this, &TSetupWizard::InstallFinished, Qt::QueuedConnection);
+    m_thread->start();
+    m_timer.start();
+}
+
+void TSetupWizard::CreateProgramShortcuts(const TInstallJob& job) {
+    const QString folder = RemoveTrailingBackslash(job.installFolder);
+    const QString icon = folder + QStringLiteral("/Info/brindle.png");
+    const TDesktopEntry program{sProgramShortcutName(),
+                                sProgramShortcutDescription(),
+                                folder + QLatin1Char('/') + kProgramFileName,
+                                {},
+                                QFileInfo(icon).isFile() ? icon : QString(),
+                                QStringLiteral("Graphics;")};
+    // The uninstaller needs administrator rights: its entry asks for them.
+    const TDesktopEntry uninstall{sUninstallShortcutName(),
+                                  QString(),
+                                  QStringLiteral("pkexec"),
+                                  {folder + QLatin1Char('/') + kUninstallFileName},
+                                  program.icon,
+                                  QStringLiteral("Graphics;")};
+    if (const QString menu = ProgramMenuEntriesFolder(); !menu.isEmpty() && ForceFolders(menu)) {
+        CreateShortcut(program, MenuEntryPath(sProgramShortcutName()));
+        CreateShortcut(uninstall, MenuEntryPath(sUninstallShortcutName()));
+    }
+    if (const QString desktop = DesktopEntryPath(sProgramShortcutName()); !desktop.isEmpty()) {
+        const QString desktopFolder = GetFolderOfPath(desktop);
+        const bool made = !IsExistingFolder(desktopFolder);
+        if (ForceFolders(desktopFolder) && CreateShortcut(program, desktop)) {
+            if (made)
+                GiveToInvokingUser(RemoveTrailingBackslash(desktopFolder));
+            GiveToInvokingUser(desktop);
+        }
+    }
+}
+
+void TSetupWizard::InstallProgressTick() {
+    if (m_thread && m_installPage)
+        m_installPage->ShowProgress(m_thread->BytesDone(), m_thread->BytesTotal());
+}
+
+void TSetupWizard::CancelInstall() {
+    if (!m_thread)
+        return;
+    m_timer.stop();
+    if (m_installPage)
+        m_installPage->ShowBreakingOff();
+    m_thread->requestInterruption();
+}
+
+void TSetupWizard::InstallFinished() {
+    m_timer.stop();
+    if (!m_thread)
+        return;
+    m_thread->wait();
+    const int result = m_thread->ResultCode();
+    const int code = m_thread->LastRarCode();
+    m_thread.reset();
+    switch (result) {
+    case InstallThread::Installed:
+        InstallProgressTick();
+        m_completed = true;
+        ShowFinishPage();
+        break;
+    case InstallThread::Cancelled:
+        RollBack();
+        End();
+        break;
+    case InstallThread::ArchiveMissing:
+        ShowErrorPage(sSetupArchiveGone());
+        RollBack();
+        break;
+    case InstallThread::ScanFailed:
+    case InstallThread::ExtractionFailed:
+        ShowErrorPage(UnpackErrorText(result == InstallThread::ScanFailed ? 1 : 2, code));
+        RollBack();
+        break;
+    default:
+        ShowErrorPage(sSetupInstallFailed());
+        RollBack();
+        break;
+    }
+}
+
+void TSetupWizard::RollBack() {
+    RemoveShortcuts();
+    if (m_data)
+        DeleteProgramFiles(m_data->installFolder);
+    DeleteRegistryKeys();
+}
+
+void TSetupWizard::ShowFinishPage() {
+    ShowPage(new TStep7_FinishPanel(*m_host, [this] { End(); }));
+}
+
+void TSetupWizard::ShowErrorPage(const QString& html) {
+    ShowPage(new TErrorPanel(*m_host, html, [this] { End(); }));
+}
+
+void TSetupWizard::End() {
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_host->hide();
+    m_end();
+}

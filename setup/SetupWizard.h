@@ -1,0 +1,87 @@
+#pragma once
+// The installer's run: the checks at start, the pages in their order, the
+// installation on its worker with the progress timer, and the roll-back of a
+// failed or broken-off installation.
+//
+// Welcome -> licence -> style -> installation -> finish; an error page
+// replaces the wizard when the user has no administrator rights, the archive
+// or the extraction module is missing, or the installation fails. Every path
+// that does not finish the installation leaves nothing installed.
+
+#include "InstallThread.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class TBasePanel;
+class TSetupMainPanel;
+class TStep7_InstallPanel;
+
+// What the wizard installs: where, and in which style ("mm" or "in").
+struct TInstallData {
+    QString installFolder;
+    QString style;
+};
+
+class TSetupWizard : public QObject {
+    Q_OBJECT
+public:
+    // archivePath: the archive to install from; setupFolder: the installer's
+    // own folder, which holds the extraction module.
+    TSetupWizard(QString archivePath, QString setupFolder);
+    ~TSetupWizard() override;
+
+    // The checks, then the first page (the welcome page or an error page).
+    void Start();
+
+    // What ending the program does; by default it quits the event loop.
+    void SetEndAction(std::function<void()> end) { m_end = std::move(end); }
+
+    TSetupMainPanel* Host() const { return m_host.get(); }
+    // The page shown now, or none.
+    TBasePanel* Page() const { return m_page.data(); }
+    // The installation's worker while it runs.
+    InstallThread* Thread() const { return m_thread.get(); }
+    const TInstallData* InstallData() const { return m_data.get(); }
+    // Whether the installation completed (the finish page was shown).
+    bool Completed() const { return m_completed; }
+    bool Ended() const { return m_ended; }
+
+    void ShowHelloPage();
+    void ShowLicensePage();
+    void ShowStylePage();
+    void ShowInstallPage();
+    void ShowFinishPage();
+    void ShowErrorPage(const QString& html);
+
+private:
+    void ShowPage(TBasePanel* page);
+    void AcceptStyle(const QString& style);
+    void CreateProgramShortcuts(const TInstallJob& job);
+    void InstallProgressTick();
+    void CancelInstall();
+    void InstallFinished();
+    void RollBack();
+    void End();
+
+    QString m_archivePath;
+    QString m_setupFolder;
+    std::unique_ptr<TSetupMainPanel> m_host;
+    std::unique_ptr<TInstallData> m_data;
+    QPointer<TBasePanel> m_page;
+    QPointer<TStep7_InstallPanel> m_installPage;
+    std::unique_ptr<InstallThread> m_thread;
+    QTimer m_timer;
+    std::function<void()> m_end;
+    bool m_completed = false;
+    bool m_ended = false;
+};
+
+// Formats text 65310 for a failed step (1 the scan, 2 the extraction) and the
+// archive's code.
+QString UnpackErrorText(int step, int code);

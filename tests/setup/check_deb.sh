@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Makes the Debian package with CPack and checks its control data and content.
+# Usage: check_deb.sh <build folder>
+set -euo pipefail
+build=$1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+cd "$build"
+rm -f packages/brindle_*.deb
+cpack -G DEB >/dev/null
+deb=$(ls packages/brindle_*.deb)
+info=$(dpkg-deb --info "$deb")
+echo "$info" | grep -q '^ Package: brindle$' || fail "package name"
+depends=$(echo "$info" | sed -n 's/^ Depends: //p')
+for needed in libqt6widgets6 libqt6multimedia6 libarchive13 libpng16-16 libjpeg62-turbo fonts-liberation2 \
+              fonts-dejavu-core; do
+  echo "$depends" | grep -q "$needed" || fail "Depends lacks $needed: $depends"
+done
+contents=$(dpkg-deb --contents "$deb")
+for path in ./opt/Quillon/Brindle/br ./opt/Quillon/Brindle/libbrindle_unrar.so ./opt/Quillon/Brindle/Storage/Templates.rar \
+            ./usr/share/applications/brindle.desktop ./usr/share/icons/hicolor/64x64/apps/brindle.png; do
+  echo "$contents" | grep -q " $path\$" || fail "the package lacks $path"
+done
+echo "$contents" | grep -q 'Templates EU.rar' && fail "the package carries a regional template archive"
+echo "$deb: $(stat -c %s "$deb") bytes"
