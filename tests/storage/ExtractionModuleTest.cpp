@@ -1,9 +1,9 @@
 // The extraction module's C interface, called directly where the extraction
 // routines do not show what it does: other callers of the interface see it.
 
-#include "TestArchives.h"
 #include "storage/RarExtraction.h"
 #include "storage/extraction_module/RarInterface.h"
+#include "tests/support/TestArchives.h"
 #include "tests/support/TestFolder.h"
 
 #include <QFile>

@@ -1,10 +1,10 @@
 // The extraction routines over the extraction module, with archives the tests
 // write themselves.
 
-#include "TestArchives.h"
 #include "storage/RarExtraction.h"
 #include "storage/extraction_module/RarInterface.h"
 #include "tests/support/FileLimits.h"
+#include "tests/support/TestArchives.h"
 #include "tests/support/TestFolder.h"
 
 #include <QDir>

@@ -5,9 +5,9 @@
 // storage folder table is reloaded for it, and everything is put back after
 // the test.
 
-#include "TestArchives.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "storage/RarExtraction.h"
+#include "tests/support/TestArchives.h"
 #include "tests/support/TestFolder.h"
 
 #include <QApplication>

@@ -1,3 +1,0 @@
-#pragma once
-// The test archives live with the shared test helpers.
-#include "tests/support/TestArchives.h"
