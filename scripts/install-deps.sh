@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fontconfig
   xvfb xauth x11-utils poppler-utils imagemagick xdotool
+  libcups2-dev cups-daemon
 )
 
 missing=()
