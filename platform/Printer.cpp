@@ -385,3 +385,8 @@ TPrinter& Printer() {
 void ReleasePrinter() {
     printerObject().reset();
 }
+
+void InstallPrinter(std::unique_ptr<TPrinter> printer) {
+    Printer();  // the release routine is registered once
+    printerObject() = std::move(printer);
+}

@@ -185,3 +185,6 @@ private:
 // application object goes (or by ReleasePrinter).
 TPrinter& Printer();
 void ReleasePrinter();
+// Replaces the process-wide printer object (tests put one whose list of
+// printers they choose).
+void InstallPrinter(std::unique_ptr<TPrinter> printer);
