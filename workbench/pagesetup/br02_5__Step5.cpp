@@ -122,7 +122,7 @@ void TStep5Panel::BuildFilm() {
                                                QRect(210, 76, 80, 24), sStep5ChoosePaper());
     m_markedPaperLabel = FilmLabel(base, "marked_paper_label", sStep5PaperNotSelected(), QRect(298, 40, 220, 62));
 
-    m_addWorkButton = FilmTextButton(base, "add_work_button", QStringLiteral("BIGBRBUTTON"), QRect(534, 26, 138, 62),
+    m_addWorkButton = FilmTextButton(base, "add_work_button", QStringLiteral("BIGBRBUTTON"), QRect(534, 28, 138, 56),
                                      sStep5AddWork(), sStep5AddWorkHint());
     m_addWorkButton->SetWordWrap(true);
 }

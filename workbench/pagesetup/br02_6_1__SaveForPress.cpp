@@ -66,6 +66,8 @@ TVelImgBtn* TSaveForPressPanel::FormatButton(const char* name, const QString& ca
     button->resize(64, button->height());
     button->SetCaption(caption);
     button->SetAlignment(taLeftJustify);
+    // The caption's leading blanks and this margin keep it clear of the switch.
+    button->SetTextOffset(6);
     button->setFont(SkinFont(-13, true));
     button->SetTag(tag);
     button->OnClick = [this, tag](QObject*) {
