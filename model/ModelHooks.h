@@ -61,6 +61,28 @@ struct TQuickLoadHooks {
     std::function<void()> close;
 };
 
+// What a film asks of the gallery when it opens it.
+struct TGalleryRequest {
+    // The film that opens the gallery (the gallery closes with it).
+    QWidget* film = nullptr;
+    // The setting that remembers the folder the gallery showed last; empty: none.
+    QString startValueName;
+    // The folder shown first, and the root of the folders offered.
+    QString startFolder;
+    QString storageRoot;
+    // Whether the grid shows the item (a file or folder path).
+    std::function<bool(const QString& path)> acceptItem;
+    // A double-clicked item: applies it and says whether it was handled.
+    std::function<bool(const QString& path)> openItem;
+};
+
+// The gallery (filled by the gallery). Left empty, the buttons that would
+// open it are disabled.
+struct TGalleryHooks {
+    std::function<void(const TGalleryRequest& request)> open;
+    std::function<void()> close;
+};
+
 // System queries (filled by the system-query unit).
 struct TSystemHooks {
     // True on the old Windows family, which cannot hold many cards open; this
@@ -74,6 +96,7 @@ struct TModelHooks {
     TFilmListHooks filmList;
     TWorkbenchHooks workbench;
     TQuickLoadHooks quickLoad;
+    TGalleryHooks gallery;
     TSystemHooks system;
 };
 

@@ -1,6 +1,7 @@
 #include "Printer.h"
 
 #include "Numbers.h"
+#include "PrintSpool.h"
 #include "resources/strings/PageLayoutStrings.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 #include <utility>
 
@@ -59,7 +61,8 @@ TPrinter::TPrinter(TPrinterLister lister) : m_lister(std::move(lister)) {
 }
 
 TPrinter::~TPrinter() {
-    EndDoc();
+    // A run still under way when the object goes was never finished.
+    AbortDoc();
 }
 
 // ---- The list and the selection --------------------------------------------------
@@ -215,45 +218,146 @@ TSize TPrinter::PrintableSizeMm() const {
 
 // ---- The print run -----------------------------------------------------------------
 
+namespace {
+
+// A new private file for a document in the spool folder (only its owner may
+// read it); raises EPrinterError when none can be made.
+QString newSpoolFile() {
+    QTemporaryFile file(SpoolFolder() + QStringLiteral("/brindle-print-XXXXXX.pdf"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw EPrinterError(sPrintSpoolNotWritten().arg(file.errorString()));
+    return file.fileName();
+}
+
+} // namespace
+
 void TPrinter::BeginDoc() {
     if (Printing())
         throw EPrinterError(sPrintRunAlreadyStarted());
     if (!m_printer)
         throw EPrinterError(sPrintRunNoPrinter());
+    QPrinter* device = m_printer.get();
     if (IsPdfPrinter()) {
         if (m_outputFileName.isEmpty())
             throw EPrinterError(sPrintRunNoPdfFile());
         m_printer->setOutputFileName(m_outputFileName);
+    } else {
+        // The sheets of a system printer go into a private document with the
+        // printer's paper, margins and resolution, each drawn once; copies
+        // are the printing system's business.
+        m_spoolFile = newSpoolFile();
+        m_spoolDevice = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_spoolDevice->setOutputFormat(QPrinter::PdfFormat);
+        m_spoolDevice->setResolution(m_printer->resolution());
+        m_spoolDevice->setPageLayout(m_printer->pageLayout());
+        m_spoolDevice->setOutputFileName(m_spoolFile);
+        device = m_spoolDevice.get();
     }
-    m_printer->setDocName(m_title);
+    device->setDocName(m_title);
     auto canvas = std::make_unique<QPainter>();
-    if (!canvas->begin(m_printer.get()))
+    if (!canvas->begin(device)) {
+        DropSpool();
         throw EPrinterError(sPrintRunCannotStart().arg(PrinterName()));
+    }
     m_canvas = std::move(canvas);
+}
+
+QPrinter* TPrinter::Device() const {
+    return m_spoolDevice ? m_spoolDevice.get() : m_printer.get();
+}
+
+void TPrinter::DropSpool() {
+    m_spoolDevice.reset();
+    if (!m_spoolFile.isEmpty())
+        QFile::remove(m_spoolFile);
+    m_spoolFile.clear();
 }
 
 void TPrinter::NewPage() {
     if (!Printing())
         return;
-    if (!m_printer->newPage())
+    if (!Device()->newPage())
         throw EPrinterError(sPrintRunCannotTurnPage().arg(PrinterName()));
 }
 
 void TPrinter::EndDoc() {
     if (!m_canvas)
         return;
-    m_canvas->end();
+    const bool written = m_canvas->end();
     m_canvas.reset();
+    if (!m_spoolDevice)
+        return;
+    // The document is complete: it goes to the printer once, or not at all.
+    m_spoolDevice.reset();
+    TSpoolJob job{PrinterName(), m_spoolFile, m_title, SpoolOptions()};
+    try {
+        if (!written)
+            throw EPrinterError(sPrintSpoolNotWritten().arg(m_spoolFile));
+        m_lastJob = Spooler()(job);
+    } catch (...) {
+        DropSpool();
+        throw;
+    }
+    DropSpool();
 }
 
 void TPrinter::AbortDoc() {
     if (!m_canvas)
         return;
-    m_printer->abort();
+    if (!m_spoolDevice)
+        m_printer->abort();
     m_canvas->end();
     m_canvas.reset();
+    DropSpool();
     if (IsPdfPrinter() && !m_outputFileName.isEmpty())
         QFile::remove(m_outputFileName);
+}
+
+std::vector<std::pair<QString, QString>> TPrinter::SpoolOptions() const {
+    std::vector<std::pair<QString, QString>> options;
+    if (!m_printer)
+        return options;
+    const QPrinter& p = *m_printer;
+    options.emplace_back(QStringLiteral("copies"), QString::number(std::max(1, p.copyCount())));
+    options.emplace_back(QStringLiteral("collate"), p.collateCopies() ? QStringLiteral("true") : QStringLiteral("false"));
+    QString sides = QStringLiteral("one-sided");
+    switch (p.duplex()) {
+    case QPrinter::DuplexLongSide:
+        sides = QStringLiteral("two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        sides = QStringLiteral("two-sided-short-edge");
+        break;
+    case QPrinter::DuplexAuto:
+        sides = p.pageLayout().orientation() == QPageLayout::Landscape ? QStringLiteral("two-sided-short-edge")
+                                                                      : QStringLiteral("two-sided-long-edge");
+        break;
+    case QPrinter::DuplexNone:
+        break;
+    }
+    options.emplace_back(QStringLiteral("sides"), sides);
+    const QString media = p.pageLayout().pageSize().key();
+    if (!media.isEmpty())
+        options.emplace_back(QStringLiteral("media"), media);
+    options.emplace_back(QStringLiteral("print-color-mode"),
+                         p.colorMode() == QPrinter::GrayScale ? QStringLiteral("monochrome") : QStringLiteral("color"));
+    if (p.printRange() == QPrinter::PageRange && p.fromPage() > 0)
+        options.emplace_back(QStringLiteral("page-ranges"),
+                             QStringLiteral("%1-%2").arg(p.fromPage()).arg(std::max(p.fromPage(), p.toPage())));
+    return options;
+}
+
+void TPrinter::AdoptDialogChoice() {
+    if (!m_printer || Printing())
+        return;
+    if (m_printer->outputFormat() == QPrinter::PdfFormat) {
+        m_index = PdfPrinterIndex();
+        return;
+    }
+    const int index = int(m_names.indexOf(m_printer->printerName()));
+    if (index >= 0 && index != PdfPrinterIndex())
+        m_index = index;
 }
 
 // ---- The process-wide object -------------------------------------------------------
@@ -280,4 +384,9 @@ TPrinter& Printer() {
 
 void ReleasePrinter() {
     printerObject().reset();
+}
+
+void InstallPrinter(std::unique_ptr<TPrinter> printer) {
+    Printer();  // the release routine is registered once
+    printerObject() = std::move(printer);
 }

@@ -29,6 +29,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -122,19 +124,33 @@ public:
     // The document's name in the printer queue (and the PDF's title).
     QString Title() const { return m_title; }
     void SetTitle(const QString& title) { m_title = title; }
-    // Starts a document on the selected printer. Raises EPrinterError when no
-    // printer is selected, the PDF printer has no output file, a run is already
-    // under way, or the printer cannot be opened.
+    // Starts a document on the selected printer. A system printer's document
+    // is drawn into a private PDF file in the spool folder (PrintSpool.h),
+    // each sheet once. Raises EPrinterError when no printer is selected, the
+    // PDF printer has no output file, a run is already under way, or the
+    // printer or the private file cannot be opened.
     void BeginDoc();
     // Ends the current sheet and starts a new one.
     void NewPage();
-    // Ends the document and sends it. Nothing when no run is under way.
-    void EndDoc();
-    // Abandons the document after a failure: the PDF printer's file is removed,
-    // and a system printer is asked to drop the job (Qt's CUPS engine cannot
-    // withdraw a job it has begun: it gets what was drawn). Nothing when no run
+    // Ends the document. A system printer's complete document is then handed
+    // to the printing system once, with the print settings as job options
+    // (SpoolOptions), and its private file removed; a refused hand-over
+    // raises EPrinterError after the file was removed. Nothing when no run
     // is under way.
+    void EndDoc();
+    // Abandons the document after a failure or a cancel: nothing is handed
+    // over, and the PDF printer's file or the private file is removed.
+    // Nothing when no run is under way.
     void AbortDoc();
+    // The job options of the selected printer's settings: copies, collation,
+    // two-sided printing, paper, colour mode and the page range chosen.
+    std::vector<std::pair<QString, QString>> SpoolOptions() const;
+    // After the print settings dialog: the selection follows the printer the
+    // dialog chose (the dialog's settings stay).
+    void AdoptDialogChoice();
+    // The number the printing system gave the last document handed over; 0
+    // when none was.
+    int LastJob() const { return m_lastJob; }
     bool Printing() const { return m_canvas != nullptr; }
     // The canvas of the current sheet; none outside a print run.
     QPainter* Canvas() const { return m_canvas.get(); }
@@ -145,6 +161,10 @@ public:
 
 private:
     void MakeDevice();
+    // The device the sheets are drawn on: the private document or the printer.
+    QPrinter* Device() const;
+    // Forgets the private document and removes its file.
+    void DropSpool();
     void ApplyPdfMargins();
 
     TPrinterLister m_lister;
@@ -152,6 +172,10 @@ private:
     QString m_defaultName;
     int m_index = -1;
     std::unique_ptr<QPrinter> m_printer;
+    // The private document a system printer's sheets are drawn into.
+    std::unique_ptr<QPrinter> m_spoolDevice;
+    QString m_spoolFile;
+    int m_lastJob = 0;
     std::unique_ptr<QPainter> m_canvas;
     QString m_outputFileName;
     QString m_title;
@@ -161,3 +185,6 @@ private:
 // application object goes (or by ReleasePrinter).
 TPrinter& Printer();
 void ReleasePrinter();
+// Replaces the process-wide printer object (tests put one whose list of
+// printers they choose).
+void InstallPrinter(std::unique_ptr<TPrinter> printer);

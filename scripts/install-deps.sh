@@ -11,6 +11,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core fontconfig
   xvfb xauth x11-utils poppler-utils imagemagick xdotool
   desktop-file-utils dpkg-dev fakeroot
+  libcups2-dev cups-daemon
 )
 
 missing=()

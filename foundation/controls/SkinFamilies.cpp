@@ -1,6 +1,7 @@
 #include "SkinFamilies.h"
 
 #include "CardWindowSkinFamilies.h"
+#include "PageSetupSkinFamilies.h"
 #include "VelImgBtn.h"
 #include "VelSizableImgBtn.h"
 #include "VelTripleCImage.h"
@@ -123,6 +124,7 @@ QStringList AllPictureNames() {
     names << Start::Pictures() << Workbench::Pictures();
     names << Snail::Pictures();
     names << CardWindow::Pictures() << SidePanel::Pictures();
+    names << PageSetup::Pictures();
     return names;
 }
 

@@ -15,3 +15,8 @@ inline QString sPrintRunCannotTurnPage() { return BR_TEXT("The printer \"%1\" ca
 
 // Saving a page set-up.
 inline QString sMakeUpFolderNotCreated() { return BR_TEXT("The folder of the Page Setup cannot be created: %1"); }
+
+// The printing system refused a finished document: the printer, the reason.
+inline QString sPrintJobRefused() { return BR_TEXT("The printer \"%1\" did not take the pages: %2"); }
+// The private document of a print run could not be written.
+inline QString sPrintSpoolNotWritten() { return BR_TEXT("The pages could not be prepared for the printer: %1"); }

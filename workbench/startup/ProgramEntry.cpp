@@ -29,6 +29,7 @@
 #include "workbench/cardwindows/CardWindowsWiring.h"
 #include "workbench/mainpanel/MainWorkbench.h"
 #include "workbench/makeup/br02_0_23__PageMarks.h"
+#include "workbench/pagesetup/PageSetupWiring.h"
 
 #include <QApplication>
 #include <QFont>
@@ -207,6 +208,7 @@ void ConnectModelHooks() {
     };
     hooks.system.isWin9x = [] { return IsWin9x(); };
     ConnectCardWindows();
+    ConnectPageSetupSteps();
 }
 
 } // namespace

@@ -41,6 +41,10 @@ void DrawSnailFamilies(SkinOutput& out);
 // The card window and its side panel: frame, control bar, buttons, panel.
 void DrawCardWindowFamilies(SkinOutput& out);
 
+// The page set-up: the frame of the page preview and the job views, page
+// buttons, size warnings, page-stack shadow, orientation buttons, the bar.
+void DrawPageSetupFamilies(SkinOutput& out);
+
 // The program's own cursors: crPicker, crMakeLike, crDelete.
 void DrawCursors(SkinOutput& out);
 

@@ -1,0 +1,71 @@
+#pragma once
+// Steps V and VI in the workbench as the program wires them: the card windows,
+// the page set-up's films, the PDF printer at 100 dpi (small sheets), a desktop
+// and a clock of their own, and a double of the gallery that remembers what
+// it was asked to show.
+
+#include "CardWindowsFixture.h"
+
+#include "foundation/files/lib_Registry.h"
+#include "model/ModelHooks.h"
+#include "platform/PrintSpool.h"
+#include "platform/Printer.h"
+#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/pagesetup/PageSetupWiring.h"
+#include "workbench/pagesetup/br02_6__Step6.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <optional>
+
+class PageSetupInWorkbench : public CardWindowsInWorkbench {
+protected:
+    void SetUp() override {
+        CardWindowsInWorkbench::SetUp();
+        ConnectPageSetupSteps();
+        ModelHooks().gallery.open = [this](const TGalleryRequest& request) { gallery = request; };
+        TPrinter& printer = Printer();
+        printer.Refresh();
+        printer.SetPrinterIndex(printer.PdfPrinterIndex());
+        printer.SetPaperSize(DMPAPER_A4);
+        printer.SetOrientation(TPrinterOrientation::poPortrait);
+        printer.SetResolution(100);
+    }
+    void TearDown() override {
+        FilmList().CloseAllFilms();
+        FreeMakeUp();
+        TPrinter& printer = Printer();
+        printer.SetPrinterIndex(printer.PdfPrinterIndex());
+        printer.SetResolution(TPrinter::kResolution);
+        SetSpooler({});
+        SetSpoolFolder(QString());
+        CardWindowsInWorkbench::TearDown();
+    }
+
+    // A page-marks file of A4 sheets with 2 x 5 cells of the size in mm.
+    QString pageMarks(const QString& name, double cardWidth, double cardHeight) {
+        const QString path = storage.file(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("PageMarksFormat=1.0\r\nName=Cards %1\r\nProducer=Test\r\nPaperSize=9\r\n"
+                                  "Measure=mm\r\nPaperWidth=210\r\nPaperHeight=297\r\nCardWidth=%2\r\n"
+                                  "CardHeight=%3\r\nRows=5\r\nCols=2\r\nSpaceRows=0\r\nSpaceCols=0\r\n"
+                                  "BaseX=15\r\nBaseY=10\r\n")
+                       .arg(name)
+                       .arg(cardWidth)
+                       .arg(cardHeight)
+                       .toUtf8());
+        return path;
+    }
+    static TStep6Panel* step6() { return dynamic_cast<TStep6Panel*>(FilmList().FindFilm(FilmClass<TStep6Panel>())); }
+    static bool readDrawMarkers(bool fallback) {
+        return ReadRegistryBool(RegistryRoot::CurrentUser, kPageSetupSettingsKey, QStringLiteral("DrawMarkers"),
+                                fallback);
+    }
+
+    std::optional<TGalleryRequest> gallery;
+    TestFolder desktop;
+    ScopedVariable desktopDir{"BRINDLE_DESKTOP_DIR", desktop.path().toUtf8()};
+    ScopedVariable clock{"BRINDLE_CLOCK", "2024-05-03T10:00:00"};
+};

@@ -1,0 +1,12 @@
+#include "PageSetupWiring.h"
+
+#include "br02_5__Step5.h"
+#include "br02_6__Step6.h"
+
+#include "workbench/mainpanel/WorkbenchParts.h"
+
+void ConnectPageSetupSteps() {
+    TWorkbenchParts& parts = WorkbenchParts();
+    parts.steps[5] = {OpenStep5Film, CloseStep5Film};
+    parts.steps[6] = {OpenStep6Film, CloseStep6Film};
+}
