@@ -9,7 +9,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libtiff-dev zlib1g-dev libarchive-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fontconfig
-  xvfb xauth x11-utils poppler-utils imagemagick xdotool
+  xvfb xauth x11-utils libxcb1-dev poppler-utils imagemagick xdotool
   desktop-file-utils dpkg-dev fakeroot
   libcups2-dev cups-daemon
 )

@@ -6,6 +6,8 @@
 #   first-start.png   a first start: the storage's first dialog
 #   workbench.png     the main workbench after "Start new project" was clicked
 #   card-opened.png   the workbench with a recent work opened from the start panel
+#   work-missing.png  the message that a recent work's folder is gone, in the
+#                     program's message window, over the new project it starts
 # Needs xvfb-run, xwininfo, xdotool and ImageMagick's import (scripts/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -87,8 +89,10 @@ make_world "$fresh"
 # Starts br in a world, waits for its window, saves the screen, ends br.
 # With a point (fourth and fifth arguments), clicks there on the start panel
 # first (the new-project button, a recent work) and waits for the workbench.
+# With a folder (sixth argument), that folder goes once the start panel shows,
+# before the click, as a recent work's folder may while the program runs.
 shoot() {
-  local root=$1 title=$2 file=$3 click_x=${4:-} click_y=${5:-}
+  local root=$1 title=$2 file=$3 click_x=${4:-} click_y=${5:-} gone=${6:-}
   cat >"$world/shoot.sh" <<EOF
 set -u
 env $(world_env "$root") QT_QPA_PLATFORM=xcb "$br" >"$world/br.log" 2>&1 &
@@ -98,6 +102,9 @@ for _ in \$(seq 300); do
   sleep 0.1
 done
 sleep 1
+if [ -n "$gone" ]; then
+  rm -rf "$gone"
+fi
 if [ -n "$click_x" ]; then
   panel=\$(xdotool search --onlyvisible --name "^$title\$" | head -1)
   eval "\$(xdotool getwindowgeometry --shell "\$panel")"
@@ -124,3 +131,4 @@ shoot "$started" "Brindle" "$out/start-panel.png"
 shoot "$fresh" "Brindle" "$out/first-start.png"
 shoot "$started" "Brindle" "$out/workbench.png" 140 167
 shoot "$started" "Brindle" "$out/card-opened.png" 404 151
+shoot "$started" "Brindle" "$out/work-missing.png" 404 251 "$storage/My Projects/Northwind Badge.card"

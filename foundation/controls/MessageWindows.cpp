@@ -23,6 +23,8 @@ const QString kCloseButton = QStringLiteral("close_button");
 const QString kCloseSound = QStringLiteral("WAVE_MESSAGE_BOX__CANDLE_BUTTON");
 // The label's height as the form made it: the least it keeps.
 const char* const kDesignHeight = "brDesignHeight";
+// Set once the window is kept above the program's other windows.
+const char* const kKeptOnTop = "brKeptOnTop";
 // A text longer than the label keeps this much room below it, so that it ends
 // as far above the bottom frame as it starts below the header.
 constexpr int kTextBottomGap = 12;
@@ -32,6 +34,39 @@ QRect WorkArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
+
+// Raises the message window over each window of the program shown while it
+// is open. A window manager keeps a window that asks to stay on top above the
+// others; without one the window shown last covers it. Made a child of the
+// window, it watches the application as long as the window lives.
+class TKeepOnTop : public QObject {
+public:
+    explicit TKeepOnTop(QWidget* window) : QObject(window), m_window(window) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched != m_window && watched->isWidgetType()) {
+            const auto* shown = static_cast<QWidget*>(watched);
+            const Qt::WindowType type = shown->windowType();
+            if (shown->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool)) {
+                // Once the other window is on the screen: it is shown after this event.
+                QMetaObject::invokeMethod(
+                    this,
+                    [window = m_window] {
+                        if (window && window->isVisible())
+                            window->raise();
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
 
 } // namespace
 
@@ -73,6 +108,10 @@ void TMessageBox::Show(const QString& text, const QString& title) {
     window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
     window->Show();
     window->raise();
+    if (!window->property(kKeptOnTop).toBool()) {
+        new TKeepOnTop(window);
+        window->setProperty(kKeptOnTop, true);
+    }
 }
 
 void TMessageBox::SetText(const QString& text) {

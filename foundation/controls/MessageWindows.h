@@ -1,6 +1,8 @@
 #pragma once
 // The program's one message window: the few conditions the user must be told
-// of appear in it. It is not modal, stays on top without taking the focus and
+// of appear in it. It is not modal, stays on top without taking the focus (a
+// window of the program shown after it, such as the workbench a start-up
+// message precedes, goes below it, with or without a window manager) and
 // appears in the middle of the screen; a second message replaces the text of
 // a window that is still open, and the window's height follows the text.
 // Closing it plays the close sound and frees it; the next message opens a

@@ -136,3 +136,27 @@ TEST(SkinOnX11, MessageWindowAndHintOnScreen) {
     EXPECT_NE(At(shot, hintCentre.x(), hintCentre.y()), desktop);
     CloseAll();
 }
+
+// A window of the program shown while a message is open (the workbench after
+// a start-up message) goes below the message, also without a window manager.
+TEST(SkinOnX11, MessageWindowStaysAboveAWindowShownAfterIt) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X11 display (xvfb-run with QT_QPA_PLATFORM=xcb)";
+    UseProgramWindows();
+    ShowMessageWindow(sCustomShapesError());
+    TMessageWindowBase1* window = OpenMessageWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    QWidget later;
+    later.setWindowFlag(Qt::FramelessWindowHint);
+    later.setStyleSheet(QStringLiteral("background: rgb(58, 110, 165)"));
+    later.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    later.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&later));
+    QTest::qWait(300);
+
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint middle = window->geometry().center();
+    EXPECT_NE(At(shot, middle.x(), middle.y()), qRgb(58, 110, 165)) << "the message is covered";
+    CloseAll();
+}

@@ -578,33 +578,15 @@ TEST_F(StorageStart, TheDialogsTakeEnterForNextAndEscapeForClose) {
 }
 
 #ifdef BRINDLE_TEST_XCB
-#include <xcb/xcb.h>
+#include "tests/support/X11Client.h"
 
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
-}
-
-// What a window manager sends when the user closes a window (its title bar's
-// close button, Alt+F4): WM_DELETE_WINDOW, from another client.
+// What a window manager sends when the user closes a window.
 void CloseFromOutside(QWidget* window) {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    ASSERT_EQ(xcb_connection_has_error(connection), 0);
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = xcb_window_t(window->winId());
-    event.type = Atom(connection, "WM_PROTOCOLS");
-    event.data.data32[0] = Atom(connection, "WM_DELETE_WINDOW");
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
-    xcb_disconnect(connection);
+    X11Client x11;
+    ASSERT_TRUE(x11.Connected());
+    x11.SendClose(uint32_t(window->winId()));
 }
 
 } // namespace

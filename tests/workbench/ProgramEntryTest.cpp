@@ -2,6 +2,7 @@
 // built program run with file arguments or beside a running instance.
 
 #include "foundation/controls/MessageWindows.h"
+#include "foundation/controls/SkinFamilies.h"
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/lx01_0_17__MessageWindow.h"
 #include "platform/Environment.h"
@@ -15,6 +16,9 @@
 #include "workbench/startup/ProgramEntry.h"
 #include "workbench/startup/StartPanel.h"
 #include "workbench/startup/StartupChain.h"
+#ifdef BRINDLE_TEST_XCB
+#include "tests/support/X11Client.h"
+#endif
 
 #include <QDirIterator>
 #include <QEventLoop>
@@ -131,6 +135,42 @@ protected:
     QStringList TempFolders() const {
         return QDir(m_root.file(QStringLiteral("tmp"))).entryList({QStringLiteral("BRTMP-*")}, QDir::Dirs);
     }
+
+    // What a desktop session has, its runtime folder, and no sound server
+    // that answers: the sound back end, started by the program's sounds
+    // (those of the built program), finds none.
+    QProcessEnvironment SessionWithoutSound(QProcessEnvironment environment) {
+        const QString sounds = QStringLiteral("/Storage/Sounds");
+        EXPECT_TRUE(QFile::link(QFileInfo(QStringLiteral(BRINDLE_BR_PROGRAM)).absolutePath() + sounds,
+                                ProgramFolder() + sounds));
+        const QString runtime = m_root.mkdir(QStringLiteral("runtime"));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + runtime + QStringLiteral("/none"));
+        return environment;
+    }
+
+    // Runs the program up to its start panel, then as its exit button ends
+    // it; returns the lines of its error output.
+    static QStringList StartToTheStartPanel(QProcessEnvironment environment) {
+        environment.insert(QStringLiteral("BRINDLE_QUIT_AFTER_START_PANEL"), QStringLiteral("1"));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(BRINDLE_BR_PROGRAM), {});
+        EXPECT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0);
+        EXPECT_EQ(QString::fromLocal8Bit(child.readAllStandardOutput()), "start panel shown\n");
+        return QString::fromLocal8Bit(child.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    }
+
+#ifdef BRINDLE_TEST_XCB
+    // The program on the display of the test run.
+    static QProcessEnvironment X11ChildEnvironment() {
+        QProcessEnvironment environment = ChildEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return environment;
+    }
+#endif
 
     QByteArray m_savedTemp;
 };
@@ -392,24 +432,63 @@ TEST_F(ProgramEntry, ADisplayThatDoesNotAnswerIsNamedAndTheProgramEnds) {
 // complaints without a sound server included).
 TEST_F(ProgramEntry, ANormalStartPrintsNothingOnTheErrorOutput) {
     MakeCompleteStorage();
-    QProcessEnvironment environment = ChildEnvironment();
-    environment.insert(QStringLiteral("BRINDLE_QUIT_AFTER_START_PANEL"), QStringLiteral("1"));
-    // A desktop session has its runtime folder.
-    const QString runtime = m_root.mkdir(QStringLiteral("runtime"));
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.start(QStringLiteral(BRINDLE_BR_PROGRAM), {});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    EXPECT_EQ(child.exitCode(), 0);
-    EXPECT_EQ(QString::fromLocal8Bit(child.readAllStandardOutput()), "start panel shown\n");
+    QStringList errors = StartToTheStartPanel(SessionWithoutSound(ChildEnvironment()));
     // The offscreen platform of the tests has its own complaints, which no
     // display of a user's makes.
-    QStringList errors = QString::fromLocal8Bit(child.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
     errors.removeIf([](const QString& line) { return line.startsWith("This plugin does not support"); });
     EXPECT_EQ(errors.join('\n').toStdString(), "");
 }
+
+#ifdef BRINDLE_TEST_XCB
+// The same on an X11 display, as a user starts it: not a word.
+TEST_F(ProgramEntry, ANormalStartOnX11WithoutASoundServerPrintsNothingOnTheErrorOutput) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X11 display (xvfb-run with QT_QPA_PLATFORM=xcb)";
+    MakeCompleteStorage();
+    EXPECT_EQ(StartToTheStartPanel(SessionWithoutSound(X11ChildEnvironment())).join('\n').toStdString(), "");
+}
+
+// Every window of the program has its class ("brindle", for the desktop's
+// window list and task bar) and the program's icon; the start panel is named
+// after the program.
+TEST_F(ProgramEntry, TheProgramsWindowsOnX11CarryItsClassIconAndName) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X11 display (xvfb-run with QT_QPA_PLATFORM=xcb)";
+    MakeCompleteStorage();
+    X11Client x11;
+    ASSERT_TRUE(x11.Connected());
+    QProcess child;
+    child.setProcessEnvironment(SessionWithoutSound(X11ChildEnvironment()));
+    child.start(QStringLiteral(BRINDLE_BR_PROGRAM), {});
+    ASSERT_TRUE(child.waitForStarted());
+    const auto shown = [&] {
+        std::vector<uint32_t> windows;
+        for (uint32_t window : x11.WindowsOf(child.processId()))
+            if (x11.IsViewable(window))
+                windows.push_back(window);
+        return windows;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown().empty(); }, 30000)) << "no window";
+    // The windows are looked at while the program runs (a failed check below
+    // ends it with the process object).
+    for (uint32_t window : x11.WindowsOf(child.processId()))
+        EXPECT_EQ(x11.Bytes(window, "WM_CLASS"), QByteArray("brindle\0brindle\0", 16)) << window;
+    const std::vector<uint32_t> panels = shown();
+    ASSERT_EQ(panels.size(), 1u) << "the start panel";
+    EXPECT_EQ(QString::fromUtf8(x11.Bytes(panels.front(), "_NET_WM_NAME")), sApplicationTitle());
+    // The icon: width, height and the pixels of the program's icon.
+    const QImage icon(QStringLiteral(":/skin/%1.png").arg(SkinFamilies::kProgramIcon));
+    ASSERT_FALSE(icon.isNull());
+    const std::vector<uint32_t> netIcon = x11.Values(panels.front(), "_NET_WM_ICON");
+    ASSERT_GE(netIcon.size(), 2u) << "no icon";
+    EXPECT_EQ(int(netIcon[0]), icon.width());
+    EXPECT_EQ(int(netIcon[1]), icon.height());
+    EXPECT_EQ(netIcon.size(), 2u + size_t(icon.width()) * size_t(icon.height()));
+
+    ::kill(pid_t(child.processId()), SIGTERM);
+    EXPECT_TRUE(child.waitForFinished(30000));
+}
+#endif
 
 // The temp folders that ended runs left behind (a crash, a kill) go at the next
 // start; a running program's stays, as does anything not named as one.

@@ -32,6 +32,9 @@
 
 namespace {
 
+// The resolution the seed pictures print at, at the least.
+constexpr int kPrintPpi = 300;
+
 const QString kMetricTemplates = QStringLiteral("Templates EU");
 const QString kInchTemplates = QStringLiteral("Templates US");
 
@@ -138,10 +141,11 @@ TEST_F(SeedArchives, BackgroundsDecodeAndTilesRepeatWithoutASeam) {
         TFastDIB picture;
         LoadBackgroundPictureFile(path, picture);
         ASSERT_FALSE(picture.IsEmpty());
-        // A full-card picture covers a business card at its natural size.
+        // A full-card picture stretched over a 90 x 55 mm business card
+        // prints at print resolution.
         if (GetFileExtension(path) == QStringLiteral(".jpg")) {
-            EXPECT_GE(PixelsToMm(picture.Width(), 96), 90.0);
-            EXPECT_GE(PixelsToMm(picture.Height(), 96), 55.0);
+            EXPECT_GE(picture.Width(), MmToPixels(90, kPrintPpi));
+            EXPECT_GE(picture.Height(), MmToPixels(55, kPrintPpi));
             continue;
         }
         ++tiles;
@@ -189,6 +193,7 @@ TEST_F(SeedArchives, PicturesDecodeWithTransparency) {
         TFastDIB picture;
         LoadPictureBitmap(path, picture);
         ASSERT_GT(picture.Width(), 1);
+        EXPECT_GE(std::max(picture.Width(), picture.Height()), 600) << "made for print";
         bool clear = false;
         bool solid = false;
         for (int y = 0; y < picture.Height(); ++y) {
@@ -289,6 +294,16 @@ TEST_F(SeedArchives, TemplatesAreCardsOfEveryKindInTheirRegionsSizes) {
                 EXPECT_GE(pictures + (card->BackgroundEnabled() ? 1 : 0), 1);
                 if (card->BackgroundEnabled()) {
                     EXPECT_TRUE(QFileInfo::exists(card->GetBackgroundPicturePath()));
+                    // The background prints sharp: stretched over the card,
+                    // or tiled at the tile size the template gives it.
+                    int width = 0;
+                    int height = 0;
+                    GetPictureFileSize(card->GetBackgroundPicturePath(), width, height);
+                    const bool stretched = card->BackgroundStretch();
+                    const double widthMm = stretched ? card->Width() : card->TileWidth();
+                    const double heightMm = stretched ? card->Height() : card->TileHeight();
+                    EXPECT_GE(width / widthMm * 25.4, kPrintPpi - 0.5);
+                    EXPECT_GE(height / heightMm * 25.4, kPrintPpi - 0.5);
                 }
 
                 // The card renders without a complaint, and its thumbnail is the card.
@@ -413,10 +428,14 @@ void DrawContactSheet(QPainter& p, int width, int& height, const QString& root, 
         LoadBackgroundPictureFile(path, dib);
         const QImage picture = dib.ToQImage();
         const QRect cell = sheet.Cell(QSize(240, 144));
-        if (GetFileExtension(path) == QStringLiteral(".png"))
-            p.fillRect(cell, QBrush(picture)); // a tile, repeated
-        else
+        if (GetFileExtension(path) == QStringLiteral(".png")) {
+            // A tile, repeated at its design size (the screen's resolution).
+            QBrush tile(picture);
+            tile.setTransform(QTransform::fromScale(96.0 / kPrintPpi, 96.0 / kPrintPpi));
+            p.fillRect(cell, tile);
+        } else {
             p.drawImage(cell, picture);
+        }
         DrawCaption(p, QRect(cell.left(), cell.bottom() + 2, cell.width(), 16), GetFileName(path));
     }
     sheet.Heading(QStringLiteral("Pictures"));

@@ -6,9 +6,13 @@
 #include "foundation/controls/VelResourceStorage.h"
 #include "foundation/controls/VelTripleCImage.h"
 #include "resources/strings/NavigatorStrings.h"
+#include "resources/strings/StartupStrings.h"
 #include "tests/foundation/ControlTestSupport.h"
 #include "workbench/mainpanel/SnailPanel.h"
 #include "workbench/mainpanel/WorkbenchParts.h"
+#ifdef BRINDLE_TEST_XCB
+#include "tests/support/X11Client.h"
+#endif
 
 #include <QDir>
 #include <QGuiApplication>
@@ -362,3 +366,20 @@ TEST(SnailOnX11, FloatingNavigatorIsShapedAndOnTop) {
         EXPECT_EQ(At(shot, origin.x() + inside.x(), origin.y() + inside.y()), At(picture, inside.x(), inside.y()))
             << inside.x() << "," << inside.y();
 }
+
+#ifdef BRINDLE_TEST_XCB
+// The floating navigator is a window of its own, which the desktop (a task
+// bar, a window list) names after the program.
+TEST(SnailOnX11, FloatingNavigatorCarriesTheProgramsName) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X11 display (xvfb-run with QT_QPA_PLATFORM=xcb)";
+    Workbench wb;
+    wb.snail->SetFloating(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(wb.snail));
+    X11Client x11;
+    ASSERT_TRUE(x11.Connected());
+    const auto window = uint32_t(wb.snail->winId());
+    EXPECT_EQ(QString::fromUtf8(x11.Bytes(window, "_NET_WM_NAME")), sApplicationTitle());
+    EXPECT_EQ(QString::fromLatin1(x11.Bytes(window, "WM_NAME")), sApplicationTitle());
+}
+#endif

@@ -1,8 +1,9 @@
-// Card backgrounds. Full-card pictures are a little larger than the usual
-// cards at the screen's resolution, so that a card shows one whole picture
-// when it is tiled at its natural size and a fitting one when it is stretched;
-// their content is soft (gradients, light, waves), which stays clean when the
-// picture is stretched or printed large. Tiles are small and seamless.
+// Card backgrounds, drawn at print resolution. Full-card pictures are a
+// little larger than the usual cards (106 x 64 mm, 1250 x 750 pixels), so that
+// one stretched over a business card prints at more than 300 pixels per inch;
+// their content is soft (gradients, light, waves), which stays clean at any
+// size. Tiles are small patterns, seamless, that print sharp at the size they
+// were designed for.
 
 #include "Drawing.h"
 #include "SeedContent.h"
@@ -18,8 +19,9 @@ using namespace seed;
 
 namespace {
 
-constexpr int kCardW = 400; // 106 x 64 mm at 96 pixels per inch
+constexpr int kCardW = 400; // 106 x 64 mm in design pixels
 constexpr int kCardH = 240;
+const QRectF kCard(0, 0, kCardW, kCardH);
 
 void FillLinear(QPainter& p, const QRectF& area, QPointF from, QPointF to,
                 std::initializer_list<std::pair<double, QColor>> stops) {
@@ -41,7 +43,7 @@ void Glow(QPainter& p, QPointF c, double r, const QColor& color, double falloff 
 }
 
 // Out-of-focus circles of light scattered over the picture.
-void Bokeh(QPainter& p, QSize size, int count, uint32_t seed, const std::vector<QColor>& colors, double minR,
+void Bokeh(QPainter& p, QSizeF size, int count, uint32_t seed, const std::vector<QColor>& colors, double minR,
            double maxR, double strength) {
     Random random(seed);
     p.save();
@@ -68,7 +70,7 @@ QPainterPath WaveBand(double width, double height, double base, double amplitude
                       double second = 0) {
     QPainterPath path;
     path.moveTo(0, height);
-    for (int x = 0; x <= int(width); x += 2) {
+    for (int x = 0; x <= int(width); ++x) {
         const double t = x / width;
         const double y = base + amplitude * std::sin(2 * M_PI * (waves * t) + phase) +
                          second * std::sin(2 * M_PI * (2.3 * waves * t) + 1.7 * phase);
@@ -82,10 +84,10 @@ QPainterPath WaveBand(double width, double height, double base, double amplitude
 // ---- Full-card pictures ----
 
 QImage MidnightBlue() {
-    QImage image = Canvas(kCardW, kCardH);
+    QImage image = PrintCanvas(kCardW, kCardH);
     QPainter p(&image);
-    Prepare(p);
-    FillLinear(p, image.rect(), {0, 0}, {0, kCardH}, {{0, Rgb(0x22324d)}, {1, Rgb(0x111a2b)}});
+    PrepareForPrint(p);
+    FillLinear(p, kCard, {0, 0}, {0, kCardH}, {{0, Rgb(0x22324d)}, {1, Rgb(0x111a2b)}});
     Glow(p, {kCardW * 0.82, kCardH * 0.1}, kCardW * 0.7, Alpha(Rgb(0x4f7fb8), 0.45));
     Glow(p, {kCardW * 0.05, kCardH * 1.0}, kCardW * 0.45, Alpha(Rgb(0x2a5d8f), 0.3));
     p.setPen(QPen(Alpha(Qt::white, 0.045), 1.2));
@@ -95,10 +97,10 @@ QImage MidnightBlue() {
 }
 
 QImage MorningSky() {
-    QImage image = Canvas(kCardW, kCardH);
+    QImage image = PrintCanvas(kCardW, kCardH);
     QPainter p(&image);
-    Prepare(p);
-    FillLinear(p, image.rect(), {0, 0}, {0, kCardH}, {{0, Rgb(0x9fd0f6)}, {0.6, Rgb(0xd7ecfb)}, {1, Rgb(0xf7fbff)}});
+    PrepareForPrint(p);
+    FillLinear(p, kCard, {0, 0}, {0, kCardH}, {{0, Rgb(0x9fd0f6)}, {0.6, Rgb(0xd7ecfb)}, {1, Rgb(0xf7fbff)}});
     Glow(p, {kCardW * 0.85, kCardH * 0.18}, 120, Alpha(Rgb(0xfffbe8), 0.9));
     // Clouds: clusters of soft white puffs.
     Random random(7);
@@ -113,11 +115,10 @@ QImage MorningSky() {
 }
 
 QImage PeachGlow() {
-    QImage image = Canvas(kCardW, kCardH);
+    QImage image = PrintCanvas(kCardW, kCardH);
     QPainter p(&image);
-    Prepare(p);
-    FillLinear(p, image.rect(), {0, 0}, {kCardW, kCardH},
-               {{0, Rgb(0xffd9bd)}, {0.55, Rgb(0xffb39a)}, {1, Rgb(0xf7868a)}});
+    PrepareForPrint(p);
+    FillLinear(p, kCard, {0, 0}, {kCardW, kCardH}, {{0, Rgb(0xffd9bd)}, {0.55, Rgb(0xffb39a)}, {1, Rgb(0xf7868a)}});
     Glow(p, {kCardW * 0.15, kCardH * 0.1}, 260, Alpha(Rgb(0xfff4e4), 0.75));
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < 5; ++i) {
@@ -129,10 +130,10 @@ QImage PeachGlow() {
 }
 
 QImage MintWaves() {
-    QImage image = Canvas(kCardW, kCardH);
+    QImage image = PrintCanvas(kCardW, kCardH);
     QPainter p(&image);
-    Prepare(p);
-    FillLinear(p, image.rect(), {0, 0}, {0, kCardH}, {{0, Rgb(0xf4fffb)}, {1, Rgb(0xd5f3ea)}});
+    PrepareForPrint(p);
+    FillLinear(p, kCard, {0, 0}, {0, kCardH}, {{0, Rgb(0xf4fffb)}, {1, Rgb(0xd5f3ea)}});
     p.setPen(Qt::NoPen);
     const struct {
         double base, amp, waves, phase;
@@ -152,21 +153,20 @@ QImage MintWaves() {
 }
 
 QImage LavenderBokeh() {
-    QImage image = Canvas(kCardW, kCardH);
+    QImage image = PrintCanvas(kCardW, kCardH);
     QPainter p(&image);
-    Prepare(p);
-    FillLinear(p, image.rect(), {0, kCardH}, {kCardW, 0},
-               {{0, Rgb(0x2a1f4d)}, {0.6, Rgb(0x54407f)}, {1, Rgb(0x8a66ad)}});
-    Bokeh(p, image.size(), 34, 11, {Rgb(0xff9ad5), Rgb(0xc3a6ff), Rgb(0xa6c8ff), Rgb(0xffd6f0)}, 10, 38, 0.5);
-    Bokeh(p, image.size(), 60, 23, {Rgb(0xffffff), Rgb(0xe6d6ff)}, 2, 6, 0.7);
+    PrepareForPrint(p);
+    FillLinear(p, kCard, {0, kCardH}, {kCardW, 0}, {{0, Rgb(0x2a1f4d)}, {0.6, Rgb(0x54407f)}, {1, Rgb(0x8a66ad)}});
+    Bokeh(p, kCard.size(), 34, 11, {Rgb(0xff9ad5), Rgb(0xc3a6ff), Rgb(0xa6c8ff), Rgb(0xffd6f0)}, 10, 38, 0.5);
+    Bokeh(p, kCard.size(), 60, 23, {Rgb(0xffffff), Rgb(0xe6d6ff)}, 2, 6, 0.7);
     return image;
 }
 
 QImage DesertDunes() {
-    QImage image = Canvas(kCardW, kCardH);
+    QImage image = PrintCanvas(kCardW, kCardH);
     QPainter p(&image);
-    Prepare(p);
-    FillLinear(p, image.rect(), {0, 0}, {0, kCardH}, {{0, Rgb(0xfff7e8)}, {0.55, Rgb(0xffe5c2)}, {1, Rgb(0xffd9a8)}});
+    PrepareForPrint(p);
+    FillLinear(p, kCard, {0, 0}, {0, kCardH}, {{0, Rgb(0xfff7e8)}, {0.55, Rgb(0xffe5c2)}, {1, Rgb(0xffd9a8)}});
     Glow(p, {kCardW * 0.74, kCardH * 0.3}, 70, Alpha(Rgb(0xffc878), 0.8), 0.6);
     p.setPen(Qt::NoPen);
     p.setBrush(Rgb(0xffcf80));
@@ -197,10 +197,10 @@ QImage DesertDunes() {
 }
 
 QImage ForestRays() {
-    QImage image = Canvas(kCardW, kCardH);
+    QImage image = PrintCanvas(kCardW, kCardH);
     QPainter p(&image);
-    Prepare(p);
-    FillLinear(p, image.rect(), {0, 0}, {kCardW * 0.6, kCardH},
+    PrepareForPrint(p);
+    FillLinear(p, kCard, {0, 0}, {kCardW * 0.6, kCardH},
                {{0, Rgb(0x3c8a5f)}, {0.5, Rgb(0x1d5c41)}, {1, Rgb(0x0c3325)}});
     // Rays from a light above the top-left corner.
     const QPointF sun(-40, -60);
@@ -216,21 +216,21 @@ QImage ForestRays() {
         p.setBrush(g);
         p.drawPath(ray);
     }
-    Bokeh(p, image.size(), 26, 5, {Rgb(0xe8ffb0), Rgb(0xfff2c0)}, 1.5, 4, 0.6);
+    Bokeh(p, kCard.size(), 26, 5, {Rgb(0xe8ffb0), Rgb(0xfff2c0)}, 1.5, 4, 0.6);
     return image;
 }
 
 QImage Ocean() {
-    QImage image = Canvas(kCardW, kCardH);
+    QImage image = PrintCanvas(kCardW, kCardH);
     QPainter p(&image);
-    Prepare(p);
-    FillLinear(p, image.rect(), {0, 0}, {0, kCardH}, {{0, Rgb(0x0d5ea6)}, {1, Rgb(0x052c55)}});
+    PrepareForPrint(p);
+    FillLinear(p, kCard, {0, 0}, {0, kCardH}, {{0, Rgb(0x0d5ea6)}, {1, Rgb(0x052c55)}});
     Glow(p, {kCardW * 0.3, 0}, 240, Alpha(Rgb(0x5fb4f0), 0.35));
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 6; ++i) {
         const double base = 70 + i * 30;
         QPainterPath ribbon;
-        const int steps = 100;
+        const int steps = 400;
         for (int s = 0; s <= steps; ++s) {
             const double x = s * kCardW / double(steps);
             const double y = base + 18 * std::sin(x / 70.0 + i * 0.9) + 6 * std::sin(x / 23.0 + i);
@@ -249,42 +249,41 @@ QImage Ocean() {
 }
 
 QImage GoldenHour() {
-    QImage image = Canvas(kCardW, kCardH);
+    QImage image = PrintCanvas(kCardW, kCardH);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     QRadialGradient g(QPointF(kCardW * 0.28, kCardH * 0.42), kCardW * 0.95);
     g.setColorAt(0, Rgb(0xfff6d8));
     g.setColorAt(0.25, Rgb(0xfcd77f));
     g.setColorAt(0.6, Rgb(0xeea040));
     g.setColorAt(1, Rgb(0xc4611f));
-    p.fillRect(image.rect(), g);
-    Bokeh(p, image.size(), 18, 31, {Rgb(0xfff3c4), Rgb(0xffe0a0)}, 8, 26, 0.35);
+    p.fillRect(kCard, g);
+    Bokeh(p, kCard.size(), 18, 31, {Rgb(0xfff3c4), Rgb(0xffe0a0)}, 8, 26, 0.35);
     return image;
 }
 
 QImage RoseBokeh() {
-    QImage image = Canvas(kCardW, kCardH);
+    QImage image = PrintCanvas(kCardW, kCardH);
     QPainter p(&image);
-    Prepare(p);
-    FillLinear(p, image.rect(), {0, 0}, {kCardW, kCardH}, {{0, Rgb(0xfff3f5)}, {1, Rgb(0xf8c9d4)}});
-    Bokeh(p, image.size(), 30, 41, {Rgb(0xffffff), Rgb(0xffd1dc), Rgb(0xffe6ee)}, 10, 40, 0.55);
+    PrepareForPrint(p);
+    FillLinear(p, kCard, {0, 0}, {kCardW, kCardH}, {{0, Rgb(0xfff3f5)}, {1, Rgb(0xf8c9d4)}});
+    Bokeh(p, kCard.size(), 30, 41, {Rgb(0xffffff), Rgb(0xffd1dc), Rgb(0xffe6ee)}, 10, 40, 0.55);
     return image;
 }
 
 QImage Aurora() {
-    QImage image = Canvas(kCardW, kCardH);
+    QImage image = PrintCanvas(kCardW, kCardH);
     {
         QPainter p(&image);
-        Prepare(p);
-        FillLinear(p, image.rect(), {0, 0}, {0, kCardH},
-                   {{0, Rgb(0x020a16)}, {0.7, Rgb(0x08213a)}, {1, Rgb(0x0d3050)}});
+        PrepareForPrint(p);
+        FillLinear(p, kCard, {0, 0}, {0, kCardH}, {{0, Rgb(0x020a16)}, {0.7, Rgb(0x08213a)}, {1, Rgb(0x0d3050)}});
     }
     // Curtains of light: a bright lower hem along a slow wave, rays rising
     // from it and fading upwards, brighter and fainter across the curtain.
-    QImage light = Canvas(kCardW, kCardH);
+    QImage light = PrintCanvas(kCardW, kCardH);
     {
         QPainter p(&light);
-        Prepare(p);
+        PrepareForPrint(p);
         const struct {
             double base, amp, period, phase, height;
             uint32_t color;
@@ -311,11 +310,11 @@ QImage Aurora() {
             }
         }
     }
-    light = BlurColor(light, 1.6);
+    light = BlurColor(light, 1.6 * kPrintScale);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     p.setCompositionMode(QPainter::CompositionMode_Screen);
-    p.drawImage(0, 0, light);
+    p.drawImage(kCard, light);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     Random random(3);
     p.setPen(Qt::NoPen);
@@ -327,7 +326,7 @@ QImage Aurora() {
     // A dark line of hills at the bottom gives the sky its depth.
     QPainterPath hills;
     hills.moveTo(0, kCardH);
-    for (int x = 0; x <= kCardW; x += 4)
+    for (int x = 0; x <= kCardW; ++x)
         hills.lineTo(x, kCardH - 14 - 8 * std::sin(x / 60.0) - 4 * std::sin(x / 17.0 + 1));
     hills.lineTo(kCardW, kCardH);
     hills.closeSubpath();
@@ -336,21 +335,21 @@ QImage Aurora() {
 }
 
 QImage PaperWaves() {
-    QImage image = Canvas(kCardW, kCardH, Rgb(0xfbfcfe));
+    QImage image = PrintCanvas(kCardW, kCardH, Rgb(0xfbfcfe));
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     const uint32_t tones[] = {0xf1f4f9, 0xe5ebf3, 0xd7e0ec, 0xc7d3e3};
     for (int i = 0; i < 4; ++i) {
         const QPainterPath band = WaveBand(kCardW, kCardH, 110 + i * 34, 16 - i * 2, 0.7 + 0.15 * i, i * 1.3, 2);
         // A soft shadow along the upper edge of each paper layer.
-        QImage shadow = Canvas(kCardW, kCardH);
+        QImage shadow = PrintCanvas(kCardW, kCardH);
         {
             QPainter s(&shadow);
-            Prepare(s);
+            PrepareForPrint(s);
             s.translate(0, -3);
             s.fillPath(band, Alpha(Rgb(0x28405e), 0.22));
         }
-        p.drawImage(0, 0, BlurColor(shadow, 4));
+        p.drawImage(kCard, BlurColor(shadow, 4 * kPrintScale));
         p.fillPath(band, Rgb(tones[i]));
     }
     return image;
@@ -360,7 +359,7 @@ QImage PaperWaves() {
 
 QImage Linen() {
     const int n = 128;
-    QImage image = Canvas(n, n);
+    QImage image = PrintCanvas(n, n);
     PeriodicNoise grain(32, 101);
     Random random(17);
     std::vector<double> rows(n), columns(n);
@@ -369,14 +368,16 @@ QImage Linen() {
     for (double& v : columns)
         v = random.Range(-1, 1);
     const QColor base = Rgb(0xf2ece0);
-    for (int y = 0; y < n; ++y) {
+    for (int y = 0; y < image.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < n; ++x) {
+        const double dy = y / kPrintScale;
+        for (int x = 0; x < image.width(); ++x) {
+            const double dx = x / kPrintScale;
             // Threads run both ways; where one lies over the other it shows.
-            const bool over = ((x / 2) + (y / 2)) % 2 == 0;
-            const double thread = over ? rows[size_t(y)] : columns[size_t(x)];
+            const bool over = ((int(dx) / 2) + (int(dy) / 2)) % 2 == 0;
+            const double thread = over ? rows[size_t(dy)] : columns[size_t(dx)];
             const double shade =
-                1.0 + 0.025 * thread + 0.04 * (grain.At(x / 4.0, y / 4.0) - 0.5) + (over ? 0.008 : -0.008);
+                1.0 + 0.025 * thread + 0.04 * (grain.At(dx / 4.0, dy / 4.0) - 0.5) + (over ? 0.008 : -0.008);
             const auto channel = [shade](int c) { return std::clamp(int(std::lround(c * shade)), 0, 255); };
             line[x] = qRgb(channel(base.red()), channel(base.green()), channel(base.blue()));
         }
@@ -386,9 +387,9 @@ QImage Linen() {
 
 QImage Pinstripe() {
     const int n = 64;
-    QImage image = Canvas(n, n, Rgb(0x24344c));
+    QImage image = PrintCanvas(n, n, Rgb(0x24344c));
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     p.setPen(QPen(Alpha(Rgb(0xa9c1e0), 0.28), 1.3));
     // Lines x - y = c repeat every 16 pixels both ways, so the tile is seamless.
     for (int c = -2 * n; c <= 2 * n; c += 16)
@@ -401,10 +402,10 @@ QImage Pinstripe() {
 
 QImage PolkaDots() {
     const int n = 96;
-    QImage image = Canvas(n, n, Rgb(0xeaf3fc));
+    QImage image = PrintCanvas(n, n, Rgb(0xeaf3fc));
     QPainter p(&image);
-    Prepare(p);
-    DrawWrapped(p, image.size(), [](QPainter& q) {
+    PrepareForPrint(p);
+    DrawWrapped(p, QSize(n, n), [](QPainter& q) {
         for (int gy = 0; gy < 2; ++gy) {
             for (int gx = 0; gx < 2; ++gx) {
                 for (const QPointF& at : {QPointF(12, 12), QPointF(36, 36)}) {
@@ -428,10 +429,10 @@ QImage Honeycomb() {
     const int w = 96;
     const int h = 56;
     const double rowHeight = h / 2.0;
-    QImage image = Canvas(w, h, Rgb(0xfff4d6));
+    QImage image = PrintCanvas(w, h, Rgb(0xfff4d6));
     QPainter p(&image);
-    Prepare(p);
-    DrawWrapped(p, image.size(), [&](QPainter& q) {
+    PrepareForPrint(p);
+    DrawWrapped(p, QSize(w, h), [&](QPainter& q) {
         for (int col = 0; col < 4; ++col) {
             for (int row = 0; row < 2; ++row) {
                 const double x = col * 1.5 * r;
@@ -452,8 +453,9 @@ QImage Honeycomb() {
 
 QImage Gingham() {
     const int n = 48;
-    QImage image = Canvas(n, n, Qt::white);
+    QImage image = PrintCanvas(n, n, Qt::white);
     QPainter p(&image);
+    PrepareForPrint(p);
     const QColor band = Alpha(Rgb(0x7fb0de), 0.42);
     for (int i = 0; i < n; i += 24) {
         p.fillRect(QRectF(i, 0, 12, n), band);
@@ -470,10 +472,10 @@ QImage Gingham() {
 QImage WavesPattern() {
     const int w = 96;
     const int h = 48;
-    QImage image = Canvas(w, h, Rgb(0xf3f7fb));
+    QImage image = PrintCanvas(w, h, Rgb(0xf3f7fb));
     QPainter p(&image);
-    Prepare(p);
-    DrawWrapped(p, image.size(), [&](QPainter& q) {
+    PrepareForPrint(p);
+    DrawWrapped(p, QSize(w, h), [&](QPainter& q) {
         for (int row = 0; row < 4; ++row) {
             QPainterPath wave;
             const double base = 6 + row * 12;
@@ -491,21 +493,23 @@ QImage WavesPattern() {
 
 QImage Paper() {
     const int n = 160;
-    QImage image = Canvas(n, n);
+    QImage image = PrintCanvas(n, n);
     PeriodicNoise cloud(8, 55);
     PeriodicNoise grain(80, 56);
     const QColor base = Rgb(0xfbf7ef);
-    for (int y = 0; y < n; ++y) {
+    for (int y = 0; y < image.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < n; ++x) {
-            const double shade = 1.0 + 0.03 * (cloud.Fractal(x * 8.0 / n, y * 8.0 / n, 3) - 0.5) +
-                                 0.025 * (grain.At(x / 2.0, y / 2.0) - 0.5);
+        const double dy = y / kPrintScale;
+        for (int x = 0; x < image.width(); ++x) {
+            const double dx = x / kPrintScale;
+            const double shade = 1.0 + 0.03 * (cloud.Fractal(dx * 8.0 / n, dy * 8.0 / n, 3) - 0.5) +
+                                 0.025 * (grain.At(dx / 2.0, dy / 2.0) - 0.5);
             const auto channel = [shade](int c) { return std::clamp(int(std::lround(c * shade)), 0, 255); };
             line[x] = qRgb(channel(base.red()), channel(base.green()), channel(base.blue()));
         }
     }
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     Random random(91);
     std::vector<QPainterPath> fibres;
     for (int i = 0; i < 22; ++i) {
@@ -518,7 +522,7 @@ QImage Paper() {
         fibre.quadTo(bend, b);
         fibres.push_back(fibre);
     }
-    DrawWrapped(p, image.size(), [&](QPainter& q) {
+    DrawWrapped(p, QSize(n, n), [&](QPainter& q) {
         q.setPen(QPen(Alpha(Rgb(0x9b8a6e), 0.13), 0.8));
         for (const QPainterPath& fibre : fibres)
             q.drawPath(fibre);

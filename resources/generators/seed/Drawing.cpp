@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace seed {
 
@@ -60,6 +62,21 @@ QImage Canvas(int width, int height, const QColor& fill) {
 void Prepare(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+QImage PrintCanvas(int width, int height, const QColor& fill) {
+    const auto printed = [](int side) {
+        const double pixels = side * kPrintScale;
+        if (pixels != std::floor(pixels))
+            throw std::runtime_error("A design side of " + std::to_string(side) + " pixels is no whole print size");
+        return int(pixels);
+    };
+    return Canvas(printed(width), printed(height), fill);
+}
+
+void PrepareForPrint(QPainter& painter) {
+    Prepare(painter);
+    painter.scale(kPrintScale, kPrintScale);
 }
 
 void DrawWrapped(QPainter& painter, QSize tile, const std::function<void(QPainter&)>& draw) {

@@ -30,6 +30,19 @@ uint32_t ToTColor(const QColor& color);
 // A premultiplied ARGB canvas of the size, filled with the colour.
 QImage Canvas(int width, int height, const QColor& fill = Qt::transparent);
 
+// Backgrounds and pictures are designed in pixels of the screen's usual
+// resolution and drawn at print resolution, so that they print sharp: one
+// design pixel is kPrintScale pixels of the file.
+constexpr int kDesignPpi = 96;
+constexpr int kPrintPpi = 300;
+constexpr double kPrintScale = double(kPrintPpi) / kDesignPpi;
+// A canvas for a design of width x height design pixels, at print resolution.
+// Raises when a side does not come out a whole number of pixels, since a tile
+// would then no longer meet itself without a seam.
+QImage PrintCanvas(int width, int height, const QColor& fill = Qt::transparent);
+// Prepare, and the painter then draws in design pixels on a print canvas.
+void PrepareForPrint(QPainter& painter);
+
 // Fills a rectangle with a vertical gradient from `top` to `bottom`, running
 // from y = 0 to y = `height` of the painter's coordinates.
 void FillVertical(QPainter& painter, const QRectF& area, double height, const QColor& top, const QColor& bottom);

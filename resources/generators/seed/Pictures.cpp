@@ -1,7 +1,7 @@
 // Pictures for the cards: flat illustrations in one palette, drawn on a
-// transparent canvas. Icons are 192 pixels square (about 51 mm at the screen's
-// resolution, and sharp in print at the 15 to 25 mm a card gives them); the
-// two landscapes are wider. The four contact icons share one round form, so a
+// transparent canvas at print resolution. Icons are designed 192 pixels square
+// and made 600 pixels square, sharp in print far beyond the 15 to 25 mm a card
+// gives them; the two landscapes are wider (1200 pixels). The four contact icons share one round form, so a
 // card can set them in a column beside its telephone, mail, web and address lines.
 
 #include "Drawing.h"
@@ -48,9 +48,9 @@ void Disc(QPainter& p, const QColor& color) {
 }
 
 QImage Phone() {
-    QImage image = Canvas(kIcon, kIcon);
+    QImage image = PrintCanvas(kIcon, kIcon);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     Disc(p, ink::teal);
     p.setBrush(ink::white);
     p.drawRoundedRect(QRectF(66, 38, 60, 116), 12, 12);
@@ -62,9 +62,9 @@ QImage Phone() {
 }
 
 QImage Mail() {
-    QImage image = Canvas(kIcon, kIcon);
+    QImage image = PrintCanvas(kIcon, kIcon);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     Disc(p, ink::coral);
     const QRectF body(44, 62, 104, 70);
     p.setBrush(ink::white);
@@ -80,9 +80,9 @@ QImage Mail() {
 }
 
 QImage Globe() {
-    QImage image = Canvas(kIcon, kIcon);
+    QImage image = PrintCanvas(kIcon, kIcon);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     Disc(p, ink::sky);
     const QPointF c(96, 96);
     const double r = 50;
@@ -115,9 +115,9 @@ QPainterPath PinPath(QPointF top, double r, double tipY) {
 }
 
 QImage Location() {
-    QImage image = Canvas(kIcon, kIcon);
+    QImage image = PrintCanvas(kIcon, kIcon);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     Disc(p, ink::navyLight);
     p.setPen(Qt::NoPen);
     p.setBrush(ink::white);
@@ -128,9 +128,9 @@ QImage Location() {
 }
 
 QImage Star() {
-    QImage image = Canvas(kIcon, kIcon);
+    QImage image = PrintCanvas(kIcon, kIcon);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     const QPointF c(96, 102);
     const double outer = 90;
     const double inner = 38;
@@ -148,9 +148,9 @@ QImage Star() {
 }
 
 QImage Leaf() {
-    QImage image = Canvas(kIcon, kIcon);
+    QImage image = PrintCanvas(kIcon, kIcon);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     const QPointF base(44, 152);
     const QPointF tip(160, 30);
     QPainterPath leaf;
@@ -183,9 +183,9 @@ QImage Leaf() {
 }
 
 QImage Camera() {
-    QImage image = Canvas(kIcon, kIcon);
+    QImage image = PrintCanvas(kIcon, kIcon);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     p.setPen(Qt::NoPen);
     p.setBrush(ink::navy);
     p.drawRoundedRect(QRectF(62, 40, 52, 30), 8, 8);
@@ -210,9 +210,9 @@ QImage Camera() {
 }
 
 QImage CoffeeCup() {
-    QImage image = Canvas(kIcon, kIcon);
+    QImage image = PrintCanvas(kIcon, kIcon);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     p.setPen(Qt::NoPen);
     p.setBrush(Rgb(0xdad3ca));
     p.drawEllipse(QPointF(90, 160), 72, 14);
@@ -248,9 +248,9 @@ QImage CoffeeCup() {
 }
 
 QImage Briefcase() {
-    QImage image = Canvas(kIcon, kIcon);
+    QImage image = PrintCanvas(kIcon, kIcon);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     p.setPen(QPen(Rgb(0x7a4a22), 10));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(70, 34, 52, 36), 10, 10);
@@ -269,9 +269,9 @@ QImage Briefcase() {
 }
 
 QImage House() {
-    QImage image = Canvas(kIcon, kIcon);
+    QImage image = PrintCanvas(kIcon, kIcon);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     p.setPen(Qt::NoPen);
     p.setBrush(Rgb(0x8a4a3c));
     p.drawRect(QRectF(128, 36, 18, 44));
@@ -302,9 +302,9 @@ QImage House() {
 }
 
 QImage LightBulb() {
-    QImage image = Canvas(kIcon, kIcon);
+    QImage image = PrintCanvas(kIcon, kIcon);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     const QPointF c(96, 80);
     p.setPen(QPen(ink::gold, 7, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 7; ++i) {
@@ -338,9 +338,9 @@ QImage LightBulb() {
 }
 
 QImage Gear() {
-    QImage image = Canvas(kIcon, kIcon);
+    QImage image = PrintCanvas(kIcon, kIcon);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     const QPointF c(96, 96);
     QPainterPath gear;
     const int teeth = 10;
@@ -374,9 +374,9 @@ QImage Gear() {
 }
 
 QImage Flower() {
-    QImage image = Canvas(kIcon, kIcon);
+    QImage image = PrintCanvas(kIcon, kIcon);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     p.setPen(QPen(ink::leafDeep, 7, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(96, 110), QPointF(96, 182));
     p.setPen(Qt::NoPen);
@@ -406,9 +406,9 @@ QImage Flower() {
 }
 
 QImage Sun() {
-    QImage image = Canvas(kIcon, kIcon);
+    QImage image = PrintCanvas(kIcon, kIcon);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     const QPointF c(96, 96);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 12; ++i) {
@@ -428,9 +428,9 @@ QImage Sun() {
 }
 
 QImage Book() {
-    QImage image = Canvas(kIcon, kIcon);
+    QImage image = PrintCanvas(kIcon, kIcon);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     p.setPen(Qt::NoPen);
     // Cover behind the pages.
     QPainterPath cover;
@@ -465,9 +465,9 @@ QImage Book() {
 }
 
 QImage MusicNote() {
-    QImage image = Canvas(kIcon, kIcon);
+    QImage image = PrintCanvas(kIcon, kIcon);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     p.setPen(Qt::NoPen);
     const QColor note = ink::plum;
     const auto head = [&](QPointF c) {
@@ -489,9 +489,9 @@ QImage MusicNote() {
 }
 
 QImage Mountains() {
-    QImage image = Canvas(384, 192);
+    QImage image = PrintCanvas(384, 192);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     p.setPen(Qt::NoPen);
     p.setBrush(Rgb(0xf8c35c));
     p.drawEllipse(QPointF(300, 58), 26, 26);
@@ -530,9 +530,9 @@ QImage Mountains() {
 }
 
 QImage CitySkyline() {
-    QImage image = Canvas(384, 160);
+    QImage image = PrintCanvas(384, 160);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     p.setPen(Qt::NoPen);
     struct Building {
         double x, w, h;
@@ -564,10 +564,10 @@ QImage CitySkyline() {
 // A stand-in for a photograph: a head and shoulders on a calm ground, opaque,
 // in the proportions of a passport photograph.
 QImage Portrait() {
-    QImage image = Canvas(192, 240);
+    QImage image = PrintCanvas(192, 240);
     QPainter p(&image);
-    Prepare(p);
-    FillVertical(p, image.rect(), 240, Rgb(0xe4ebf2), Rgb(0xc9d5e2));
+    PrepareForPrint(p);
+    FillVertical(p, QRectF(0, 0, 192, 240), 240, Rgb(0xe4ebf2), Rgb(0xc9d5e2));
     p.setPen(Qt::NoPen);
     p.setBrush(Rgb(0x97a9bd));
     QPainterPath shoulders;
@@ -586,9 +586,9 @@ QImage Portrait() {
 // off from the one below by a white rim, so the mark stays crisp on light and
 // dark grounds alike.
 QImage Emblem() {
-    QImage image = Canvas(kIcon, kIcon);
+    QImage image = PrintCanvas(kIcon, kIcon);
     QPainter p(&image);
-    Prepare(p);
+    PrepareForPrint(p);
     const struct {
         QPointF c;
         QColor color;

@@ -84,6 +84,14 @@ void TemplateCard::SetBackground(const QString& picturePath, bool stretch) {
     m_card->SetColorEnabled(false);
 }
 
+void TemplateCard::SetBackgroundTile(const QString& picturePath) {
+    SetBackground(picturePath, false);
+    const double width = m_card->TileWidth() / kPrintScale;
+    const double height = m_card->TileHeight() / kPrintScale;
+    m_card->SetTileWidth(width);
+    m_card->SetTileHeight(height);
+}
+
 TPictureElement& TemplateCard::AddPicture(const QString& picturePath, const QRectF& bounds) {
     if (!QFileInfo::exists(picturePath))
         throw std::runtime_error("No picture " + picturePath.toStdString());

@@ -54,6 +54,10 @@ public:
     // The picture as the card's background, stretched over the card or tiled
     // at its natural size.
     void SetBackground(const QString& picturePath, bool stretch);
+    // A seed tile repeated over the card at the size it was designed for, at
+    // which it prints at print resolution (its natural size is that of its
+    // pixels at the screen's resolution).
+    void SetBackgroundTile(const QString& picturePath);
 
     // A picture element in the rectangle, its proportions locked.
     TPictureElement& AddPicture(const QString& picturePath, const QRectF& bounds);

@@ -289,7 +289,7 @@ QString Linen(const DesignContext& c, QSizeF size) {
     const double W = card.W();
     const double H = card.H();
     // The seed tile itself, repeated over the card.
-    card.SetBackground(c.Background("Linen.png"), false);
+    card.SetBackgroundTile(c.Background("Linen.png"));
     card.AddPicture(c.Picture("Flower"), QRectF(W / 2 - 5, H * 0.12, 10, 10));
     const TInscriptionElement& title =
         card.AddText(0, H * 0.36, W,
