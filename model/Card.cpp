@@ -337,6 +337,7 @@ void TCard::SetFineTile(bool on) {
 }
 
 void TCard::SetTileWidth(double mm) {
+    mm = std::max(mm, kMinLockedSide);
     if (mm == m_tileWidth)
         return;
     m_tileWidth = mm;
@@ -347,6 +348,7 @@ void TCard::SetTileWidth(double mm) {
 }
 
 void TCard::SetTileHeight(double mm) {
+    mm = std::max(mm, kMinLockedSide);
     if (mm == m_tileHeight)
         return;
     m_tileHeight = mm;

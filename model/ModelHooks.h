@@ -61,6 +61,26 @@ struct TQuickLoadHooks {
     std::function<void()> close;
 };
 
+// The picture gallery (filled by the gallery). Left empty, the buttons of the
+// films that open it are disabled.
+struct TGalleryHooks {
+    // What a film asks of the gallery it opens: its caption, the folder it
+    // starts in, which items it shows and what a double click on one does
+    // (true: the item was taken and the gallery need not open it).
+    struct TRequest {
+        QWidget* film = nullptr;
+        QString caption;
+        QString rootFolder;
+        std::function<bool(const QString& path)> acceptItem;
+        std::function<bool(const QString& path)> openItem;
+    };
+    std::function<void(const TRequest& request)> open;
+    // Closes the gallery when it is open.
+    std::function<void()> close;
+    // The film that opened the gallery is closing.
+    std::function<void(QWidget* film)> filmClosed;
+};
+
 // System queries (filled by the system-query unit).
 struct TSystemHooks {
     // True on the old Windows family, which cannot hold many cards open; this
@@ -74,6 +94,7 @@ struct TModelHooks {
     TFilmListHooks filmList;
     TWorkbenchHooks workbench;
     TQuickLoadHooks quickLoad;
+    TGalleryHooks gallery;
     TSystemHooks system;
 };
 
