@@ -4,6 +4,7 @@
 
 #include "CardWindowsFixture.h"
 
+#include "workbench/steps/StepControllerBinding.h"
 #include "workbench/steps/StepsWiring.h"
 #include "workbench/steps/br02_1__Step1.h"
 #include "workbench/steps/br02_2__Step2.h"
