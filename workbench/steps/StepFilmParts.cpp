@@ -23,8 +23,8 @@ const char* const kUnitLabelProperty = "brindleUnitLabel";
 // An icon button's three faces: steel blue, lighter under the mouse, darker
 // and shifted when down; the icon drawn by the painter function.
 TPicture IconFace(int face, const std::function<void(QPainter&)>& icon) {
-    QImage image(kIconButton, QImage::Format_RGB32);
-    image.fill(ToQColor(RGBColor(255, 0, 0)));
+    QImage image(kIconButton, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor fill = face == 1 ? QColor(188, 205, 228) : face == 2 ? QColor(138, 161, 185) : QColor(169, 189, 216);
@@ -46,7 +46,7 @@ TVelImgBtn* IconButton(QWidget* parent, const char* name, QPoint at, const QStri
     button->SetPic(IconFace(0, icon));
     button->SetPicUp(IconFace(1, icon));
     button->SetPicDown(IconFace(2, icon));
-    button->SetCropped(true);
+    button->SetTransparent(true);
     button->SetBounds(at.x(), at.y(), kIconButton.width(), kIconButton.height());
     button->SetHint(hint);
     return button;

@@ -87,6 +87,7 @@ TSelectStandardSizePanel::TSelectStandardSizePanel(QWidget* owner) : TFilm(owner
     m_list->setObjectName(QStringLiteral("sizes_list"));
     m_list->SetBounds(20, 30, 280, 78);
     m_list->SetColor(RGBColor(224, 240, 255));
+    m_list->SetWidthItem(m_list->width() - 18); // every row across the list, beside its scroll bar
     m_list->SetStyle(lbOwnerDrawFixed);
     m_list->SetHeightItem(19);
     m_list->OnDrawItem = [](TVelCustListBox* list, QPainter& canvas, int index, const QRect& rect) {

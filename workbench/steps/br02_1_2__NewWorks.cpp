@@ -7,6 +7,7 @@
 
 #include "foundation/controls/ControlAlign.h"
 #include "foundation/controls/VelSizableImgBtn.h"
+#include "foundation/controls/VelControl.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelScrollbar.h"
 #include "foundation/controls/lib_ScrollBar.h"
@@ -57,6 +58,7 @@ TStep1NewWorksPanel::TStep1NewWorksPanel(QWidget* film) : QWidget(film) {
     hide();
     m_buttonsPanel = Block(this, kButtonsPanelName, kPanelColor);
     m_buttonsPanel->setProperty("helpKeyword", QStringLiteral("StartWork"));
+    m_buttonsPanel->setFont(SkinFont(-13));
     m_buttonsPanel->resize(kWidth, 400);
     QWidget* holder = Block(m_buttonsPanel, "holder_panel", kPanelColor);
     holder->setGeometry(0, 0, kWidth - 2, 400);
