@@ -23,7 +23,9 @@ struct ColorAtCase {
     double x, y, z;
     TColor expected;
 };
-void PrintTo(const ColorAtCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ColorAtCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ColorAtTable : public ::testing::TestWithParam<ColorAtCase> {};
 
@@ -34,18 +36,17 @@ TEST_P(ColorAtTable, GivesTheChannelsOfThePoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ColorAtTable,
-    ::testing::Values(ColorAtCase{"red_bar_top_is_full_red", cmRed, 0, 100, 0, RGBColor(255, 0, 0)},
-                      ColorAtCase{"red_mode_green_across_blue_down", cmRed, 100, 0, 100, RGBColor(0, 255, 255)},
-                      ColorAtCase{"green_mode", cmGreen, 20, 100, 0, RGBColor(51, 255, 0)},
-                      ColorAtCase{"blue_mode", cmBlue, 20, 60, 0, RGBColor(51, 102, 255)},
-                      ColorAtCase{"hue_mode_top_of_bar_is_hue_360", cmHue, 100, 0, 0, RGBColor(255, 0, 0)},
-                      ColorAtCase{"hue_mode_half_bar_is_cyan", cmHue, 100, 0, 50, RGBColor(0, 255, 255)},
-                      ColorAtCase{"saturation_mode_grey_at_bottom_of_bar", cmSaturation, 30, 50, 100,
-                                  RGBColor(128, 128, 128)},
-                      ColorAtCase{"value_mode_top_left_is_red", cmValue, 0, 0, 0, RGBColor(255, 0, 0)},
-                      ColorAtCase{"value_mode_bottom_of_bar_is_black", cmValue, 40, 10, 100, RGBColor(0, 0, 0)},
-                      ColorAtCase{"value_mode_bottom_of_palette_is_white", cmValue, 70, 100, 0,
-                                  RGBColor(255, 255, 255)}),
+    ::testing::Values(
+        ColorAtCase{"red_bar_top_is_full_red", cmRed, 0, 100, 0, RGBColor(255, 0, 0)},
+        ColorAtCase{"red_mode_green_across_blue_down", cmRed, 100, 0, 100, RGBColor(0, 255, 255)},
+        ColorAtCase{"green_mode", cmGreen, 20, 100, 0, RGBColor(51, 255, 0)},
+        ColorAtCase{"blue_mode", cmBlue, 20, 60, 0, RGBColor(51, 102, 255)},
+        ColorAtCase{"hue_mode_top_of_bar_is_hue_360", cmHue, 100, 0, 0, RGBColor(255, 0, 0)},
+        ColorAtCase{"hue_mode_half_bar_is_cyan", cmHue, 100, 0, 50, RGBColor(0, 255, 255)},
+        ColorAtCase{"saturation_mode_grey_at_bottom_of_bar", cmSaturation, 30, 50, 100, RGBColor(128, 128, 128)},
+        ColorAtCase{"value_mode_top_left_is_red", cmValue, 0, 0, 0, RGBColor(255, 0, 0)},
+        ColorAtCase{"value_mode_bottom_of_bar_is_black", cmValue, 40, 10, 100, RGBColor(0, 0, 0)},
+        ColorAtCase{"value_mode_bottom_of_palette_is_white", cmValue, 70, 100, 0, RGBColor(255, 255, 255)}),
     [](const ::testing::TestParamInfo<ColorAtCase>& info) { return std::string(info.param.name); });
 
 struct HexCase {
@@ -54,7 +55,9 @@ struct HexCase {
     const char* cleaned;
     TColor color;
 };
-void PrintTo(const HexCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HexCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HexField : public ::testing::TestWithParam<HexCase> {};
 
@@ -66,7 +69,8 @@ TEST_P(HexField, IsCleanedAndReadInWebOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, HexField,
                          ::testing::Values(HexCase{"pure_red", "ff0000", "ff0000", TColor(255)},
-                                           HexCase{"pasted_with_junk", "#12-34zz56", "123456", RGBColor(0x12, 0x34, 0x56)},
+                                           HexCase{"pasted_with_junk", "#12-34zz56", "123456",
+                                                   RGBColor(0x12, 0x34, 0x56)},
                                            HexCase{"short_text_is_a_small_number", "ff", "ff", RGBColor(0, 0, 255)},
                                            HexCase{"nothing_readable_is_black", "zz", "", clBlack},
                                            HexCase{"upper_case", "ABCDEF", "ABCDEF", RGBColor(0xAB, 0xCD, 0xEF)}),
@@ -110,7 +114,7 @@ TEST_F(ColorFilms, ShowColorPlacesTheMarksAtHueSaturationAndValue) {
     EXPECT_EQ(film->SampleColor(), RGBColor(153, 102, 51));
     QWidget* palette = film->PaletteField();
     const QPoint markerCentre = film->Marker()->geometry().topLeft() + QPoint(4, 4);
-    EXPECT_EQ(markerCentre, palette->pos() + QPoint(10, 25)); // round(120 x 8.33 %), round(75 x 33.3 %)
+    EXPECT_EQ(markerCentre, palette->pos() + QPoint(10, 25));       // round(120 x 8.33 %), round(75 x 33.3 %)
     EXPECT_EQ(film->Slider()->y() + 5, film->BarField()->y() + 30); // round(74 x 40 %)
     EXPECT_EQ(film->SampleColorPanel()->palette().color(QPalette::Window), QColor(153, 102, 51));
     EXPECT_TRUE(applied.empty());

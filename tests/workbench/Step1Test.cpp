@@ -30,7 +30,9 @@ struct SizesCase {
     const char* text;
     int count;
 };
-void PrintTo(const SizesCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SizesCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SizesLines : public ::testing::TestWithParam<SizesCase> {};
 

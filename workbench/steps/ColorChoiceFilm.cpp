@@ -25,7 +25,9 @@ constexpr QSize kSliderSize{30, 10};
 constexpr QRect kSampleBounds{176, 18, 96, 75};
 const QColor kFrameColor = ToQColor(RGBColor(50, 69, 96));
 
-int Channel(double value) { return std::clamp(Round(value), 0, 255); }
+int Channel(double value) {
+    return std::clamp(Round(value), 0, 255);
+}
 
 TColor FromHsv(double hue, double saturation, double value) {
     double r = 0, g = 0, b = 0;
@@ -199,7 +201,9 @@ void TColorMark::mouseReleaseEvent(QMouseEvent* event) {
 
 TColorChoiceFilm::TColorChoiceFilm(QWidget* owner) : TFilm(owner) {}
 
-TColorChoiceFilm::~TColorChoiceFilm() { StopCapture(); }
+TColorChoiceFilm::~TColorChoiceFilm() {
+    StopCapture();
+}
 
 void TColorChoiceFilm::SetCallbacks(TSetColorCallback setColor, TGetColorCallback getColor) {
     m_setColor = std::move(setColor);
@@ -247,7 +251,9 @@ void TColorChoiceFilm::UpdateFilm() {
     ShowColor(m_current);
 }
 
-void TColorChoiceFilm::CloseFilm() { StopCapture(); }
+void TColorChoiceFilm::CloseFilm() {
+    StopCapture();
+}
 
 void TColorChoiceFilm::ShowColor(TColor color) {
     const TColorPoint point = ColorPointOf(m_mode, ColorToRGB(color));
@@ -376,8 +382,7 @@ bool TColorChoiceFilm::eventFilter(QObject* watched, QEvent* event) {
         EndPicking(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         return true;
     }
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-        type == QEvent::MouseButtonDblClick)
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)
         return true;
     return TFilm::eventFilter(watched, event);
 }

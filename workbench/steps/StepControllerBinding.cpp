@@ -28,7 +28,9 @@ private:
 TStepControllerBinding::TStepControllerBinding(std::unique_ptr<TController> controller)
     : m_controller(std::move(controller)) {}
 
-TStepControllerBinding::~TStepControllerBinding() { Leave(); }
+TStepControllerBinding::~TStepControllerBinding() {
+    Leave();
+}
 
 void TStepControllerBinding::Join() {
     TWindowsList* list = WindowsList();

@@ -118,8 +118,8 @@ TVelImgBtn* RestoreSizeButton(QWidget* parent, QPoint at, const QString& hint) {
     });
 }
 
-TElEdit* LengthField(QWidget* parent, const char* name, const char* holderName, const char* unitLabelName,
-                     QRect bounds, TConvertElEditToFloatEdit* filter, std::function<void()> apply) {
+TElEdit* LengthField(QWidget* parent, const char* name, const char* holderName, const char* unitLabelName, QRect bounds,
+                     TConvertElEditToFloatEdit* filter, std::function<void()> apply) {
     auto* edit = FieldInHolder<TElEdit>(parent, name, bounds, holderName);
     edit->setMaxLength(6);
     edit->OnKeyPress = filter->Handler();
@@ -142,4 +142,6 @@ QString LengthText(double mm) {
     return QString::number(MmToUnit(GetMeasureUnit(), mm), 'f', GetMeasureUnitIndex());
 }
 
-double TypedLength(const QString& text) { return UnitToMm(GetMeasureUnit(), TextToFloat(text.trimmed(), 1.0)); }
+double TypedLength(const QString& text) {
+    return UnitToMm(GetMeasureUnit(), TextToFloat(text.trimmed(), 1.0));
+}

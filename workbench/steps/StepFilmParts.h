@@ -38,8 +38,8 @@ TVelImgBtn* RestoreSizeButton(QWidget* parent, QPoint at, const QString& hint);
 
 // A length field in the user's unit: digits and one decimal separator; Enter
 // and leaving the field run apply. Its unit label follows at its right.
-TElEdit* LengthField(QWidget* parent, const char* name, const char* holderName, const char* unitLabelName,
-                     QRect bounds, TConvertElEditToFloatEdit* filter, std::function<void()> apply);
+TElEdit* LengthField(QWidget* parent, const char* name, const char* holderName, const char* unitLabelName, QRect bounds,
+                     TConvertElEditToFloatEdit* filter, std::function<void()> apply);
 // Every unit label of the film shows the user's unit.
 void ShowUnitCaptions(QWidget* film);
 

@@ -35,7 +35,9 @@ const TColor kSelectedFill = 12165514;
 const TColor kCardPanelColor = 14204329;
 
 // A number of the sizes file; NaN when the text is none.
-double SizeNumber(const QString& text) { return TextToFloat(text.trimmed(), std::nan("")); }
+double SizeNumber(const QString& text) {
+    return TextToFloat(text.trimmed(), std::nan(""));
+}
 
 } // namespace
 
@@ -68,7 +70,9 @@ std::vector<TStandardSize> ParseStandardSizes(const QString& text) {
     return sizes;
 }
 
-QString KindsFolder() { return GetShippedStorageRoot() + QStringLiteral("/Kinds"); }
+QString KindsFolder() {
+    return GetShippedStorageRoot() + QStringLiteral("/Kinds");
+}
 
 std::vector<TStandardSize> ReadStandardSizes(const QString& kind) {
     QFile file(KindsFolder() + QLatin1Char('/') + kind + QStringLiteral(".txt"));
@@ -113,7 +117,9 @@ TSelectStandardSizePanel::TSelectStandardSizePanel(QWidget* owner) : TFilm(owner
     m_preview->setAlignment(Qt::AlignCenter);
 }
 
-void TSelectStandardSizePanel::UpdateFilm() { FillSizes(); }
+void TSelectStandardSizePanel::UpdateFilm() {
+    FillSizes();
+}
 
 void TSelectStandardSizePanel::FillSizes() {
     m_list->ClearItems();
@@ -150,8 +156,8 @@ void TSelectStandardSizePanel::ShowPreview() {
     m_preview->setPixmap(white);
     const QSize panel(w + 6, h + 6);
     m_cardPanel->setGeometry(m_cardPanelBounds.left() + (m_cardPanelBounds.width() - panel.width()) / 2,
-                             m_cardPanelBounds.top() + (m_cardPanelBounds.height() - panel.height()) / 2,
-                             panel.width(), panel.height());
+                             m_cardPanelBounds.top() + (m_cardPanelBounds.height() - panel.height()) / 2, panel.width(),
+                             panel.height());
     m_preview->setGeometry(0, 0, panel.width(), panel.height());
 }
 

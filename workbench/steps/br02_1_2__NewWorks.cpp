@@ -6,10 +6,10 @@
 #include "workbench/mainpanel/MainWorkbench.h"
 
 #include "foundation/controls/ControlAlign.h"
-#include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/VelControl.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelScrollbar.h"
+#include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/lib_ScrollBar.h"
 #include "foundation/files/lib_Registry.h"
 #include "model/cardwindow/SkinParts.h"
@@ -69,8 +69,8 @@ TStep1NewWorksPanel::TStep1NewWorksPanel(QWidget* film) : QWidget(film) {
 
     QWidget* top = Block(holder, "top_image", kNavy);
     top->setGeometry(0, 0, kWidth - 2, kTitleHeight);
-    auto* create =
-        StripButton(top, "create_button", QStringLiteral("MIDDLEBRBUTTON"), sCreate(), QRect(kMargin, 6, kButtonWidth, 32));
+    auto* create = StripButton(top, "create_button", QStringLiteral("MIDDLEBRBUTTON"), sCreate(),
+                               QRect(kMargin, 6, kButtonWidth, 32));
     create->setEnabled(false);
 
     m_explanation = Block(holder, "loge_tile_image", RGBColor(224, 240, 255));
@@ -116,7 +116,9 @@ TStep1NewWorksPanel::~TStep1NewWorksPanel() {
     delete m_buttonsPanel.data();
 }
 
-bool TStep1NewWorksPanel::TextShown() const { return !m_explanation->isHidden(); }
+bool TStep1NewWorksPanel::TextShown() const {
+    return !m_explanation->isHidden();
+}
 
 TVelHorzSizableImgBtn* TStep1NewWorksPanel::CreateButton(const QString& kind) const {
     if (kind == QLatin1String("badge"))

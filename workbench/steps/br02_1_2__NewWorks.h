@@ -55,7 +55,7 @@ private:
     TVelHorzSizableImgBtn* m_createPass = nullptr;
     TVelHorzSizableImgBtn* m_addressBook = nullptr;
     TScrollAllContentHandler* m_scroller = nullptr; // owned by the tile
-    QRect m_holderBounds; // the card windows' area before docking
+    QRect m_holderBounds;                           // the card windows' area before docking
     bool m_docked = false;
 };
 

@@ -10,7 +10,6 @@
 #include "workbench/mainpanel/WorkbenchParts.h"
 
 #include "foundation/StagingFolder.h"
-#include "platform/Errors.h"
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelSizableImgBtn.h"
@@ -28,6 +27,7 @@
 #include "model/cardwindow/CardWindow.h"
 #include "model/cardwindow/ElementView.h"
 #include "model/cardwindow/SkinParts.h"
+#include "platform/Errors.h"
 #include "resources/strings/StepStrings.h"
 
 #include <QDir>
@@ -73,7 +73,9 @@ bool SwapInFolder(const QString& staged, const QString& cardFolder, const QStrin
 
 } // namespace
 
-void TStep1Controller::DblClick(TElementView* view) { ShowStep(dynamic_cast<TCardView*>(view) ? 2 : 3); }
+void TStep1Controller::DblClick(TElementView* view) {
+    ShowStep(dynamic_cast<TCardView*>(view) ? 2 : 3);
+}
 
 // ---------------------------------------------------------------------------
 // TStep1Panel
@@ -97,8 +99,8 @@ TStep1Panel::TStep1Panel(QWidget* owner)
                                         QRect(240, 28, 180, 60), {});
     m_standardSizes->SetCaption(sSelectStandardDimensions());
     m_standardSizes->OnClick = [](QObject*) { OpenStandardSizeFilm(); };
-    m_chooseTemplate = SkinSizableButton(base, "choose_template_button", QStringLiteral("BIGBRBUTTON"),
-                                         QRect(436, 28, 180, 60), {});
+    m_chooseTemplate =
+        SkinSizableButton(base, "choose_template_button", QStringLiteral("BIGBRBUTTON"), QRect(436, 28, 180, 60), {});
     m_chooseTemplate->SetCaption(sChooseTemplate());
     m_chooseTemplate->OnClick = [this](QObject*) { ChooseTemplateClick(); };
 }
@@ -175,8 +177,7 @@ void TStep1Panel::ChooseTemplateClick() {
     TGalleryHooks::TRequest request;
     request.film = this;
     request.caption = sChooseCardTemplate();
-    request.rootFolder =
-        AddTrailingBackslash(GetStorageFolder(skTemplates)) + GetDocumentKindCaption(card->Kind());
+    request.rootFolder = AddTrailingBackslash(GetStorageFolder(skTemplates)) + GetDocumentKindCaption(card->Kind());
     request.acceptItem = [](const QString& path) {
         return GetFileExtension(RemoveTrailingBackslash(path)).toLower() == kCardFolderExtension;
     };
@@ -194,7 +195,9 @@ void TStep1Panel::ChooseTemplateClick() {
 // ---------------------------------------------------------------------------
 // Hooks
 
-TStep1Panel* Step1Film() { return dynamic_cast<TStep1Panel*>(FilmList().FindFilm(FilmClass<TStep1Panel>())); }
+TStep1Panel* Step1Film() {
+    return dynamic_cast<TStep1Panel*>(FilmList().FindFilm(FilmClass<TStep1Panel>()));
+}
 
 void OpenStep1Film() {
     TStep1Panel* film = FilmList().Open<TStep1Panel>();

@@ -99,11 +99,12 @@ TStep2BackgroundWorkWithColorPanel::TStep2BackgroundWorkWithColorPanel(QWidget* 
     m_hueZero = zeros[2];
     m_spectrumLabel = new QLabel(base);
     m_spectrumLabel->setObjectName(QStringLiteral("current_spectrum_image"));
-    m_spectrumLabel->setGeometry(m_hue->x() + (m_hue->width() - kSpectrumSize.width()) / 2, m_hue->y() + m_hue->height(),
-                                 kSpectrumSize.width(), kSpectrumSize.height());
+    m_spectrumLabel->setGeometry(m_hue->x() + (m_hue->width() - kSpectrumSize.width()) / 2,
+                                 m_hue->y() + m_hue->height(), kSpectrumSize.width(), kSpectrumSize.height());
 
     m_brightness->OnFinished = [this](QObject*) {
-        ApplyToCard(sUndoChangeBrightness(), [this](TCard* card) { card->SetBackgroundBrightness(m_brightness->Value()); });
+        ApplyToCard(sUndoChangeBrightness(),
+                    [this](TCard* card) { card->SetBackgroundBrightness(m_brightness->Value()); });
     };
     m_brightnessZero->OnClick = [this](QObject*) {
         ApplyToCard(sUndoChangeBrightness(), [](TCard* card) { card->SetBackgroundBrightness(0); });

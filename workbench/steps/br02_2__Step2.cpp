@@ -102,8 +102,8 @@ TStep2Panel::TStep2Panel(QWidget* owner)
 
     m_toning = FilmSwitch(base, "toning_switch", 1, QPoint(336, kSwitchTop), sToneHint());
     FilmLabel(base, "toning_label", sToneImage(), QPoint(364, kSwitchTop + 4));
-    m_colorSettings = SkinSizableButton(base, "work_with_colors_button", middle,
-                                        QRect(QPoint(336, kButtonTop), kSettingsButton), {});
+    m_colorSettings =
+        SkinSizableButton(base, "work_with_colors_button", middle, QRect(QPoint(336, kButtonTop), kSettingsButton), {});
     m_colorSettings->SetCaption(sColorSettings());
 
     m_stretch = FilmSwitch(base, "stretch_button", 5, QPoint(494, kSwitchTop), sStretchHint());
@@ -238,7 +238,9 @@ void TStep2Panel::SelectBackgroundImage() {
 // ---------------------------------------------------------------------------
 // Hooks
 
-TStep2Panel* Step2Film() { return dynamic_cast<TStep2Panel*>(FilmList().FindFilm(FilmClass<TStep2Panel>())); }
+TStep2Panel* Step2Film() {
+    return dynamic_cast<TStep2Panel*>(FilmList().FindFilm(FilmClass<TStep2Panel>()));
+}
 
 void OpenStep2Film() {
     TStep2Panel* film = FilmList().Open<TStep2Panel>();

@@ -73,7 +73,8 @@ TStep3_0_3_1__SelectColor2Panel::TStep3_0_3_1__SelectColor2Panel(QWidget* owner)
         button->SetGroupIndex(1);
         button->OnClick = [this, mode](QObject*) { ChannelClick(mode); };
         m_channelButtons[size_t(mode)] = button;
-        auto* edit = FieldInHolder<TVelElIntegerEdit>(FilmBase(), channel.edit, QRect(at + QPoint(38, 0), QSize(52, 24)));
+        auto* edit =
+            FieldInHolder<TVelElIntegerEdit>(FilmBase(), channel.edit, QRect(at + QPoint(38, 0), QSize(52, 24)));
         edit->SetMinValue(0);
         edit->SetMaxValue(channel.max);
         edit->setMaxLength(3);
@@ -81,8 +82,8 @@ TStep3_0_3_1__SelectColor2Panel::TStep3_0_3_1__SelectColor2Panel(QWidget* owner)
         m_channelEdits[size_t(mode)] = edit;
     }
     const QPoint hexAt(kColumnLeft + 2 * kColumnStep, kRowTop);
-    auto* hexButton = SkinSizableButton(FilmBase(), "hex_button", QStringLiteral("SMALLBRBUTTON"),
-                                        QRect(hexAt, QSize(32, 24)), {});
+    auto* hexButton =
+        SkinSizableButton(FilmBase(), "hex_button", QStringLiteral("SMALLBRBUTTON"), QRect(hexAt, QSize(32, 24)), {});
     hexButton->SetCaption(QStringLiteral(" #"));
     hexButton->setEnabled(false);
     m_hexEdit = FieldInHolder<TElEdit>(FilmBase(), "hex_edit", QRect(hexAt + QPoint(38, 0), QSize(80, 24)));

@@ -32,9 +32,9 @@ TPicture SwatchFace(TColor color, int face) {
 } // namespace
 
 const std::array<TColor, 20>& TStep3_0_3__SelectColorPanel::SwatchColors() {
-    static const std::array<TColor, 20> colors{16777215, 255,      65280,    16711680, 12572863, 0,       127,
-                                               32512,    9579050,  15714464, 12566463, 65535,    16776960, 13369548,
-                                               16775407, 8355711,  32639,    8355584,  8323199,  10461087};
+    static const std::array<TColor, 20> colors{16777215, 255,     65280,    16711680, 12572863, 0,        127,
+                                               32512,    9579050, 15714464, 12566463, 65535,    16776960, 13369548,
+                                               16775407, 8355711, 32639,    8355584,  8323199,  10461087};
     return colors;
 }
 
@@ -57,8 +57,8 @@ TStep3_0_3__SelectColorPanel::TStep3_0_3__SelectColorPanel(QWidget* owner) : TCo
         m_swatches[size_t(i)] = button;
     }
     BuildPickerButton(QRect(300, 76, 118, 26));
-    m_auxToolsButton = SkinSizableButton(FilmBase(), "aux_tools_button", QStringLiteral("SMALLBRBUTTON"),
-                                         QRect(428, 76, 118, 26), {});
+    m_auxToolsButton =
+        SkinSizableButton(FilmBase(), "aux_tools_button", QStringLiteral("SMALLBRBUTTON"), QRect(428, 76, 118, 26), {});
     m_auxToolsButton->SetCaption(sExtraTools());
     m_auxToolsButton->OnClick = [this](QObject*) {
         PlayWave(QStringLiteral("WAVE_01_3_0_3__OPEN_COLOR2"));
@@ -66,9 +66,13 @@ TStep3_0_3__SelectColorPanel::TStep3_0_3__SelectColorPanel(QWidget* owner) : TCo
     };
 }
 
-QString TStep3_0_3__SelectColorPanel::PickerSound() const { return QStringLiteral("WAVE_01_3_0_3__PICKER_BUTTON"); }
+QString TStep3_0_3__SelectColorPanel::PickerSound() const {
+    return QStringLiteral("WAVE_01_3_0_3__PICKER_BUTTON");
+}
 
-void TStep3_0_3__SelectColorPanel::SwatchClick(TColor color) { ApplyColor(color); }
+void TStep3_0_3__SelectColorPanel::SwatchClick(TColor color) {
+    ApplyColor(color);
+}
 
 TStep3_0_3__SelectColorPanel* OpenColorFilm(TSetColorCallback setColor, TGetColorCallback getColor) {
     auto* film = FilmList().Push<TStep3_0_3__SelectColorPanel>();
