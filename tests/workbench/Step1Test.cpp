@@ -210,6 +210,10 @@ TEST_F(Step1, HiddenTextStaysHidden) {
     ShowStep(1);
     settle();
     EXPECT_FALSE(Step1Film()->NewWorksPanel()->TextShown());
+    ShowStep(1); // over its own film
+    settle();
+    EXPECT_EQ(MainPanel()->findChildren<TStep1NewWorksPanel*>().size(), 1);
+    EXPECT_EQ(MainPanel()->HolderForWorkWindow()->x(), TStep1NewWorksPanel::kWidth);
 }
 
 class Step1Templates : public Step1 {

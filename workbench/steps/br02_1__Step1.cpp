@@ -205,6 +205,8 @@ void OpenStep1Film() {
         return;
     film->UpdateFilm();
     film->Binding().Join();
+    // Step I shown again over its own film: the panel it had goes first.
+    delete film->NewWorksPanel();
     film->SetNewWorksPanel(ShowNewWorksPanel(film));
     if (TWindowsList* list = WindowsList())
         list->ShowAll();
