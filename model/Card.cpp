@@ -374,6 +374,7 @@ void TCard::SetFineTile(bool on) {
 }
 
 void TCard::SetTileWidth(double mm) {
+    mm = std::max(mm, kMinLockedSide);
     if (mm == m_tileWidth)
         return;
     m_tileWidth = mm;
@@ -384,6 +385,7 @@ void TCard::SetTileWidth(double mm) {
 }
 
 void TCard::SetTileHeight(double mm) {
+    mm = std::max(mm, kMinLockedSide);
     if (mm == m_tileHeight)
         return;
     m_tileHeight = mm;

@@ -105,8 +105,9 @@ public:
     void SetBackgroundBrightness(int percent); // NBackgroundChange
     void SetBackgroundLightness(int percent);  // NBackgroundChange
     void SetFineTile(bool on);                 // NBackgroundChange
-    // With the tile lock on, the other side follows at the tile ratio (never
-    // below 0.1 mm). NBackgroundChange.
+    // A side is never below 0.1 mm (a smaller or unreadable value becomes
+    // 0.1 mm). With the tile lock on, the other side follows at the tile ratio
+    // (never below 0.1 mm either). NBackgroundChange.
     void SetTileWidth(double mm);
     void SetTileHeight(double mm);
     void SetBackgroundColorMode(int mode); // NBackgroundChange while the background is enabled

@@ -65,22 +65,29 @@ struct TQuickLoadHooks {
 struct TGalleryRequest {
     // The film that opens the gallery (the gallery closes with it).
     QWidget* film = nullptr;
+    // The gallery window's caption.
+    QString caption;
     // The setting that remembers the folder the gallery showed last; empty: none.
     QString startValueName;
-    // The folder shown first, and the root of the folders offered.
+    // The folder shown first, and the root of the folders offered (empty: the
+    // folder shown first).
     QString startFolder;
     QString storageRoot;
     // Whether the grid shows the item (a file or folder path).
     std::function<bool(const QString& path)> acceptItem;
-    // A double-clicked item: applies it and says whether it was handled.
+    // A double-clicked item: applies it and says whether it was handled (true:
+    // the item was taken and the gallery need not open it).
     std::function<bool(const QString& path)> openItem;
 };
 
-// The gallery (filled by the gallery). Left empty, the buttons that would
-// open it are disabled.
+// The picture gallery (filled by the gallery). Left empty, the buttons of the
+// films that open it are disabled.
 struct TGalleryHooks {
     std::function<void(const TGalleryRequest& request)> open;
+    // Closes the gallery when it is open.
     std::function<void()> close;
+    // The film that opened the gallery is closing.
+    std::function<void(QWidget* film)> filmClosed;
 };
 
 // System queries (filled by the system-query unit).

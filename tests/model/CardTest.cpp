@@ -240,10 +240,15 @@ TEST_F(CardTest, TheTileLockFollowsTheOtherSideAndSurvivesAZeroSide) {
     card.SetTileHeight(2);
     EXPECT_EQ(card.TileWidth(), 6);
 
+    // A side of 0 is held at 0.1 mm, so the lock finds a ratio to keep.
     card.SetTileSaveAspect(false);
     card.SetTileHeight(0);
+    EXPECT_EQ(card.TileHeight(), 0.1);
+    card.SetTileWidth(-5);
+    EXPECT_EQ(card.TileWidth(), 0.1);
+    card.SetTileWidth(6);
     card.SetTileSaveAspect(true);
-    EXPECT_EQ(card.TileAspectRatio(), 3);
+    EXPECT_DOUBLE_EQ(card.TileAspectRatio(), 60);
 }
 
 TEST_F(CardTest, RestoreSourceSizeKeepsTheLockWithTheSourceRatio) {

@@ -168,6 +168,20 @@ QWidget* Panel(QWidget* parent, const char* name, QRect bounds) {
 
 } // namespace
 
+void ReportToUser(const QString& text) { Report(text); }
+
+void WriteOpenCards() {
+    TCardsList& cards = CardsList();
+    for (int i = 0; i < cards.Count(); ++i) {
+        TCard* card = cards.GetCard(i);
+        try {
+            SaveElement(card);
+        } catch (const std::exception& error) {
+            Report(sCardNotSaved(card->Name(), ErrorText(error)));
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The form
 
@@ -458,17 +472,7 @@ void TBrindleMainPanel::TakeUpCurrentCard() {
     }
 }
 
-void TBrindleMainPanel::SaveAllOpenCards() {
-    TCardsList& cards = CardsList();
-    for (int i = 0; i < cards.Count(); ++i) {
-        TCard* card = cards.GetCard(i);
-        try {
-            SaveElement(card);
-        } catch (const std::exception& error) {
-            Report(sCardNotSaved(card->Name(), ErrorText(error)));
-        }
-    }
-}
+void TBrindleMainPanel::SaveAllOpenCards() { WriteOpenCards(); }
 
 void TBrindleMainPanel::ResetMainWorkbench() {
     LeaveStep();

@@ -40,6 +40,12 @@ void StartNewProject();
 // be loaded starts a new project instead. Returns whether the card loaded.
 bool OpenRecentWork(const QString& cardFolder);
 
+// Writes every open card, each on its own; a card that cannot be written is
+// reported and the others are written all the same.
+void WriteOpenCards();
+// Tells the user through the program's message window.
+void ReportToUser(const QString& text);
+
 // Creates the workbench when it does not exist yet; returns it.
 TBrindleMainPanel* CreateMainWorkbench();
 

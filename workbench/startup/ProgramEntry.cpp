@@ -30,6 +30,7 @@
 #include "workbench/mainpanel/MainWorkbench.h"
 #include "workbench/makeup/br02_0_23__PageMarks.h"
 #include "workbench/pagesetup/PageSetupWiring.h"
+#include "workbench/steps/StepsWiring.h"
 
 #include <QApplication>
 #include <QFont>
@@ -209,6 +210,7 @@ void ConnectModelHooks() {
     hooks.system.isWin9x = [] { return IsWin9x(); };
     ConnectCardWindows();
     ConnectPageSetupSteps();
+    ConnectSteps();
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+// Steps II and the colour films. Measured: one released slider of the
+// background's colour settings on a card with a 2000 x 1200 background
+// picture (the whole-card undo state, the setter, the background drawn again
+// in the card window at 100 %), and one redraw of the extra-tools colour
+// film's palette and bar in the hue mode.
+
+#include "workbench/steps/br02_2_2__BackgroundColors.h"
+#include "workbench/steps/br02_3_0_3_1__SelectColor2.h"
+
+#include "foundation/controls/VelSlider.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "model/Card.h"
+#include "model/CardsList.h"
+#include "model/ElementFiles.h"
+#include "model/ModelHooks.h"
+#include "model/WindowsList.h"
+#include "model/cardwindow/CardWindow.h"
+#include "platform/codecs/JpegFile.h"
+
+#include "BenchPictures.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+struct CardFixture {
+    QTemporaryDir dir;
+    std::unique_ptr<QWidget> area = std::make_unique<QWidget>();
+    TCardWindow* window = nullptr;
+    std::unique_ptr<TStep2BackgroundWorkWithColorPanel> film;
+
+    CardFixture() {
+        qputenv("BRINDLE_SCREEN_PPI", "96");
+        qputenv("BRINDLE_USER_REGISTRY", (dir.path() + "/user").toUtf8());
+        qputenv("BRINDLE_MACHINE_REGISTRY", (dir.path() + "/machine").toUtf8());
+        qputenv("BRINDLE_TEMP_DIR", (dir.path() + "/temp").toUtf8());
+        SetMainStorageFolder(dir.path() + "/storage");
+        SaveJpegFile(bench::Photo(2000, 1200), dir.path() + "/background.jpg", 90);
+        std::unique_ptr<TCard> card = CreateNewCard(QStringLiteral("Bench"), QStringLiteral("businesscard"));
+        card->SetBounds(0, 0, 90, 50);
+        card->SetBackgroundPicture(dir.path() + "/background.jpg");
+        card->SetBackgroundEnabled(true);
+        card->SetBackgroundStretch(true);
+        SaveElement(card.get());
+        TCard* raw = card.get();
+        CardsList().Add(std::move(card));
+        area->resize(1000, 700);
+        area->show();
+        ModelHooks().workbench.workArea = [this] { return area.get(); };
+        CreateWindowsList(CardsList());
+        window = OpenCardWindow(raw);
+        window->SetZoom(1.0);
+        film = std::make_unique<TStep2BackgroundWorkWithColorPanel>();
+        film->UpdateFilm();
+    }
+};
+
+void BM_ReleasedBackgroundSlider(benchmark::State& state) {
+    static CardFixture fixture; // one windows list for the process
+    TVelSlider* slider = fixture.film->BrightnessSlider();
+    int value = 10;
+    for (auto _ : state) {
+        value = value == 10 ? 20 : 10;
+        slider->SetValue(value);
+        slider->OnFinished(slider);
+        benchmark::DoNotOptimize(fixture.window->grab());
+    }
+}
+BENCHMARK(BM_ReleasedBackgroundSlider)->Unit(benchmark::kMillisecond);
+
+void BM_PaletteAndBarInHueMode(benchmark::State& state) {
+    TStep3_0_3_1__SelectColor2Panel film;
+    film.ChannelClick(cmHue);
+    TColor color = RGBColor(153, 102, 51);
+    for (auto _ : state) {
+        color = color == RGBColor(153, 102, 51) ? RGBColor(40, 160, 90) : RGBColor(153, 102, 51);
+        film.ShowColor(color);
+        benchmark::DoNotOptimize(film.PaletteField()->Image().constBits());
+    }
+}
+BENCHMARK(BM_PaletteAndBarInHueMode)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,12 @@
+#include "StepsWiring.h"
+
+#include "br02_1__Step1.h"
+#include "br02_2__Step2.h"
+
+#include "workbench/mainpanel/WorkbenchParts.h"
+
+void ConnectSteps() {
+    TWorkbenchParts& parts = WorkbenchParts();
+    parts.steps[1] = {OpenStep1Film, CloseStep1Film};
+    parts.steps[2] = {OpenStep2Film, CloseStep2Film};
+}
