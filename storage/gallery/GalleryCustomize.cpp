@@ -1,5 +1,8 @@
 #include "GalleryCustomize.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 TCustomizeFunctions& CustomizeFunctions() {
     static TCustomizeFunctions functions;
     return functions;
@@ -18,4 +21,11 @@ QString BoundStorageRoot() {
 QString GalleryKey() {
     const QString& key = GalleryBinding().galleryKey;
     return key.isEmpty() ? QStringLiteral("\\Software\\Quillon\\Brindle\\Gallery") : key;
+}
+
+QRect GalleryWorkArea() {
+    if (const auto& area = GalleryBinding().workArea)
+        return area();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }

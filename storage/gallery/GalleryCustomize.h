@@ -10,6 +10,7 @@
 #include "GalleryTree.h"
 
 #include <QIcon>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -41,6 +42,8 @@ struct TGalleryBinding {
     std::function<int()> cardAreaHeight;
     // The gallery's registry key under the current user.
     QString galleryKey;
+    // The desktop work area the windows are kept on; the primary screen's when absent.
+    std::function<QRect()> workArea;
     // Appends the program's own tree icons after the general ones.
     std::function<void(std::vector<QIcon>& icons)> appendIcons;
 };
@@ -50,5 +53,7 @@ TGalleryBinding& GalleryBinding();
 
 // The storage root of the binding; empty when unbound.
 QString BoundStorageRoot();
+// The work area of the binding, or the primary screen's available area.
+QRect GalleryWorkArea();
 // The gallery key, or the default "\Software\Quillon\Brindle\Gallery".
 QString GalleryKey();

@@ -41,6 +41,10 @@ void DrawSnailFamilies(SkinOutput& out);
 // The card window and its side panel: frame, control bar, buttons, panel.
 void DrawCardWindowFamilies(SkinOutput& out);
 
+// The gallery and quick-load windows: tree icons, the grid's kind pictures,
+// the marks of stored cards and the windows' buttons.
+void DrawGalleryFamilies(SkinOutput& out);
+
 // The program's own cursors: crPicker, crMakeLike, crDelete.
 void DrawCursors(SkinOutput& out);
 

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     skin::DrawWorkbenchFamilies(out);
     skin::DrawSnailFamilies(out);
     skin::DrawCardWindowFamilies(out);
+    skin::DrawGalleryFamilies(out);
     skin::DrawCursors(out);
 
     if (!out.Write(QString::fromLocal8Bit(argv[1]))) {
