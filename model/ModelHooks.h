@@ -8,10 +8,12 @@
 //
 // The records are process-wide and used on the GUI thread only.
 
+#include <QPoint>
 #include <QString>
 
 #include <functional>
 
+class QObject;
 class QWidget;
 class TCard;
 
@@ -61,6 +63,33 @@ struct TQuickLoadHooks {
     std::function<void()> close;
 };
 
+// What one opening of the gallery does with its items; any may be empty.
+struct TGalleryCallbacks {
+    // A drag of a grid item began.
+    std::function<void(const QString& path)> StartDrag;
+    // A grid item was double-clicked; handled false lets a folder be entered.
+    std::function<void(const QString& path, bool& handled)> OpenItem;
+    // Whether a file is shown (folders always are); also which items a double
+    // click hands to OpenItem and which may be dragged.
+    std::function<bool(const QString& path)> AcceptItem;
+    // The selected grid item changed.
+    std::function<void(const QString& path)> SelectionChanged;
+};
+
+// The gallery (filled by the storage). Left empty, nothing opens.
+struct TGalleryHooks {
+    // Opens the gallery for the film: the folder of a value under the gallery
+    // key, or the start folder, with the film's callbacks.
+    std::function<void(QObject* film, const QString& valueName, const QString& startFolder,
+                       const TGalleryCallbacks& callbacks)>
+        open;
+    std::function<void()> close;
+    // Whether a screen point lies on the gallery window (drop targets).
+    std::function<bool(QPoint screenPoint)> pointInGallery;
+    // The folder the gallery shows; empty while it is closed.
+    std::function<QString()> currentFolder;
+};
+
 // System queries (filled by the system-query unit).
 struct TSystemHooks {
     // True on the old Windows family, which cannot hold many cards open; this
@@ -74,6 +103,7 @@ struct TModelHooks {
     TFilmListHooks filmList;
     TWorkbenchHooks workbench;
     TQuickLoadHooks quickLoad;
+    TGalleryHooks gallery;
     TSystemHooks system;
 };
 

@@ -12,6 +12,7 @@
 
 #include "GalleryCustomize.h"
 #include "foundation/controls/VelIGrid.h"
+#include "model/ModelHooks.h"
 
 #include <QIcon>
 #include <QImage>
@@ -47,12 +48,7 @@ struct TFileInfo {
 using TFileInfoList = std::vector<std::unique_ptr<TFileInfo>>;
 
 // The host callbacks of one opening of a grid; any may be absent.
-struct TGridCallbacks {
-    std::function<void(const QString& path)> StartDrag;
-    std::function<void(const QString& path, bool& handled)> OpenItem;
-    std::function<bool(const QString& path)> AcceptItem;
-    std::function<void(const QString& path)> SelectionChanged;
-};
+using TGridCallbacks = TGalleryCallbacks;
 
 // Lists a folder into entries: the files the host accepts (sorted by name
 // without regard to case), preceded by one folder entry per child of the tree

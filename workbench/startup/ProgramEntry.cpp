@@ -27,6 +27,7 @@
 #include "storage/RarExtraction.h"
 #include "storage/RecentWorks.h"
 #include "workbench/cardwindows/CardWindowsWiring.h"
+#include "workbench/gallery/GalleryWiring.h"
 #include "workbench/mainpanel/MainWorkbench.h"
 #include "workbench/makeup/br02_0_23__PageMarks.h"
 
@@ -207,6 +208,7 @@ void ConnectModelHooks() {
     };
     hooks.system.isWin9x = [] { return IsWin9x(); };
     ConnectCardWindows();
+    ConnectGallery();
 }
 
 } // namespace
