@@ -1,6 +1,7 @@
 #include "GalleryBinding.h"
 
 #include "GalleryGrid.h"
+#include "GallerySkin.h"
 #include "foundation/br_Measures.h"
 #include "foundation/controls/VelResourceStorage.h"
 #include "foundation/files/StringList.h"
@@ -224,7 +225,7 @@ QImage MarkedThumbnail(const QImage& picture, QSize size, bool shadows, bool var
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage((size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2, picture);
     const auto mark = [&](const char* name) {
-        QImage image = GetResourcePicture(QString::fromLatin1(name)).Image();
+        QImage image = GetResourcePicture(QString::fromLatin1(name)).Keyed();
         const int quarter = std::max(1, size.width() / 4);
         if (image.width() > quarter)
             image = image.scaled(quarter, quarter, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -232,14 +233,14 @@ QImage MarkedThumbnail(const QImage& picture, QSize size, bool shadows, bool var
     };
     int right = size.width() - 3;
     if (shadows) {
-        const QImage shadow = mark("SHADOW_GALLERY_ICON");
+        const QImage shadow = mark(GallerySkin::kShadowMark);
         if (!shadow.isNull()) {
             p.drawImage(right - shadow.width(), size.height() - 3 - shadow.height(), shadow);
             right -= shadow.width() + 3;
         }
     }
     if (variants) {
-        const QImage saved = mark("QUICKSAVE_GALLERY_ICON");
+        const QImage saved = mark(GallerySkin::kVariantsMark);
         if (!saved.isNull())
             p.drawImage(right - saved.width(), size.height() - 3 - saved.height(), saved);
     }

@@ -175,7 +175,12 @@ QImage ShadowMark() {
     p.drawRoundedRect(QRectF(6, 6, 12.5, 12.5), 2, 2);
     p.setBrush(pal::white);
     p.drawRoundedRect(QRectF(1.5, 1.5, 12.5, 12.5), 2, 2);
-    return art;
+    p.end();
+    // Drawn over a card's thumbnail: what lies outside the two sheets is cut away.
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0.5, 0.5, 14.5, 14.5), 2.5, 2.5);
+    shape.addRoundedRect(QRectF(5, 5, 14.5, 14.5), 2.5, 2.5);
+    return CutToShape(art, shape.simplified(), pal::navy);
 }
 
 QImage VariantsMark() {
@@ -188,7 +193,10 @@ QImage VariantsMark() {
     p.setPen(QPen(pal::navy, 2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(10, 10), QPointF(10, 5));
     p.drawLine(QPointF(10, 10), QPointF(13.5, 12));
-    return art;
+    p.end();
+    QPainterPath shape;
+    shape.addEllipse(QRectF(0.5, 0.5, 19, 19));
+    return CutToShape(art, shape, pal::navy);
 }
 
 QPainterPath Minus(QPointF c, double half) {
@@ -260,7 +268,8 @@ void DrawGalleryFamilies(SkinOutput& out) {
     for (int i = 0; i < GS::kProgramIconCount; ++i)
         out.Add(QStringLiteral("ICONKIN_%1").arg(i), TreeIcon(GS::kGeneralIconCount + i));
     for (int kind = 0; kind <= GS::kLastKind; kind += 2)
-        out.Add(QStringLiteral("GRID_ICON_%1").arg(kind), KindPicture(kind, false, GS::kGridIconSize));
+        out.Add(QStringLiteral("GRID_ICON_%1").arg(kind),
+                Flatten(KindPicture(kind, false, GS::kGridIconSize), pal::pale));
     out.Add(QString::fromLatin1(GS::kShadowMark), ShadowMark());
     out.Add(QString::fromLatin1(GS::kVariantsMark), VariantsMark());
 
