@@ -41,24 +41,6 @@ bool HasExtension(const QString& path, const QString& extension) {
     return LowerCaseAscii(GetFileExtension(Clean(path))) == extension && IsExistingFolder(path);
 }
 
-// The values of a key=value file; empty when it cannot be read.
-std::optional<TStringList> ReadValues(const QString& path) {
-    try {
-        TStringList list;
-        list.LoadFromFile(path);
-        return list;
-    } catch (const std::exception&) {
-        // A missing or unreadable file gives the caller's fallback.
-        return std::nullopt;
-    }
-}
-
-double ReadMm(const TStringList& values, const QString& key) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(values.Value(key).trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0;
-}
-
 // A stored thumbnail fitted into the grid's thumbnail size.
 QImage FitGraphicToBitmapImage(const TFastDIB& picture, QSize size) {
     QImage image = picture.ToQImage();
@@ -158,6 +140,23 @@ constexpr std::pair<int, int> kKindIcons[] = {{skWorks, 20},     {skAddressBook,
                                               {skMakeUps, 42},   {skNew, 44}};
 
 } // namespace
+
+std::optional<TStringList> ReadValues(const QString& path) {
+    try {
+        TStringList list;
+        list.LoadFromFile(path);
+        return list;
+    } catch (const std::exception&) {
+        // A missing or unreadable file gives the caller's fallback.
+        return std::nullopt;
+    }
+}
+
+double ReadMm(const TStringList& values, const QString& key) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(values.Value(key).trimmed(), &ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
 
 TPageMarkHooks& GalleryPageMarkHooks() {
     static TPageMarkHooks hooks;

@@ -7,12 +7,14 @@
 // GUI thread only.
 
 #include "GalleryCustomize.h"
+#include "foundation/files/StringList.h"
 
 #include <QImage>
 #include <QSize>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 struct TFileInfo;
 
@@ -42,6 +44,11 @@ bool IsVariantFolder(const QString& path);
 int CountVariants(const QString& savesFolder);
 // The folder a stored card's files lie in: its "Source", or the card folder itself.
 QString CardSourceFolder(const QString& cardFolder);
+
+// The lines of a key=value file; none when it cannot be read.
+std::optional<TStringList> ReadValues(const QString& path);
+// A length in millimetres of a file's key; 0 when it is missing or no number.
+double ReadMm(const TStringList& values, const QString& key);
 
 // Whether a path lies at or below a folder, by whole components.
 bool IsPathAtOrBelow(const QString& folder, const QString& path);

@@ -68,23 +68,6 @@ QString Title(const TCard* card, const QString& previous) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-std::optional<TStringList> ReadValues(const QString& path) {
-    try {
-        TStringList list;
-        list.LoadFromFile(path);
-        return list;
-    } catch (const std::exception&) {
-        // Unreadable: the caller's fallback.
-        return std::nullopt;
-    }
-}
-
-double ReadMm(const TStringList& values, const QString& key) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(values.Value(key).trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0;
-}
-
 // The children of a tree item in reverse order: the newest variant first.
 void ReverseChildren(QTreeWidgetItem* item, int) {
     QList<QTreeWidgetItem*> children = item->takeChildren();

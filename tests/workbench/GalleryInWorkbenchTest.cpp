@@ -120,7 +120,7 @@ TEST_F(GalleryInWorkbench, OpenStorageShowsTheWorksInStepFourAndADoubleClickedCa
     EXPECT_EQ(grid->Entries()[0]->type, "Card");
     EXPECT_EQ(grid->Entries()[0]->name, "Harbour Cafe");
     EXPECT_TRUE(grid->Entries()[0]->hint.startsWith("Business Card \"Harbour Cafe\"\r\nsize"));
-    desk().save(ScreenshotPath("gallery_step4.png"));
+    ASSERT_TRUE(desk().save(ScreenshotPath("gallery_step4.png")));
 
     ASSERT_TRUE(grid->SelectName("Orchard"));
     grid->OpenSelected();
@@ -230,7 +230,7 @@ TEST_F(GalleryInWorkbench, QuickLoadLoadsAVariantCopiesOneAndClosesWithItsCard) 
     EXPECT_FALSE(newest.type.isEmpty());
     EXPECT_TRUE(newest.hint.startsWith("Card \"Logo\"\r\nsize"));
     EXPECT_TRUE(newest.hint.endsWith("Saved: " + newest.type));
-    window->grab().save(ScreenshotPath("quick_load.png"));
+    ASSERT_TRUE(window->grab().save(ScreenshotPath("quick_load.png")));
 
     // Loading puts the variant back whole and clears the history.
     ASSERT_TRUE(quickLoad->LoadVariant(variant));
