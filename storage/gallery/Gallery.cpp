@@ -7,6 +7,7 @@
 #include "foundation/controls/WaitCursor.h"
 #include "foundation/files/lib_Registry.h"
 #include "platform/Errors.h"
+#include "resources/strings/GalleryStrings.h"
 
 #include <QDir>
 #include <QPointer>
@@ -45,8 +46,8 @@ TCommonHandler* GalleryController() {
 void OpenGallery(QObject* film, const QString& valueName, const QString& startFolder,
                  const TGridCallbacks& callbacks, const QString& storageRoot) {
     const TGalleryBinding& binding = GalleryBinding();
-    Check(binding.mainTop && binding.cardAreaHeight && !GalleryKey().isEmpty() && !BoundStorageRoot().isEmpty(),
-          "the gallery's placement functions are bound");
+    if (!binding.mainTop || !binding.cardAreaHeight || GalleryKey().isEmpty() || BoundStorageRoot().isEmpty())
+        throw EAssertionFailed(sGalleryUnbound());
     TWaitCursor wait;
     ShowGalleryWindows();
     TGalleryPanel* panel = GalleryPanel();

@@ -29,3 +29,8 @@ QRect GalleryWorkArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
+
+QWidget* GalleryMainWindow() {
+    const auto& window = GalleryBinding().mainWindow;
+    return window ? window() : nullptr;
+}

@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <vector>
@@ -42,6 +43,8 @@ struct TGalleryBinding {
     std::function<int()> cardAreaHeight;
     // The gallery's registry key under the current user.
     QString galleryKey;
+    // The main window, which owns the gallery's windows; none: they stand alone.
+    std::function<QWidget*()> mainWindow;
     // The desktop work area the windows are kept on; the primary screen's when absent.
     std::function<QRect()> workArea;
     // Appends the program's own tree icons after the general ones.
@@ -55,5 +58,7 @@ TGalleryBinding& GalleryBinding();
 QString BoundStorageRoot();
 // The work area of the binding, or the primary screen's available area.
 QRect GalleryWorkArea();
+// The main window of the binding, or none.
+QWidget* GalleryMainWindow();
 // The gallery key, or the default "\Software\Quillon\Brindle\Gallery".
 QString GalleryKey();

@@ -623,14 +623,17 @@ void TDirectoryTreeHandler::RefreshItem(QTreeWidgetItem* item) {
 // ---- drawing -------------------------------------------------------------------
 
 const std::vector<QIcon>& TreeIcons() {
-    static std::vector<QIcon> icons = [] {
-        std::vector<QIcon> list;
+    static std::vector<QIcon> icons;
+    static bool programIcons = false;
+    if (icons.empty()) {
         for (int i = 0; i < tiFirstProgramIcon; ++i)
-            list.emplace_back(QPixmap::fromImage(GetResourcePicture(QStringLiteral("ICON_%1").arg(i)).Keyed()));
-        if (GalleryBinding().appendIcons)
-            GalleryBinding().appendIcons(list);
-        return list;
-    }();
+            icons.emplace_back(QPixmap::fromImage(GetResourcePicture(QStringLiteral("ICON_%1").arg(i)).Keyed()));
+    }
+    // The program's own icons follow once it has bound them.
+    if (!programIcons && GalleryBinding().appendIcons) {
+        GalleryBinding().appendIcons(icons);
+        programIcons = true;
+    }
     return icons;
 }
 

@@ -239,7 +239,7 @@ TGalleryTreePanel* GalleryTreePanel() {
 void ShowGalleryWindows() {
     if (g_gallery)
         return;
-    auto* gallery = new TGalleryPanel(QApplication::activeWindow());
+    auto* gallery = new TGalleryPanel(GalleryMainWindow());
     g_gallery = gallery;
     const QRect area = GalleryWorkArea();
     QRect rect;

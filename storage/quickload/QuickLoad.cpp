@@ -277,7 +277,7 @@ bool TQuickLoad::Open(TCard* card) {
     }
     m_card = card;
     if (!m_window) {
-        m_window = new TQuickLoadPanel(QApplication::activeWindow());
+        m_window = new TQuickLoadPanel(GalleryMainWindow());
         const QRect area = GalleryWorkArea();
         std::array<std::int32_t, 4> stored{};
         QRect rect(area.right() + 1 - TQuickLoadPanel::kMinWidth, area.top(), TQuickLoadPanel::kMinWidth, 400);

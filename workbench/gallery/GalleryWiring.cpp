@@ -81,6 +81,7 @@ bool OpenStoredCard(const QString& cardFolder) {
 
 void ConnectGallery() {
     BindGalleryToCards(MainTop, CardAreaHeight);
+    GalleryBinding().mainWindow = []() -> QWidget* { return MainPanel(); };
     GalleryBinding().workArea = [] {
         const TRect area = DesktopWorkArea();
         return QRect(QPoint(area.Left, area.Top), QPoint(area.Right - 1, area.Bottom - 1));
