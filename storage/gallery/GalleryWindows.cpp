@@ -14,6 +14,7 @@
 #include "resources/strings/GalleryStrings.h"
 
 #include <QApplication>
+#include <QWindowStateChangeEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
@@ -49,6 +50,34 @@ void WriteRect(const QString& name, const QRect& r) {
     const std::array<std::int32_t, 4> values{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
     WriteRegistryBinary(RegistryRoot::CurrentUser, GalleryKey(), name, values.data(), sizeof(values));
 }
+
+// Brings the gallery back beside the main window when the program is restored
+// from the taskbar: on top again, its left edge and width kept, the main
+// window's top and card-area height taken, the tree window placed.
+class TRestoreWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowStateChange || !g_gallery)
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if (!change->oldState().testFlag(Qt::WindowMinimized) || window->isMinimized())
+            return false;
+        const TGalleryBinding& binding = GalleryBinding();
+        QRect r = g_gallery->geometry();
+        if (binding.mainTop)
+            r.moveTop(binding.mainTop());
+        if (binding.cardAreaHeight)
+            r.setHeight(std::max(TGalleryPanel::kMinHeight, binding.cardAreaHeight()));
+        g_gallery->setGeometry(r);
+        g_gallery->raise();
+        PlaceTreeWindow();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -259,6 +288,8 @@ void ShowGalleryWindows() {
                  tree->height());
     tree->hide();
     gallery->PlaceWithin(rect, area);
+    if (QWidget* main = GalleryMainWindow())
+        main->installEventFilter(new TRestoreWatcher(gallery));
     gallery->show();
     PlaceTreeWindow();
 }

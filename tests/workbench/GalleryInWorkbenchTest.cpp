@@ -194,6 +194,12 @@ TEST_F(GalleryInWorkbench, GeometryAndColumnsSurviveAReopening) {
     OpenGallery(nullptr, {}, GetStorageFolder(skWorks), {});
     EXPECT_EQ(GalleryPanel()->geometry(), QRect(300, 40, 420, 400));
     EXPECT_EQ(GalleryPanel()->files_grid->ColCount(), columns);
+    // Restored from the taskbar, it stands beside the main window again, its left edge kept.
+    MainPanel()->setWindowState(Qt::WindowMinimized);
+    MainPanel()->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(GalleryPanel()->geometry().left(), 300);
+    EXPECT_EQ(GalleryPanel()->geometry().top(), MainPanel()->geometry().top());
+    EXPECT_EQ(GalleryPanel()->height(), std::max(265, MainPanel()->HolderForWorkWindow()->height()));
     // Escape closes it after its own handler.
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(GalleryPanel(), &escape);
