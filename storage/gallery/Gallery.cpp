@@ -9,7 +9,9 @@
 #include "platform/Errors.h"
 #include "resources/strings/GalleryStrings.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -59,6 +61,8 @@ void OpenGallery(QObject* film, const QString& valueName, const QString& startFo
         controller->setObjectName(QStringLiteral("CommonHandler"));
         panel->level_up_button->OnClick = [controller](QObject*) { controller->GoUp(); };
         panel->delete_button->OnClick = [controller](QObject*) { controller->DeleteGridSelection(); };
+        // Closing frees the window whose button runs: it happens after the click.
+        panel->candle_button->OnClick = [](QObject*) { QTimer::singleShot(0, qApp, [] { CloseGallery(); }); };
         controller->AddTree(trees->storage_tree, trees->storage_button);
         controller->AddTree(trees->desktop_tree, trees->desktop_button);
         controller->SetGrid(panel->files_grid, panel->folder_name_label, panel->folder_icon_image);

@@ -307,6 +307,9 @@ bool TQuickLoad::Open(TCard* card) {
         if (m_handler)
             DuplicateVariant(m_handler->GetGridSelectedPath());
     };
+    m_window->candle_button->OnClick = [this](QObject*) {
+        QTimer::singleShot(0, this, [this] { CloseWindow(); });
+    };
     m_window->delete_button->OnClick = [this](QObject*) {
         if (m_handler)
             m_handler->DeleteSelected();

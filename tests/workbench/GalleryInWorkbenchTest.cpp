@@ -200,7 +200,13 @@ TEST_F(GalleryInWorkbench, GeometryAndColumnsSurviveAReopening) {
     EXPECT_EQ(GalleryPanel()->geometry().left(), 300);
     EXPECT_EQ(GalleryPanel()->geometry().top(), MainPanel()->geometry().top());
     EXPECT_EQ(GalleryPanel()->height(), std::max(265, MainPanel()->HolderForWorkWindow()->height()));
-    // Escape closes it after its own handler.
+    // "Close Gallery" closes it after its own handler.
+    GalleryPanel()->candle_button->Click();
+    EXPECT_TRUE(GalleryPanel());
+    settle();
+    EXPECT_FALSE(GalleryPanel());
+    OpenGallery(nullptr, {}, GetStorageFolder(skWorks), {});
+    // Escape too.
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(GalleryPanel(), &escape);
     EXPECT_TRUE(GalleryPanel());
@@ -268,6 +274,13 @@ TEST_F(GalleryInWorkbench, QuickLoadLoadsAVariantCopiesOneAndClosesWithItsCard) 
     QuickLoadController()->Controller()->SetFocusOnTree(false);
     QuickLoadController()->Window()->delete_button->Click();
     EXPECT_FALSE(QFileInfo::exists(doomed));
+
+    // Its close button closes the window and keeps the controller for the card.
+    QuickLoadController()->Window()->candle_button->Click();
+    settle();
+    EXPECT_FALSE(QuickLoadController()->Window());
+    ModelHooks().quickLoad.open(card);
+    ASSERT_TRUE(QuickLoadController()->Window());
 
     // The card's end closes the window.
     CardsList().DestroyCard(card);
