@@ -35,6 +35,8 @@ public:
     std::function<void()> OnEscape;
     std::function<void()> OnMoved;
     std::function<void()> OnResized;
+    // The wheel turned over the frame: +1 a step down, -1 a step up.
+    std::function<void(int steps)> OnWheel;
 
     // Keeps the geometry within [minimum size]; the left grip's rule.
     static QRect GripLeft(const QRect& start, QPoint delta, QSize minimum);
@@ -46,6 +48,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -124,6 +124,10 @@ TGalleryPanel::TGalleryPanel(QWidget* owner) : TGalleryFrame(owner, QSize(kMinWi
     scroller->SetResource(QStringLiteral("VSCROLL_GRID"));
     scroller->SetUseLongThumb(true);
     files_grid->SetScroller(scroller);
+    OnWheel = [this](int steps) {
+        if (scroller->isEnabled())
+            scroller->SetPosition(scroller->Position() + steps * scroller->Step());
+    };
     delete_button = Button(this, "delete_button", GS::kDelete, sGalleryDeleteHint());
 
     back_button->hide();

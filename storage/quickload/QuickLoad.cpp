@@ -185,6 +185,10 @@ TQuickLoadPanel::TQuickLoadPanel(QWidget* owner) : TGalleryFrame(owner, QSize(kM
     scroller->SetResource(QStringLiteral("VSCROLL_GRID"));
     scroller->SetUseLongThumb(true);
     files_grid->SetScroller(scroller);
+    OnWheel = [this](int steps) {
+        if (scroller->isEnabled())
+            scroller->SetPosition(scroller->Position() + steps * scroller->Step());
+    };
     delete_button = Button(this, "delete_button", GS::kDelete, sQuickLoadDeleteHint());
     load_button = Button(this, "load_button", GS::kLoad, sQuickLoadLoadHint());
     duplicate_button = Button(this, "duplicate_button", GS::kDuplicate, sQuickLoadDuplicateHint());
