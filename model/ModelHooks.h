@@ -8,10 +8,12 @@
 //
 // The records are process-wide and used on the GUI thread only.
 
+#include <QPoint>
 #include <QString>
 
 #include <functional>
 
+class QObject;
 class QWidget;
 class TCard;
 
@@ -61,6 +63,19 @@ struct TQuickLoadHooks {
     std::function<void()> close;
 };
 
+// What one opening of the gallery does with its items; any may be empty.
+struct TGalleryCallbacks {
+    // A drag of a grid item began.
+    std::function<void(const QString& path)> StartDrag;
+    // A grid item was double-clicked; handled false lets a folder be entered.
+    std::function<void(const QString& path, bool& handled)> OpenItem;
+    // Whether a file is shown (folders always are); also which items a double
+    // click hands to OpenItem and which may be dragged.
+    std::function<bool(const QString& path)> AcceptItem;
+    // The selected grid item changed.
+    std::function<void(const QString& path)> SelectionChanged;
+};
+
 // What a film asks of the gallery when it opens it.
 struct TGalleryRequest {
     // The film that opens the gallery (the gallery closes with it).
@@ -88,6 +103,10 @@ struct TGalleryHooks {
     std::function<void()> close;
     // The film that opened the gallery is closing.
     std::function<void(QWidget* film)> filmClosed;
+    // Whether a screen point lies on the gallery window (drop targets).
+    std::function<bool(QPoint screenPoint)> pointInGallery;
+    // The folder the gallery shows; empty while it is closed.
+    std::function<QString()> currentFolder;
 };
 
 // System queries (filled by the system-query unit).

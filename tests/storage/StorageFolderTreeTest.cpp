@@ -2,67 +2,67 @@
 
 #include "StorageSandbox.h"
 #include "storage/StorageFolderTree.h"
+#include "storage/gallery/GalleryTree.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QTreeView>
+#include <QTreeWidget>
 
 namespace {
 
-QStringList Captions(const TFolderTreeModel& model, const QModelIndex& parent) {
+using FolderTree = StorageSandbox;
+
+QStringList Captions(const QTreeWidgetItem* item) {
     QStringList captions;
-    for (int row = 0; row < model.rowCount(parent); ++row)
-        captions << model.index(row, 0, parent).data().toString();
+    for (int i = 0; i < item->childCount(); ++i)
+        captions << item->child(i)->text(0);
     return captions;
 }
 
-using FolderTree = StorageSandbox;
-
 } // namespace
 
-TEST_F(FolderTree, TheDesktopHoldsThePlacesThenItsFoldersSortedWithoutHiddenOnes) {
+TEST_F(FolderTree, TheDesktopHoldsThePlacesThenItsFoldersAndFindsFoldersThroughThem) {
     for (const char* folder : {"beta", "Alpha", ".hidden", "gamma/sub"})
         m_root.mkdir(QStringLiteral("home/Desktop/") + QString::fromLatin1(folder));
     m_root.write(QStringLiteral("home/Desktop/file.txt"), "not a folder");
+    QWidget host;
+    std::unique_ptr<TStorageFolderTree> tree = CreateStorageFolderTree(&host);
+    auto* view = qobject_cast<QTreeWidget*>(tree->Control());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->objectName(), "storage_tree");
+    ASSERT_EQ(view->topLevelItemCount(), 1);
+    QTreeWidgetItem* desktop = view->topLevelItem(0);
+    EXPECT_EQ(TreeItemFolder(desktop), Desktop());
+    EXPECT_EQ(Captions(desktop), QStringList({"Computer", "Documents", "Home", "Alpha", "beta", "gamma"}));
 
-    TFolderTreeModel model;
-    ASSERT_EQ(model.rowCount(), 1);
-    const QModelIndex desktop = model.index(0, 0);
-    EXPECT_EQ(model.FolderPath(desktop), Desktop());
-    EXPECT_EQ(model.KindOf(desktop), TFolderTreeModel::Kind::Desktop);
-    ASSERT_TRUE(model.canFetchMore(desktop));
-    model.fetchMore(desktop);
-    EXPECT_EQ(Captions(model, desktop), QStringList({"Computer", "Home", "Documents", "Alpha", "beta", "gamma"}));
-    EXPECT_EQ(model.FolderPath(model.index(0, 0, desktop)), "/");
-
-    // Only a folder with sub-folders can be opened.
-    EXPECT_FALSE(model.hasChildren(model.index(4, 0, desktop)));
-    EXPECT_TRUE(model.hasChildren(model.index(5, 0, desktop)));
-
-    // A folder is found through the place that holds it most closely.
-    const QModelIndex sub = model.IndexOfFolder(Desktop() + "/gamma/sub/");
-    EXPECT_EQ(model.FolderPath(sub), Desktop() + "/gamma/sub");
-    EXPECT_EQ(model.FolderPath(sub.parent().parent()), Desktop());
-    const QModelIndex documents = model.IndexOfFolder(Documents());
-    EXPECT_EQ(model.KindOf(documents), TFolderTreeModel::Kind::Documents);
-    EXPECT_EQ(model.FolderPath(model.IndexOfFolder(Root() + "/program/Storage")), ShippedStorage());
-    EXPECT_EQ(model.FolderPath(model.IndexOfFolder(Root() + "/program/nothing/here")), ProgramFolder());
-    EXPECT_EQ(model.IndexOfFolder("relative/path"), desktop);
+    tree->SelectFolderPath(Desktop() + "/gamma/sub/");
+    EXPECT_EQ(tree->GetSelectedFolder(), Desktop() + "/gamma/sub");
+    tree->SelectFolderPath(Documents());
+    EXPECT_EQ(tree->GetSelectedFolder(), Documents());
+    EXPECT_EQ(TreeItemKind(view->currentItem()), tiDocuments);
+    tree->SelectFolderPath(ShippedStorage());
+    EXPECT_EQ(tree->GetSelectedFolder(), ShippedStorage());
+    tree->SelectFolderPath(Root() + "/program/nothing/here");
+    EXPECT_EQ(tree->GetSelectedFolder(), ProgramFolder());
+    tree->SelectFolderPath("relative/path");
+    EXPECT_EQ(view->currentItem(), desktop);
 }
 
 TEST_F(FolderTree, SelectingAVanishedFolderSelectsItsParent) {
     m_root.mkdir(QStringLiteral("work/gone"));
     QWidget host;
-    TPlainFolderTree tree(&host);
+    std::unique_ptr<TStorageFolderTree> tree = CreateStorageFolderTree(&host);
     QStringList selected;
-    tree.OnSelect = [&](const QString& folder) { selected << folder; };
-    EXPECT_EQ(tree.Control()->objectName(), "storage_tree");
+    tree->OnSelect = [&](const QString& folder) { selected << folder; };
 
-    tree.SelectFolderPath(Root() + "/work/gone");
-    EXPECT_EQ(tree.GetSelectedFolder(), Root() + "/work/gone");
+    tree->SelectFolderPath(Root() + "/work/gone");
+    EXPECT_EQ(tree->GetSelectedFolder(), Root() + "/work/gone");
+    QTreeWidgetItem* gone = static_cast<QTreeWidget*>(tree->Control())->currentItem();
+    tree->SelectFolderPath(Root());
     QDir(Root() + "/work/gone").removeRecursively();
-    tree.SelectFolderPath(Root());
-    tree.View()->setCurrentIndex(tree.Model()->IndexOfFolder(Root() + "/work/gone"));
+    static_cast<QTreeWidget*>(tree->Control())->setCurrentItem(gone);
     QCoreApplication::processEvents();
-    EXPECT_EQ(tree.GetSelectedFolder(), Root() + "/work");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree->GetSelectedFolder(), Root() + "/work");
     EXPECT_EQ(selected, QStringList({Root() + "/work/gone", Root(), Root() + "/work"}));
 }

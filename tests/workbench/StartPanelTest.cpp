@@ -110,8 +110,8 @@ TEST_F(StartPanel, IsThePicturesShapeInTheMiddleOfTheScreenWithItsButtonsInPlace
         EXPECT_EQ(button->geometry(), b.bounds) << b.name;
         EXPECT_EQ(button->Hint(), b.hint) << b.name;
     }
-    // There is no storage window for it to open.
-    EXPECT_TRUE(Button("storage_button")->isHidden());
+    // It opens the storage window of Step IV.
+    EXPECT_FALSE(Button("storage_button")->isHidden());
 }
 
 TEST_F(StartPanel, ShowsTheTwoNewestWorksAndPagesThroughTheOlderOnes) {

@@ -412,12 +412,13 @@ void TBrindleMainPanel::SwitchToStep(int step) {
         if (TSnailPanel* snail = SnailPanel())
             snail->PressStepButton(step);
         const auto& open = WorkbenchParts().steps[size_t(step)].open;
-        // Step IV has no film; a step whose films the program lacks shows an
-        // empty holder. Neither keeps the films of the step left.
-        if (step != 4 && open)
-            open();
-        else
+        // Step IV has no film: its hook opens the storage window over an
+        // empty holder. A step whose films the program lacks shows an empty
+        // holder too. Neither keeps the films of the step left.
+        if (step == 4 || !open)
             ClearFilmHolder();
+        if (open)
+            open();
     }
     m_stepNumberLabel->SetCaption(StepTitle(step));
     if (step >= 3 && CoversVisible())

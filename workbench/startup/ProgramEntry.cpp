@@ -27,6 +27,7 @@
 #include "storage/RarExtraction.h"
 #include "storage/RecentWorks.h"
 #include "workbench/cardwindows/CardWindowsWiring.h"
+#include "workbench/gallery/GalleryWiring.h"
 #include "workbench/mainpanel/MainWorkbench.h"
 #include "workbench/makeup/br02_0_23__PageMarks.h"
 #include "workbench/pagesetup/PageSetupWiring.h"
@@ -211,6 +212,7 @@ void ConnectModelHooks() {
     ConnectCardWindows();
     ConnectPageSetupSteps();
     ConnectSteps();
+    ConnectGallery();
 }
 
 } // namespace

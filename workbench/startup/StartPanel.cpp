@@ -55,6 +55,10 @@ TBrindleStartPanel::TBrindleStartPanel(QWidget* owner) : TZBaseForm(owner) {
     setFocusPolicy(Qt::StrongFocus);
     m_actions.startNewProject = [] { StartNewProject(); };
     m_actions.openRecentWork = [](const QString& folder) { return OpenRecentWork(folder); };
+    m_actions.openStorage = [] {
+        CreateMainWorkbench();
+        ShowStep(4);
+    };
 
     m_image = new TVelCImage(this);
     m_image->setObjectName(QStringLiteral("start_panel_image"));
@@ -67,8 +71,6 @@ TBrindleStartPanel::TBrindleStartPanel(QWidget* owner) : TZBaseForm(owner) {
     m_startButton->SetAllowAllUp(true);
     m_storageButton = AddButton("storage_button", S::kStorage, QRect(40, 300, 200, 40), sStartPanelStorageHint());
     m_storageButton->setCursor(Qt::PointingHandCursor);
-    // Its natural action, the storage window of Step IV, is not in the program.
-    m_storageButton->hide();
     m_recentWork1Button = AddButton("open_recent_work1_button", QString(), QRect(370, 130, 69, 42), QString());
     m_recentWork2Button = AddButton("open_recent_work2_button", QString(), QRect(370, 230, 69, 42), QString());
     for (TVelImgBtn* button : {m_recentWork1Button.data(), m_recentWork2Button.data()}) {
@@ -116,6 +118,7 @@ TVelImgBtn* TBrindleStartPanel::AddButton(const char* name, const QString& famil
 
 void TBrindleStartPanel::AttachCommands() {
     m_startButton->OnClick = [this](QObject*) { StartClick(); };
+    m_storageButton->OnClick = [this](QObject*) { StorageClick(); };
     m_recentWork1Button->OnClick = [this](QObject*) { OpenRecentWorkClick(m_index); };
     m_recentWork2Button->OnClick = [this](QObject*) { OpenRecentWorkClick(m_index - 1); };
     m_showNextButton->OnClick = [this](QObject*) { ShowNextClick(); };
@@ -137,6 +140,13 @@ void TBrindleStartPanel::StartClick() {
     StopWave();
     PlayWave(QStringLiteral("WAVE_01__START_BUTTON"));
     m_actions.startNewProject();
+    HideStartPanel();
+}
+
+void TBrindleStartPanel::StorageClick() {
+    StopWave();
+    PlayWave(QStringLiteral("WAVE_02__COMMON_BUTTON"));
+    m_actions.openStorage();
     HideStartPanel();
 }
 

@@ -34,6 +34,8 @@
 struct TStartPanelActions {
     std::function<void()> startNewProject;
     std::function<bool(const QString& cardFolder)> openRecentWork;
+    // Opens the workbench on the storage of works (Step IV).
+    std::function<void()> openStorage;
 };
 
 class TBrindleStartPanel : public TZBaseForm {
@@ -59,6 +61,7 @@ public:
 
     // The button handlers.
     void StartClick();
+    void StorageClick();
     void OpenRecentWorkClick(int index);
     void ShowNextClick();
     void ShowPrevClick();

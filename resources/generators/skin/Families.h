@@ -44,6 +44,9 @@ void DrawCardWindowFamilies(SkinOutput& out);
 // The page set-up: the frame of the page preview and the job views, page
 // buttons, size warnings, page-stack shadow, orientation buttons, the bar.
 void DrawPageSetupFamilies(SkinOutput& out);
+// The gallery and quick-load windows: tree icons, the grid's kind pictures,
+// the marks of stored cards and the windows' buttons.
+void DrawGalleryFamilies(SkinOutput& out);
 
 // The program's own cursors: crPicker, crMakeLike, crDelete.
 void DrawCursors(SkinOutput& out);

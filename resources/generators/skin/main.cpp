@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     skin::DrawSnailFamilies(out);
     skin::DrawCardWindowFamilies(out);
     skin::DrawPageSetupFamilies(out);
+    skin::DrawGalleryFamilies(out);
     skin::DrawCursors(out);
 
     if (!out.Write(QString::fromLocal8Bit(argv[1]))) {

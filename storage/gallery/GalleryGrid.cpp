@@ -1,0 +1,538 @@
+#include "GalleryGrid.h"
+
+#include "GalleryTree.h"
+#include "foundation/controls/VelIGrid.h"
+#include "foundation/controls/VelResourceStorage.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/lib_Strings.h"
+#include "foundation/pictures/VelFastFilesTGA.h"
+#include "foundation/pictures/VelPNG.h"
+#include "foundation/pictures/lib_Thumbnails.h"
+#include "platform/Errors.h"
+#include "platform/codecs/BmpFile.h"
+#include "platform/codecs/FileBytes.h"
+#include "platform/codecs/GifFile.h"
+#include "resources/strings/GalleryStrings.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QHash>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+namespace {
+
+constexpr int kMinColumnWidth = 80;
+constexpr int kDragThreshold = 14; // |dx| + |dy| must exceed it
+constexpr int kTickMs = 10;
+const QColor kLineColor(50, 69, 96);
+const QColor kTypeColor(104, 119, 141);
+
+const QCollator& NameCollator() {
+    static const QCollator collator = [] {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator;
+}
+
+// The icon of a file by its extension, made once per extension.
+QIcon FileIcon(const QFileInfo& info) {
+    static QHash<QString, QIcon> cache;
+    static QFileIconProvider provider;
+    const QString key = info.suffix().toLower();
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.insert(key, provider.icon(info));
+    return *it;
+}
+
+QImage KindPicture(int kind) {
+    const QString name = QStringLiteral("GRID_ICON_%1").arg(kind);
+    const TPicture& picture = HasResourcePicture(name) ? GetResourcePicture(name)
+                                                       : GetResourcePicture(QStringLiteral("GRID_ICON_14"));
+    return picture.IsEmpty() ? QImage() : picture.Keyed();
+}
+
+// JPEG, decoded at the smallest scale of 1/8 to 1/1 that still covers the side.
+struct JpegErrors {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+
+void JpegExit(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
+}
+void JpegQuiet(j_common_ptr) {}
+
+// Runs under the error jump: nothing with a destructor is made here.
+bool DecodeJpeg(const QByteArray& bytes, int side, QImage* out, QSize* fullSize) {
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    info.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = JpegExit;
+    errors.pub.output_message = JpegQuiet;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size());
+    jpeg_read_header(&info, TRUE);
+    *fullSize = QSize(int(info.image_width), int(info.image_height));
+    if (info.image_width == 0 || info.image_height == 0 || info.image_width > 65500 || info.image_height > 65500) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_RGB;
+    info.scale_num = 1;
+    info.scale_denom = 1;
+    const unsigned longest = std::max(info.image_width, info.image_height);
+    for (unsigned denom : {8u, 4u, 2u}) {
+        if (longest / denom >= unsigned(side)) {
+            info.scale_denom = denom;
+            break;
+        }
+    }
+    jpeg_start_decompress(&info);
+    *out = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB888);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out->scanLine(int(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+QImage FitImage(const QImage& image, int side) {
+    if (image.width() <= side && image.height() <= side)
+        return image;
+    const TSize fitted = FittedSize(image.width(), image.height(), side, side);
+    return image.scaled(fitted.Width, fitted.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void DrawCenteredLine(QPainter& p, const QRect& line, const QColor& color, const QString& text) {
+    p.setPen(color);
+    p.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
+               p.fontMetrics().elidedText(text, Qt::ElideRight, line.width()));
+}
+
+} // namespace
+
+// ---- listing -------------------------------------------------------------------
+
+void FillDirectoryGrid(const QTreeWidgetItem* treeItem, const QString& folder, TFileInfoList& entries,
+                       const std::function<bool(const QString&)>& accept) {
+    entries.clear();
+    QString path = folder;
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    if (!path.isEmpty()) {
+        QDir dir(path);
+        if (!dir.exists() || !QFileInfo(path).isReadable())
+            return;
+        const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+        for (const QFileInfo& info : files) {
+            const QString full = info.filePath();
+            if (accept && !accept(full))
+                continue;
+            auto entry = std::make_unique<TFileInfo>();
+            entry->state = TFileInfo::Icon;
+            entry->name = info.fileName();
+            entry->hint = entry->name;
+            entry->icon = FileIcon(info);
+            entry->path = full;
+            entries.push_back(std::move(entry));
+        }
+        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+            return NameCollator().compare(a->name, b->name) < 0;
+        });
+    }
+    if (!treeItem)
+        return;
+    TFileInfoList folders;
+    for (int i = 0; i < treeItem->childCount(); ++i) {
+        const QTreeWidgetItem* child = treeItem->child(i);
+        if (IsPlaceholder(child))
+            continue;
+        const QString childFolder = TreeItemFolder(child);
+        auto same = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e->path == childFolder; });
+        if (same != entries.end()) {
+            (*same)->isFolder = true;
+            (*same)->kind = TreeItemKind(child);
+            continue;
+        }
+        auto entry = std::make_unique<TFileInfo>();
+        entry->state = TFileInfo::Folder;
+        entry->isFolder = true;
+        entry->name = child->text(0);
+        entry->kind = TreeItemKind(child);
+        if (entry->kind == tiFolder) {
+            entry->type = sGridFolderType();
+            entry->hint = sGridFolderHint().replace(QStringLiteral("%s"), entry->name);
+        } else {
+            entry->hint = entry->name;
+        }
+        entry->thumbnail = KindPicture(entry->kind);
+        entry->path = childFolder;
+        folders.push_back(std::move(entry));
+    }
+    entries.insert(entries.begin(), std::make_move_iterator(folders.begin()), std::make_move_iterator(folders.end()));
+}
+
+bool IsGridPictureFile(const QString& path) {
+    return IsGifOrBmpFile(path) || IsJpegFile(path) || IsTgaFile(path) || IsPngFile(path) || IsFdibFile(path);
+}
+
+std::optional<QImage> ReadGridThumbnail(const QString& path, int side, QSize& fullSize) {
+    side = std::max(1, side);
+    try {
+        if (IsJpegFile(path)) {
+            const QByteArray bytes = ReadFileBytes(path);
+            QImage image;
+            if (!DecodeJpeg(bytes, side, &image, &fullSize))
+                return std::nullopt;
+            return FitImage(image, side);
+        }
+        TFastDIB dib;
+        const QString lower = LowerCaseAscii(GetFileExtension(path));
+        if (lower == QLatin1String(".gif"))
+            LoadGifFile(dib, path);
+        else if (lower == QLatin1String(".bmp"))
+            LoadBmpFile(dib, path);
+        else if (lower == QLatin1String(".tga"))
+            LoadTgaFile(dib, path);
+        else if (lower == QLatin1String(".png"))
+            LoadPngFile(dib, path);
+        else if (lower == QLatin1String(".fdib"))
+            LoadFdibFile(dib, path);
+        else
+            return std::nullopt;
+        if (dib.IsEmpty())
+            return std::nullopt;
+        fullSize = QSize(dib.Width(), dib.Height());
+        return FitGraphicToBitmap(dib, side, side).ToQImage();
+    } catch (const std::exception&) {
+        // A picture that will not decode keeps its file icon.
+        return std::nullopt;
+    }
+}
+
+// ---- layout --------------------------------------------------------------------
+
+int MaxGridColumns(int usableWidth) {
+    return std::max(1, usableWidth / kMinColumnWidth);
+}
+
+TGridLayout ComputeGridLayout(int usableWidth, int requestedColumns, int entryCount) {
+    TGridLayout layout;
+    usableWidth = std::max(1, usableWidth);
+    int n = std::max(1, requestedColumns);
+    if (usableWidth / n < kMinColumnWidth)
+        n = MaxGridColumns(usableWidth);
+    layout.columns = n;
+    layout.columnWidth = std::max(1, usableWidth / n);
+    layout.thumbnail = std::max(1, layout.columnWidth - 20);
+    layout.rows = entryCount > 0 ? (entryCount + n - 1) / n : 0;
+    layout.rowHeight = layout.thumbnail + 50;
+    return layout;
+}
+
+// ---- the handler ---------------------------------------------------------------
+
+TDirectoryGridHandler::TDirectoryGridHandler() {
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kTickMs);
+    connect(&m_timer, &QTimer::timeout, this, &TDirectoryGridHandler::Tick);
+}
+
+TDirectoryGridHandler::~TDirectoryGridHandler() {
+    Detach();
+}
+
+void TDirectoryGridHandler::Attach(TVelCImagesGrid* grid, std::function<void(TFileInfo&, QSize)> loadGridItem) {
+    m_grid = grid;
+    m_loadGridItem = std::move(loadGridItem);
+    grid->installEventFilter(this);
+    grid->OnBeforeResize = [this](TVelCImagesGrid*, int& columns, int& rows, int& width, int& height) {
+        BeforeResize(columns, rows, width, height);
+    };
+    grid->OnDrawCell = [this](TVelCImagesGrid*, int column, int row, QImage& bitmap, int state, QString& hint) {
+        DrawCell(column, row, bitmap, state, hint);
+    };
+    grid->OnCanSelectCell = [this](TVelCImagesGrid* g, int column, int row, bool& allowed) {
+        allowed = column + row * g->ColCount() < int(m_entries.size()) || (column == 0 && row == 0);
+    };
+    grid->OnPaintEmpty = [](TVelCImagesGrid* g, QPainter& p) {
+        p.setPen(kLineColor);
+        p.setFont(g->font());
+        p.drawText(g->rect(), Qt::AlignCenter | Qt::TextSingleLine, sGridNoFiles());
+    };
+    grid->OnSelectionChanged = [this](QObject*) {
+        if (m_callbacks.SelectionChanged)
+            m_callbacks.SelectionChanged(GetSelectedPath());
+    };
+    grid->OnDblClick = [this](QObject*) { m_openOnRelease = true; };
+    grid->OnMouseUp = [this](QObject*, TMouseButton, TShiftState, int, int) {
+        m_dragStart.reset();
+        if (!m_openOnRelease)
+            return;
+        m_openOnRelease = false;
+        OpenSelected();
+    };
+    grid->OnMouseDown = [this](QObject*, TMouseButton button, TShiftState, int x, int y) {
+        if ((button == TMouseButton::mbLeft || button == TMouseButton::mbRight) && m_callbacks.AcceptItem && m_callbacks.StartDrag)
+            m_dragStart = QPoint(x, y);
+    };
+    grid->OnMouseMove = [this](QObject*, TShiftState shift, int x, int y) {
+        if (!m_dragStart || !(shift.Left() || shift.Right()))
+            return;
+        if (std::abs(x - m_dragStart->x()) + std::abs(y - m_dragStart->y()) <= kDragThreshold)
+            return;
+        m_dragStart.reset();
+        const QString path = GetSelectedPath();
+        if (m_callbacks.AcceptItem && m_callbacks.StartDrag && m_callbacks.AcceptItem(path))
+            m_callbacks.StartDrag(path);
+    };
+}
+
+void TDirectoryGridHandler::Detach() {
+    m_timer.stop();
+    if (!m_grid)
+        return;
+    m_grid->removeEventFilter(this);
+    m_grid->OnBeforeResize = nullptr;
+    m_grid->OnDrawCell = nullptr;
+    m_grid->OnCanSelectCell = nullptr;
+    m_grid->OnPaintEmpty = nullptr;
+    m_grid->OnSelectionChanged = nullptr;
+    m_grid->OnDblClick = nullptr;
+    m_grid->OnMouseUp = nullptr;
+    m_grid->OnMouseDown = nullptr;
+    m_grid->OnMouseMove = nullptr;
+    m_grid = nullptr;
+}
+
+bool TDirectoryGridHandler::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid && event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->oldSize().width() != resize->size().width())
+            QTimer::singleShot(0, this, [this] { Relayout(); });
+    }
+    return false;
+}
+
+void TDirectoryGridHandler::BeforeResize(int& columns, int& rows, int& columnWidth, int& rowHeight) {
+    if (!m_grid)
+        return;
+    const TGridLayout layout =
+        ComputeGridLayout(m_grid->width() - m_grid->LeftMargin(), columns, int(m_entries.size()));
+    columns = layout.columns;
+    rows = layout.rows;
+    columnWidth = layout.columnWidth;
+    rowHeight = layout.rowHeight;
+    if (layout.thumbnail != m_thumbnail) {
+        m_thumbnail = layout.thumbnail;
+        StartThumbnails();
+    }
+}
+
+void TDirectoryGridHandler::SetColumnCount(int columns) {
+    if (columns <= 0)
+        return;
+    m_requestedColumns = std::min(columns, MaxGridColumns(m_grid ? m_grid->width() - m_grid->LeftMargin() : 80));
+    Relayout();
+}
+
+int TDirectoryGridHandler::ColumnCount() const {
+    return m_grid ? std::max(1, m_grid->ColCount()) : m_requestedColumns;
+}
+
+void TDirectoryGridHandler::Relayout() {
+    if (m_grid)
+        m_grid->SetGridSize(m_requestedColumns, 0, 0, 0);
+}
+
+void TDirectoryGridHandler::Fill(QTreeWidgetItem* treeItem, const QString& folder) {
+    std::optional<QString> keptName;
+    int keptIndex = 0;
+    if (m_shown && folder == m_folder) {
+        keptName = GetSelectedName();
+        keptIndex = SelectedIndex();
+    }
+    m_tree = treeItem ? treeItem->treeWidget() : nullptr;
+    m_timer.stop();
+    if (m_grid)
+        m_grid->SelectCell(0, 0);
+    m_entries.clear();
+    if (m_grid)
+        m_grid->SetRowCount(0);
+    FillDirectoryGrid(treeItem, QFileInfo(folder).isDir() ? folder : QString(), m_entries, m_callbacks.AcceptItem);
+    Relayout();
+    if (m_grid) {
+        if (!keptName) {
+            m_grid->SetScrollOffset(0);
+            m_grid->SelectCell(0, 0);
+        } else if (!SelectName(*keptName)) {
+            SelectIndex(keptIndex);
+        }
+    }
+    m_folder = folder;
+    m_shown = true;
+    if (m_grid)
+        m_grid->update();
+    StartThumbnails();
+}
+
+void TDirectoryGridHandler::StartThumbnails() {
+    m_next = 0;
+    if (!m_entries.empty())
+        m_timer.start();
+}
+
+int TDirectoryGridHandler::SelectedIndex() const {
+    if (!m_grid)
+        return -1;
+    const int index = m_grid->Col() + m_grid->Row() * std::max(1, m_grid->ColCount());
+    return index < int(m_entries.size()) ? index : -1;
+}
+
+QString TDirectoryGridHandler::GetSelectedPath() const {
+    const int index = SelectedIndex();
+    return index >= 0 ? m_entries[size_t(index)]->path : QString();
+}
+
+QString TDirectoryGridHandler::GetSelectedName() const {
+    const int index = SelectedIndex();
+    return index >= 0 ? m_entries[size_t(index)]->name : QString();
+}
+
+bool TDirectoryGridHandler::SelectName(const QString& name) {
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i]->name == name) {
+            SelectIndex(int(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+void TDirectoryGridHandler::SelectIndex(int index) {
+    if (!m_grid)
+        return;
+    if (m_entries.empty()) {
+        m_grid->SelectCell(0, 0);
+        return;
+    }
+    index = std::clamp(index, 0, int(m_entries.size()) - 1);
+    const int columns = std::max(1, m_grid->ColCount());
+    m_grid->SelectCell(index % columns, index / columns);
+}
+
+void TDirectoryGridHandler::OpenSelected() {
+    const QString path = GetSelectedPath();
+    const int index = SelectedIndex();
+    if (index < 0)
+        return;
+    QPointer<TDirectoryGridHandler> self(this);
+    bool handled = false;
+    bool accepted = false;
+    if (m_callbacks.AcceptItem) {
+        accepted = m_callbacks.AcceptItem(path);
+        if (accepted && m_callbacks.OpenItem)
+            m_callbacks.OpenItem(path, handled);
+    } else if (m_callbacks.OpenItem) {
+        m_callbacks.OpenItem(path, handled);
+    }
+    if (!self || handled || accepted)
+        return;
+    if (index < int(m_entries.size()) && m_entries[size_t(index)]->isFolder && OnEnterFolder)
+        OnEnterFolder(path);
+}
+
+bool TDirectoryGridHandler::LoadNextThumbnail() {
+    if (m_next >= int(m_entries.size()))
+        return false;
+    const int index = m_next++;
+    TFileInfo& entry = *m_entries[size_t(index)];
+    bool redraw = true;
+    if (IsGridPictureFile(entry.path) && QFileInfo(entry.path).isFile()) {
+        QSize size;
+        if (std::optional<QImage> picture = ReadGridThumbnail(entry.path, m_thumbnail, size)) {
+            entry.thumbnail = std::move(*picture);
+            entry.type = sGridImageType();
+            entry.hint = sGridImageHint()
+                             .replace(QStringLiteral("%s"), entry.name)
+                             .replace(QStringLiteral("%d x %d"),
+                                      QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()));
+        } else {
+            entry.thumbnail = QImage();
+            entry.type.clear();
+            entry.hint = entry.name;
+            entry.state = TFileInfo::Icon;
+        }
+    } else if (m_loadGridItem) {
+        m_loadGridItem(entry, QSize(m_thumbnail, m_thumbnail));
+    } else {
+        redraw = false;
+    }
+    if (!entry.thumbnail.isNull())
+        entry.state = TFileInfo::Ready;
+    if (redraw)
+        RedrawEntry(index);
+    return m_next < int(m_entries.size());
+}
+
+void TDirectoryGridHandler::Tick() {
+    if (LoadNextThumbnail())
+        m_timer.start();
+}
+
+void TDirectoryGridHandler::RedrawEntry(int index) {
+    if (m_grid && index < int(m_entries.size()))
+        m_grid->RefreshCellByIndex(index);
+}
+
+void TDirectoryGridHandler::DrawCell(int column, int row, QImage& bitmap, int drawState, QString& hint) const {
+    if (!m_grid)
+        return;
+    const int index = column + row * std::max(1, m_grid->ColCount());
+    if (index < 0 || index >= int(m_entries.size()))
+        return;
+    const TFileInfo& entry = *m_entries[size_t(index)];
+    const int w = bitmap.width();
+    const int t = m_thumbnail;
+    QPainter p(&bitmap);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setFont(m_grid->font());
+    if (entry.state != TFileInfo::Icon && !entry.thumbnail.isNull()) {
+        QImage picture = entry.thumbnail;
+        if (picture.width() > t || picture.height() > t)
+            picture = FitImage(picture, t);
+        p.drawImage((w - picture.width()) / 2, (t - picture.height()) / 2 + 10, picture);
+        DrawCenteredLine(p, QRect(0, t + 15, w, 16), kTypeColor, entry.type);
+        DrawCenteredLine(p, QRect(0, t + 31, w, 16), kLineColor, entry.name);
+        hint = entry.hint;
+    } else {
+        entry.icon.paint(&p, QRect((w - 32) / 2, (t - 32) / 2 + 10, 32, 32));
+        DrawCenteredLine(p, QRect(0, t + 15, w, 16), kLineColor, entry.name);
+        hint = entry.name;
+    }
+    p.setPen(kLineColor);
+    p.setBrush(Qt::NoBrush);
+    const QRect frame(QPoint((w - t - 4) / 2, 8), QPoint((w + t + 4) / 2, t + 12));
+    const int frames = drawState == 0 ? 1 : 3;
+    for (int i = 0; i < frames; ++i)
+        p.drawRect(frame.adjusted(-i, -i, i, i));
+}

@@ -1,0 +1,132 @@
+// The gallery's files grid: listing order, layout, thumbnails, the drag
+// threshold and entering folders.
+
+#include "StorageSandbox.h"
+#include "foundation/controls/VelIGrid.h"
+#include "platform/codecs/JpegFile.h"
+#include "storage/gallery/GalleryGrid.h"
+#include "storage/gallery/GalleryTree.h"
+
+#include <QImage>
+#include <QTreeWidget>
+
+namespace {
+
+QStringList Names(const TFileInfoList& entries) {
+    QStringList names;
+    for (const auto& entry : entries)
+        names << entry->name;
+    return names;
+}
+
+struct LayoutCase {
+    const char* name;
+    int width, requested, entries;
+    int columns, rows, thumbnail, rowHeight;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GridLayout : public testing::TestWithParam<LayoutCase> {};
+
+using GalleryGrid = StorageSandbox;
+
+} // namespace
+
+TEST_P(GridLayout, ColumnsNarrowerThan80PixelsAreMerged) {
+    const LayoutCase& c = GetParam();
+    const TGridLayout layout = ComputeGridLayout(c.width, c.requested, c.entries);
+    EXPECT_EQ(layout.columns, c.columns);
+    EXPECT_EQ(layout.rows, c.rows);
+    EXPECT_EQ(layout.thumbnail, c.thumbnail);
+    EXPECT_EQ(layout.rowHeight, c.rowHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GridLayout,
+    testing::Values(LayoutCase{"four_asked_in_250_gives_three", 250, 4, 7, 3, 3, 63, 113},
+                    LayoutCase{"seven_entries_three_columns", 300, 3, 7, 3, 3, 80, 130},
+                    LayoutCase{"narrower_than_80_has_one_column", 50, 3, 2, 1, 2, 30, 80},
+                    LayoutCase{"no_entries_no_rows", 400, 3, 0, 3, 0, 113, 163},
+                    LayoutCase{"zoom_out_in_400_stops_at_five", 400, 9, 10, 5, 2, 60, 110}),
+    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GalleryGrid, FoldersInTreeOrderComeBeforeTheAcceptedFilesSortedByName) {
+    const QString folder = m_root.mkdir("shown");
+    m_root.mkdir("shown/b");
+    m_root.mkdir("shown/a");
+    m_root.write("shown/z.png", "x");
+    m_root.write("shown/Y.bmp", "x");
+    m_root.write("shown/skip.txt", "x");
+    QTreeWidget tree;
+    QTreeWidgetItem* item = FillDirectoryTree(&tree, folder, {}, {});
+    TFileInfoList entries;
+    FillDirectoryGrid(item, folder, entries, [](const QString& path) { return !path.endsWith(".txt"); });
+    EXPECT_EQ(Names(entries), QStringList({"a", "b", "Y.bmp", "z.png"}));
+    EXPECT_EQ(entries[0]->state, TFileInfo::Folder);
+    EXPECT_EQ(entries[0]->type, "Folder");
+    EXPECT_EQ(entries[0]->hint, "Folder \"a\"");
+    EXPECT_EQ(entries[2]->state, TFileInfo::Icon);
+    // A folder that cannot be listed gives nothing.
+    FillDirectoryGrid(nullptr, m_root.file("missing"), entries, {});
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(GalleryGrid, ThumbnailsComeOnePerTickAndADamagedPictureKeepsItsIcon) {
+    const QString folder = m_root.mkdir("pics");
+    QImage big(1600, 1200, QImage::Format_RGB32);
+    big.fill(Qt::blue);
+    SaveJpegFile(TFastDIB::FromQImage(big), folder + "/big.jpg", 90);
+    m_root.write("pics/broken.png", "not a png");
+    TVelCImagesGrid grid;
+    grid.resize(400, 300);
+    TDirectoryGridHandler handler;
+    handler.Attach(&grid, {});
+    handler.SetColumnCount(3);
+    handler.Fill(nullptr, folder);
+    ASSERT_EQ(handler.Entries().size(), 2u);
+    EXPECT_EQ(handler.ThumbnailSide(), 113);
+    EXPECT_TRUE(handler.LoadNextThumbnail());
+    EXPECT_FALSE(handler.LoadNextThumbnail());
+    const TFileInfo& jpeg = *handler.Entries()[0];
+    EXPECT_EQ(jpeg.state, TFileInfo::Ready);
+    EXPECT_EQ(jpeg.thumbnail.size(), QSize(113, 85));
+    EXPECT_EQ(jpeg.hint, "Image big.jpg\r\nsize 1600 x 1200 dots");
+    const TFileInfo& broken = *handler.Entries()[1];
+    EXPECT_EQ(broken.state, TFileInfo::Icon);
+    EXPECT_EQ(broken.hint, "broken.png");
+}
+
+TEST_F(GalleryGrid, ADragStartsBeyond14PixelsAndADoubleClickEntersAFolderTheHostDoesNotTake) {
+    const QString folder = m_root.mkdir("shown");
+    m_root.mkdir("shown/inner");
+    m_root.write("shown/a.png", "x");
+    QTreeWidget tree;
+    QTreeWidgetItem* item = FillDirectoryTree(&tree, folder, {}, {});
+    TVelCImagesGrid grid;
+    grid.resize(400, 300);
+    TDirectoryGridHandler handler;
+    handler.Attach(&grid, {});
+    QStringList dragged;
+    QString entered;
+    handler.SetCallbacks({[&](const QString& path) { dragged << path; }, {}, [](const QString&) { return true; }, {}});
+    handler.OnEnterFolder = [&](const QString& path) { entered = path; };
+    handler.Fill(item, folder);
+    handler.SelectIndex(1);
+    ASSERT_EQ(handler.GetSelectedPath(), folder + "/a.png");
+
+    TShiftState held;
+    held.buttons = Qt::LeftButton;
+    grid.OnMouseDown(nullptr, TMouseButton::mbLeft, held, 10, 10);
+    grid.OnMouseMove(nullptr, held, 17, 17); // 14: not yet
+    EXPECT_TRUE(dragged.isEmpty());
+    grid.OnMouseMove(nullptr, held, 18, 17); // 15
+    EXPECT_EQ(dragged, QStringList({folder + "/a.png"}));
+
+    handler.SetCallbacks({});
+    handler.SelectIndex(0);
+    handler.OpenSelected();
+    EXPECT_EQ(entered, folder + "/inner");
+}

@@ -1,0 +1,297 @@
+// The gallery and the quick-load window in the workbench, wired as the
+// program wires them: Step IV from the start panel's "Open Storage" to a card
+// opened in Step III, saved variants loaded, copied and deleted, and pictures
+// of the windows saved to the build folder (screenshots/) to be looked at.
+
+#include "CardWindowsFixture.h"
+
+#include "workbench/gallery/GalleryWiring.h"
+#include "workbench/startup/StartPanel.h"
+
+#include "foundation/controls/VelIGrid.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/files/lib_Files.h"
+#include "model/CardHistory.h"
+#include "model/CardThumbnail.h"
+#include "model/CardsList.h"
+#include "model/ElementFiles.h"
+#include "model/InscriptionElement.h"
+#include "model/PictureElement.h"
+#include "model/WindowsList.h"
+#include "platform/codecs/JpegFile.h"
+#include "storage/gallery/CommonHandler.h"
+#include "storage/gallery/Gallery.h"
+#include "storage/gallery/GalleryBinding.h"
+#include "storage/gallery/GalleryCustomize.h"
+#include "storage/gallery/GalleryWindows.h"
+#include "storage/quickload/QuickLoad.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString ScreenshotPath(const QString& name) {
+    const QString folder =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
+    QDir().mkpath(folder);
+    return QDir::cleanPath(folder) + QLatin1Char('/') + name;
+}
+
+class GalleryInWorkbench : public CardWindowsInWorkbench {
+protected:
+    void SetUp() override {
+        CardWindowsInWorkbench::SetUp();
+        ConnectGallery();
+    }
+    void TearDown() override {
+        CloseQuickLoad();
+        CloseGallery();
+        settle();
+        GalleryBinding() = {};
+        CustomizeFunctions() = {};
+        GalleryPageMarkHooks() = {};
+        CardWindowsInWorkbench::TearDown();
+    }
+
+    // A stored card with a picture and a line of text, its thumbnail written.
+    QString designedCard(const QString& name, TColor ground) {
+        RegisterPictureElementClass();
+        RegisterInscriptionElementClass();
+        std::unique_ptr<TCard> card = CreateNewCard(name, QStringLiteral("businesscard"));
+        card->SetBounds(0, 0, 90, 50);
+        card->SetColor(ground);
+        card->SetColorEnabled(true);
+        auto* text = static_cast<TInscriptionElement*>(card->AddChild(std::make_unique<TInscriptionElement>(), 0, true));
+        text->SetBounds(8, 18, 76, 14);
+        text->TypeText(name);
+        SaveElement(card.get());
+        RenderCardThumbnail(*card, 96);
+        return GetCardRootFolder(card.get());
+    }
+    // Copies the card's "Source" as a saved variant of the name.
+    static QString addVariant(const QString& cardRoot, const QString& name) {
+        const QString variant = cardRoot + "/Saves/" + name;
+        EXPECT_TRUE(ForceFolders(variant));
+        EXPECT_TRUE(CopyFolderTree(cardRoot + "/Source", variant));
+        return variant;
+    }
+    static TCommonHandler* controller() { return GalleryController(); }
+    // Makes every thumbnail of a grid now.
+    static void thumbnails(TDirectoryGridHandler* grid) {
+        while (grid->LoadNextThumbnail()) {
+        }
+        grid->Grid()->RefreshAll();
+    }
+    // The workbench with the gallery and its tree window where they stand on the screen.
+    static QImage desk() {
+        QImage image(1024 + 320, 600, QImage::Format_RGB32);
+        image.fill(QColor(40, 44, 52));
+        QPainter p(&image);
+        const QPoint origin(320, 0);
+        p.drawPixmap(MainPanel()->geometry().topLeft() + origin, MainPanel()->grab());
+        for (QWidget* window : {static_cast<QWidget*>(GalleryTreePanel()), static_cast<QWidget*>(GalleryPanel())}) {
+            if (window && window->isVisible())
+                p.drawPixmap(window->geometry().topLeft() + origin, window->grab());
+        }
+        return image;
+    }
+};
+
+} // namespace
+
+TEST_F(GalleryInWorkbench, OpenStorageShowsTheWorksInStepFourAndADoubleClickedCardOpensInStepThree) {
+    designedCard("Harbour Cafe", RGBColor(243, 227, 195));
+    const QString second = designedCard("Orchard", RGBColor(200, 230, 200));
+    TBrindleStartPanel panel;
+    panel.findChild<TVelImgBtn*>("storage_button")->Click();
+    settle();
+    ASSERT_TRUE(MainPanel());
+    EXPECT_EQ(MainPanel()->CurrentStep(), 4);
+    ASSERT_TRUE(GalleryPanel());
+    EXPECT_EQ(QDir::cleanPath(GalleryCurrentFolder()), QDir::cleanPath(GetStorageFolder(skWorks)));
+    TDirectoryGridHandler* grid = controller()->GridHandler();
+    ASSERT_EQ(grid->Entries().size(), 2u);
+    thumbnails(grid);
+    EXPECT_EQ(grid->Entries()[0]->type, "Card");
+    EXPECT_EQ(grid->Entries()[0]->name, "Harbour Cafe");
+    EXPECT_TRUE(grid->Entries()[0]->hint.startsWith("Business Card \"Harbour Cafe\"\r\nsize"));
+    ASSERT_TRUE(desk().save(ScreenshotPath("gallery_step4.png")));
+
+    ASSERT_TRUE(grid->SelectName("Orchard"));
+    grid->OpenSelected();
+    settle();
+    settle();
+    EXPECT_EQ(MainPanel()->CurrentStep(), 3);
+    ASSERT_TRUE(CardsList().CurrentCard());
+    EXPECT_EQ(CardsList().CurrentCard()->Name(), "Orchard");
+    EXPECT_EQ(QDir::cleanPath(GetCardRootFolder(CardsList().CurrentCard())), QDir::cleanPath(second));
+    EXPECT_FALSE(GalleryPanel());
+
+    // Back in Step IV, the open card is made current again, not loaded twice.
+    ShowStep(4);
+    ASSERT_TRUE(OpenStoredCard(second));
+    EXPECT_EQ(CardsList().Count(), 1);
+}
+
+TEST_F(GalleryInWorkbench, TheGalleryWithItsTreesAndAGridOfCardsWithMarks) {
+    const QString cafe = designedCard("Harbour Cafe", RGBColor(243, 227, 195));
+    designedCard("Orchard", RGBColor(200, 230, 200));
+    const QString studio = designedCard("Studio Nine", RGBColor(210, 220, 245));
+    addVariant(cafe, "2024-3-14-9-5-7");
+    addVariant(studio, "2024-3-15-10-0-0");
+    ForceFolders(studio + "/Shadows/1");
+    ForceFolders(GetStorageFolder(skWorks) + "/Clients");
+    CreateMainWorkbench();
+    OpenGallery(nullptr, {}, GetStorageFolder(skWorks), {});
+    TGalleryPanel* panel = GalleryPanel();
+    panel->open_drawer_button->Click();
+    settle();
+    TDirectoryGridHandler* grid = controller()->GridHandler();
+    thumbnails(grid);
+    // The tree's order: by caption; the cards' marks and hints.
+    ASSERT_EQ(grid->Entries().size(), 4u);
+    EXPECT_EQ(grid->Entries()[0]->name, "Harbour Cafe");
+    EXPECT_EQ(grid->Entries()[3]->name, "Clients");
+    EXPECT_EQ(grid->Entries()[3]->hint, "Clients"); // a folder of the works kind has no type line
+    EXPECT_TRUE(grid->Entries()[0]->hint.endsWith("Variants exist: 1"));
+    EXPECT_TRUE(grid->Entries()[2]->hint.endsWith("Shadow exist\r\nVariants exist: 1"));
+    EXPECT_EQ(grid->Entries()[2]->thumbnail.width(), grid->ThumbnailSide());
+    EXPECT_EQ(grid->Entries()[2]->thumbnail.height(), grid->ThumbnailSide());
+    EXPECT_TRUE(GalleryTreePanel()->isVisible());
+    EXPECT_EQ(GalleryTreePanel()->geometry().right() + 1, panel->geometry().left());
+    ASSERT_TRUE(desk().save(ScreenshotPath("gallery_storage_tree.png")));
+    // The desktop tree.
+    GalleryTreePanel()->desktop_button->Click();
+    settle();
+    EXPECT_TRUE(GalleryTreePanel()->desktop_tree->isVisible());
+    ASSERT_TRUE(desk().save(ScreenshotPath("gallery_desktop_tree.png")));
+
+    // Deleting the folder of an open card is refused; a closed card goes to the trash.
+    OpenRecentWork(cafe + "/Source");
+    EXPECT_FALSE(GalleryMayDelete(cafe));
+    EXPECT_FALSE(GalleryMayDelete(GetStorageFolder(skWorks)));
+    EXPECT_FALSE(GalleryMayDelete(GetStorageFolder(skWorks) + "/"));
+    EXPECT_TRUE(GalleryMayDelete(studio));
+}
+
+TEST_F(GalleryInWorkbench, GeometryAndColumnsSurviveAReopening) {
+    CreateMainWorkbench();
+    OpenGallery(nullptr, {}, GetStorageFolder(skWorks), {});
+    TGalleryPanel* panel = GalleryPanel();
+    // Without a stored rectangle it stands at the right edge, 313 pixels wide.
+    EXPECT_EQ(panel->geometry().right() + 1, 1024);
+    EXPECT_EQ(panel->width(), 313);
+    panel->setGeometry(300, 40, 420, 400);
+    panel->minus_button->Click();
+    const int columns = panel->files_grid->ColCount();
+    CloseGallery();
+    settle();
+    OpenGallery(nullptr, {}, GetStorageFolder(skWorks), {});
+    EXPECT_EQ(GalleryPanel()->geometry(), QRect(300, 40, 420, 400));
+    EXPECT_EQ(GalleryPanel()->files_grid->ColCount(), columns);
+    // Restored from the taskbar, it stands beside the main window again, its left edge kept.
+    MainPanel()->setWindowState(Qt::WindowMinimized);
+    MainPanel()->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(GalleryPanel()->geometry().left(), 300);
+    EXPECT_EQ(GalleryPanel()->geometry().top(), MainPanel()->geometry().top());
+    EXPECT_EQ(GalleryPanel()->height(), std::max(265, MainPanel()->HolderForWorkWindow()->height()));
+    // "Close Gallery" closes it after its own handler.
+    GalleryPanel()->candle_button->Click();
+    EXPECT_TRUE(GalleryPanel());
+    settle();
+    EXPECT_FALSE(GalleryPanel());
+    OpenGallery(nullptr, {}, GetStorageFolder(skWorks), {});
+    // Escape too.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(GalleryPanel(), &escape);
+    EXPECT_TRUE(GalleryPanel());
+    settle();
+    EXPECT_FALSE(GalleryPanel());
+}
+
+TEST_F(GalleryInWorkbench, QuickLoadLoadsAVariantCopiesOneAndClosesWithItsCard) {
+    const QString root = designedCard("Logo", RGBColor(250, 240, 200));
+    const QString variant = addVariant(root, "2006-3-14-9-5-7");
+    addVariant(root, "2006-3-14-10-0-0");
+    ASSERT_TRUE(OpenRecentWork(root + "/Source"));
+    TCard* card = CardsList().CurrentCard();
+    // The card changes after the variants were saved.
+    RecordCardState("Change", card);
+    ASSERT_EQ(GetCardHistory(card)->UndoCount(), 1);
+    card->SetWidth(60);
+    SaveElement(card);
+
+    ModelHooks().quickLoad.open(card);
+    TQuickLoad* quickLoad = QuickLoadController();
+    ASSERT_TRUE(quickLoad);
+    TQuickLoadPanel* window = quickLoad->Window();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->folder_name_label->text(), "Business card variants:\n\"Logo\"");
+    TDirectoryGridHandler* grid = quickLoad->Controller()->GridHandler();
+    thumbnails(grid);
+    ASSERT_EQ(grid->Entries().size(), 2u);
+    // The last in caption order comes first.
+    const TFileInfo& newest = *grid->Entries()[1];
+    EXPECT_EQ(newest.path, root + "/Saves/2006-3-14-10-0-0");
+    EXPECT_EQ(newest.name, "Logo");
+    EXPECT_FALSE(newest.type.isEmpty());
+    EXPECT_TRUE(newest.hint.startsWith("Card \"Logo\"\r\nsize"));
+    EXPECT_TRUE(newest.hint.endsWith("Saved: " + newest.type));
+    ASSERT_TRUE(window->grab().save(ScreenshotPath("quick_load.png")));
+
+    // Loading puts the variant back whole and clears the history.
+    ASSERT_TRUE(quickLoad->LoadVariant(variant));
+    EXPECT_EQ(CardsList().CurrentCard(), card);
+    EXPECT_DOUBLE_EQ(card->Width(), 90);
+    EXPECT_EQ(GetCardHistory(card)->UndoCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(root + "/.Source.old"));
+
+    // A variant whose element file cannot be read is refused; the card stays.
+    const QString broken = addVariant(root, "2006-3-15-1-1-1");
+    QFile::remove(broken + "/element.lx");
+    QDir().mkdir(broken + "/element.lx");
+    EXPECT_FALSE(quickLoad->LoadVariant(broken));
+    EXPECT_DOUBLE_EQ(card->Width(), 90);
+
+    // A copy becomes a new project "Copy of Logo"; the card it came from stays.
+    TCard* copy = quickLoad->DuplicateVariant(variant);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Name(), "Copy of Logo");
+    EXPECT_EQ(CardsList().Count(), 2);
+    EXPECT_EQ(card->Name(), "Logo");
+
+    // Deleting a variant sends it to the trash.
+    ModelHooks().quickLoad.open(card);
+    grid = QuickLoadController()->Controller()->GridHandler();
+    thumbnails(grid);
+    ASSERT_TRUE(grid->SelectName("Logo"));
+    const QString doomed = grid->GetSelectedPath();
+    QuickLoadController()->Controller()->SetFocusOnTree(false);
+    QuickLoadController()->Window()->delete_button->Click();
+    EXPECT_FALSE(QFileInfo::exists(doomed));
+
+    // Its close button closes the window and keeps the controller for the card.
+    QuickLoadController()->Window()->candle_button->Click();
+    settle();
+    EXPECT_FALSE(QuickLoadController()->Window());
+    ModelHooks().quickLoad.open(card);
+    ASSERT_TRUE(QuickLoadController()->Window());
+
+    // The card's end closes the window.
+    CardsList().DestroyCard(card);
+    settle();
+    EXPECT_FALSE(QuickLoadController());
+}
+
+TEST_F(GalleryInWorkbench, ACardWithoutVariantsOpensNoQuickLoadWindow) {
+    const QString root = designedCard("Plain", RGBColor(255, 255, 255));
+    ForceFolders(root + "/Saves");
+    ASSERT_TRUE(OpenRecentWork(root + "/Source"));
+    EXPECT_FALSE(OpenQuickLoad(nullptr, CardsList().CurrentCard()));
+    EXPECT_FALSE(QuickLoadController());
+}
