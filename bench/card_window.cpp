@@ -13,7 +13,8 @@
 #include "model/WindowsList.h"
 #include "model/cardwindow/CardWindow.h"
 #include "model/cardwindow/ElementView.h"
-#include "model/cardwindow/RenderedElementView.h"
+#include "model/cardwindow/InscriptionView.h"
+#include "model/cardwindow/PictureView.h"
 
 #include "BenchPictures.h"
 
@@ -72,8 +73,12 @@ struct Fixture {
     }
     // Every view draws anew: their kept pictures are out of date.
     void Invalidate() {
-        for (auto* view : window->CardView()->findChildren<TRenderedElementView*>())
-            view->Recalculate();
+        for (auto* view : window->CardView()->findChildren<TPictureView*>()) {
+            view->RenderPicture();
+            view->update();
+        }
+        for (auto* view : window->CardView()->findChildren<TInscriptionView*>())
+            view->update();
     }
     QImage Grab() { return window->grab().toImage(); }
 };

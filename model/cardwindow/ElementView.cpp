@@ -1,7 +1,8 @@
 #include "ElementView.h"
 
 #include "CardWindow.h"
-#include "RenderedElementView.h"
+#include "PictureView.h"
+#include "InscriptionView.h"
 
 #include "model/Card.h"
 #include "model/Controller.h"
@@ -86,9 +87,10 @@ bool IsViewClassRegistered(const QString& className) { return ViewClasses().coun
 void RegisterViewClasses() {
     if (!IsViewClassRegistered(QStringLiteral("TCard")))
         RegisterViewClass(QStringLiteral("TCard"), CreateCardView);
-    for (const QString& className : {QStringLiteral("TPictureElement"), QStringLiteral("TInscriptionElement")})
-        if (!IsViewClassRegistered(className))
-            RegisterViewClass(className, CreateRenderedElementView);
+    if (!IsViewClassRegistered(QStringLiteral("TPictureElement")))
+        RegisterViewClass(QStringLiteral("TPictureElement"), CreatePictureView);
+    if (!IsViewClassRegistered(QStringLiteral("TInscriptionElement")))
+        RegisterViewClass(QStringLiteral("TInscriptionElement"), CreateInscriptionView);
 }
 
 TElementView* CreateViewForElement(TElement* element, QWidget* parent, int ppi) {
@@ -229,13 +231,17 @@ void TElementView::keyPressEvent(QKeyEvent* event) {
     int key = event->key();
     if (TController* controller = InputController())
         controller->KeyDown(this, key, shift);
-    const QString text = event->text();
-    const bool typed = text.size() == 1 && text[0].isPrint() && !shift.Ctrl() && !shift.Alt();
-    if (!self || !typed)
+    if (shift.Ctrl() || shift.Alt())
         return;
-    QChar character = text[0];
-    if (TController* controller = InputController())
-        controller->KeyPress(this, character);
+    // Every character the key typed: printable ones, backspace, Enter and Escape.
+    for (QChar character : event->text()) {
+        const bool typed = character.isPrint() || character == QChar(8) || character == QChar(13) ||
+                           character == QChar(27);
+        if (!self || !typed)
+            return;
+        if (TController* controller = InputController())
+            controller->KeyPress(this, character);
+    }
 }
 
 bool TElementView::event(QEvent* event) {

@@ -103,8 +103,9 @@ protected:
     // The plain view: grey.
     void paintEvent(QPaintEvent* event) override;
     // Input goes to the current card window's top controller: a double click
-    // is DblClick and then MouseDown; a key is KeyDown, then KeyPress for a
-    // character typed without Ctrl or Alt; no key reaches the default handling.
+    // is DblClick and then MouseDown; a key is KeyDown, then KeyPress for each
+    // character it typed without Ctrl or Alt (printable ones, backspace, Enter
+    // and Escape); no key reaches the default handling.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
