@@ -15,6 +15,8 @@
 #include "platform/Color.h"
 #include "resources/strings/EditingStrings.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <memory>
 
@@ -125,7 +127,10 @@ void TResizeController::Begin(TElementView* view, int handle, TCardWindow* windo
     m_rules = MakeRules();
     if (window)
         window->PushController(this);
-    view->grabMouse();
+    // The view follows the mouse wherever it goes until the release (where
+    // the platform lets a program hold the mouse).
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        view->grabMouse();
 }
 
 void TResizeController::MouseMove(TElementView* view, TShiftState, int x, int y) {
@@ -152,6 +157,8 @@ void TResizeController::MouseUp(TElementView* view, Qt::MouseButton, TShiftState
     if (!m_active || view != m_view)
         return;
     QPointer<TElementView> resized = m_view;
+    if (m_window && m_window->TopController() == this)
+        m_window->PopController();
     Release();
     if (resized)
         SetCurrentView(resized);
@@ -164,8 +171,6 @@ void TResizeController::End() {
 
 void TResizeController::Release() {
     m_active = false;
-    if (m_window && m_window->Controllers().Contains(this) && m_window->TopController() == this)
-        m_window->PopController();
     if (m_view) {
         if (QWidget::mouseGrabber() == m_view)
             m_view->releaseMouse();

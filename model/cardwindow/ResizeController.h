@@ -78,7 +78,8 @@ protected:
 private:
     friend void StartResize(TElementView* view, int handle);
     void Begin(TElementView* view, int handle, TCardWindow* window);
-    // Off the window's stack, mouse and cursor free, highlight off, frame shown.
+    // Mouse and cursor free, highlight off, frame shown (the stack it was on
+    // has let go of it already).
     void Release();
 
     QPointer<TElementView> m_view;
