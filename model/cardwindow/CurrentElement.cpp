@@ -76,12 +76,6 @@ QString ClassOf(const TElementView* view) {
 // Films are in play while a step shows its film.
 bool FilmsOpen() { return FilmList().CurrentFilm() != nullptr; }
 
-void OpenEditorFilm(const TElementView* view) {
-    const TFilmClass& film = EditorFilmOf(view);
-    if (!FilmList().HasFilm(film))
-        FilmList().PushOverFirstFilm(film);
-}
-
 void ListenToView(TElementView* view) {
     TCurrentElement& s = State();
     if (s.listenedView == view && s.viewListener)
@@ -181,27 +175,28 @@ TElementView* GetCurrentView() { return State().view; }
 
 void SetCurrentView(TElementView* view) {
     TCurrentElement& s = State();
+    const bool films = FilmsOpen();
+    // A class without an editor fails before anything changed.
+    const TFilmClass* editor = films && view ? &EditorFilmOf(view) : nullptr;
     if (view == s.view) {
-        if (FilmsOpen()) {
-            if (!view)
-                FilmList().PopToFirstFilm();
-            else if (FilmList().HasFilm(EditorFilmOf(view)))
+        if (!films) {
+            if (view)
                 view->setFocus(Qt::MouseFocusReason);
-            else
-                FilmList().PushOverFirstFilm(EditorFilmOf(view));
-        } else if (view) {
+        } else if (!view) {
+            FilmList().PopToFirstFilm();
+        } else if (FilmList().HasFilm(*editor)) {
             view->setFocus(Qt::MouseFocusReason);
+        } else {
+            FilmList().PushOverFirstFilm(*editor);
         }
         UpdateCurrentFilm();
         return;
     }
     HideCurrentFrame();
-    if (FilmsOpen()) {
-        if (!view)
-            FilmList().PopToFirstFilm();
-        else if (!s.view || ClassOf(view) != ClassOf(s.view))
-            OpenEditorFilm(view);
-    }
+    if (films && !view)
+        FilmList().PopToFirstFilm();
+    else if (editor && (!s.view || ClassOf(view) != ClassOf(s.view)) && !FilmList().HasFilm(*editor))
+        FilmList().PushOverFirstFilm(*editor);
     if (view) {
         if (view->focusPolicy() != Qt::NoFocus)
             view->setFocus(Qt::MouseFocusReason);
