@@ -144,12 +144,15 @@ void TResizeController::MouseMove(TElementView* view, TShiftState, int x, int y)
     const TBoundsMm next = ResizedBounds(bounds, m_handle, PixelsToMm(x, ppi), PixelsToMm(y, ppi), m_rules);
     if (next == bounds)
         return;
+    const QRect before = view->geometry();
     element->SetBounds(next.left, next.top, next.width, next.height);
     UpdateCurrentFilm();
+    // At once: where the view was and where it is now, with what lies around.
     if (m_view) {
-        m_view->repaint();
         if (QWidget* parent = m_view->parentWidget())
-            parent->repaint();
+            parent->repaint(before.united(m_view->geometry()));
+        else
+            m_view->repaint();
     }
 }
 
