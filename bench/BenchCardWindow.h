@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 
 namespace bench {
@@ -96,5 +98,17 @@ struct CardWindowFixture {
     }
     QImage Grab() { return window->grab().toImage(); }
 };
+
+// Runs the benchmarks of the program offscreen, then closes the windows.
+inline int RunCardWindowBenchmarks(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (TWindowsList* windows = WindowsList())
+        windows->CloseAll();
+    ReleaseCardsList();
+    return 0;
+}
 
 } // namespace bench

@@ -73,13 +73,4 @@ BENCHMARK(BM_ScreenThumbnailAt800)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (TWindowsList* windows = WindowsList())
-        windows->CloseAll();
-    ReleaseCardsList();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunCardWindowBenchmarks(argc, argv); }

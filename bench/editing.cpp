@@ -113,13 +113,4 @@ BENCHMARK(BM_TypeCharacter)->Arg(100)->Arg(400)->Iterations(200)->Unit(benchmark
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (TWindowsList* windows = WindowsList())
-        windows->CloseAll();
-    ReleaseCardsList();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunCardWindowBenchmarks(argc, argv); }

@@ -76,29 +76,23 @@ QString ClassOf(const TElementView* view) {
 // Films are in play while a step shows its film.
 bool FilmsOpen() { return FilmList().CurrentFilm() != nullptr; }
 
-void ListenToView(TElementView* view) {
-    TCurrentElement& s = State();
-    if (s.listenedView == view && s.viewListener)
+// Moves a listener to the registry of another watched object: out of the
+// former one's registry (which frees it) and into the new one's.
+template <class Watched, class Listener>
+void MoveListener(QPointer<Watched>& listened, Listener*& listener, Watched* watched) {
+    if (listened == watched && listener)
         return;
-    if (s.listenedView && s.viewListener)
-        s.listenedView->Registry().Unregister(s.viewListener);
-    s.viewListener = nullptr;
-    s.listenedView = view;
-    if (view)
-        s.viewListener = view->Registry().Register(std::make_unique<TCurrentViewRecepient>());
+    if (listened && listener)
+        listened->Registry().Unregister(listener);
+    listener = nullptr;
+    listened = watched;
+    if (watched)
+        listener = watched->Registry().Register(std::make_unique<Listener>());
 }
 
-void ListenToWindow(TCardWindow* window) {
-    TCurrentElement& s = State();
-    if (s.listenedWindow == window && s.windowListener)
-        return;
-    if (s.listenedWindow && s.windowListener)
-        s.listenedWindow->Registry().Unregister(s.windowListener);
-    s.windowListener = nullptr;
-    s.listenedWindow = window;
-    if (window)
-        s.windowListener = window->Registry().Register(std::make_unique<TCurrentWindowRecepient>());
-}
+void ListenToView(TElementView* view) { MoveListener(State().listenedView, State().viewListener, view); }
+
+void ListenToWindow(TCardWindow* window) { MoveListener(State().listenedWindow, State().windowListener, window); }
 
 void HideTiles() {
     for (const QPointer<TLFrameTile>& tile : State().tiles)

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -112,6 +113,31 @@ TElementView* CreateViewForElement(TElement* element, QWidget* parent, int ppi) 
 void SetViewCreatedHook(TViewHook hook, QObject* owner) { g_createdHook = {std::move(hook), owner}; }
 
 void SetViewDeletingHook(TViewHook hook, QObject* owner) { g_deletingHook = {std::move(hook), owner}; }
+
+// ---- TViewHighlight -----------------------------------------------------------
+
+void TViewHighlight::Apply(const NElementViewFrame& frame) {
+    if (frame.highlight) {
+        ++m_count;
+        m_color = frame.color;
+    } else {
+        m_count = std::max(0, m_count - 1);
+    }
+}
+
+void TViewHighlight::Draw(QPainter& painter, QSize size) const {
+    if (!On() || size.width() <= 0 || size.height() <= 0)
+        return;
+    QPen pen(m_color, 1, Qt::DashLine);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(pen);
+    // Through the centres of the outermost rows and columns.
+    painter.drawRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
+    painter.restore();
+}
 
 // ---- TElementView -----------------------------------------------------------
 

@@ -20,6 +20,7 @@
 #include "foundation/Z_Notification.h"
 #include "foundation/Z_NotificationRegistry.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -27,6 +28,7 @@
 #include <functional>
 #include <memory>
 
+class QPainter;
 class TCard;
 class TElement;
 class TElementView;
@@ -62,6 +64,21 @@ public:
     NElementViewFrame(bool highlight, QColor color) : highlight(highlight), color(color) {}
     const bool highlight;
     const QColor color;
+};
+
+// The dashed frame of a highlighted view: "on" counts up and takes the
+// colour, "off" counts down (never below 0); shown while the count is above 0.
+class TViewHighlight {
+public:
+    void Apply(const NElementViewFrame& frame);
+    bool On() const { return m_count > 0; }
+    const QColor& Color() const { return m_color; }
+    // The 1-pixel dashed line around the edge of a view of the size.
+    void Draw(QPainter& painter, QSize size) const;
+
+private:
+    int m_count = 0;
+    QColor m_color;
 };
 
 class TElementView : public QWidget {

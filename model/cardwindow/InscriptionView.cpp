@@ -1,11 +1,10 @@
 #include "InscriptionView.h"
 
-#include "PictureView.h"
+#include "CardWindow.h"
 
 #include "model/Controller.h"
 #include "model/ElementNotifications.h"
 #include "model/InscriptionElement.h"
-#include "CardWindow.h"
 
 #include "foundation/lib_MeasurementConvert.h"
 
@@ -185,19 +184,13 @@ void TInscriptionView::paintEvent(QPaintEvent* event) {
     if (TInscriptionElement* element = InscriptionElement())
         element->Calculator().DrawText(painter, 0, 0, PPI(), TDrawTarget::Screen);
     InvertRegion(painter, SelectionOutline());
-    if (m_highlightCount > 0)
-        DrawHighlightFrame(painter, size(), m_highlightColor);
+    m_highlight.Draw(painter, size());
     if (m_caretShown && m_caretOn)
         InvertRegion(painter, QRegion(m_caret));
 }
 
-void TInscriptionView::Highlight(bool on, const QColor& color) {
-    if (on) {
-        ++m_highlightCount;
-        m_highlightColor = color;
-    } else {
-        m_highlightCount = std::max(0, m_highlightCount - 1);
-    }
+void TInscriptionView::Highlight(const NElementViewFrame& frame) {
+    m_highlight.Apply(frame);
     update();
 }
 
@@ -259,7 +252,7 @@ void TInscriptionRecepient::Notify(Notification& notification) {
         }
         TElementViewRecepient::Notify(notification);
     } else if (const auto* frame = dynamic_cast<NElementViewFrame*>(&notification)) {
-        view->Highlight(frame->highlight, frame->color);
+        view->Highlight(*frame);
     } else {
         TElementViewRecepient::Notify(notification);
     }

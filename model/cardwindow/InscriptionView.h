@@ -18,7 +18,6 @@
 
 #include "platform/Geometry.h"
 
-#include <QColor>
 #include <QTimer>
 
 class TInscriptionElement;
@@ -46,8 +45,8 @@ public:
     // the font there.
     void UpdateCaret();
 
-    void Highlight(bool on, const QColor& color);
-    bool Highlighted() const { return m_highlightCount > 0; }
+    void Highlight(const NElementViewFrame& frame);
+    bool Highlighted() const { return m_highlight.On(); }
 
     // The lines of the selection outline, in view pixels: every pixel they
     // cover is inverted.
@@ -65,8 +64,7 @@ private:
     void HideCaret();
     void DropSelection();
 
-    int m_highlightCount = 0;
-    QColor m_highlightColor;
+    TViewHighlight m_highlight;
     bool m_caretShown = false;
     bool m_caretOn = true; // the blink's phase
     QRect m_caret;

@@ -70,13 +70,8 @@ bool TPictureView::CopyToClipboard() {
     return true;
 }
 
-void TPictureView::Highlight(bool on, const QColor& color) {
-    if (on) {
-        ++m_highlightCount;
-        m_highlightColor = color;
-    } else {
-        m_highlightCount = std::max(0, m_highlightCount - 1);
-    }
+void TPictureView::Highlight(const NElementViewFrame& frame) {
+    m_highlight.Apply(frame);
     update();
 }
 
@@ -87,22 +82,7 @@ void TPictureView::paintEvent(QPaintEvent* event) {
     // goes over them with its transparency.
     if (!m_picture.isNull())
         painter.drawImage(0, 0, m_picture);
-    if (m_highlightCount > 0)
-        DrawHighlightFrame(painter, size(), m_highlightColor);
-}
-
-void DrawHighlightFrame(QPainter& painter, QSize size, const QColor& color) {
-    if (size.width() <= 0 || size.height() <= 0)
-        return;
-    QPen pen(color, 1, Qt::DashLine);
-    pen.setCapStyle(Qt::FlatCap);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(pen);
-    // Pixel centres of the outermost rows and columns.
-    painter.drawRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
-    painter.restore();
+    m_highlight.Draw(painter, size());
 }
 
 // ---- TPictureRecepient ----------------------------------------------------------
@@ -128,7 +108,7 @@ void TPictureRecepient::Notify(Notification& notification) {
             TElementViewRecepient::Notify(notification);
         }
     } else if (const auto* frame = dynamic_cast<NElementViewFrame*>(&notification)) {
-        view->Highlight(frame->highlight, frame->color);
+        view->Highlight(*frame);
     } else {
         TElementViewRecepient::Notify(notification);
     }

@@ -16,7 +16,6 @@
 
 #include "platform/Bitmap.h"
 
-#include <QColor>
 #include <QImage>
 
 class TPictureElement;
@@ -39,10 +38,9 @@ public:
     // The element, then the picture as an image of the view's size.
     bool CopyToClipboard() override;
 
-    // The dashed frame: "on" counts up and takes the colour, "off" counts down.
-    void Highlight(bool on, const QColor& color);
-    bool Highlighted() const { return m_highlightCount > 0; }
-    const QColor& HighlightColor() const { return m_highlightColor; }
+    // The dashed frame while the element is highlighted.
+    void Highlight(const NElementViewFrame& frame);
+    bool Highlighted() const { return m_highlight.On(); }
 
     // What the view shows, with its transparency.
     const QImage& Picture() const { return m_picture; }
@@ -57,8 +55,7 @@ private:
     QImage m_picture;
     TFastDIB m_kept; // the last full rendering, in live resize only
     bool m_liveResize = false;
-    int m_highlightCount = 0;
-    QColor m_highlightColor;
+    TViewHighlight m_highlight;
     int m_fullRenders = 0;
 };
 
@@ -70,6 +67,3 @@ public:
 
 // The creator registered for "TPictureElement": ends by rendering the picture.
 TElementView* CreatePictureView(TElement* element, QWidget* parent, int ppi);
-
-// Draws the 1-pixel dashed highlight frame around the edge of a view.
-void DrawHighlightFrame(QPainter& painter, QSize size, const QColor& color);

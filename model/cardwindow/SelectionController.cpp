@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 // ---- TLSelectFrameTile ---------------------------------------------------------------
 
@@ -70,22 +71,26 @@ void TSelectionController::ShowTiles() {
         }
 }
 
-Qt::CursorShape TSelectionController::CursorAt(QPoint p, bool& onRect) const {
+std::optional<TSelectionController::TEdgePoint> TSelectionController::EdgeAt(QPoint p) const {
     const TRect& r = m_rect;
     const int reach = kSelectionEdgeReach;
-    onRect = p.x() > r.Left - reach && p.x() < r.Right + reach && p.y() > r.Top - reach && p.y() < r.Bottom + reach;
-    if (!onRect)
-        return Qt::ArrowCursor;
     const int h = r.Bottom - r.Top, w = r.Right - r.Left;
+    // Checked in this order: left, right, top, bottom.
     if (p.x() >= r.Left - reach && p.x() <= r.Left)
-        return EdgeCursor(0, p.y() - r.Top, h, CornerZoneOf(h, std::nullopt));
+        return TEdgePoint{0, p.y() - r.Top, h};
     if (p.x() >= r.Right && p.x() <= r.Right + reach)
-        return EdgeCursor(1, p.y() - r.Top, h, CornerZoneOf(h, std::nullopt));
+        return TEdgePoint{1, p.y() - r.Top, h};
     if (p.y() >= r.Top - reach && p.y() <= r.Top)
-        return EdgeCursor(2, p.x() - r.Left, w, CornerZoneOf(w, std::nullopt));
+        return TEdgePoint{2, p.x() - r.Left, w};
     if (p.y() >= r.Bottom && p.y() <= r.Bottom + reach)
-        return EdgeCursor(3, p.x() - r.Left, w, CornerZoneOf(w, std::nullopt));
-    return Qt::SizeAllCursor;
+        return TEdgePoint{3, p.x() - r.Left, w};
+    return std::nullopt;
+}
+
+bool TSelectionController::Near(QPoint p) const {
+    const TRect& r = m_rect;
+    const int reach = kSelectionEdgeReach;
+    return p.x() > r.Left - reach && p.x() < r.Right + reach && p.y() > r.Top - reach && p.y() < r.Bottom + reach;
 }
 
 void TSelectionController::MouseDown(TElementView* view, Qt::MouseButton button, TShiftState, int x, int y) {
@@ -145,14 +150,15 @@ void TSelectionController::Finish(Qt::MouseButton, QPoint) {
 }
 
 void TSelectionController::Hover(QPoint p) {
-    bool onRect = false;
-    const Qt::CursorShape cursor = CursorAt(p, onRect);
     if (!m_view)
         return;
-    if (onRect)
-        m_view->setCursor(cursor);
-    else
+    if (!Near(p)) {
         m_view->unsetCursor();
+        return;
+    }
+    const std::optional<TEdgePoint> edge = EdgeAt(p);
+    m_view->setCursor(edge ? EdgeCursor(edge->edge, edge->along, edge->length, CornerZoneOf(edge->length, std::nullopt))
+                           : Qt::SizeAllCursor);
 }
 
 void TSelectionController::Grab(Qt::MouseButton button, QPoint p) {
@@ -168,48 +174,30 @@ void TSelectionController::Grab(Qt::MouseButton button, QPoint p) {
         m_up = &TSelectionController::Finish;
         return;
     }
-    if (button != Qt::LeftButton)
+    const std::optional<TEdgePoint> edge = EdgeAt(p);
+    if (button != Qt::LeftButton || !edge)
         return;
-    bool onRect = false;
-    const Qt::CursorShape cursor = CursorAt(p, onRect);
-    const bool nwse = cursor == Qt::SizeFDiagCursor, nesw = cursor == Qt::SizeBDiagCursor;
-    m_move = &TSelectionController::Drag;
-    if (p.x() >= r.Left - reach && p.x() <= r.Left) {
-        if (nwse)
-            m_anchor = QPoint(r.Right, r.Bottom);
-        else if (nesw)
-            m_anchor = QPoint(r.Right, r.Top);
-        else {
-            m_anchor.setX(r.Right);
-            m_move = &TSelectionController::Horizontal;
-        }
-    } else if (p.x() >= r.Right && p.x() <= r.Right + reach) {
-        if (nesw)
-            m_anchor = QPoint(r.Left, r.Bottom);
-        else if (nwse)
-            m_anchor = QPoint(r.Left, r.Top);
-        else {
-            m_anchor.setX(r.Left);
-            m_move = &TSelectionController::Horizontal;
-        }
-    } else if (p.y() >= r.Top - reach && p.y() <= r.Top) {
-        if (nwse)
-            m_anchor = QPoint(r.Right, r.Bottom);
-        else if (nesw)
-            m_anchor = QPoint(r.Left, r.Bottom);
-        else {
-            m_anchor.setY(r.Bottom);
-            m_move = &TSelectionController::Vertical;
-        }
+    // By edge (left, right, top, bottom): the corner that stays when the start
+    // or the end of the edge is taken, and the side that stays for its middle.
+    const std::array<QPoint, 4> stayForStart{QPoint(r.Right, r.Bottom), QPoint(r.Left, r.Bottom),
+                                             QPoint(r.Right, r.Bottom), QPoint(r.Right, r.Top)};
+    const std::array<QPoint, 4> stayForEnd{QPoint(r.Right, r.Top), QPoint(r.Left, r.Top), QPoint(r.Left, r.Bottom),
+                                           QPoint(r.Left, r.Top)};
+    const std::array<int, 4> staySide{r.Right, r.Left, r.Bottom, r.Top};
+    const size_t e = size_t(edge->edge);
+    const int zone = CornerZoneOf(edge->length, std::nullopt);
+    if (edge->along < zone) {
+        m_anchor = stayForStart[e];
+        m_move = &TSelectionController::Drag;
+    } else if (edge->along > edge->length - zone) {
+        m_anchor = stayForEnd[e];
+        m_move = &TSelectionController::Drag;
+    } else if (e < 2) {
+        m_anchor.setX(staySide[e]);
+        m_move = &TSelectionController::Horizontal;
     } else {
-        if (nesw)
-            m_anchor = QPoint(r.Right, r.Top);
-        else if (nwse)
-            m_anchor = QPoint(r.Left, r.Top);
-        else {
-            m_anchor.setY(r.Top);
-            m_move = &TSelectionController::Vertical;
-        }
+        m_anchor.setY(staySide[e]);
+        m_move = &TSelectionController::Vertical;
     }
     m_down = nullptr;
     m_up = &TSelectionController::Finish;

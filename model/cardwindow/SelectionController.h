@@ -21,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class TElementView;
 
@@ -64,8 +65,14 @@ private:
     QPoint ToCardView(TElementView* view, int x, int y) const;
     void SetRect(TRect rect);
     void ShowTiles();
-    // The cursor for a point on an edge zone or inside; none outside.
-    Qt::CursorShape CursorAt(QPoint point, bool& onRect) const;
+    // A point in the zone of an edge: which edge (0 left, 1 right, 2 top,
+    // 3 bottom), how far along it and its length.
+    struct TEdgePoint {
+        int edge, along, length;
+    };
+    std::optional<TEdgePoint> EdgeAt(QPoint point) const;
+    // Within the rectangle grown by the edge reach.
+    bool Near(QPoint point) const;
 
     void Start(Qt::MouseButton button, QPoint point);
     void Grab(Qt::MouseButton button, QPoint point);

@@ -7,6 +7,8 @@
 
 #include "CardWindowsFixture.h"
 
+#include "tests/support/Screenshots.h"
+
 #include "model/CardsList.h"
 #include "model/InscriptionElement.h"
 #include "model/PictureElement.h"
@@ -17,35 +19,13 @@
 #include "model/cardwindow/PictureView.h"
 #include "model/cardwindow/ResizeController.h"
 #include "model/cardwindow/SelectionController.h"
-#include "platform/codecs/JpegFile.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ScreenshotPath(const QString& name) {
-    const QString folder =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
-    QDir().mkpath(folder);
-    return QDir::cleanPath(folder) + QLatin1Char('/') + name;
-}
-
-void WritePhoto(const QString& path, int width, int height) {
-    TFastDIB dib(width, height, 24);
-    for (int y = 0; y < height; ++y) {
-        uint8_t* p = dib.ScanLine(y);
-        for (int x = 0; x < width; ++x, p += 3) {
-            p[0] = uint8_t(120 + 120 * x / width);
-            p[1] = uint8_t(60 + 120 * y / height);
-            p[2] = uint8_t(200 - 100 * (x + y) / (width + height));
-        }
-    }
-    SaveJpegFile(dib, path, 90);
-}
 
 class EditingShots : public CardWindowsInWorkbench, public ::testing::WithParamInterface<int> {
 protected:
@@ -57,7 +37,7 @@ protected:
         card = CardsList().CurrentCard();
         card->SetColor(RGBColor(243, 227, 195));
         const QString photo = storage.file(QStringLiteral("photo.jpg"));
-        WritePhoto(photo, 300, 200);
+        WriteGradient(photo, 300, 200);
         auto* element =
             static_cast<TPictureElement*>(card->AddChild(std::make_unique<TPictureElement>(), 0, true));
         element->SetOriginalPicture(photo);
