@@ -49,18 +49,6 @@ TCurrentElement& State() {
     return state;
 }
 
-TCardWindow* WindowOf(QWidget* widget) {
-    for (QWidget* w = widget; w; w = w->parentWidget())
-        if (auto* window = qobject_cast<TCardWindow*>(w))
-            return window;
-    return nullptr;
-}
-
-void UpdateCurrentFilm() {
-    if (const auto& update = ModelHooks().filmList.updateFilm)
-        update();
-}
-
 const TFilmClass& EditorFilmOf(const TElementView* view) {
     const TElement* element = view->Element();
     Check(element != nullptr, "the current view shows an element");
@@ -101,7 +89,7 @@ void HideTiles() {
 }
 
 void PlaceFrame(TElementView* view) {
-    TCardWindow* window = WindowOf(view);
+    TCardWindow* window = CardWindowOf(view);
     QWidget* parent = view->parentWidget();
     if (!window || !parent || !window->Holder())
         return;

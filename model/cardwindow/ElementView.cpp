@@ -58,14 +58,6 @@ TElementView* CreateCardView(TElement* element, QWidget* parent, int ppi) {
     return view;
 }
 
-// The card window that shows the view, when it is in one.
-TCardWindow* WindowOf(QWidget* view) {
-    for (QWidget* w = view; w; w = w->parentWidget())
-        if (auto* window = qobject_cast<TCardWindow*>(w))
-            return window;
-    return nullptr;
-}
-
 } // namespace
 
 // ---- Registry --------------------------------------------------------------
@@ -364,7 +356,7 @@ void TCardRecepient::Notify(Notification& notification) {
         return;
     }
     const auto saveThumbnail = [view] {
-        if (TCardWindow* window = WindowOf(view))
+        if (TCardWindow* window = CardWindowOf(view))
             window->SaveThumbnailReporting();
     };
     if (dynamic_cast<NRefresh*>(&notification)) {
@@ -381,7 +373,7 @@ void TCardRecepient::Notify(Notification& notification) {
         view->update();
         saveThumbnail();
         // Every window of the card lays itself out: each card view hears this.
-        if (TCardWindow* window = WindowOf(view))
+        if (TCardWindow* window = CardWindowOf(view))
             window->LayoutCardView();
     } else {
         TElementViewRecepient::Notify(notification);

@@ -13,11 +13,6 @@
 
 namespace {
 
-void UpdateCurrentFilm() {
-    if (const auto& update = ModelHooks().filmList.updateFilm)
-        update();
-}
-
 TInscriptionView* InscriptionViewOf(TElementView* view) {
     auto* inscriptionView = qobject_cast<TInscriptionView*>(view);
     return inscriptionView && inscriptionView->InscriptionElement() ? inscriptionView : nullptr;

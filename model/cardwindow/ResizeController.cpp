@@ -27,11 +27,6 @@ std::unique_ptr<TResizeController>& Shared() {
     return controller;
 }
 
-void UpdateCurrentFilm() {
-    if (const auto& update = ModelHooks().filmList.updateFilm)
-        update();
-}
-
 // The free size of a handle: the opposite side stays, the minimum holds.
 TBoundsMm FreeBounds(const TBoundsMm& b, int handle, double x, double y, double mw, double mh) {
     switch (handle) {
