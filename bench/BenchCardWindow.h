@@ -73,8 +73,8 @@ struct CardWindowFixture {
             picture->SetShadow(true);
             picture->SetShadowLength(2);
             picture->SetBounds((i % 5) * 17, (i / 5) * 9, 16, 10);
-            auto* text = static_cast<TInscriptionElement*>(
-                card->AddChild(std::make_unique<TInscriptionElement>(), 0, false));
+            auto* text =
+                static_cast<TInscriptionElement*>(card->AddChild(std::make_unique<TInscriptionElement>(), 0, false));
             text->SetBounds((i % 5) * 17 + 1, (i / 5) * 9 + 2, 15, 5);
             text->TypeText(QStringLiteral("Line %1").arg(i));
         }

@@ -23,8 +23,7 @@ struct EditingFixture : bench::CardWindowFixture {
 
     EditingFixture() {
         TCard* card = window->Card();
-        auto* element =
-            static_cast<TPictureElement*>(card->AddChild(std::make_unique<TPictureElement>(), 0, true));
+        auto* element = static_cast<TPictureElement*>(card->AddChild(std::make_unique<TPictureElement>(), 0, true));
         element->SetOriginalPicture(dir.path() + "/photo.jpg");
         element->SetFormPicture(dir.path() + "/ellipse.png");
         element->SetBounds(5, 5, 60, 40);
@@ -113,4 +112,6 @@ BENCHMARK(BM_TypeCharacter)->Arg(100)->Arg(400)->Iterations(200)->Unit(benchmark
 
 } // namespace
 
-int main(int argc, char** argv) { return bench::RunCardWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return bench::RunCardWindowBenchmarks(argc, argv);
+}

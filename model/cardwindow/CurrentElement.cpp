@@ -62,7 +62,9 @@ QString ClassOf(const TElementView* view) {
 }
 
 // Films are in play while a step shows its film.
-bool FilmsOpen() { return FilmList().CurrentFilm() != nullptr; }
+bool FilmsOpen() {
+    return FilmList().CurrentFilm() != nullptr;
+}
 
 // Moves a listener to the registry of another watched object: out of the
 // former one's registry (which frees it) and into the new one's.
@@ -78,9 +80,13 @@ void MoveListener(QPointer<Watched>& listened, Listener*& listener, Watched* wat
         listener = watched->Registry().Register(std::make_unique<Listener>());
 }
 
-void ListenToView(TElementView* view) { MoveListener(State().listenedView, State().viewListener, view); }
+void ListenToView(TElementView* view) {
+    MoveListener(State().listenedView, State().viewListener, view);
+}
 
-void ListenToWindow(TCardWindow* window) { MoveListener(State().listenedWindow, State().windowListener, window); }
+void ListenToWindow(TCardWindow* window) {
+    MoveListener(State().listenedWindow, State().windowListener, window);
+}
 
 void HideTiles() {
     for (const QPointer<TLFrameTile>& tile : State().tiles)
@@ -97,10 +103,9 @@ void PlaceFrame(TElementView* view) {
     TCurrentElement& s = State();
     const QPoint topLeft = parent->mapTo(holder, view->pos());
     const int w = view->width(), h = view->height(), t = kFrameTileWidth;
-    const std::array<QRect, 4> bounds{QRect(topLeft.x() - t, topLeft.y() - t, t, h + 2 * t),
-                                      QRect(topLeft.x() + w, topLeft.y() - t, t, h + 2 * t),
-                                      QRect(topLeft.x() - t, topLeft.y() - t, w + 2 * t, t),
-                                      QRect(topLeft.x() - t, topLeft.y() + h, w + 2 * t, t)};
+    const std::array<QRect, 4> bounds{
+        QRect(topLeft.x() - t, topLeft.y() - t, t, h + 2 * t), QRect(topLeft.x() + w, topLeft.y() - t, t, h + 2 * t),
+        QRect(topLeft.x() - t, topLeft.y() - t, w + 2 * t, t), QRect(topLeft.x() - t, topLeft.y() + h, w + 2 * t, t)};
     for (int i = 0; i < 4; ++i) {
         QPointer<TLFrameTile>& tile = s.tiles[size_t(i)];
         if (!tile)
@@ -153,7 +158,9 @@ std::map<QString, TFilmClass>& EditorFilms() {
     return films;
 }
 
-TElementView* GetCurrentView() { return State().view; }
+TElementView* GetCurrentView() {
+    return State().view;
+}
 
 void SetCurrentView(TElementView* view) {
     TCurrentElement& s = State();
@@ -203,7 +210,9 @@ void ShowCurrentFrame() {
         PlaceFrame(s.view);
 }
 
-int CurrentFrameCounter() { return State().counter; }
+int CurrentFrameCounter() {
+    return State().counter;
+}
 
 TLFrameTile* CurrentFrameTile(int index) {
     Check(index >= 0 && index < 4, "a frame tile is 0 to 3");
@@ -220,19 +229,13 @@ int CornerZoneOf(int length, std::optional<int> cap) {
 }
 
 Qt::CursorShape EdgeCursor(int edge, int along, int length, int zone) {
-    const bool start = along < zone, end = along > length - zone;
+    const bool start = along<zone, end = along> length - zone;
     switch (edge) {
-    case 0:
-        return start ? Qt::SizeFDiagCursor : end ? Qt::SizeBDiagCursor : Qt::SizeHorCursor;
-    case 1:
-        return start ? Qt::SizeBDiagCursor : end ? Qt::SizeFDiagCursor : Qt::SizeHorCursor;
-    case 2:
-        return start ? Qt::SizeFDiagCursor : end ? Qt::SizeBDiagCursor : Qt::SizeVerCursor;
-    case 3:
-        return start ? Qt::SizeBDiagCursor : end ? Qt::SizeFDiagCursor : Qt::SizeVerCursor;
-    default:
-        Check(false, "an edge is 0 to 3");
-        return Qt::ArrowCursor;
+    case 0: return start ? Qt::SizeFDiagCursor : end ? Qt::SizeBDiagCursor : Qt::SizeHorCursor;
+    case 1: return start ? Qt::SizeBDiagCursor : end ? Qt::SizeFDiagCursor : Qt::SizeHorCursor;
+    case 2: return start ? Qt::SizeFDiagCursor : end ? Qt::SizeBDiagCursor : Qt::SizeVerCursor;
+    case 3: return start ? Qt::SizeBDiagCursor : end ? Qt::SizeFDiagCursor : Qt::SizeVerCursor;
+    default: Check(false, "an edge is 0 to 3"); return Qt::ArrowCursor;
     }
 }
 
@@ -258,9 +261,13 @@ TLFrameTile::TLFrameTile(int index, QWidget* parent) : QWidget(parent), m_index(
     setMouseTracking(true);
 }
 
-int TLFrameTile::Length() const { return m_index < 2 ? height() : width(); }
+int TLFrameTile::Length() const {
+    return m_index < 2 ? height() : width();
+}
 
-int TLFrameTile::CornerZone() const { return CornerZoneOf(Length(), kMaxFrameCornerZone); }
+int TLFrameTile::CornerZone() const {
+    return CornerZoneOf(Length(), kMaxFrameCornerZone);
+}
 
 Qt::CursorShape TLFrameTile::CursorAt(QPoint point) const {
     return EdgeCursor(m_index, m_index < 2 ? point.y() : point.x(), Length(), CornerZone());
@@ -270,13 +277,17 @@ int TLFrameTile::HandleAt(QPoint point) const {
     const Qt::CursorShape cursor = CursorAt(point);
     switch (m_index) {
     case 2:
-        return cursor == Qt::SizeFDiagCursor ? kHandleTopLeft : cursor == Qt::SizeVerCursor ? kHandleTop : kHandleTopRight;
+        return cursor == Qt::SizeFDiagCursor ? kHandleTopLeft
+               : cursor == Qt::SizeVerCursor ? kHandleTop
+                                             : kHandleTopRight;
     case 3:
-        return cursor == Qt::SizeBDiagCursor     ? kHandleBottomLeft
+        return cursor == Qt::SizeBDiagCursor ? kHandleBottomLeft
                : cursor == Qt::SizeVerCursor ? kHandleBottom
                                              : kHandleBottomRight;
     case 0:
-        return cursor == Qt::SizeFDiagCursor ? kHandleTopLeft : cursor == Qt::SizeHorCursor ? kHandleLeft : kHandleBottomLeft;
+        return cursor == Qt::SizeFDiagCursor ? kHandleTopLeft
+               : cursor == Qt::SizeHorCursor ? kHandleLeft
+                                             : kHandleBottomLeft;
     default:
         return cursor == Qt::SizeBDiagCursor ? kHandleTopRight
                : cursor == Qt::SizeHorCursor ? kHandleRight

@@ -48,26 +48,13 @@ TPoint CaretPoint(TInscriptionView* view) {
 
 bool MoveCaret(TInscriptionElement* element, int key) {
     switch (key) {
-    case Qt::Key_End:
-        element->CaretEnd();
-        return true;
-    case Qt::Key_Home:
-        element->CaretHome();
-        return true;
-    case Qt::Key_Left:
-        element->CaretLeft();
-        return true;
-    case Qt::Key_Up:
-        element->CaretUp();
-        return true;
-    case Qt::Key_Right:
-        element->CaretRight();
-        return true;
-    case Qt::Key_Down:
-        element->CaretDown();
-        return true;
-    default:
-        return false;
+    case Qt::Key_End: element->CaretEnd(); return true;
+    case Qt::Key_Home: element->CaretHome(); return true;
+    case Qt::Key_Left: element->CaretLeft(); return true;
+    case Qt::Key_Up: element->CaretUp(); return true;
+    case Qt::Key_Right: element->CaretRight(); return true;
+    case Qt::Key_Down: element->CaretDown(); return true;
+    default: return false;
     }
 }
 

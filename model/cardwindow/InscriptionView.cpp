@@ -28,7 +28,9 @@ void InvertRegion(QPainter& painter, const QRegion& region) {
     painter.restore();
 }
 
-QRect HorizontalLine(int left, int right, int y) { return QRect(left, y, std::max(0, right - left), 1); }
+QRect HorizontalLine(int left, int right, int y) {
+    return QRect(left, y, std::max(0, right - left), 1);
+}
 
 } // namespace
 
@@ -210,12 +212,9 @@ void TInscriptionView::inputMethodEvent(QInputMethodEvent* event) {
 
 QVariant TInscriptionView::inputMethodQuery(Qt::InputMethodQuery query) const {
     switch (query) {
-    case Qt::ImEnabled:
-        return true;
-    case Qt::ImCursorRectangle:
-        return m_caret;
-    default:
-        return TElementView::inputMethodQuery(query);
+    case Qt::ImEnabled: return true;
+    case Qt::ImCursorRectangle: return m_caret;
+    default: return TElementView::inputMethodQuery(query);
     }
 }
 

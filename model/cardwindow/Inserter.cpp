@@ -179,4 +179,6 @@ void StopInserter() {
     }
 }
 
-TInserter* CurrentInserter() { return Shared().get(); }
+TInserter* CurrentInserter() {
+    return Shared().get();
+}

@@ -15,7 +15,9 @@
 
 TPictureView::TPictureView(QWidget* parent) : TElementView(parent) {}
 
-TPictureElement* TPictureView::PictureElement() const { return dynamic_cast<TPictureElement*>(Element()); }
+TPictureElement* TPictureView::PictureElement() const {
+    return dynamic_cast<TPictureElement*>(Element());
+}
 
 void TPictureView::RenderPicture() {
     const TPictureElement* element = PictureElement();

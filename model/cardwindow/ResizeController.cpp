@@ -34,34 +34,26 @@ TBoundsMm FreeBounds(const TBoundsMm& b, int handle, double x, double y, double 
         x = std::min(x, b.width - mw);
         y = std::min(y, b.height - mh);
         return {b.left + x, b.top + y, b.width - x, b.height - y};
-    case kHandleTop:
-        y = std::min(y, b.height - mh);
-        return {b.left, b.top + y, b.width, b.height - y};
+    case kHandleTop: y = std::min(y, b.height - mh); return {b.left, b.top + y, b.width, b.height - y};
     case kHandleTopRight:
         x = std::max(x, mw);
         y = std::min(y, b.height - mh);
         return {b.left, b.top + y, x, b.height - y};
-    case kHandleLeft:
-        x = std::min(x, b.width - mw);
-        return {b.left + x, b.top, b.width - x, b.height};
-    case kHandleRight:
-        return {b.left, b.top, std::max(x, mw), b.height};
-    case kHandleBottomLeft:
-        x = std::min(x, b.width - mw);
-        return {b.left + x, b.top, b.width - x, std::max(y, mh)};
-    case kHandleBottom:
-        return {b.left, b.top, b.width, std::max(y, mh)};
-    case kHandleBottomRight:
-        return {b.left, b.top, std::max(x, mw), std::max(y, mh)};
-    default:
-        return b;
+    case kHandleLeft: x = std::min(x, b.width - mw); return {b.left + x, b.top, b.width - x, b.height};
+    case kHandleRight: return {b.left, b.top, std::max(x, mw), b.height};
+    case kHandleBottomLeft: x = std::min(x, b.width - mw); return {b.left + x, b.top, b.width - x, std::max(y, mh)};
+    case kHandleBottom: return {b.left, b.top, b.width, std::max(y, mh)};
+    case kHandleBottomRight: return {b.left, b.top, std::max(x, mw), std::max(y, mh)};
+    default: return b;
     }
 }
 
 bool MovesLeftEdge(int handle) {
     return handle == kHandleTopLeft || handle == kHandleLeft || handle == kHandleBottomLeft;
 }
-bool MovesTopEdge(int handle) { return handle == kHandleTopLeft || handle == kHandleTop || handle == kHandleTopRight; }
+bool MovesTopEdge(int handle) {
+    return handle == kHandleTopLeft || handle == kHandleTop || handle == kHandleTopRight;
+}
 
 } // namespace
 
@@ -218,4 +210,6 @@ void StartResize(TElementView* view, int handle) {
     shared->Begin(view, handle, CurrentCardWindow());
 }
 
-TResizeController* CurrentResizeController() { return Shared().get(); }
+TResizeController* CurrentResizeController() {
+    return Shared().get();
+}

@@ -48,8 +48,8 @@ struct TBoundsMm {
 struct TResizeRules {
     double minWidth = 0, minHeight = 0;
     bool keepAspect = false;
-    double aspect = 1;  // picture area width / height
-    double margin = 0;  // the shadow margin, outside the picture area both ways
+    double aspect = 1; // picture area width / height
+    double margin = 0; // the shadow margin, outside the picture area both ways
 };
 
 // The bounds after dragging the handle to (x, y), millimetres from the

@@ -34,8 +34,7 @@ protected:
 
     // A picture element over the bounds in millimetres, from the file.
     TPictureView* addPicture(const QString& file, double left, double top, double width, double height) {
-        auto* picture =
-            static_cast<TPictureElement*>(card->AddChild(std::make_unique<TPictureElement>(), 0, true));
+        auto* picture = static_cast<TPictureElement*>(card->AddChild(std::make_unique<TPictureElement>(), 0, true));
         picture->SetOriginalPicture(file);
         picture->SetBounds(left, top, width, height);
         return viewOf<TPictureView>(picture);

@@ -40,7 +40,9 @@ struct InputCase {
     int undoSteps;
 };
 
-void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InputCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // A point on the character position (line, column) of the view.
 QPoint On(TInscriptionView* view, int line, int column) {
@@ -54,78 +56,139 @@ void Keys(TInscriptionView* view, Qt::Key key, int times, Qt::KeyboardModifiers 
 }
 
 const InputCase kInputCases[] = {
-    {"click_places_the_caret", "Hello\nworld",
+    {"click_places_the_caret",
+     "Hello\nworld",
      [](TInscriptionView* v) { QTest::mouseClick(v, Qt::LeftButton, {}, On(v, 1, 3)); },
-     {"Hello", "world"}, {}, 1, 3, 0},
-    {"drag_backwards_on_a_line", "Hello\nworld",
+     {"Hello", "world"},
+     {},
+     1,
+     3,
+     0},
+    {"drag_backwards_on_a_line",
+     "Hello\nworld",
      [](TInscriptionView* v) {
          QTest::mousePress(v, Qt::LeftButton, {}, On(v, 0, 4));
-         QMouseEvent move(QEvent::MouseMove, On(v, 0, 1), v->mapToGlobal(On(v, 0, 1)), Qt::NoButton,
-                          Qt::LeftButton, {});
+         QMouseEvent move(QEvent::MouseMove, On(v, 0, 1), v->mapToGlobal(On(v, 0, 1)), Qt::NoButton, Qt::LeftButton,
+                          {});
          QApplication::sendEvent(v, &move);
          QTest::mouseRelease(v, Qt::LeftButton, {}, On(v, 0, 1));
      },
-     {"Hello", "world"}, {0, 1, 0, 4}, 0, 1, 0},
-    {"drag_upwards_across_lines_in_reading_order", "Hello\nworld",
+     {"Hello", "world"},
+     {0, 1, 0, 4},
+     0,
+     1,
+     0},
+    {"drag_upwards_across_lines_in_reading_order",
+     "Hello\nworld",
      [](TInscriptionView* v) {
          QTest::mousePress(v, Qt::LeftButton, {}, On(v, 1, 2));
-         QMouseEvent move(QEvent::MouseMove, On(v, 0, 1), v->mapToGlobal(On(v, 0, 1)), Qt::NoButton,
-                          Qt::LeftButton, {});
+         QMouseEvent move(QEvent::MouseMove, On(v, 0, 1), v->mapToGlobal(On(v, 0, 1)), Qt::NoButton, Qt::LeftButton,
+                          {});
          QApplication::sendEvent(v, &move);
          QTest::mouseRelease(v, Qt::LeftButton, {}, On(v, 0, 1));
      },
-     {"Hello", "world"}, {0, 1, 1, 2}, 0, 1, 0},
-    {"shift_right_three_times_keeps_the_anchor", "Hello",
+     {"Hello", "world"},
+     {0, 1, 1, 2},
+     0,
+     1,
+     0},
+    {"shift_right_three_times_keeps_the_anchor",
+     "Hello",
      [](TInscriptionView* v) {
          Keys(v, Qt::Key_Home, 1);
          Keys(v, Qt::Key_Right, 3, Qt::ShiftModifier);
      },
-     {"Hello"}, {0, 0, 0, 3}, 0, 3, 0},
-    {"shift_left_selects_backwards_from_the_anchor", "Hello",
+     {"Hello"},
+     {0, 0, 0, 3},
+     0,
+     3,
+     0},
+    {"shift_left_selects_backwards_from_the_anchor",
+     "Hello",
      [](TInscriptionView* v) { Keys(v, Qt::Key_Left, 2, Qt::ShiftModifier); },
-     {"Hello"}, {0, 3, 0, 5}, 0, 3, 0},
-    {"ctrl_a_then_typing_replaces_everything", "Hello\nworld",
+     {"Hello"},
+     {0, 3, 0, 5},
+     0,
+     3,
+     0},
+    {"ctrl_a_then_typing_replaces_everything",
+     "Hello\nworld",
      [](TInscriptionView* v) {
          QTest::keyClick(v, Qt::Key_A, Qt::ControlModifier);
          QTest::keyClicks(v, QStringLiteral("x"));
      },
-     {"x"}, {}, 0, 1, 1},
-    {"each_typed_character_is_one_step", "",
-     [](TInscriptionView* v) { QTest::keyClicks(v, QStringLiteral("abc")); }, {"abc"}, {}, 0, 3, 3},
-    {"enter_splits_the_line", "Hello",
+     {"x"},
+     {},
+     0,
+     1,
+     1},
+    {"each_typed_character_is_one_step",
+     "",
+     [](TInscriptionView* v) { QTest::keyClicks(v, QStringLiteral("abc")); },
+     {"abc"},
+     {},
+     0,
+     3,
+     3},
+    {"enter_splits_the_line",
+     "Hello",
      [](TInscriptionView* v) {
          Keys(v, Qt::Key_Left, 2);
          Keys(v, Qt::Key_Return, 1);
      },
-     {"Hel", "lo"}, {}, 1, 0, 1},
-    {"backspace_at_a_line_start_joins_the_lines", "Hel\nlo",
+     {"Hel", "lo"},
+     {},
+     1,
+     0,
+     1},
+    {"backspace_at_a_line_start_joins_the_lines",
+     "Hel\nlo",
      [](TInscriptionView* v) {
          QTest::mouseClick(v, Qt::LeftButton, {}, On(v, 1, 0));
          Keys(v, Qt::Key_Backspace, 1);
      },
-     {"Hello"}, {}, 0, 3, 1},
-    {"delete_removes_the_character_after_the_caret", "Hello",
+     {"Hello"},
+     {},
+     0,
+     3,
+     1},
+    {"delete_removes_the_character_after_the_caret",
+     "Hello",
      [](TInscriptionView* v) {
          Keys(v, Qt::Key_Home, 1);
          Keys(v, Qt::Key_Delete, 1);
      },
-     {"ello"}, {}, 0, 0, 1},
-    {"copy_and_paste_type_nothing_else", "Hello",
+     {"ello"},
+     {},
+     0,
+     0,
+     1},
+    {"copy_and_paste_type_nothing_else",
+     "Hello",
      [](TInscriptionView* v) {
          Keys(v, Qt::Key_Left, 2, Qt::ShiftModifier);
          QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
          Keys(v, Qt::Key_Home, 1);
          QTest::keyClick(v, Qt::Key_V, Qt::ControlModifier);
      },
-     {"loHello"}, {}, 0, 2, 1},
-    {"shift_insert_pastes_and_ctrl_insert_copies", "Hello",
+     {"loHello"},
+     {},
+     0,
+     2,
+     1},
+    {"shift_insert_pastes_and_ctrl_insert_copies",
+     "Hello",
      [](TInscriptionView* v) {
          Keys(v, Qt::Key_Left, 1, Qt::ShiftModifier);
          QTest::keyClick(v, Qt::Key_Insert, Qt::ControlModifier);
          Keys(v, Qt::Key_Right, 1);
          QTest::keyClick(v, Qt::Key_Insert, Qt::ShiftModifier);
      },
-     {"Helloo"}, {}, 0, 6, 1},
+     {"Helloo"},
+     {},
+     0,
+     6,
+     1},
 };
 
 class InscriptionInput : public InscriptionEditing, public ::testing::WithParamInterface<InputCase> {};

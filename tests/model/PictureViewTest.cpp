@@ -13,7 +13,9 @@ namespace {
 
 using PictureViews = EditingSandbox;
 
-QPoint At(double xMm, double yMm) { return QPoint(MmToPixels(xMm, 96), MmToPixels(yMm, 96)); }
+QPoint At(double xMm, double yMm) {
+    return QPoint(MmToPixels(xMm, 96), MmToPixels(yMm, 96));
+}
 
 } // namespace
 
@@ -23,14 +25,15 @@ TEST_F(PictureViews, APictureShowsTheCardAndTheElementsBelowThroughItsTransparen
     // red picture's right part and the card.
     addPicture(writeHalfTransparent(QStringLiteral("half.png"), 40, 20, qRgb(0, 255, 0)), 20, 5, 40, 20);
     const QImage image = shown();
-    EXPECT_EQ(image.pixelColor(At(25, 15)), QColor(0, 255, 0));  // the upper picture's opaque half
-    EXPECT_EQ(image.pixelColor(At(15, 15)), QColor(255, 0, 0));  // the lower picture beside it
-    EXPECT_EQ(image.pixelColor(At(45, 15)), QColor(0, 0, 255));  // the card through the transparent half
+    EXPECT_EQ(image.pixelColor(At(25, 15)), QColor(0, 255, 0)); // the upper picture's opaque half
+    EXPECT_EQ(image.pixelColor(At(15, 15)), QColor(255, 0, 0)); // the lower picture beside it
+    EXPECT_EQ(image.pixelColor(At(45, 15)), QColor(0, 0, 255)); // the card through the transparent half
     EXPECT_EQ(image.pixelColor(At(42, 12)), QColor(0, 0, 255));
 }
 
 TEST_F(PictureViews, AHighlightedPictureShowsADashedFrameInTheLayersColour) {
-    TPictureView* view = addPicture(writePicture(QStringLiteral("red.bmp"), 40, 20, RGBColor(255, 255, 255)), 10, 10, 30, 10);
+    TPictureView* view =
+        addPicture(writePicture(QStringLiteral("red.bmp"), 40, 20, RGBColor(255, 255, 255)), 10, 10, 30, 10);
     NElementViewFrame on(true, QColor(255, 0, 0));
     view->Recepient()->Notify(on);
     QImage image = view->grab().toImage();

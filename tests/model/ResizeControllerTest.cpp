@@ -13,13 +13,15 @@ namespace {
 struct ResizeCase {
     const char* name;
     int handle;
-    double x, y;       // mm from the element's corner
+    double x, y; // mm from the element's corner
     bool keepAspect;
-    double margin;     // shadow margin
+    double margin; // shadow margin
     TBoundsMm from, to;
 };
 
-void PrintTo(const ResizeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ResizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResizedBoundsTable : public ::testing::TestWithParam<ResizeCase> {};
 
@@ -61,8 +63,11 @@ const ResizeCase kCases[] = {
 
 TEST_P(ResizedBoundsTable, TheOppositeSideStaysAndTheMinimumHolds) {
     const ResizeCase& c = GetParam();
-    TResizeRules rules{.minWidth = 1 + c.margin, .minHeight = 1 + c.margin, .keepAspect = c.keepAspect,
-                       .aspect = 2, .margin = c.margin};
+    TResizeRules rules{.minWidth = 1 + c.margin,
+                       .minHeight = 1 + c.margin,
+                       .keepAspect = c.keepAspect,
+                       .aspect = 2,
+                       .margin = c.margin};
     const TBoundsMm result = ResizedBounds(c.from, c.handle, c.x, c.y, rules);
     EXPECT_NEAR(result.left, c.to.left, 1e-9);
     EXPECT_NEAR(result.top, c.to.top, 1e-9);
@@ -140,10 +145,9 @@ TEST_F(Resizing, EveryTileZoneStartsItsHandle) {
         bool atStart, atEnd;
         int handle;
     };
-    const Press presses[] = {{0, true, false, 1}, {0, false, false, 4}, {0, false, true, 7},
-                             {1, true, false, 3}, {1, false, false, 6}, {1, false, true, 9},
-                             {2, true, false, 1}, {2, false, false, 2}, {2, false, true, 3},
-                             {3, true, false, 7}, {3, false, false, 8}, {3, false, true, 9}};
+    const Press presses[] = {{0, true, false, 1},  {0, false, false, 4}, {0, false, true, 7},  {1, true, false, 3},
+                             {1, false, false, 6}, {1, false, true, 9},  {2, true, false, 1},  {2, false, false, 2},
+                             {2, false, true, 3},  {3, true, false, 7},  {3, false, false, 8}, {3, false, true, 9}};
     for (const Press& press : presses) {
         TLFrameTile* tile = CurrentFrameTile(press.tile);
         ASSERT_NE(tile, nullptr);

@@ -82,9 +82,9 @@ TEST_F(RubberBand, HoveringShowsWhereTheBandCanBeTaken) {
         QPoint at;
         Qt::CursorShape cursor;
     };
-    for (const Hover& h : {Hover{{37, 60}, Qt::SizeHorCursor}, Hover{{38, 31}, Qt::SizeFDiagCursor},
-                           Hover{{90, 92}, Qt::SizeVerCursor}, Hover{{141, 88}, Qt::SizeFDiagCursor},
-                           Hover{{90, 60}, Qt::SizeAllCursor}}) {
+    for (const Hover& h :
+         {Hover{{37, 60}, Qt::SizeHorCursor}, Hover{{38, 31}, Qt::SizeFDiagCursor}, Hover{{90, 92}, Qt::SizeVerCursor},
+          Hover{{141, 88}, Qt::SizeFDiagCursor}, Hover{{90, 60}, Qt::SizeAllCursor}}) {
         move(h.at);
         EXPECT_EQ(window->CardView()->cursor().shape(), h.cursor) << h.at.x() << "," << h.at.y();
     }

@@ -38,8 +38,7 @@ protected:
         card->SetColor(RGBColor(243, 227, 195));
         const QString photo = storage.file(QStringLiteral("photo.jpg"));
         WriteGradient(photo, 300, 200);
-        auto* element =
-            static_cast<TPictureElement*>(card->AddChild(std::make_unique<TPictureElement>(), 0, true));
+        auto* element = static_cast<TPictureElement*>(card->AddChild(std::make_unique<TPictureElement>(), 0, true));
         element->SetOriginalPicture(photo);
         element->SetBounds(4, 4, 24, 16);
         auto* inscription =
