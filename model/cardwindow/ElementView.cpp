@@ -251,10 +251,11 @@ void TElementView::keyPressEvent(QKeyEvent* event) {
         controller->KeyDown(this, key, shift);
     if (shift.Ctrl() || shift.Alt())
         return;
-    // Every character the key typed: printable ones, backspace, Enter and Escape.
+    // Every character the key typed: printable ones (a character beyond the
+    // basic plane as its two halves), backspace, Enter and Escape.
     for (QChar character : event->text()) {
-        const bool typed = character.isPrint() || character == QChar(8) || character == QChar(13) ||
-                           character == QChar(27);
+        const bool typed = character.isPrint() || character.isSurrogate() || character == QChar(8) ||
+                           character == QChar(13) || character == QChar(27);
         if (!self || !typed)
             return;
         if (TController* controller = InputController())

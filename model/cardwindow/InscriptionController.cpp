@@ -11,6 +11,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <utility>
+
 namespace {
 
 TInscriptionView* InscriptionViewOf(TElementView* view) {
@@ -125,7 +127,17 @@ void TStep3InscriptionController::KeyPress(TElementView* view, QChar& key) {
     if (!inscription)
         return;
     TInscriptionElement* element = inscription->InscriptionElement();
-    if (key == QChar(8)) {
+    const QChar high = std::exchange(m_highSurrogate, QChar());
+    if (key.isHighSurrogate()) {
+        m_highSurrogate = key;
+        return;
+    }
+    if (key.isLowSurrogate()) {
+        if (high.isNull())
+            return;
+        RecordElementState(sInsertTextCaption(), element);
+        element->InsertChar(QChar::surrogateToUcs4(high, key));
+    } else if (key == QChar(8)) {
         RecordElementState(sDeleteTextCaption(), element);
         element->Backspace();
     } else if (key == QChar(13)) {

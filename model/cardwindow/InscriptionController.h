@@ -16,7 +16,12 @@ public:
     void MouseMove(TElementView* view, TShiftState shift, int x, int y) override;
     void MouseUp(TElementView* view, Qt::MouseButton button, TShiftState shift, int x, int y) override;
     void KeyDown(TElementView* view, int& key, TShiftState shift) override;
+    // A character beyond the basic plane arrives as its two halves; it is
+    // typed, one step, when the second half comes.
     void KeyPress(TElementView* view, QChar& key) override;
+
+private:
+    QChar m_highSurrogate; // the first half of a character, while the second is awaited
 };
 
 TStep3InscriptionController* GetStep3InscriptionController();

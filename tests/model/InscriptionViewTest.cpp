@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -130,6 +131,17 @@ const InputCase kInputCases[] = {
      0,
      3,
      3},
+    {"a_character_beyond_the_basic_plane_is_one_step",
+     "ab",
+     [](TInscriptionView* v) {
+         QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xF0\x9F\x98\x80"));
+         QApplication::sendEvent(v, &key);
+     },
+     {QString::fromUtf8("ab\xF0\x9F\x98\x80")},
+     {},
+     0,
+     4,
+     1},
     {"enter_splits_the_line",
      "Hello",
      [](TInscriptionView* v) {
