@@ -32,11 +32,23 @@ TSelectionController::TSelectionController(TElementView* cardView, TChangeCallba
     : m_view(cardView), m_callback(std::move(callback)) {
     for (int i = 0; i < 4; ++i)
         m_tiles[size_t(i)] = new TLSelectFrameTile(i, cardView);
+    // The band shows where it can be taken while the mouse only hovers, over
+    // the card and over its elements.
+    TrackMouse(true);
+}
+
+void TSelectionController::TrackMouse(bool on) {
+    if (!m_view)
+        return;
+    m_view->setMouseTracking(on);
+    for (TElementView* view : m_view->findChildren<TElementView*>())
+        view->setMouseTracking(on);
 }
 
 TSelectionController::~TSelectionController() {
     // Freed while a window still holds it: it leaves that stack first.
     RemoveControllerFromWindows(this);
+    TrackMouse(false);
     if (m_view) {
         m_view->unsetCursor();
         if (QWidget::mouseGrabber() == m_view)

@@ -64,6 +64,8 @@ private:
     // The point in the card view's pixels, wherever the input came from.
     QPoint ToCardView(TElementView* view, int x, int y) const;
     void SetRect(TRect rect);
+    // Moves without a button reach the controller, or no longer do.
+    void TrackMouse(bool on);
     void ShowTiles();
     // A point in the zone of an edge: which edge (0 left, 1 right, 2 top,
     // 3 bottom), how far along it and its length.

@@ -90,6 +90,11 @@ TEST_F(RubberBand, HoveringShowsWhereTheBandCanBeTaken) {
     }
     move(QPoint(10, 10));
     EXPECT_FALSE(window->CardView()->testAttribute(Qt::WA_SetCursor));
+    // A real hover, without a button, over the card.
+    QTest::mouseMove(window->CardView(), QPoint(90, 60));
+    EXPECT_EQ(window->CardView()->cursor().shape(), Qt::SizeAllCursor);
+    controller.reset();
+    EXPECT_FALSE(window->CardView()->hasMouseTracking());
 }
 
 TEST_F(RubberBand, InputFromAnElementViewIsTakenInTheCardViewsPixels) {
