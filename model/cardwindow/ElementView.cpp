@@ -183,6 +183,11 @@ void TElementView::SetBoundsFromElement() {
               MmToPixels(m_element->Width(), m_ppi), MmToPixels(m_element->Height(), m_ppi));
 }
 
+bool TElementView::ElementSizeChanged() const {
+    return m_element &&
+           QSize(MmToPixels(m_element->Width(), m_ppi), MmToPixels(m_element->Height(), m_ppi)) != size();
+}
+
 void TElementView::ReorderChildren() {
     if (!m_element)
         return;

@@ -111,6 +111,9 @@ public:
     void SetBounds(int left, int top, int width, int height);
     // The element's millimetre bounds at the view's resolution.
     void SetBoundsFromElement();
+    // The element's size in pixels at the view's resolution differs from the
+    // view's size: its drawing must be made again.
+    bool ElementSizeChanged() const;
     // Puts the child views in the element's stacking order.
     void ReorderChildren();
     // Views of every child of the element, recursively.

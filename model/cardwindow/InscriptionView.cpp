@@ -6,7 +6,6 @@
 #include "model/ElementNotifications.h"
 #include "model/InscriptionElement.h"
 
-#include "foundation/lib_MeasurementConvert.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -243,9 +242,7 @@ void TInscriptionRecepient::Notify(Notification& notification) {
         }
         view->UpdateCaret();
     } else if (dynamic_cast<NChangeBounds*>(&notification)) {
-        TElement* element = view->Element();
-        const QSize size(MmToPixels(element->Width(), view->PPI()), MmToPixels(element->Height(), view->PPI()));
-        if (size != view->size()) {
+        if (view->ElementSizeChanged()) {
             view->InscriptionElement()->Calculator().Layout(view->PPI());
             refresh();
         }

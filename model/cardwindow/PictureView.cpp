@@ -99,9 +99,7 @@ void TPictureRecepient::Notify(Notification& notification) {
         view->RenderPicture();
         view->update();
     } else if (dynamic_cast<NChangeBounds*>(&notification)) {
-        const TElement* element = view->Element();
-        const QSize size(MmToPixels(element->Width(), view->PPI()), MmToPixels(element->Height(), view->PPI()));
-        if (size != view->size()) {
+        if (view->ElementSizeChanged()) {
             view->RenderPicture();
             view->update();
             TElementViewRecepient::Notify(notification);
