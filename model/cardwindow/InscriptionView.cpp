@@ -6,7 +6,6 @@
 #include "model/ElementNotifications.h"
 #include "model/InscriptionElement.h"
 
-
 #include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
