@@ -4,79 +4,13 @@
 // anew, rebuilding the card view, one zoom step (views re-laid out and drawn),
 // and the thumbnail written from the screen at 800 %.
 
-#include "model/Card.h"
-#include "model/CardsList.h"
-#include "model/ElementFiles.h"
-#include "model/InscriptionElement.h"
-#include "model/ModelHooks.h"
-#include "model/PictureElement.h"
-#include "model/WindowsList.h"
-#include "model/cardwindow/CardWindow.h"
-#include "model/cardwindow/ElementView.h"
-#include "model/cardwindow/RenderedElementView.h"
-
-#include "BenchPictures.h"
-
-#include "foundation/files/br_StorageFolders.h"
-#include "foundation/pictures/VelPNG.h"
-#include "platform/codecs/JpegFile.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
+#include "BenchCardWindow.h"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<QWidget> area = std::make_unique<QWidget>();
-    TCardWindow* window = nullptr;
-
-    Fixture() {
-        qputenv("BRINDLE_SCREEN_PPI", "96");
-        qputenv("BRINDLE_USER_REGISTRY", (dir.path() + "/user").toUtf8());
-        qputenv("BRINDLE_MACHINE_REGISTRY", (dir.path() + "/machine").toUtf8());
-        SetMainStorageFolder(dir.path() + "/storage");
-        RegisterPictureElementClass();
-        RegisterInscriptionElementClass();
-        SaveJpegFile(bench::Photo(400, 300), dir.path() + "/photo.jpg", 90);
-        SavePngFile(bench::Ellipse(200, 150), dir.path() + "/ellipse.png");
-
-        std::unique_ptr<TCard> card = CreateNewCard(QStringLiteral("Bench"), QStringLiteral("businesscard"));
-        card->SetBounds(0, 0, 90, 50);
-        for (int i = 0; i < 25; ++i) {
-            auto* picture =
-                static_cast<TPictureElement*>(card->AddChild(std::make_unique<TPictureElement>(), 0, false));
-            picture->SetOriginalPicture(dir.path() + "/photo.jpg");
-            picture->SetFormPicture(dir.path() + "/ellipse.png");
-            picture->SetFormed(true);
-            picture->SetShadow(true);
-            picture->SetShadowLength(2);
-            picture->SetBounds((i % 5) * 17, (i / 5) * 9, 16, 10);
-            auto* text = static_cast<TInscriptionElement*>(
-                card->AddChild(std::make_unique<TInscriptionElement>(), 0, false));
-            text->SetBounds((i % 5) * 17 + 1, (i / 5) * 9 + 2, 15, 5);
-            text->TypeText(QStringLiteral("Line %1").arg(i));
-        }
-        SaveElement(card.get());
-        TCard* raw = card.get();
-        CardsList().Add(std::move(card));
-        area->resize(1000, 700);
-        area->show();
-        ModelHooks().workbench.workArea = [this] { return area.get(); };
-        CreateWindowsList(CardsList());
-        window = OpenCardWindow(raw);
-    }
-    // Every view draws anew: their kept pictures are out of date.
-    void Invalidate() {
-        for (auto* view : window->CardView()->findChildren<TRenderedElementView*>())
-            view->Recalculate();
-    }
-    QImage Grab() { return window->grab().toImage(); }
-};
+using Fixture = bench::CardWindowFixture;
 
 Fixture& Shared() {
     static Fixture fixture;
@@ -139,13 +73,4 @@ BENCHMARK(BM_ScreenThumbnailAt800)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (TWindowsList* windows = WindowsList())
-        windows->CloseAll();
-    ReleaseCardsList();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunCardWindowBenchmarks(argc, argv); }

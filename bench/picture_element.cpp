@@ -4,6 +4,7 @@
 // The picture is a 2400 x 1600 photograph-like JPEG, the shape an ellipse.
 // Throughput is counted in pixels of the rendered picture.
 
+#include "BenchCardWindow.h"
 #include "BenchPictures.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "foundation/pictures/VelPNG.h"
@@ -40,17 +41,7 @@ struct Fixture {
         element->SetOriginalPicture(dir.path() + "/photo.jpg");
         element->SetFormPicture(dir.path() + "/ellipse.png");
         element->SetBounds(0, 0, 60, 40);
-        element->SetHue(30);
-        element->SetHideColor(true);
-        element->SetColorToHide(RGBColor(250, 250, 250));
-        element->SetColorFuzziness(5);
-        element->SetFormed(true);
-        element->SetBump(true);
-        element->SetBumpHeight(1);
-        element->SetShadow(true);
-        element->SetShadowChain(false);
-        element->SetShadowLength(2);
-        element->SetShadowBlur(1);
+        bench::SetEveryEffect(*element);
     }
 };
 

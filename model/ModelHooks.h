@@ -131,3 +131,7 @@ TModelHooks& ModelHooks();
 
 // Shows the text in the message window; nothing while no message window is hooked in.
 void ShowModelMessage(const QString& text);
+
+// The current film refreshes its controls from the model; nothing while no
+// film list is hooked in.
+void UpdateCurrentFilm();

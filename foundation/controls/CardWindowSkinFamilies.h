@@ -26,6 +26,8 @@ inline const QString kBorderRight = QStringLiteral("CW_BORDER_RIGHT"); // tile, 
 inline const QString kCornerLeft = QStringLiteral("CW_CORNER_LEFT");   // 10 x 10, rounded, cropped
 inline const QString kCornerRight = QStringLiteral("CW_CORNER_RIGHT"); // 72 x 44, rounded, cropped
 inline const QString kHolder = QStringLiteral("CW_HOLDER");            // tile of the content area
+// The brush of the current element's frame and of rubber bands: 8 x 8, repeats.
+inline const QString kFramePattern = QStringLiteral("BRUSH_PATTERN_FOR_FRAMES");
 inline const QString kClose = QStringLiteral("CW_CLOSE");              // three-state, 22 x 22
 inline const QString kMaximize = QStringLiteral("CW_MAXIMIZE");        // three-state, 22 x 22
 inline const QString kResizeGrip = QStringLiteral("CW_RESIZE_GRIP");   // 16 x 16, cropped

@@ -590,15 +590,13 @@ void TCardWindow::ShowUndoRedoState(bool canUndo, const QString& undoCaption, bo
 void TCardWindow::UndoClick() {
     if (m_history)
         m_history->Undo();
-    if (const auto& update = ModelHooks().filmList.updateFilm)
-        update();
+    UpdateCurrentFilm();
 }
 
 void TCardWindow::RedoClick() {
     if (m_history)
         m_history->Redo();
-    if (const auto& update = ModelHooks().filmList.updateFilm)
-        update();
+    UpdateCurrentFilm();
 }
 
 // ---- Commands -------------------------------------------------------------------------
@@ -827,6 +825,13 @@ void RemoveControllerFromWindows(TController* controller) {
         for (int i = 0; i < list->Count(); ++i)
             if (auto* window = dynamic_cast<TCardWindow*>(list->GetWindow(i)))
                 window->Controllers().Remove(controller);
+}
+
+TCardWindow* CardWindowOf(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* window = qobject_cast<TCardWindow*>(w))
+            return window;
+    return nullptr;
 }
 
 TController* CurrentController() {

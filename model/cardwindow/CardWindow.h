@@ -242,6 +242,8 @@ TCardWindow* CurrentCardWindow();
 // Takes a step's controller off every card window, ending the temporary
 // controllers above it (for the leave hooks of the wizard steps).
 void RemoveControllerFromWindows(TController* controller);
+// The card window a widget lies in, or none.
+TCardWindow* CardWindowOf(QWidget* widget);
 // The controller on top of the current card window's stack, or none.
 TController* CurrentController();
 // Zoom limits and step.

@@ -1,7 +1,8 @@
 #include "ElementView.h"
 
 #include "CardWindow.h"
-#include "RenderedElementView.h"
+#include "InscriptionView.h"
+#include "PictureView.h"
 
 #include "model/Card.h"
 #include "model/Controller.h"
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -56,14 +58,6 @@ TElementView* CreateCardView(TElement* element, QWidget* parent, int ppi) {
     return view;
 }
 
-// The card window that shows the view, when it is in one.
-TCardWindow* WindowOf(QWidget* view) {
-    for (QWidget* w = view; w; w = w->parentWidget())
-        if (auto* window = qobject_cast<TCardWindow*>(w))
-            return window;
-    return nullptr;
-}
-
 } // namespace
 
 // ---- Registry --------------------------------------------------------------
@@ -86,9 +80,10 @@ bool IsViewClassRegistered(const QString& className) { return ViewClasses().coun
 void RegisterViewClasses() {
     if (!IsViewClassRegistered(QStringLiteral("TCard")))
         RegisterViewClass(QStringLiteral("TCard"), CreateCardView);
-    for (const QString& className : {QStringLiteral("TPictureElement"), QStringLiteral("TInscriptionElement")})
-        if (!IsViewClassRegistered(className))
-            RegisterViewClass(className, CreateRenderedElementView);
+    if (!IsViewClassRegistered(QStringLiteral("TPictureElement")))
+        RegisterViewClass(QStringLiteral("TPictureElement"), CreatePictureView);
+    if (!IsViewClassRegistered(QStringLiteral("TInscriptionElement")))
+        RegisterViewClass(QStringLiteral("TInscriptionElement"), CreateInscriptionView);
 }
 
 TElementView* CreateViewForElement(TElement* element, QWidget* parent, int ppi) {
@@ -110,6 +105,31 @@ TElementView* CreateViewForElement(TElement* element, QWidget* parent, int ppi) 
 void SetViewCreatedHook(TViewHook hook, QObject* owner) { g_createdHook = {std::move(hook), owner}; }
 
 void SetViewDeletingHook(TViewHook hook, QObject* owner) { g_deletingHook = {std::move(hook), owner}; }
+
+// ---- TViewHighlight -----------------------------------------------------------
+
+void TViewHighlight::Apply(const NElementViewFrame& frame) {
+    if (frame.highlight) {
+        ++m_count;
+        m_color = frame.color;
+    } else {
+        m_count = std::max(0, m_count - 1);
+    }
+}
+
+void TViewHighlight::Draw(QPainter& painter, QSize size) const {
+    if (!On() || size.width() <= 0 || size.height() <= 0)
+        return;
+    QPen pen(m_color, 1, Qt::DashLine);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(pen);
+    // Through the centres of the outermost rows and columns.
+    painter.drawRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
+    painter.restore();
+}
 
 // ---- TElementView -----------------------------------------------------------
 
@@ -161,6 +181,11 @@ void TElementView::SetBoundsFromElement() {
         return;
     SetBounds(MmToPixels(m_element->Left(), m_ppi), MmToPixels(m_element->Top(), m_ppi),
               MmToPixels(m_element->Width(), m_ppi), MmToPixels(m_element->Height(), m_ppi));
+}
+
+bool TElementView::ElementSizeChanged() const {
+    return m_element &&
+           QSize(MmToPixels(m_element->Width(), m_ppi), MmToPixels(m_element->Height(), m_ppi)) != size();
 }
 
 void TElementView::ReorderChildren() {
@@ -229,13 +254,18 @@ void TElementView::keyPressEvent(QKeyEvent* event) {
     int key = event->key();
     if (TController* controller = InputController())
         controller->KeyDown(this, key, shift);
-    const QString text = event->text();
-    const bool typed = text.size() == 1 && text[0].isPrint() && !shift.Ctrl() && !shift.Alt();
-    if (!self || !typed)
+    if (shift.Ctrl() || shift.Alt())
         return;
-    QChar character = text[0];
-    if (TController* controller = InputController())
-        controller->KeyPress(this, character);
+    // Every character the key typed: printable ones (a character beyond the
+    // basic plane as its two halves), backspace, Enter and Escape.
+    for (QChar character : event->text()) {
+        const bool typed = character.isPrint() || character.isSurrogate() || character == QChar(8) ||
+                           character == QChar(13) || character == QChar(27);
+        if (!self || !typed)
+            return;
+        if (TController* controller = InputController())
+            controller->KeyPress(this, character);
+    }
 }
 
 bool TElementView::event(QEvent* event) {
@@ -332,7 +362,7 @@ void TCardRecepient::Notify(Notification& notification) {
         return;
     }
     const auto saveThumbnail = [view] {
-        if (TCardWindow* window = WindowOf(view))
+        if (TCardWindow* window = CardWindowOf(view))
             window->SaveThumbnailReporting();
     };
     if (dynamic_cast<NRefresh*>(&notification)) {
@@ -349,7 +379,7 @@ void TCardRecepient::Notify(Notification& notification) {
         view->update();
         saveThumbnail();
         // Every window of the card lays itself out: each card view hears this.
-        if (TCardWindow* window = WindowOf(view))
+        if (TCardWindow* window = CardWindowOf(view))
             window->LayoutCardView();
     } else {
         TElementViewRecepient::Notify(notification);

@@ -20,6 +20,7 @@
 #include "foundation/Z_Notification.h"
 #include "foundation/Z_NotificationRegistry.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -27,6 +28,7 @@
 #include <functional>
 #include <memory>
 
+class QPainter;
 class TCard;
 class TElement;
 class TElementView;
@@ -64,6 +66,21 @@ public:
     const QColor color;
 };
 
+// The dashed frame of a highlighted view: "on" counts up and takes the
+// colour, "off" counts down (never below 0); shown while the count is above 0.
+class TViewHighlight {
+public:
+    void Apply(const NElementViewFrame& frame);
+    bool On() const { return m_count > 0; }
+    const QColor& Color() const { return m_color; }
+    // The 1-pixel dashed line around the edge of a view of the size.
+    void Draw(QPainter& painter, QSize size) const;
+
+private:
+    int m_count = 0;
+    QColor m_color;
+};
+
 class TElementView : public QWidget {
     Q_OBJECT
 public:
@@ -94,6 +111,9 @@ public:
     void SetBounds(int left, int top, int width, int height);
     // The element's millimetre bounds at the view's resolution.
     void SetBoundsFromElement();
+    // The element's size in pixels at the view's resolution differs from the
+    // view's size: its drawing must be made again.
+    bool ElementSizeChanged() const;
     // Puts the child views in the element's stacking order.
     void ReorderChildren();
     // Views of every child of the element, recursively.
@@ -103,8 +123,9 @@ protected:
     // The plain view: grey.
     void paintEvent(QPaintEvent* event) override;
     // Input goes to the current card window's top controller: a double click
-    // is DblClick and then MouseDown; a key is KeyDown, then KeyPress for a
-    // character typed without Ctrl or Alt; no key reaches the default handling.
+    // is DblClick and then MouseDown; a key is KeyDown, then KeyPress for each
+    // character it typed without Ctrl or Alt (printable ones, backspace, Enter
+    // and Escape); no key reaches the default handling.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -6,7 +6,7 @@
 #include "model/cardwindow/AdditionalPanel.h"
 #include "model/cardwindow/ControllerStack.h"
 #include "model/cardwindow/ElementView.h"
-#include "model/cardwindow/RenderedElementView.h"
+#include "model/cardwindow/PictureView.h"
 
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/VelCImage.h"
@@ -438,13 +438,13 @@ TEST_F(CardWindows, PicturesShowWhatTheyDrawAtTheWindowsResolution) {
         window->Card()->AddChild(std::make_unique<TPictureElement>(), 0, true));
     picture->SetOriginalPicture(writePicture(QStringLiteral("red.bmp"), 40, 20));
     picture->SetBounds(10, 10, 20, 10);
-    auto* view = window->CardView()->findChild<TRenderedElementView*>();
+    auto* view = window->CardView()->findChild<TPictureView*>();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->Rendered().size(), QSize(MmToPixels(20, 96), MmToPixels(10, 96)));
-    EXPECT_EQ(view->Rendered().pixelColor(10, 10), QColor(255, 0, 0));
+    EXPECT_EQ(view->Picture().size(), QSize(MmToPixels(20, 96), MmToPixels(10, 96)));
+    EXPECT_EQ(view->Picture().pixelColor(10, 10), QColor(255, 0, 0));
     window->SetZoom(2.0);
-    EXPECT_EQ(view->Rendered().size(), QSize(MmToPixels(20, 192), MmToPixels(10, 192)));
-    EXPECT_EQ(view->Rendered().pixelColor(30, 30), QColor(255, 0, 0));
+    EXPECT_EQ(view->Picture().size(), QSize(MmToPixels(20, 192), MmToPixels(10, 192)));
+    EXPECT_EQ(view->Picture().pixelColor(30, 30), QColor(255, 0, 0));
 }
 
 TEST_F(CardWindows, TheCardViewShowsItsBackgroundPicture) {

@@ -7,6 +7,8 @@
 
 #include "CardWindowsFixture.h"
 
+#include "tests/support/Screenshots.h"
+
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelScrollbar.h"
 #include "foundation/controls/VelSizableImgBtn.h"
@@ -23,27 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ScreenshotPath(const QString& name) {
-    const QString folder =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
-    QDir().mkpath(folder);
-    return QDir::cleanPath(folder) + QLatin1Char('/') + name;
-}
-
-// A gradient picture of the size, as a photograph's colours run.
-void WriteGradient(const QString& path, int width, int height) {
-    TFastDIB dib(width, height, 24);
-    for (int y = 0; y < height; ++y) {
-        uint8_t* p = dib.ScanLine(y);
-        for (int x = 0; x < width; ++x, p += 3) {
-            p[0] = uint8_t(180 + 75 * x / width);
-            p[1] = uint8_t(90 + 100 * y / height);
-            p[2] = uint8_t(40 + 60 * (x + y) / (width + height));
-        }
-    }
-    SaveJpegFile(dib, path, 90);
-}
 
 class CardWindowShots : public CardWindowsInWorkbench {
 protected:

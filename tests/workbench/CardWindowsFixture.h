@@ -18,7 +18,23 @@
 #include "tests/foundation/ScopedVariable.h"
 #include "tests/support/TestFolder.h"
 
+#include "platform/codecs/JpegFile.h"
+
 #include <QCoreApplication>
+
+// A gradient picture of the size, as a photograph's colours run.
+inline void WriteGradient(const QString& path, int width, int height) {
+    TFastDIB dib(width, height, 24);
+    for (int y = 0; y < height; ++y) {
+        uint8_t* p = dib.ScanLine(y);
+        for (int x = 0; x < width; ++x, p += 3) {
+            p[0] = uint8_t(180 + 75 * x / width);
+            p[1] = uint8_t(90 + 100 * y / height);
+            p[2] = uint8_t(40 + 60 * (x + y) / (width + height));
+        }
+    }
+    SaveJpegFile(dib, path, 90);
+}
 
 class CardWindowsInWorkbench : public MainWorkbenchSandbox {
 protected:

@@ -252,8 +252,18 @@ void DrawSidePanel(SkinOutput& out) {
 
 } // namespace
 
+// Navy and white diagonal stripes that show on any card, light or dark.
+void DrawFramePattern(SkinOutput& out) {
+    QImage pattern(8, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            pattern.setPixelColor(x, y, (x + y) % 8 < 4 ? pal::navy : pal::white);
+    out.Add(CW::kFramePattern, pattern);
+}
+
 void DrawCardWindowFamilies(SkinOutput& out) {
     DrawCardWindowFrame(out);
+    DrawFramePattern(out);
     DrawCardWindowBar(out);
     DrawSidePanel(out);
 }
