@@ -3,7 +3,7 @@
 #include "HelpPageView.h"
 #include "HelpSiteFiles.h"
 
-#include "foundation/controls/ControlAlign.h"
+#include "foundation/controls/HelpKeyword.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelScrollbar.h"
 #include "foundation/controls/VelCImage.h"
@@ -138,8 +138,8 @@ void SetHelpCommandHook(THelpCommandHook hook) {
 
 THelpWindow::THelpWindow(QWidget* owner) : TMessageWindowBase(owner) {
     setObjectName(QStringLiteral("help_window"));
-    Holder()->setProperty("helpKeyword", QString::fromLatin1(kHelpWindowKeyword));
-    setProperty("helpKeyword", QString::fromLatin1(kHelpWindowKeyword));
+    SetHelpKeyword(Holder(), QString::fromLatin1(kHelpWindowKeyword));
+    SetHelpKeyword(this, QString::fromLatin1(kHelpWindowKeyword));
     HeaderLabel()->SetCaption(sHelpWindowHeader());
     CloseButton()->SetHint(sCloseHelpWindowHint());
 
