@@ -225,7 +225,7 @@ void THelpWindow::ShowPage(int page, bool forced, THelpCommandCallback callback)
     TBusyCursor busy;
     QWidget* workbench = g_referenceWindow.data();
     if (!workbench)
-        throw std::runtime_error("the help window has no workbench to place itself over");
+        return; // nothing to place the window over: the program is not yet or no longer running
     ReleasePage();
     m_commandCallback = std::move(callback);
 
@@ -400,6 +400,8 @@ void SetHelpReferenceWindow(QWidget* window) {
 }
 
 void ShowHelpPage(int page, bool forced, THelpCommandCallback callback) {
+    if (!g_referenceWindow)
+        return;
     if (!g_window)
         g_window = new THelpWindow();
     g_window->ShowPage(page, forced, std::move(callback));

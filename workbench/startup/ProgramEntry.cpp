@@ -27,6 +27,7 @@
 #include "storage/RarExtraction.h"
 #include "storage/RecentWorks.h"
 #include "workbench/cardwindows/CardWindowsWiring.h"
+#include "workbench/help/HelpWiring.h"
 #include "workbench/mainpanel/MainWorkbench.h"
 #include "workbench/makeup/br02_0_23__PageMarks.h"
 #include "workbench/pagesetup/PageSetupWiring.h"
@@ -209,6 +210,7 @@ void ConnectModelHooks() {
     };
     hooks.system.isWin9x = [] { return IsWin9x(); };
     ConnectCardWindows();
+    ConnectHelp();
     ConnectPageSetupSteps();
     ConnectSteps();
 }
