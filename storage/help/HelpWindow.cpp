@@ -107,7 +107,7 @@ int FindHelpPageNumber(const QStringList& lines, const QString& keyword) {
 }
 
 QString AddLinkPrefix(const QString& prefix, const QString& target) {
-    for (const char* scheme : {"mailto:", "http://", "ftp://"})
+    for (const char* scheme : {"mailto:", "http://", "https://", "ftp://"})
         if (target.contains(QLatin1String(scheme)))
             return target;
     return prefix + target;

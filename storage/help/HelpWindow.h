@@ -45,7 +45,7 @@ THelpHistory& HelpHistory();
 // keyword from its second character on, the number before its "="; -1 when
 // none.
 int FindHelpPageNumber(const QStringList& lines, const QString& keyword);
-// The target itself when it already holds "mailto:", "http://" or "ftp://",
+// The target itself when it already holds "mailto:", "http://", "https://" or "ftp://",
 // else the prefix and the target.
 QString AddLinkPrefix(const QString& prefix, const QString& target);
 // The file "OpenTutorial" opens for a command: the tutorial folder's
