@@ -33,6 +33,11 @@ QPointer<QWidget> g_referenceWindow;
 THelpCommandHook g_commandHook;
 
 constexpr int kScrollerWidth = 16;
+constexpr int kScrollerGap = 2;
+constexpr int kPageLeft = 26;
+constexpr int kPageTop = 40;
+constexpr int kPageRight = 24;
+constexpr int kPageBottom = 50;
 const char* const kHelpWindowKeyword = "WBHelpWindow";
 
 // The hourglass while a page is built, restored on every way out.
@@ -170,9 +175,13 @@ THelpWindow::~THelpWindow() {
 }
 
 void THelpWindow::LayOutPageHolder() {
+    // The page lies inside the frame: below the header, above the bottom
+    // frame with its buttons, the scroller at its right.
     const QSize size = Holder()->size();
-    m_pageHolder->setGeometry(0, 0, std::max(1, size.width() - kScrollerWidth), size.height());
-    m_scroller->setGeometry(size.width() - kScrollerWidth, 0, kScrollerWidth, size.height());
+    const int height = std::max(1, size.height() - kPageTop - kPageBottom);
+    const int width = std::max(1, size.width() - kPageLeft - kPageRight - kScrollerWidth - kScrollerGap);
+    m_pageHolder->setGeometry(kPageLeft, kPageTop, width, height);
+    m_scroller->setGeometry(kPageLeft + width + kScrollerGap, kPageTop, kScrollerWidth, height);
 }
 
 bool THelpWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -112,6 +112,11 @@ bool WritePage(const QString& site, int number, const THelpPageText& page, const
             return false;
     }
     lines << QStringLiteral("image=1") << QStringLiteral("text=2");
+    // The window: a column in the middle of the workbench, at least 460 high.
+    if (!WriteFile(folder + QStringLiteral("/page.dsk"),
+                   KeyFile({QStringLiteral("left=0"), QStringLiteral("top=40"), QStringLiteral("right=0"),
+                            QStringLiteral("bottom=-40"), QStringLiteral("min-height=460")})))
+        return false;
     bool ok = WriteFile(folder + QStringLiteral("/page.lx"), KeyFile(lines));
     ok = ok && WriteFile(folder + QStringLiteral("/i0001.lx"),
                          KeyFile({QStringLiteral("left=10"), QStringLiteral("top=8"),
