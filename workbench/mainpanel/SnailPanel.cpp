@@ -1,6 +1,7 @@
 #include "SnailPanel.h"
 
 #include "WorkbenchParts.h"
+#include "foundation/controls/HelpKeyword.h"
 #include "foundation/controls/SkinFamilies.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -29,9 +30,6 @@ constexpr QPoint kHelpPlace{147, 29};
 constexpr QPoint kAboutPlace{147, 61};
 constexpr QPoint kContextHelpPlace{147, 93};
 constexpr int kStepGroup = 1;
-
-// The help keyword of a control, read by the context help.
-const char* const kHelpKeywordProperty = "helpKeyword";
 
 TVelImgBtn* SnailButton(QWidget* snail, const char* name, const QString& family, QPoint place, int size,
                         const QString& hint) {
@@ -64,7 +62,7 @@ TSnailPanel::TSnailPanel(QWidget* owner, QWidget* controlPanel)
     m_snailBase->SetAutoSize(true);
     m_snailBase->SetPicResource(S::kBase);
     m_snailBase->SetCropped(true);
-    m_snailBase->setProperty(kHelpKeywordProperty, QStringLiteral("WBSnail"));
+    SetHelpKeyword(m_snailBase, QStringLiteral("WBSnail"));
     BuildButtons();
 
     // The window's shape is the picture's; the picture starts docked.

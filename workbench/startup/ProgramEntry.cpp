@@ -28,6 +28,7 @@
 #include "storage/RecentWorks.h"
 #include "workbench/cardwindows/CardWindowsWiring.h"
 #include "workbench/gallery/GalleryWiring.h"
+#include "workbench/help/HelpWiring.h"
 #include "workbench/mainpanel/MainWorkbench.h"
 #include "workbench/makeup/br02_0_23__PageMarks.h"
 #include "workbench/pagesetup/PageSetupWiring.h"
@@ -210,6 +211,7 @@ void ConnectModelHooks() {
     };
     hooks.system.isWin9x = [] { return IsWin9x(); };
     ConnectCardWindows();
+    ConnectHelp();
     ConnectPageSetupSteps();
     ConnectSteps();
     ConnectGallery();

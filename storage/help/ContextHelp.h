@@ -1,0 +1,34 @@
+#pragma once
+// "What is this?": the next click in any of the program's windows opens the
+// help page of the control clicked, found through the help keywords of the
+// control and its parents; a click on something without a keyword plays the
+// "no help" sound. Escape, or the program losing the focus, ends the mode
+// without a page. The help cursor shows while the mode is on and is restored
+// on every way out.
+#include <QObject>
+#include <QPointer>
+
+class TContextHelp : public QObject {
+    Q_OBJECT
+public:
+    TContextHelp();
+    ~TContextHelp() override;
+
+    // Ends the mode without opening a page.
+    void Cancel();
+    bool Ended() const { return m_ended; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Click(const QPoint& globalPosition);
+    void End();
+
+    bool m_ended = false;
+};
+
+// Starts the mode (again: a running one is ended first).
+void StartContextHelp();
+// True while the mode waits for its click.
+bool ContextHelpActive();

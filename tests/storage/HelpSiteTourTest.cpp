@@ -1,0 +1,139 @@
+// The program's own help site, as the build writes it beside the programs:
+// every keyword the program opens finds its own page, every page link leads to
+// a page of the site, and pictures of the help window go to the build folder's
+// "screenshots" folder to be looked at.
+
+#include "storage/help/ContextHelp.h"
+#include "storage/help/HelpElementViews.h"
+#include "storage/help/HelpPageView.h"
+#include "storage/help/HelpWindow.h"
+
+#include "foundation/controls/VelScrollbar.h"
+#include "tests/support/TestFolder.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList kKeywords = {
+    "Start",  "StartWork",          "About",       "FNoHelp",        "S1",          "S1TemplateWarning",
+    "S2",     "S3",                 "S3Color",     "S3Forms",        "S5",          "S5PaperMarkWarning",
+    "F3.2.2", "S6",                 "S6SaveForPress", "WBSelectColor", "WBSelectColor2", "WBSnail",
+    "WBCardWindow", "WBAddressBook", "WBRecycleBin", "WBHelpWindow"};
+
+QString BuiltStorage() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Storage");
+}
+
+void CopyTree(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+        if (it.fileInfo().isDir())
+            QDir().mkpath(target);
+        else
+            QFile::copy(path, target);
+    }
+}
+
+QString ScreenshotPath(const QString& name) {
+    const QString folder =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
+    QDir().mkpath(folder);
+    return QDir::cleanPath(folder) + QLatin1Char('/') + name;
+}
+
+// A copy of the built site in a program folder of its own (pages that grow
+// rewrite their files), and a workbench-sized window to show it over.
+class HelpSiteTour : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!QFile::exists(BuiltStorage() + QStringLiteral("/Help.site/internet_page_names.lx")))
+            GTEST_SKIP() << "the help site is not built beside the test program";
+        CopyTree(BuiltStorage() + QStringLiteral("/Help.site"), m_program.path() + QStringLiteral("/Storage/Help.site"));
+        m_oldProgramDir = qgetenv("BRINDLE_PROGRAM_DIR");
+        qputenv("BRINDLE_PROGRAM_DIR", m_program.path().toUtf8());
+        workbench.setGeometry(40, 40, 1000, 700);
+        QPalette palette = workbench.palette();
+        palette.setColor(QPalette::Window, QColor(0x4b, 0x5d, 0x6e));
+        workbench.setPalette(palette);
+        workbench.setAutoFillBackground(true);
+        workbench.show();
+        SetHelpReferenceWindow(&workbench);
+        HelpHistory().Clear();
+    }
+    void TearDown() override {
+        CloseHelp();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetHelpReferenceWindow(nullptr);
+        if (m_oldProgramDir.isNull())
+            qunsetenv("BRINDLE_PROGRAM_DIR");
+        else
+            qputenv("BRINDLE_PROGRAM_DIR", m_oldProgramDir);
+    }
+    // The workbench with the help window over it, as the user sees them.
+    void Shoot(const QString& name) {
+        QCoreApplication::processEvents();
+        QImage shot = workbench.grab().toImage();
+        if (THelpWindow* window = HelpWindow()) {
+            QPainter painter(&shot);
+            painter.drawImage(window->geometry().topLeft() - workbench.geometry().topLeft(),
+                              window->grab().toImage());
+        }
+        const QString path = ScreenshotPath(name);
+        QFile::remove(path);
+        ASSERT_TRUE(shot.save(path));
+    }
+
+    QWidget workbench;
+
+private:
+    TestFolder m_program;
+    QByteArray m_oldProgramDir;
+};
+
+} // namespace
+
+TEST_F(HelpSiteTour, EveryKeywordOpensItsOwnPage) {
+    for (const QString& keyword : kKeywords) {
+        ShowHelp(keyword, true);
+        ASSERT_NE(CurrentPageView(), nullptr) << keyword.toStdString();
+        EXPECT_EQ(CurrentPageView()->Page()->InternetName, keyword);
+        EXPECT_EQ(HelpWindow()->Keyword(), keyword);
+        EXPECT_GT(CurrentPageView()->findChildren<TLElementView*>().size(), 1) << keyword.toStdString();
+    }
+}
+
+TEST_F(HelpSiteTour, PicturesOfTheHelpWindow) {
+    ShowHelp(QStringLiteral("Start"), false);
+    ASSERT_NE(HelpWindow(), nullptr);
+    Shoot(QStringLiteral("help-start.png"));
+
+    ShowHelp(QStringLiteral("About"), true);
+    Shoot(QStringLiteral("help-about.png"));
+
+    ShowHelp(QStringLiteral("S3"), true);
+    ShowHelpPage(FindHelpPageNumber({QStringLiteral("23=SiteMap")}, QStringLiteral("SiteMap")), true);
+    if (HelpWindow()->Scroller()->isVisible())
+        HelpWindow()->Scroller()->SetPosition(HelpWindow()->Scroller()->Max() / 2);
+    Shoot(QStringLiteral("help-long-page-scrolled.png"));
+
+    StartContextHelp();
+    Shoot(QStringLiteral("help-what-is-this.png"));
+    EXPECT_TRUE(ContextHelpActive());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&workbench, &escape);
+    EXPECT_FALSE(ContextHelpActive());
+    for (const char* name : {"help-start.png", "help-about.png", "help-long-page-scrolled.png", "help-what-is-this.png"})
+        EXPECT_TRUE(QFile::exists(ScreenshotPath(QString::fromLatin1(name)))) << name;
+}
