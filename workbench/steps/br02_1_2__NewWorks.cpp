@@ -3,6 +3,7 @@
 #include "StepFilmParts.h"
 #include "br02_1__Step1.h"
 
+#include "foundation/files/ProgramKey.h"
 #include "workbench/mainpanel/MainWorkbench.h"
 
 #include "foundation/controls/ControlAlign.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const QString kHelpKey = QStringLiteral("\\Software\\Quillon\\Brindle\\Help");
+const QString kHelpKey = ProgramSubKey(QStringLiteral("Help"));
 const QString kNewWorkTextValue = QStringLiteral("step1_new_work_text");
 const char* const kButtonsPanelName = "new_works_buttons_panel";
 const TColor kPanelColor = 16773089;
