@@ -1,5 +1,6 @@
 #include "StorageFolderTree.h"
 
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelControl.h"
 #include "foundation/files/lib_WindowsFileSystem.h"
 #include "resources/strings/StorageStrings.h"
@@ -18,9 +19,9 @@
 
 namespace {
 
-const QColor kNavy(50, 69, 96);
-const QColor kSteel(169, 189, 216);
-const QColor kPale(224, 240, 255);
+const QColor kNavy = SkinPalette::kNavy.QtColor();
+const QColor kSteel = SkinPalette::kSteel.QtColor();
+const QColor kPale = SkinPalette::kPale.QtColor();
 
 QString CleanFolder(const QString& path) {
     return path.isEmpty() ? QString() : QDir::cleanPath(path);
