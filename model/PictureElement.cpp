@@ -203,6 +203,9 @@ void TPictureElement::ReadKeys(const TStringList& list) {
     m_lightness = std::clamp(integer(kLightnessKey, 0), -kMaxPercent, kMaxPercent);
     m_texture = boolean(kTextureKey, false);
     m_fineTile = boolean(kFineTileKey, false);
+    // A file without tile sides reads 10 mm tiles, not the 20 mm a new
+    // element starts with: the stored format's read defaults differ from a
+    // new element's in places, and both are kept.
     m_tileWidth = ClampTile(number(kTileWidthKey, 10));
     m_tileHeight = ClampTile(number(kTileHeightKey, 10));
     m_tileSaveAspect = boolean(kTileSaveAspectKey, false);

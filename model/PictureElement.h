@@ -232,7 +232,7 @@ private:
     int m_hue = 0;
     bool m_texture = false;
     bool m_fineTile = false;
-    double m_tileWidth = 20;
+    double m_tileWidth = 20; // a new element's tiles; a file without the keys reads 10
     double m_tileHeight = 20;
     bool m_tileSaveAspect = false;
     double m_tileAspect = 1.0;
