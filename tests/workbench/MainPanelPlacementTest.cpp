@@ -11,6 +11,7 @@
 #include "MainWorkbenchSandbox.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelImgBtn.h"
+#include "tests/support/CaseNames.h"
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/files/lib_Registry.h"
 #include "foundation/lx01_0_04__Films.h"
@@ -37,6 +38,8 @@ struct FitCase {
     TRect expected;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.what; }
+
 class FitMainPanelRectTest : public testing::TestWithParam<FitCase> {};
 
 TEST_P(FitMainPanelRectTest, Fits) {
@@ -61,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"left of and above the work area: moved in", TRect(-50, -20, 950, 580), TRect(0, 30, 1280, 1000),
                 TRect(0, 30, 1000, 630)},
         FitCase{"below the bottom and lower than 200 after the cut: 200 above the bottom",
-                TRect(0, 900, 1024, 1200), TRect(0, 0, 1280, 1000), TRect(0, 800, 1024, 1000)}));
+                TRect(0, 900, 1024, 1200), TRect(0, 0, 1280, 1000), TRect(0, 800, 1024, 1000)}),
+    CaseNameFrom(&FitCase::what));
 
 class MainPanelPlacementTest : public MainWorkbenchSandbox {
 protected:
