@@ -1,5 +1,6 @@
 #include "br_Measures.h"
 
+#include "foundation/files/ProgramKey.h"
 #include "foundation/files/lib_Registry.h"
 #include "lib_MeasurementConvert.h"
 
@@ -8,12 +9,11 @@ namespace {
 const QString kMillimetres = QStringLiteral("mm");
 const QString kInches = QStringLiteral("in");
 
-const QString kKey = QStringLiteral("\\Software\\Quillon\\Brindle");
 const QString kValue = QStringLiteral("Measure");
 
 // The setting as it is stored, "in" unless it is exactly "mm".
 QString readSetting() {
-    const QString stored = ReadRegistryString(RegistryRoot::CurrentUser, kKey, kValue, kInches);
+    const QString stored = ReadRegistryString(RegistryRoot::CurrentUser, kProgramKey, kValue, kInches);
     return stored == kMillimetres ? kMillimetres : kInches;
 }
 
@@ -49,5 +49,5 @@ void SetMeasureUnit(const QString& unit) {
     if (unit != kMillimetres && unit != kInches)
         throw EUnknownMeasureUnit();
     currentUnit() = unit;
-    WriteRegistryString(RegistryRoot::CurrentUser, kKey, kValue, unit);
+    WriteRegistryString(RegistryRoot::CurrentUser, kProgramKey, kValue, unit);
 }

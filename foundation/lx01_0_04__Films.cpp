@@ -1,6 +1,7 @@
 #include "lx01_0_04__Films.h"
 
 #include "foundation/controls/ControlAlign.h"
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelTripleCImage.h"
 #include "platform/Errors.h"
@@ -19,7 +20,7 @@ TFilm::TFilm(QWidget* owner) : TFilmBase(owner) {
     base->SetPicResource(QStringLiteral("FILM"));
     base->SetBounds(0, 0, kFilmWidth, kFilmHeight);
     base->setFont(SkinFont(-16));
-    base->SetFontColor(RGBColor(50, 69, 96));
+    base->SetFontColor(SkinPalette::kNavy.Color());
 }
 
 TFilmList& FilmList() {

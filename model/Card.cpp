@@ -7,6 +7,7 @@
 #include "ElementFiles.h"
 #include "ElementNotifications.h"
 #include "ModelHooks.h"
+#include "Proportions.h"
 #include "foundation/files/StringList.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
@@ -59,28 +60,14 @@ const QString* const kCardKeys[] = {&kName, &kPageMarks, &kKind, &kColor, &kEnab
 const QString kDefaultKind = QStringLiteral("businesscard");
 const QString kCardClassName = QStringLiteral("TCard");
 
-// The smallest side a lock gives the other side.
-constexpr double kMinLockedSide = 0.1;
-
 // Stored cards always load as cards, whichever units the linker kept.
 [[maybe_unused]] const bool cardClassRegistered = (RegisterCardClass(), true);
-
-// A ratio fit to divide by; anything else (a damaged file) reads as 1.
-double soundRatio(double ratio) {
-    return (ratio > 0 && std::isfinite(ratio)) ? ratio : 1.0;
-}
 
 // The ratio of the two sides, or the last one when either side is not above 0.
 double ratioOf(double width, double height, double last) {
     if (!(width > 0) || !(height > 0))
         return last;
-    return soundRatio(width / height);
-}
-
-// Into -179..180 by whole turns.
-int wrapHue(int degrees) {
-    const qint64 shifted = (qint64(degrees) + 179) % 360;
-    return int((shifted + 360) % 360) - 179;
+    return UsableRatio(width / height);
 }
 
 QString fileIn(const QString& folder, const QString& name) {
@@ -159,7 +146,7 @@ void TCard::SetWidth(double mm) {
         TElement::SetWidth(mm);
         return;
     }
-    TElement::SetBounds(Left(), Top(), mm, std::max(mm / m_aspectRatio, kMinLockedSide));
+    TElement::SetBounds(Left(), Top(), mm, std::max(mm / m_aspectRatio, kMinSideMm));
 }
 
 void TCard::SetHeight(double mm) {
@@ -167,7 +154,7 @@ void TCard::SetHeight(double mm) {
         TElement::SetHeight(mm);
         return;
     }
-    TElement::SetBounds(Left(), Top(), std::max(mm * m_aspectRatio, kMinLockedSide), mm);
+    TElement::SetBounds(Left(), Top(), std::max(mm * m_aspectRatio, kMinSideMm), mm);
 }
 
 void TCard::RestoreSourceSize() {
@@ -236,12 +223,12 @@ void TCard::LoadData() {
     m_sourceWidth = StoredLengthMm(TextToFloat(file.Value(kSourceWidth), 90), 0, 90);
     m_sourceHeight = StoredLengthMm(TextToFloat(file.Value(kSourceHeight), 50), 0, 50);
     m_saveAspect = TextToBool(file.Value(kSaveAspect), false);
-    m_aspectRatio = soundRatio(TextToFloat(file.Value(kAspectRatio), 1));
+    m_aspectRatio = UsableRatio(TextToFloat(file.Value(kAspectRatio), 1));
     m_colorEnabled = TextToBool(file.Value(kEnableColor), true);
     m_backgroundColorMode = std::clamp(TextToInt(file.Value(kColorMode), 0), 0, 255);
     m_backgroundHue = TextToInt(file.Value(kHue), 0);
     m_tileSaveAspect = TextToBool(file.Value(kTileSaveAspect), false);
-    m_tileAspectRatio = soundRatio(TextToFloat(file.Value(kTileAspectRatio), 1));
+    m_tileAspectRatio = UsableRatio(TextToFloat(file.Value(kTileAspectRatio), 1));
     m_backgroundStretch = TextToBool(file.Value(kStretch), false);
 }
 
@@ -374,23 +361,23 @@ void TCard::SetFineTile(bool on) {
 }
 
 void TCard::SetTileWidth(double mm) {
-    mm = std::max(mm, kMinLockedSide);
+    mm = std::max(mm, kMinSideMm);
     if (mm == m_tileWidth)
         return;
     m_tileWidth = mm;
     if (m_tileSaveAspect)
-        m_tileHeight = std::max(mm / m_tileAspectRatio, kMinLockedSide);
+        m_tileHeight = std::max(mm / m_tileAspectRatio, kMinSideMm);
     MarkChanged();
     NotifyChange();
 }
 
 void TCard::SetTileHeight(double mm) {
-    mm = std::max(mm, kMinLockedSide);
+    mm = std::max(mm, kMinSideMm);
     if (mm == m_tileHeight)
         return;
     m_tileHeight = mm;
     if (m_tileSaveAspect)
-        m_tileWidth = std::max(mm * m_tileAspectRatio, kMinLockedSide);
+        m_tileWidth = std::max(mm * m_tileAspectRatio, kMinSideMm);
     MarkChanged();
     NotifyChange();
 }
@@ -407,7 +394,7 @@ void TCard::SetBackgroundHue(int degrees) {
     if (degrees == m_backgroundHue)
         return;
     const int oldHue = m_backgroundHue;
-    m_backgroundHue = wrapHue(degrees);
+    m_backgroundHue = WrapHue(degrees);
     SetColor(SetColorHue(m_color, double(m_backgroundHue) + GetColorHue(m_color) - oldHue));
     MarkChanged();
     NotifyChangeWhileBackgroundShown();

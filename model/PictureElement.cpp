@@ -4,6 +4,7 @@
 #include "ElementFactory.h"
 #include "PictureLoading.h"
 #include "PictureState.h"
+#include "Proportions.h"
 #include "foundation/files/StringList.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
@@ -57,21 +58,6 @@ double ClampShadow(double mm) {
 
 double ClampTile(double mm) {
     return std::clamp(mm, kMinTileMm, kMaxTileMm);
-}
-
-// A ratio that can be divided by: positive and finite, else 1.
-double UsableRatio(double ratio) {
-    return std::isfinite(ratio) && ratio > 0 ? ratio : 1.0;
-}
-
-// Hue degrees wrapped into -179..180.
-int WrapHue(int degrees) {
-    int n = degrees % 360;
-    if (n > 180)
-        n -= 360;
-    else if (n < -179)
-        n += 360;
-    return n;
 }
 
 // A name read from the file: kept only when it is one plain file name.
@@ -137,7 +123,7 @@ void TPictureElement::SetWidth(double mm) {
         return;
     }
     const double m = ShadowMargin();
-    SetBounds(Left(), Top(), mm, std::max(0.1, (mm - m) / m_aspect) + m);
+    SetBounds(Left(), Top(), mm, std::max(kMinSideMm, (mm - m) / m_aspect) + m);
 }
 
 void TPictureElement::SetHeight(double mm) {
@@ -148,11 +134,11 @@ void TPictureElement::SetHeight(double mm) {
         return;
     }
     const double m = ShadowMargin();
-    SetBounds(Left(), Top(), std::max(0.1, (mm - m) * m_aspect) + m, mm);
+    SetBounds(Left(), Top(), std::max(kMinSideMm, (mm - m) * m_aspect) + m, mm);
 }
 
 void TPictureElement::GetMinimumSize(double& width, double& height) const {
-    width = ShadowMargin() + 0.1;
+    width = ShadowMargin() + kMinSideMm;
     height = width;
 }
 
@@ -217,6 +203,9 @@ void TPictureElement::ReadKeys(const TStringList& list) {
     m_lightness = std::clamp(integer(kLightnessKey, 0), -kMaxPercent, kMaxPercent);
     m_texture = boolean(kTextureKey, false);
     m_fineTile = boolean(kFineTileKey, false);
+    // A file without tile sides reads 10 mm tiles, not the 20 mm a new
+    // element starts with: the stored format's read defaults differ from a
+    // new element's in places, and both are kept.
     m_tileWidth = ClampTile(number(kTileWidthKey, 10));
     m_tileHeight = ClampTile(number(kTileHeightKey, 10));
     m_tileSaveAspect = boolean(kTileSaveAspectKey, false);
@@ -431,7 +420,7 @@ void TPictureElement::SetTileWidth(double mm) {
         return;
     m_tileWidth = mm;
     if (m_tileSaveAspect)
-        m_tileHeight = ClampTile(std::max(0.1, mm / m_tileAspect));
+        m_tileHeight = ClampTile(std::max(kMinSideMm, mm / m_tileAspect));
     MarkChanged();
     if (m_texture)
         SendCalcPicture();
@@ -443,7 +432,7 @@ void TPictureElement::SetTileHeight(double mm) {
         return;
     m_tileHeight = mm;
     if (m_tileSaveAspect)
-        m_tileWidth = ClampTile(std::max(0.1, mm * m_tileAspect));
+        m_tileWidth = ClampTile(std::max(kMinSideMm, mm * m_tileAspect));
     MarkChanged();
     if (m_texture)
         SendCalcPicture();

@@ -18,6 +18,7 @@
 // noted at each). Views render again when NCalcPicture arrives.
 
 #include "Element.h"
+#include "Proportions.h"
 #include "foundation/Z_Notification.h"
 #include "platform/Bitmap.h"
 #include "platform/Color.h"
@@ -40,7 +41,7 @@ constexpr double kMinShadowMm = 0.1;     // shadow length and blur
 constexpr double kMaxShadowMm = 20.0;
 constexpr double kMaxBumpHeightMm = 25.0; // either way; the relief pad covers it
 constexpr double kMaxBumpBlurMm = 25.0;
-constexpr double kMinTileMm = 0.1;
+constexpr double kMinTileMm = kMinSideMm;
 constexpr double kMaxTileMm = 300.0;
 constexpr int kMaxPercent = 100;          // brightness and lightness, either way
 constexpr int kMaxFuzziness = 255;
@@ -231,7 +232,7 @@ private:
     int m_hue = 0;
     bool m_texture = false;
     bool m_fineTile = false;
-    double m_tileWidth = 20;
+    double m_tileWidth = 20; // a new element's tiles; a file without the keys reads 10
     double m_tileHeight = 20;
     bool m_tileSaveAspect = false;
     double m_tileAspect = 1.0;

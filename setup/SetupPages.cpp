@@ -2,6 +2,7 @@
 
 #include "ProgramIcon.h"
 #include "SetupSettings.h"
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -18,12 +19,12 @@
 
 namespace {
 
-const QColor kNavy(50, 69, 96);
-const QColor kSlate(103, 114, 132);
-const QColor kSteel(169, 189, 216);
-const QColor kSteelMid(138, 161, 185);
-const QColor kPale(224, 240, 255);
-const QColor kHighlight(160, 200, 239);
+const QColor kNavy = SkinPalette::kNavy.QtColor();
+const QColor kSlate = SkinPalette::kSlate.QtColor();
+const QColor kSteel = SkinPalette::kSteel.QtColor();
+const QColor kSteelMid = SkinPalette::kSteelMid.QtColor();
+const QColor kPale = SkinPalette::kPale.QtColor();
+const QColor kHighlight = SkinPalette::kHighlight.QtColor();
 
 constexpr int kMargin = 28;
 
@@ -83,7 +84,7 @@ TVelElHTMLLabel* MakeLabel(QWidget* parent, const char* name, const QString& tex
     label->setObjectName(QString::fromLatin1(name));
     // Large-font screens take the bold style off the page texts.
     label->setFont(SkinFont(-fontHeight, bold && Env::screenPixelsPerInch() < 110));
-    label->SetFontColor(RGBColor(50, 69, 96));
+    label->SetFontColor(SkinPalette::kNavy.Color());
     label->SetIsHTML(true);
     label->SetWordWrap(true);
     label->SetAutoSize(false);

@@ -9,13 +9,15 @@
 // any file the user put into the install folder stay (a folder holding such a
 // file stays too). Folders are removed without ever following a symbolic link.
 
+#include "foundation/files/ProgramKey.h"
+
 #include <QString>
 #include <QStringList>
 
 // Where the program is installed, below the Program Files folder.
 inline const QString kInstallSubFolder = QStringLiteral("Quillon/Brindle");
-// The machine-wide keys: the program's, the maker's and the uninstall entry.
-inline const QString kProgramKey = QStringLiteral("\\Software\\Quillon\\Brindle");
+// The machine-wide keys: the program's (kProgramKey), the maker's and the
+// uninstall entry.
 inline const QString kMakerKey = QStringLiteral("\\Software\\Quillon");
 inline const QString kUninstallKey =
     QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brindle");

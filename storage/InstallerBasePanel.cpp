@@ -1,6 +1,7 @@
 #include "InstallerBasePanel.h"
 
 #include "foundation/controls/ControlAlign.h"
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const TColor kNavy = RGBColor(50, 69, 96);
+const TColor kNavy = SkinPalette::kNavy.Color();
 constexpr int kTitleTop = 56;
 constexpr int kTitleHeight = 30;
 constexpr int kNextLeft = 20;

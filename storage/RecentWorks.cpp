@@ -1,5 +1,6 @@
 #include "RecentWorks.h"
 
+#include "foundation/files/ProgramKey.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/files/lib_Registry.h"
 #include "foundation/lib_StrConvert.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const QString kWorkListKey = QStringLiteral("\\Software\\Quillon\\Brindle\\WorkList");
+const QString kWorkListKey = ProgramSubKey(QStringLiteral("WorkList"));
 
 std::vector<TTWorkInfo>& works() {
     static std::vector<TTWorkInfo> list;

@@ -1,6 +1,7 @@
 #include "StoragePanels.h"
 
 #include "StorageCreation.h"
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const TColor kNavy = RGBColor(50, 69, 96);
+const TColor kNavy = SkinPalette::kNavy.Color();
 constexpr int kTextTop = 98;
 constexpr int kButtonTop = 306;
 constexpr int kButtonWidth = 150;

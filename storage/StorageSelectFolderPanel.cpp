@@ -3,6 +3,7 @@
 #include "StorageCreation.h"
 #include "StorageFolderTree.h"
 #include "foundation/controls/ElEdit.h"
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/files/br_StorageFolders.h"
@@ -32,7 +33,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setPen(QColor(138, 161, 185));
+        p.setPen(SkinPalette::kSteelMid.QtColor());
         p.setBrush(Qt::NoBrush);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }

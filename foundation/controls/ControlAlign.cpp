@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QVariant>
 
 #include <algorithm>
@@ -110,7 +111,7 @@ void RealignChildren(QWidget* parent) {
     AlignWatcher* watcher = Watcher(parent);
     if (watcher->m_busy)
         return;
-    watcher->m_busy = true;
+    const QScopedValueRollback busy(watcher->m_busy, true);
 
     const QSize size = parent->size();
     const QVariant lastSize = parent->property(kAlignedSize);
@@ -183,5 +184,4 @@ void RealignChildren(QWidget* parent) {
     }
 
     parent->setProperty(kAlignedSize, size);
-    watcher->m_busy = false;
 }

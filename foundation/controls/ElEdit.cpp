@@ -1,5 +1,6 @@
 #include "ElEdit.h"
 
+#include "SkinPalette.h"
 #include "VelControl.h"
 
 #include <QApplication>
@@ -13,9 +14,9 @@
 
 namespace {
 
-const QColor kBorder(103, 114, 132);     // slate
-const QColor kText(50, 69, 96);          // navy
-const QColor kSelection(160, 200, 239);  // highlight
+const QColor kBorder = SkinPalette::kSlate.QtColor();
+const QColor kText = SkinPalette::kNavy.QtColor();
+const QColor kSelection = SkinPalette::kHighlight.QtColor();
 const QColor kField(250, 252, 255);      // near-white field on pale panels
 
 } // namespace
@@ -143,7 +144,7 @@ void TElEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     if (m_border) {
         QPainter p(this);
-        p.setPen(hasFocus() ? QColor(50, 69, 96) : kBorder);
+        p.setPen(hasFocus() ? SkinPalette::kNavy.QtColor() : kBorder);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }

@@ -1,5 +1,7 @@
 #include "VelCImageGrid.h"
 
+#include "PictureFailures.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -77,15 +79,21 @@ void TVelCImageForGrid::PictureChanged() {
 }
 
 void TVelCImageForGrid::paintEvent(QPaintEvent*) {
+    // Set and cleared by hand, not scoped: the cell may be gone when the call
+    // for its picture returns, and then nothing of it may be touched.
     m_painting = true;
-    try {
+    // A cell that cannot be drawn stays empty.
+    bool gone = false;
+    DrawDespitePictureFailures([this, &gone] {
         QWidget* parent = parentWidget();
         const bool withinParent = !parent || (y() + height() > 0 && y() < parent->height());
         if (m_needNewPicture && OnNeedNewPicture && withinParent) {
             QPointer<TVelCImageForGrid> self(this);
             OnNeedNewPicture(this);
-            if (!self)
+            if (!self) {
+                gone = true;
                 return;
+            }
             m_needNewPicture = false;
         }
         ApplyCrop();
@@ -99,10 +107,9 @@ void TVelCImageForGrid::paintEvent(QPaintEvent*) {
             else
                 p.drawImage(0, 0, image);
         }
-    } catch (...) {
-        // A cell that cannot be drawn stays empty.
-    }
-    m_painting = false;
+    });
+    if (!gone)
+        m_painting = false;
 }
 
 void TVelCImageForGrid::focusInEvent(QFocusEvent* event) {

@@ -6,6 +6,7 @@
 // tag, a hint and a caption colour.
 
 #include "ControlTypes.h"
+#include "SkinPalette.h"
 #include "platform/Color.h"
 
 #include <QFont>
@@ -71,7 +72,7 @@ protected:
 
 private:
     int m_tag = 0;
-    TColor m_fontColor = RGBColor(50, 69, 96); // navy text, as on the skin's pale and steel faces
+    TColor m_fontColor = SkinPalette::kNavy.Color(); // navy text, as on the skin's pale and steel faces
     bool m_autoSize = false;
     bool m_clickPending = false;
     bool m_clickAfterDouble = false;

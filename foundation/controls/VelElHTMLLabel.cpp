@@ -1,5 +1,6 @@
 #include "VelElHTMLLabel.h"
 
+#include "SkinPalette.h"
 #include "VelButton.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -156,7 +157,7 @@ void TVelElHTMLLabel::paintEvent(QPaintEvent*) {
     QRect r = rect();
     r.setLeft(r.left() + m_marginLeft);
     r.setRight(r.right() - m_marginRight);
-    const QColor colour = isEnabled() ? ToQColor(FontColor()) : QColor(103, 114, 132);
+    const QColor colour = isEnabled() ? ToQColor(FontColor()) : SkinPalette::kSlate.QtColor();
     if (m_isHTML) {
         QTextDocument doc;
         SetupDocument(doc, m_caption, font(), r.width(), m_wordWrap);

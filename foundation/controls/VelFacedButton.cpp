@@ -1,11 +1,13 @@
 #include "VelFacedButton.h"
 
 #include "ControlAlign.h"
+#include "PictureFailures.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 
 #include <typeinfo>
 
@@ -291,8 +293,9 @@ void TVelFacedButton::changeEvent(QEvent* event) {
 }
 
 void TVelFacedButton::paintEvent(QPaintEvent*) {
-    m_painting = true;
-    try {
+    const QScopedValueRollback painting(m_painting, true);
+    // A face that cannot be drawn leaves the button as it was.
+    DrawDespitePictureFailures([this] {
         if (m_cropped && !m_transparentCrop)
             ApplyCrop();
         QPainter p(this);
@@ -303,10 +306,7 @@ void TVelFacedButton::paintEvent(QPaintEvent*) {
         PaintFace(p, m_cropped);
         PaintIcon(p);
         PaintCaption(p);
-    } catch (...) {
-        // A face that cannot be drawn leaves the button as it was.
-    }
-    m_painting = false;
+    });
 }
 
 void TVelFacedButton::PaintIcon(QPainter& p) {

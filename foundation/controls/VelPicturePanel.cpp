@@ -1,9 +1,11 @@
 #include "VelPicturePanel.h"
 
 #include "ControlAlign.h"
+#include "PictureFailures.h"
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 TVelPicturePanel::TVelPicturePanel(QWidget* parent) : TVelControl(parent) { resize(105, 105); }
 
@@ -80,13 +82,11 @@ void TVelPicturePanel::showEvent(QShowEvent* event) {
 }
 
 void TVelPicturePanel::paintEvent(QPaintEvent* event) {
-    m_painting = true;
-    try {
+    const QScopedValueRollback painting(m_painting, true);
+    // Pictures that cannot be drawn leave the panel empty.
+    DrawDespitePictureFailures([this, event] {
         ApplyCrop();
         QPainter p(this);
         PaintPictures(p, event->rect());
-    } catch (...) {
-        // Pictures that cannot be drawn leave the panel empty.
-    }
-    m_painting = false;
+    });
 }

@@ -1,5 +1,6 @@
 #include "VelScrollbar.h"
 
+#include "PictureFailures.h"
 #include "VelCImage.h"
 #include "VelResourceStorage.h"
 #include "platform/Numbers.h"
@@ -189,7 +190,8 @@ int TVelCustomScroller::PositionForThumbAt(double thumbStart) const {
 // --- painting -------------------------------------------------------------------
 
 void TVelCustomScroller::paintEvent(QPaintEvent* event) {
-    try {
+    // A bar that cannot be drawn stays as it is.
+    DrawDespitePictureFailures([this, event] {
         QPainter p(this);
         const TPicture& back = m_pictures[pBackground];
         if (!back.IsEmpty())
@@ -259,9 +261,7 @@ void TVelCustomScroller::paintEvent(QPaintEvent* event) {
             p.drawImage((width() - next.Width()) / 2, height() - next.Height(), next.Image());
             p.drawImage((width() - prev.Width()) / 2, 0, prev.Image());
         }
-    } catch (...) {
-        // A bar that cannot be drawn stays as it is.
-    }
+    });
 }
 
 // --- mouse ----------------------------------------------------------------------

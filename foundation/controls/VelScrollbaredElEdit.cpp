@@ -1,5 +1,7 @@
 #include "VelScrollbaredElEdit.h"
 
+#include "SkinPalette.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -75,9 +77,9 @@ TVelScrollbaredElEdit::TVelScrollbaredElEdit(QWidget* parent) : QPlainTextEdit(p
     setHorizontalScrollBar(new PartScrollBar(Qt::Horizontal, this));
     setFrameShape(QFrame::NoFrame);
     QPalette pal = palette();
-    pal.setColor(QPalette::Text, QColor(50, 69, 96));
-    pal.setColor(QPalette::Highlight, QColor(160, 200, 239));
-    pal.setColor(QPalette::HighlightedText, QColor(50, 69, 96));
+    pal.setColor(QPalette::Text, SkinPalette::kNavy.QtColor());
+    pal.setColor(QPalette::Highlight, SkinPalette::kHighlight.QtColor());
+    pal.setColor(QPalette::HighlightedText, SkinPalette::kNavy.QtColor());
     setPalette(pal);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (OnChange)

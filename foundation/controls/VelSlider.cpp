@@ -1,5 +1,7 @@
 #include "VelSlider.h"
 
+#include "SkinPalette.h"
+
 #include "platform/Color.h"
 #include "platform/Numbers.h"
 
@@ -12,12 +14,12 @@
 
 namespace {
 
-const QColor kGroove = ToQColor(RGBColor(50, 69, 96));
+const QColor kGroove = SkinPalette::kNavy.QtColor();
 const QColor kGrooveLight = ToQColor(RGBColor(104, 119, 141));
-const QColor kThumb = ToQColor(RGBColor(169, 189, 216));
-const QColor kThumbPressed = ToQColor(RGBColor(138, 161, 185));
-const QColor kThumbEdge = ToQColor(RGBColor(50, 69, 96));
-const QColor kDisabled = ToQColor(RGBColor(103, 114, 132));
+const QColor kThumb = SkinPalette::kSteel.QtColor();
+const QColor kThumbPressed = SkinPalette::kSteelMid.QtColor();
+const QColor kThumbEdge = SkinPalette::kNavy.QtColor();
+const QColor kDisabled = SkinPalette::kSlate.QtColor();
 
 } // namespace
 

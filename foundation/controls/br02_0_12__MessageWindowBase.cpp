@@ -2,6 +2,7 @@
 
 #include "ControlAlign.h"
 #include "SkinFamilies.h"
+#include "SkinPalette.h"
 #include "VelAnimationForButton.h"
 #include "VelElHTMLLabel.h"
 #include "VelImgBtn.h"
@@ -18,9 +19,9 @@ constexpr int kNavButtonSize = 30;
 constexpr int kSwitchSize = 20;
 
 // The title on the navy header: light steel, as the frame's other light text.
-const TColor kTitleColour = RGBColor(169, 189, 216);
+const TColor kTitleColour = SkinPalette::kSteel.Color();
 // Text on the bottom frame.
-const TColor kFrameTextColour = RGBColor(224, 240, 255);
+const TColor kFrameTextColour = SkinPalette::kPale.Color();
 
 TVelImgBtn* FrameButton(QWidget* parent, const char* name, const QString& family, QRect bounds) {
     auto* button = new TVelImgBtn(parent);

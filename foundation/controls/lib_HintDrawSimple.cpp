@@ -1,5 +1,6 @@
 #include "lib_HintDrawSimple.h"
 
+#include "SkinPalette.h"
 #include "VelControl.h"
 #include "VelResourceStorage.h"
 #include "lib_Draws.h"
@@ -23,7 +24,7 @@ const QColor kPlainNote(240, 247, 255);
 struct DrawerState {
     std::array<TPicture, PieceCount> pictures;
     QFont font = SkinFont(-14, true);
-    QColor colour = QColor(50, 69, 96);
+    QColor colour = SkinPalette::kNavy.QtColor();
 };
 
 DrawerState& State() {

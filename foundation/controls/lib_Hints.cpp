@@ -1,5 +1,7 @@
 #include "lib_Hints.h"
 
+#include "SkinPalette.h"
+
 #include "platform/Geometry.h"
 
 #include <QApplication>
@@ -25,7 +27,7 @@ constexpr int kHintMaxWidth = 480;
 constexpr int kPointerGap = 10;
 
 const QColor kPlainBackground(240, 247, 255);
-const QColor kPlainText(50, 69, 96);
+const QColor kPlainText = SkinPalette::kNavy.QtColor();
 
 std::vector<std::unique_ptr<THintDrawer>>& Drawers() {
     static std::vector<std::unique_ptr<THintDrawer>> drawers;

@@ -1,12 +1,13 @@
 #include "lx01_0_17__MessageWindow.h"
 
+#include "SkinPalette.h"
 #include "VelCImage.h"
 #include "VelElHTMLLabel.h"
 #include "VelTripleCImage.h"
 
 namespace {
 
-const TColor kTextColour = RGBColor(50, 69, 96);
+const TColor kTextColour = SkinPalette::kNavy.Color();
 
 } // namespace
 

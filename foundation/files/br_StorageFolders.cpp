@@ -1,5 +1,6 @@
 #include "br_StorageFolders.h"
 
+#include "ProgramKey.h"
 #include "lib_Files.h"
 #include "lib_Registry.h"
 #include "platform/Environment.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-const QString kFoldersKey = QStringLiteral("\\Software\\Quillon\\Brindle\\Folders");
+const QString kFoldersKey = ProgramSubKey(QStringLiteral("Folders"));
 const QString kMainStorageValue = QStringLiteral("MainStorageFolder");
 
 struct StorageTable {

@@ -28,6 +28,8 @@ ValueRead readValue(RegistryRoot root, const QString& keyPath, const QString& na
         }
         return {hive.createKey(keyPath), std::nullopt};
     } catch (...) {
+        // An unreadable store reads as a key that could not be opened: every
+        // caller then takes its default, as a missing setting would.
         return {};
     }
 }
@@ -36,6 +38,8 @@ void writeValue(RegistryRoot root, const QString& keyPath, const QString& name, 
     try {
         RegistryHive(root).setValue(keyPath, name, value);
     } catch (...) {
+        // A setting that cannot be stored is asked again next time; the
+        // program goes on with the value it holds.
     }
 }
 
@@ -148,6 +152,7 @@ void ReadRegistryStringList(QStringList& list, const QString& key, const QString
         }
         list = items;
     } catch (...) {
+        // An unreadable list reads as an empty one, as a missing list does.
         list.clear();
     }
 }
@@ -164,6 +169,8 @@ void WriteRegistryStringList(const QStringList& list, const QString& key, const 
             return true;
         });
     } catch (...) {
+        // A list that cannot be stored keeps its former stored items; the
+        // program goes on with the list it holds.
     }
 }
 
@@ -175,5 +182,7 @@ void DeleteRegistryStringList(const QString& key, const QString& name) {
             return listKey && deleteList(*listKey, name);
         });
     } catch (...) {
+        // A list that cannot be deleted stays stored; it is written anew
+        // whole when the program next stores it.
     }
 }

@@ -4,6 +4,7 @@
 #include "InscriptionTestSupport.h"
 
 #include "model/ElementFactory.h"
+#include "tests/support/CaseNames.h"
 
 #include <QImage>
 #include <QPainter>
@@ -84,13 +85,7 @@ TEST_P(Editing, ChangesTheRightCharactersAndKeepsFormatsInStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inscription, Editing, testing::ValuesIn(kEditCases),
-                         [](const testing::TestParamInfo<EditCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         CaseNameFrom(&EditCase::name));
 
 TEST_F(InscriptionOnCard, ANewInscriptionHasItsDefaults) {
     EXPECT_EQ(text->ClassName(), "TInscriptionElement");

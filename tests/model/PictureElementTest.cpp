@@ -91,6 +91,20 @@ TEST(PictureElementFile, EverySettingSurvivesWritingAndReading) {
     EXPECT_EQ(copy->GetFormPicturePath(), e.Folder() + "/form.png");
 }
 
+TEST(PictureElementFile, ANewElementTilesBy20MmAFileWithoutTileKeysBy10) {
+    TPictureElement fresh;
+    EXPECT_EQ(fresh.TileWidth(), 20);
+    EXPECT_EQ(fresh.TileHeight(), 20);
+    PlacedPicture p;
+    TStringList file;
+    file.Add("texture=-1");
+    file.SaveToFile(p.element->Folder() + "/" + kPictureFileName);
+    p.element->LoadData();
+    EXPECT_EQ(p.element->TileWidth(), 10);
+    EXPECT_EQ(p.element->TileHeight(), 10);
+    EXPECT_TRUE(p.element->Texture());
+}
+
 TEST(PictureElementFile, MissingKeysTakeTheReadDefaults) {
     PlacedPicture p;
     p.element->LoadData(); // no picture.lx at all

@@ -16,6 +16,7 @@
 #include "foundation/lx01_0_04__Films.h"
 #include "model/CardsList.h"
 #include "model/ModelHooks.h"
+#include "tests/support/CaseNames.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -36,6 +37,8 @@ struct FitCase {
     TRect workArea;
     TRect expected;
 };
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.what; }
 
 class FitMainPanelRectTest : public testing::TestWithParam<FitCase> {};
 
@@ -61,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"left of and above the work area: moved in", TRect(-50, -20, 950, 580), TRect(0, 30, 1280, 1000),
                 TRect(0, 30, 1000, 630)},
         FitCase{"below the bottom and lower than 200 after the cut: 200 above the bottom",
-                TRect(0, 900, 1024, 1200), TRect(0, 0, 1280, 1000), TRect(0, 800, 1024, 1000)}));
+                TRect(0, 900, 1024, 1200), TRect(0, 0, 1280, 1000), TRect(0, 800, 1024, 1000)}),
+    CaseNameFrom(&FitCase::what));
 
 class MainPanelPlacementTest : public MainWorkbenchSandbox {
 protected:

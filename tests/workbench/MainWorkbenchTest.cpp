@@ -421,6 +421,8 @@ struct CloseCase {
     const char* cardState; // when its window closes
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << "Step " << c.step << ", card " << c.cardState; }
+
 class MainWorkbenchCloseTest : public MainWorkbenchTest, public testing::WithParamInterface<CloseCase> {};
 
 TEST_P(MainWorkbenchCloseTest, ClosingWritesTheCardsOfACardStepBeforeTheWindowsClose) {
@@ -442,7 +444,10 @@ TEST_P(MainWorkbenchCloseTest, ClosingWritesTheCardsOfACardStepBeforeTheWindowsC
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, MainWorkbenchCloseTest,
-                         testing::Values(CloseCase{1, "saved"}, CloseCase{3, "saved"}, CloseCase{5, "unsaved"}));
+                         testing::Values(CloseCase{1, "saved"}, CloseCase{3, "saved"}, CloseCase{5, "unsaved"}),
+                         [](const testing::TestParamInfo<CloseCase>& info) {
+                             return "step_" + std::to_string(info.param.step) + "_card_" + info.param.cardState;
+                         });
 
 TEST_F(MainWorkbenchTest, StartNewProjectShowsStepOneUnderTheCovers) {
     fillSteps();

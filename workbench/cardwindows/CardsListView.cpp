@@ -1,5 +1,6 @@
 #include "CardsListView.h"
 
+#include "foundation/controls/SkinPalette.h"
 #include "resources/strings/CardWindowStrings.h"
 
 #include "foundation/controls/VelImgBtn.h"
@@ -44,8 +45,8 @@ private:
 
 namespace {
 
-const QColor kStripBackground{224, 240, 255}; // 16773344
-const QColor kStripShadow{50, 69, 96};        // 6309170
+const QColor kStripBackground = SkinPalette::kPale.QtColor(); // 16773344
+const QColor kStripShadow = SkinPalette::kNavy.QtColor();        // 6309170
 
 // A face of a strip button: the thumbnail on pale blue with a one-pixel
 // shadow along its bottom and right edges.

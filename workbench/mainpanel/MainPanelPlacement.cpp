@@ -1,5 +1,6 @@
 #include "MainPanelPlacement.h"
 
+#include "foundation/files/ProgramKey.h"
 #include "foundation/files/lib_Registry.h"
 
 #include <QGuiApplication>
@@ -11,7 +12,6 @@
 
 namespace {
 
-const QString kBrindleKey = QStringLiteral("\\Software\\Quillon\\Brindle");
 const QString kRectValue = QStringLiteral("MainPanelRect");
 constexpr qsizetype kRectBytes = 16;
 
@@ -42,7 +42,7 @@ void SetDesktopWorkAreaProvider(std::function<TRect()> provider) { WorkAreaProvi
 
 std::optional<TRect> ReadMainPanelRect() {
     std::array<uchar, kRectBytes> bytes{};
-    if (!ReadRegistryBinary(RegistryRoot::CurrentUser, kBrindleKey, kRectValue, bytes.data(), kRectBytes))
+    if (!ReadRegistryBinary(RegistryRoot::CurrentUser, kProgramKey, kRectValue, bytes.data(), kRectBytes))
         return std::nullopt;
     const auto at = [&](int i) { return qFromLittleEndian<qint32>(bytes.data() + 4 * i); };
     return TRect(at(0), at(1), at(2), at(3));
@@ -53,7 +53,7 @@ void WriteMainPanelRect(const TRect& rect) {
     const qint32 values[4] = {rect.Left, rect.Top, rect.Right, rect.Bottom};
     for (int i = 0; i < 4; ++i)
         qToLittleEndian<qint32>(values[i], bytes.data() + 4 * i);
-    WriteRegistryBinary(RegistryRoot::CurrentUser, kBrindleKey, kRectValue, bytes.data(), kRectBytes);
+    WriteRegistryBinary(RegistryRoot::CurrentUser, kProgramKey, kRectValue, bytes.data(), kRectBytes);
 }
 
 TRect FitMainPanelRect(const std::optional<TRect>& stored, const TRect& workArea) {

@@ -4,6 +4,7 @@
 #include "MainPanelSizing.h"
 #include "ScreenCursors.h"
 #include "SnailPanel.h"
+#include "WizardSteps.h"
 #include "WorkbenchParts.h"
 #include "resources/strings/WorkbenchStrings.h"
 
@@ -357,7 +358,7 @@ void TBrindleMainPanel::InitMainWorkbench() {
 void TBrindleMainPanel::AttachMainWorkbenchEvents() {
     const TWorkbenchParts& parts = WorkbenchParts();
     if (TSnailPanel* snail = SnailPanel()) {
-        for (int step = 1; step <= 6; ++step)
+        for (int step = kFirstStep; step <= kLastStep; ++step)
             if (TVelImgBtn* button = snail->StepButton(step))
                 button->OnClick = [this, step](QObject*) { StepButtonClick(step); };
         if (TVelImgBtn* help = snail->HelpButton()) {
@@ -403,7 +404,7 @@ void TBrindleMainPanel::CreateCardsStrip() {
 bool TBrindleMainPanel::CoversVisible() const { return !m_coverLeft->isHidden(); }
 
 void TBrindleMainPanel::SwitchToStep(int step) {
-    if (step == 1 && CardsList().Count() == 0)
+    if (step == kFirstStep && CardsList().Count() == 0)
         ResetMainWorkbench();
     {
         TWaitCursor wait;
@@ -415,13 +416,13 @@ void TBrindleMainPanel::SwitchToStep(int step) {
         // Step IV has no film: its hook opens the storage window over an
         // empty holder. A step whose films the program lacks shows an empty
         // holder too. Neither keeps the films of the step left.
-        if (step == 4 || !open)
+        if (!HasStepFilm(step) || !open)
             ClearFilmHolder();
         if (open)
             open();
     }
     m_stepNumberLabel->SetCaption(StepTitle(step));
-    if (step >= 3 && CoversVisible())
+    if (step >= kEditStep && CoversVisible())
         ClosePanelCover();
 }
 
@@ -441,7 +442,7 @@ void TBrindleMainPanel::LeaveStep() {
         closeHelp();
     m_previousStep = m_currentStep;
     const int step = m_currentStep;
-    const bool cardStep = step >= 1 && step <= 3;
+    const bool cardStep = IsCardStep(step);
     if (cardStep)
         TakeUpCurrentCard();
     if (const auto& leave = WorkbenchParts().steps[size_t(step)].close)
@@ -500,7 +501,7 @@ void TBrindleMainPanel::ClosePanelCover() {
 // Buttons
 
 void TBrindleMainPanel::StepButtonClick(int step) {
-    if (step < 1 || step > 6)
+    if (!IsStep(step))
         return;
     PlayWave(kStepSounds[size_t(step)]);
     if (step != m_currentStep) {

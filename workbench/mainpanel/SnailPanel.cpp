@@ -1,5 +1,6 @@
 #include "SnailPanel.h"
 
+#include "WizardSteps.h"
 #include "WorkbenchParts.h"
 #include "foundation/controls/HelpKeyword.h"
 #include "foundation/controls/SkinFamilies.h"
@@ -79,7 +80,7 @@ TSnailPanel::~TSnailPanel() {
 void TSnailPanel::BuildButtons() {
     static const char* const names[] = {nullptr,        "step1_button", "step2_button", "step3_button",
                                         "step4_button", "step5_button", "step6_button"};
-    for (int step = 1; step <= 6; ++step) {
+    for (int step = kFirstStep; step <= kLastStep; ++step) {
         TVelImgBtn* button = SnailButton(m_snailBase, names[step], S::StepButton(step), kStepPlaces[size_t(step)],
                                          kStepButtonSize, sStepButtonHint(step));
         button->SetTag(step);
@@ -100,7 +101,7 @@ void TSnailPanel::BuildButtons() {
 bool TSnailPanel::Floating() const { return m_snailBase && m_snailBase->parentWidget() == this; }
 
 TVelImgBtn* TSnailPanel::StepButton(int step) const {
-    return step >= 1 && step <= 6 ? m_steps[size_t(step)].data() : nullptr;
+    return IsStep(step) ? m_steps[size_t(step)].data() : nullptr;
 }
 
 void TSnailPanel::Dock() {
@@ -150,12 +151,12 @@ void TSnailPanel::PressStepButton(int step) {
 }
 
 void TSnailPanel::ReleaseStepButtons() {
-    TVelImgBtn* first = StepButton(1);
+    TVelImgBtn* first = StepButton(kFirstStep);
     if (!first)
         return;
     // Setting it on one button of the group sets it on all of them.
     first->SetAllowAllUp(true);
-    for (int step = 1; step <= 6; ++step)
+    for (int step = kFirstStep; step <= kLastStep; ++step)
         if (TVelImgBtn* button = StepButton(step))
             button->SetDown(false);
     first->SetAllowAllUp(false);

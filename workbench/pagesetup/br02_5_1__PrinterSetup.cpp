@@ -1,6 +1,7 @@
 #include "br02_5_1__PrinterSetup.h"
 
 #include "PageSetupControls.h"
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelTripleCImage.h"
 
@@ -53,7 +54,7 @@ TStep5PrinterSetupPanel::TStep5PrinterSetupPanel(QWidget* owner) : TFilm(owner) 
     m_printersList->setObjectName(QStringLiteral("printers_list"));
     m_printersList->SetBounds(14, 30, 420, 76);
     m_printersList->SetHeightItem(kItemHeight);
-    m_printersList->SetColor(RGBColor(224, 240, 255));
+    m_printersList->SetColor(SkinPalette::kPale.Color());
     m_printersList->SetFont(SkinFont(-13));
     if (TVelCustomScroller* bar = m_printersList->Scroller()) {
         bar->SetResource(QStringLiteral("VSCROLL_TREE"));

@@ -8,6 +8,7 @@
 
 #include "br02_0_08_1__MakeUpPageView.h"
 
+#include "foundation/files/ProgramKey.h"
 #include "foundation/lx01_0_04__Films.h"
 
 #include <QPointer>
@@ -18,7 +19,7 @@ class TVelHorzSizableImgBtn;
 class TVelImgBtn;
 
 // The settings of Steps V and VI, under the program's key of the current user.
-inline const QString kPageSetupSettingsKey = QStringLiteral("\\Software\\Quillon\\Brindle");
+inline const QString kPageSetupSettingsKey = kProgramKey;
 
 class TStep6Panel : public TFilm {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "foundation/controls/br_Hints.h"
 #include "foundation/controls/lib_Hints.h"
 #include "foundation/controls/lx01_0_17__MessageWindow.h"
+#include "foundation/files/ProgramKey.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/files/lib_WindowsOS.h"
 #include "foundation/lib_Sounds.h"
@@ -50,8 +51,6 @@
 namespace {
 
 constexpr int kMinimumScreenWidth = 800;
-
-const QString kProgramKey = QStringLiteral("\\Software\\Quillon\\Brindle");
 
 // Environment variables set for the making of the application object alone,
 // then put back, so that programs started from Brindle do not inherit them.

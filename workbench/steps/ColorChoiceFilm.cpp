@@ -1,5 +1,6 @@
 #include "ColorChoiceFilm.h"
 
+#include "foundation/controls/SkinPalette.h"
 #include "workbench/mainpanel/ScreenCursors.h"
 
 #include "foundation/controls/VelSizableImgBtn.h"
@@ -23,7 +24,7 @@ constexpr QRect kBarBounds{148, 18, 8, 74};
 constexpr QSize kMarkerSize{9, 9};
 constexpr QSize kSliderSize{30, 10};
 constexpr QRect kSampleBounds{176, 18, 96, 75};
-const QColor kFrameColor = ToQColor(RGBColor(50, 69, 96));
+const QColor kFrameColor = SkinPalette::kNavy.QtColor();
 
 int Channel(double value) {
     return std::clamp(Round(value), 0, 255);

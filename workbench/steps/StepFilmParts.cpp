@@ -2,6 +2,7 @@
 
 #include "foundation/br_Measures.h"
 #include "foundation/controls/ElEdit.h"
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelElIntegerEdit.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/lib_ElEdit.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QColor kNavy = ToQColor(RGBColor(50, 69, 96));
+const QColor kNavy = SkinPalette::kNavy.QtColor();
 constexpr QSize kIconButton{30, 26};
 const char* const kUnitLabelProperty = "brindleUnitLabel";
 
@@ -27,7 +28,7 @@ TPicture IconFace(int face, const std::function<void(QPainter&)>& icon) {
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = face == 1 ? QColor(188, 205, 228) : face == 2 ? QColor(138, 161, 185) : QColor(169, 189, 216);
+    const QColor fill = face == 1 ? QColor(188, 205, 228) : face == 2 ? SkinPalette::kSteelMid.QtColor() : SkinPalette::kSteel.QtColor();
     p.setPen(QPen(kNavy, 1));
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(0.5, 0.5, kIconButton.width() - 1, kIconButton.height() - 1), 5, 5);

@@ -2,6 +2,7 @@
 
 #include "StepFilmParts.h"
 
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelListBox.h"
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/files/br_StorageFolders.h"
@@ -90,14 +91,14 @@ TSelectStandardSizePanel::TSelectStandardSizePanel(QWidget* owner) : TFilm(owner
     m_list = new TVelCustListBox(base);
     m_list->setObjectName(QStringLiteral("sizes_list"));
     m_list->SetBounds(20, 30, 280, 78);
-    m_list->SetColor(RGBColor(224, 240, 255));
+    m_list->SetColor(SkinPalette::kPale.Color());
     m_list->SetWidthItem(m_list->width() - 18); // every row across the list, beside its scroll bar
     m_list->SetStyle(lbOwnerDrawFixed);
     m_list->SetHeightItem(19);
     m_list->OnDrawItem = [](TVelCustListBox* list, QPainter& canvas, int index, const QRect& rect) {
         if (index == list->ItemIndex())
             canvas.fillRect(rect.adjusted(0, 1, 0, -1), ToQColor(kSelectedFill));
-        canvas.setPen(ToQColor(RGBColor(50, 69, 96)));
+        canvas.setPen(SkinPalette::kNavy.QtColor());
         canvas.drawText(rect.adjusted(3, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, list->Items().value(index));
     };
     m_list->OnChange = [this](QObject*) { ShowPreview(); };

@@ -3,6 +3,8 @@
 #include "StepFilmParts.h"
 #include "br02_1__Step1.h"
 
+#include "foundation/controls/SkinPalette.h"
+#include "foundation/files/ProgramKey.h"
 #include "workbench/mainpanel/MainWorkbench.h"
 
 #include "foundation/controls/ControlAlign.h"
@@ -20,11 +22,11 @@
 
 namespace {
 
-const QString kHelpKey = QStringLiteral("\\Software\\Quillon\\Brindle\\Help");
+const QString kHelpKey = ProgramSubKey(QStringLiteral("Help"));
 const QString kNewWorkTextValue = QStringLiteral("step1_new_work_text");
 const char* const kButtonsPanelName = "new_works_buttons_panel";
 const TColor kPanelColor = 16773089;
-const TColor kNavy = RGBColor(50, 69, 96);
+const TColor kNavy = SkinPalette::kNavy.Color();
 
 constexpr int kMargin = 12;
 constexpr int kButtonWidth = TStep1NewWorksPanel::kWidth - 2 * kMargin - 8;
@@ -73,7 +75,7 @@ TStep1NewWorksPanel::TStep1NewWorksPanel(QWidget* film) : QWidget(film) {
                                QRect(kMargin, 6, kButtonWidth, 32));
     create->setEnabled(false);
 
-    m_explanation = Block(holder, "loge_tile_image", RGBColor(224, 240, 255));
+    m_explanation = Block(holder, "loge_tile_image", SkinPalette::kPale.Color());
     QLabel* text = FilmLabel(m_explanation, "Label1", sNewWorksExplanation(), QPoint(10, 8));
     m_explanation->setGeometry(kMargin - 4, kTitleHeight + 8, kButtonWidth + 8, text->height() + 57);
     auto* hide = SkinButton(m_explanation, "hide_text_button", QStringLiteral("CHECKBOXBRBUTTON"),

@@ -9,22 +9,16 @@
 #include "foundation/lib_MeasurementConvert.h"
 #include "model/Card.h"
 #include "model/CardHistory.h"
+#include "model/Proportions.h"
 #include "platform/Numbers.h"
 #include "resources/strings/StepStrings.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// No tile side is below this (the card's own floor).
-constexpr double kMinTileSide = 0.1;
-
-} // namespace
-
 TMosaicSliderRange MosaicSliderRange(double tileWidth, double tileHeight, double cardWidth, double cardHeight) {
-    const double tw = std::max(tileWidth, kMinTileSide);
-    const double th = std::max(tileHeight, kMinTileSide);
+    const double tw = std::max(tileWidth, kMinSideMm);
+    const double th = std::max(tileHeight, kMinSideMm);
     const double cover = std::sqrt(std::max(tw / th * cardHeight * cardHeight, th / tw * cardWidth * cardWidth));
     TMosaicSliderRange range;
     range.max = std::max(1, Round(std::min(cover, 1e6)));
@@ -113,8 +107,8 @@ void TStep2BackgroundPanel::SizeSliderFinished() {
     if (!card)
         return;
     const double v = m_slider->Value();
-    const double tw = std::max(card->TileWidth(), kMinTileSide);
-    const double th = std::max(card->TileHeight(), kMinTileSide);
+    const double tw = std::max(card->TileWidth(), kMinSideMm);
+    const double th = std::max(card->TileHeight(), kMinSideMm);
     const double width = std::sqrt(v * v * tw / th);
     RecordCardState(sUndoChangeMosaicSize(), card);
     card->SetTileWidth(width);

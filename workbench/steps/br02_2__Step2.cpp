@@ -6,6 +6,7 @@
 #include "br02_2_2__BackgroundColors.h"
 #include "br02_3_0_3__SelectColor.h"
 
+#include "foundation/controls/SkinPalette.h"
 #include "workbench/mainpanel/MainWorkbench.h"
 
 #include "foundation/controls/VelImgBtn.h"
@@ -85,7 +86,7 @@ TStep2Panel::TStep2Panel(QWidget* owner)
     colorFrame->SetHint(sSelectColor());
     colorFrame->setAutoFillBackground(true);
     QPalette framePalette = colorFrame->palette();
-    framePalette.setColor(QPalette::Window, ToQColor(RGBColor(50, 69, 96)));
+    framePalette.setColor(QPalette::Window, SkinPalette::kNavy.QtColor());
     colorFrame->setPalette(framePalette);
     m_colorPanel = new TVelControl(colorFrame);
     m_colorPanel->setObjectName(QStringLiteral("background_color_panel"));

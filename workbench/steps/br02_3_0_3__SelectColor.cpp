@@ -2,6 +2,7 @@
 
 #include "br02_3_0_3_1__SelectColor2.h"
 
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/lib_Sounds.h"
@@ -20,9 +21,9 @@ constexpr QPoint kFirstSwatch{300, 20};
 // over, pressed one pixel down and right.
 TPicture SwatchFace(TColor color, int face) {
     QImage image(kSwatchSide, kSwatchSide, QImage::Format_RGB32);
-    image.fill(ToQColor(RGBColor(50, 69, 96)));
+    image.fill(SkinPalette::kNavy.QtColor());
     QPainter p(&image);
-    const QColor edge = face == 1 ? QColor(224, 240, 255) : ToQColor(RGBColor(138, 161, 185));
+    const QColor edge = face == 1 ? SkinPalette::kPale.QtColor() : SkinPalette::kSteelMid.QtColor();
     p.fillRect(1, 1, kSwatchSide - 2, kSwatchSide - 2, edge);
     const int shift = face == 2 ? 1 : 0;
     p.fillRect(3 + shift, 3 + shift, kSwatchSide - 6, kSwatchSide - 6, ToQColor(color));

@@ -8,6 +8,8 @@
 // (inside it); the anti-aliased rim of a shape is blended into the shape's own
 // edge colour, never into the red.
 
+#include "foundation/controls/SkinPalette.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
@@ -19,22 +21,23 @@
 
 namespace skin {
 
-// The palette: the colours the program's forms use, and their kin.
+// The palette: the colours the program's forms use, and their kin (values
+// in the shared palette).
 namespace pal {
-inline const QColor navy{50, 69, 96};          // frames, headers, film base
-inline const QColor navyEdge{50, 70, 97};      // lighter edge of navy
-inline const QColor navyDeep{38, 53, 75};      // shadow side of navy frames
-inline const QColor navyLight{72, 93, 123};    // light side of navy frames
-inline const QColor slate{103, 114, 132};      // inactive, outlines of controls
-inline const QColor slateBlue{104, 119, 141};
-inline const QColor steel{169, 189, 216};      // buttons at rest
-inline const QColor steelMid{138, 161, 185};
-inline const QColor steelLight{192, 208, 229}; // buttons under the mouse
-inline const QColor pale{224, 240, 255};       // work areas, lists, grids
-inline const QColor pale2{225, 239, 255};
-inline const QColor paleTrack{206, 222, 240};  // scroll tracks on pale areas
-inline const QColor highlight{160, 200, 239};
-inline const QColor paper{229, 205, 180};
+inline const QColor navy = SkinPalette::kNavy.QtColor();
+inline const QColor navyEdge = SkinPalette::kNavyEdge.QtColor();
+inline const QColor navyDeep = SkinPalette::kNavyDeep.QtColor();
+inline const QColor navyLight = SkinPalette::kNavyLight.QtColor();
+inline const QColor slate = SkinPalette::kSlate.QtColor();
+inline const QColor slateBlue = SkinPalette::kSlateBlue.QtColor();
+inline const QColor steel = SkinPalette::kSteel.QtColor();
+inline const QColor steelMid = SkinPalette::kSteelMid.QtColor();
+inline const QColor steelLight = SkinPalette::kSteelLight.QtColor();
+inline const QColor pale = SkinPalette::kPale.QtColor();
+inline const QColor pale2 = SkinPalette::kPale2.QtColor();
+inline const QColor paleTrack = SkinPalette::kPaleTrack.QtColor();
+inline const QColor highlight = SkinPalette::kHighlight.QtColor();
+inline const QColor paper = SkinPalette::kPaper.QtColor();
 inline const QColor white{255, 255, 255};
 inline const QColor key{255, 0, 0}; // cut away, never on screen
 } // namespace pal
