@@ -473,14 +473,21 @@ std::unique_ptr<TCard> CreateNewCard(const QString& name, const QString& kind) {
     return card;
 }
 
-std::unique_ptr<TCard> LoadCard(const QString& folder) {
-    RegisterElementClasses();
-    QString path = RemoveTrailingBackslash(folder);
+QString CardSourceFolder(const QString& folder) {
+    const QString path = RemoveTrailingBackslash(folder);
     if (path.isEmpty() || !IsExistingFolder(path))
-        return nullptr;
+        return QString();
     ClearFolderReadOnly(path);
     if (path.endsWith(kCardFolderExtension, Qt::CaseInsensitive))
-        path = migrateCardFolder(path);
+        return migrateCardFolder(path);
+    return path;
+}
+
+std::unique_ptr<TCard> LoadCard(const QString& folder) {
+    RegisterElementClasses();
+    const QString path = CardSourceFolder(folder);
+    if (path.isEmpty())
+        return nullptr;
     std::unique_ptr<TElement> element = LoadElement(path, true);
     if (auto* card = dynamic_cast<TCard*>(element.get())) {
         element.release();

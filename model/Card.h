@@ -200,6 +200,11 @@ std::unique_ptr<TCard> CreateNewCard(const QString& name, const QString& kind);
 // folder: its "Source" folder is loaded, and a project of the old layout, whose
 // files lie directly in the ".card" folder, is first moved into "Source".
 std::unique_ptr<TCard> LoadCard(const QString& folder);
+// The folder LoadCard reads the card from: the folder itself, or the "Source"
+// folder of a project folder, whose old layout is moved first (which updates
+// the recent works: GUI thread). Empty when the folder is gone. Loading the
+// folder it gives is free of both, so it may run on a worker thread.
+QString CardSourceFolder(const QString& folder);
 
 // The picture file of a background read as a 24-bit picture, by its extension
 // (".jpg", ".gif", ".bmp", ".fdib", ".tga", ".png"); a missing file or one of

@@ -2,7 +2,9 @@
 
 #include "Card.h"
 #include "InscriptionElement.h"
+#include "ElementClasses.h"
 #include "PictureElement.h"
+#include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "platform/Color.h"
@@ -53,6 +55,12 @@ void DrawCardElement(TElement& element, QPainter& canvas, int ppi, QPoint offset
 void DrawCardElements(TCard& card, QPainter& canvas, int ppi) {
     for (int i = 0; i < card.ChildCount(); ++i)
         DrawCardElement(*card.GetChild(i), canvas, ppi);
+}
+
+void PrepareCardRenderingOnWorkers() {
+    RegisterElementClasses();
+    // Read once here; the workers then find the table loaded.
+    GetMainStorageFolder();
 }
 
 TFastDIB RenderCardPicture(TCard& card, int ppi) {
