@@ -40,9 +40,15 @@ class TJob {
 public:
     TJob(int parts, std::function<void(int)> run) : m_parts(parts), m_run(std::move(run)) {}
 
+    // The job as its creator left it is seen by every thread that takes
+    // parts: the creator calls this before handing the job out, and each
+    // thread passes the same lock before its first part.
+    void Publish() { const std::lock_guard lock(m_mutex); }
+
     // Takes parts until none is left. A thread that comes too late finds none
     // and leaves without touching the caller's data.
     void Work() {
+        Publish();
         for (;;) {
             const int part = m_next.fetch_add(1);
             if (part >= m_parts)
@@ -88,6 +94,7 @@ void runParts(int parts, int concurrency, const std::function<void(int)>& run) {
         return;
     }
     auto job = std::make_shared<TJob>(parts, run);
+    job->Publish();
     QThreadPool* pool = QThreadPool::globalInstance();
     // Only idle workers are asked: a busy pool (cards rendering in parallel)
     // leaves the job to the calling thread instead of queueing behind itself.

@@ -15,12 +15,14 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread" \
   "${launcher[@]}" >/dev/null
+# The build runs generators built with the same flags: they get the same suppressions.
+export TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp ${TSAN_OPTIONS:-}"
 cmake --build "$build_dir" -j "$jobs" --target tests_platform tests_foundation tests_model tests_workbench
 
 # Imaging and printing: the pool, the picture routines, the picture element,
 # card pictures, the print run and the print-shop pictures.
 export BRINDLE_THREADS=${BRINDLE_THREADS:-4}
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 $TSAN_OPTIONS"
 export QT_QPA_PLATFORM=offscreen
 run() {
   echo "== $1 $2"
