@@ -125,14 +125,15 @@ void SavePoint::remove(const QString& path) {
         m_outer->remove(path);
         return;
     }
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        if (it->target == path) {
-            if (!it->temporary.isEmpty())
-                ::unlink(QFile::encodeName(it->temporary).constData());
-            m_entries.erase(it);
-            break;
-        }
+    // An earlier entry of the file is dropped: only the last one counts.
+    const auto earlier = m_index.constFind(path);
+    if (earlier != m_index.cend()) {
+        Entry& entry = m_entries[size_t(*earlier)];
+        if (!entry.temporary.isEmpty())
+            ::unlink(QFile::encodeName(entry.temporary).constData());
+        entry = {QString(), QString(), false};
     }
+    m_index.insert(path, qsizetype(m_entries.size()));
     m_entries.push_back({path, QString(), true});
 }
 
@@ -142,12 +143,15 @@ void SavePoint::discard() {
             ::unlink(QFile::encodeName(entry.temporary).constData());
     }
     m_entries.clear();
+    m_index.clear();
 }
 
 // One sync of every file system the entries lie on.
 void SavePoint::sync(int index) {
     std::map<dev_t, QString> systems;
     for (const Entry& entry : m_entries) {
+        if (entry.target.isEmpty())
+            continue;
         const QString folder = folderOf(entry.target);
         struct stat info {};
         if (::stat(QFile::encodeName(folder).constData(), &info) == 0)
@@ -176,7 +180,7 @@ void SavePoint::commit() {
         sync(0);
         int renames = 0;
         for (Entry& entry : m_entries) {
-            if (entry.removal)
+            if (entry.removal || entry.target.isEmpty())
                 continue;
             const QByteArray from = QFile::encodeName(entry.temporary);
             const QByteArray to = QFile::encodeName(entry.target);
@@ -199,4 +203,5 @@ void SavePoint::commit() {
         throw;
     }
     m_entries.clear();
+    m_index.clear();
 }

@@ -21,6 +21,7 @@
 // old file stays.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -56,7 +57,7 @@ public:
 
 private:
     struct Entry {
-        QString target;
+        QString target;     // empty: dropped for a later entry of the same file
         QString temporary;  // the new file; empty once renamed
         bool removal;       // the target is to be removed instead
     };
@@ -66,5 +67,6 @@ private:
 
     SavePoint* m_outer = nullptr;  // the save point this one joins, if any
     std::vector<Entry> m_entries;
+    QHash<QString, qsizetype> m_index;  // the entry of each target
     int m_syncs = 0;
 };
