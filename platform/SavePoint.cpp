@@ -107,9 +107,6 @@ void SavePoint::write(const QString& path, const QByteArray& bytes) {
     if (fd < 0)
         throw EFOpenError(sCannotCreateFile(path, reasonOf(error)));
     const bool written = writeAll(fd, bytes, error);
-    // The data starts on its way to the disk now, so the sync at Commit finds little left to do.
-    if (written)
-        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (::close(fd) != 0 && written)
         error = errno;
     if (!written || error != 0) {
