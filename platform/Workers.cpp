@@ -11,6 +11,10 @@
 #include <memory>
 #include <mutex>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace {
 
 // The most threads BRINDLE_THREADS may ask for.
@@ -35,20 +39,31 @@ void sizePool(int threads) {
     QThreadPool::globalInstance()->setMaxThreadCount(std::max(1, threads - 1));
 }
 
+// Qt hands a task to a pool thread through its own locks, which
+// ThreadSanitizer cannot see (Qt is not built with it): the hand-over is told
+// to it here, so everything the caller did before it counts as seen by the
+// task. Nothing in other builds.
+#if defined(__SANITIZE_THREAD__)
+char g_handOverToken;
+void handOver() {
+    __tsan_release(&g_handOverToken);
+}
+void takeOver() {
+    __tsan_acquire(&g_handOverToken);
+}
+#else
+void handOver() {}
+void takeOver() {}
+#endif
+
 // One job: its parts are taken in turn by whichever thread is free.
 class TJob {
 public:
     TJob(int parts, std::function<void(int)> run) : m_parts(parts), m_run(std::move(run)) {}
 
-    // The job as its creator left it is seen by every thread that takes
-    // parts: the creator calls this before handing the job out, and each
-    // thread passes the same lock before its first part.
-    void Publish() { const std::lock_guard lock(m_mutex); }
-
     // Takes parts until none is left. A thread that comes too late finds none
     // and leaves without touching the caller's data.
     void Work() {
-        Publish();
         for (;;) {
             const int part = m_next.fetch_add(1);
             if (part >= m_parts)
@@ -94,13 +109,17 @@ void runParts(int parts, int concurrency, const std::function<void(int)>& run) {
         return;
     }
     auto job = std::make_shared<TJob>(parts, run);
-    job->Publish();
     QThreadPool* pool = QThreadPool::globalInstance();
-    // Only idle workers are asked: a busy pool (cards rendering in parallel)
-    // leaves the job to the calling thread instead of queueing behind itself.
+    // The helpers join as workers come free. The caller waits only for parts
+    // that were taken, never for a helper still queued, so a job started on a
+    // busy pool (cards rendering in parallel) cannot wait for itself: a helper
+    // that starts late finds nothing left and ends at once.
     for (int i = 0; i < helpers; ++i) {
-        if (!pool->tryStart([job] { job->Work(); }))
-            break;
+        handOver();
+        pool->start([job] {
+            takeOver();
+            job->Work();
+        });
     }
     job->Work();
     job->Finish();
