@@ -115,11 +115,12 @@ void runParts(int parts, int concurrency, const std::function<void(int)>& run) {
     // busy pool (cards rendering in parallel) cannot wait for itself: a helper
     // that starts late finds nothing left and ends at once.
     for (int i = 0; i < helpers; ++i) {
-        handOver();
-        pool->start([job] {
+        std::function<void()> helper = [job] {
             takeOver();
             job->Work();
-        });
+        };
+        handOver();
+        pool->start(std::move(helper));
     }
     job->Work();
     job->Finish();
