@@ -61,9 +61,14 @@ class TJob {
 public:
     TJob(int parts, std::function<void(int)> run) : m_parts(parts), m_run(std::move(run)) {}
 
+    // Everything the creator did before calling this is seen by each thread
+    // that takes parts: every thread passes the job's lock before its first.
+    void Publish() { const std::lock_guard lock(m_mutex); }
+
     // Takes parts until none is left. A thread that comes too late finds none
     // and leaves without touching the caller's data.
     void Work() {
+        Publish();
         for (;;) {
             const int part = m_next.fetch_add(1);
             if (part >= m_parts)
@@ -109,6 +114,7 @@ void runParts(int parts, int concurrency, const std::function<void(int)>& run) {
         return;
     }
     auto job = std::make_shared<TJob>(parts, run);
+    job->Publish();
     QThreadPool* pool = QThreadPool::globalInstance();
     // The helpers join as workers come free. The caller waits only for parts
     // that were taken, never for a helper still queued, so a job started on a
