@@ -2,7 +2,8 @@
 // colour, shape mask, shadow and relief), rendered at screen (96 dpi) and at
 // print resolution (600 dpi: about 1417 x 945 pixels), whole and stage by stage.
 // The picture is a 2400 x 1600 photograph-like JPEG, the shape an ellipse.
-// Throughput is counted in pixels of the rendered picture.
+// Throughput is counted in pixels of the rendered picture, by the wall clock;
+// BRINDLE_THREADS sets the worker threads the stripes run on.
 
 #include "BenchCardWindow.h"
 #include "BenchPictures.h"
@@ -13,6 +14,7 @@
 #include "model/PictureElement.h"
 #include "model/PictureLoading.h"
 #include "model/PictureRendering.h"
+#include "platform/Workers.h"
 #include "platform/codecs/JpegFile.h"
 
 #include <QTemporaryDir>
@@ -65,8 +67,10 @@ void BM_RenderPictureElement(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * RenderedPixels(ppi));
     state.SetLabel(QStringLiteral("%1 x %2").arg(target.Width()).arg(target.Height()).toStdString());
+    state.counters["threads"] = Workers::threadCount();
 }
-BENCHMARK(BM_RenderPictureElement)->Arg(96)->Arg(600)->Unit(benchmark::kMillisecond);
+// Wall time: the stripes run on BRINDLE_THREADS worker threads.
+BENCHMARK(BM_RenderPictureElement)->Arg(96)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- The stages at print resolution ----------------------------------------------
 
@@ -106,7 +110,7 @@ void BM_Stage_LoadJpeg(benchmark::State& state) {
     }
     state.SetLabel("2400 x 1600 JPEG, kept at 24 bits");
 }
-BENCHMARK(BM_Stage_LoadJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_LoadJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Stage_Scale(benchmark::State& state) {
     const Stages& s = SharedStages();
@@ -117,7 +121,7 @@ void BM_Stage_Scale(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * int64_t(target.Width()) * target.Height());
 }
-BENCHMARK(BM_Stage_Scale)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_Scale)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Stage_ColorPass(benchmark::State& state) {
     const Stages& s = SharedStages();
@@ -130,7 +134,7 @@ void BM_Stage_ColorPass(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * int64_t(target.Width()) * target.Height());
     state.SetLabel("hue shift and hidden colour");
 }
-BENCHMARK(BM_Stage_ColorPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_ColorPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Stage_FormMask(benchmark::State& state) {
     const Stages& s = SharedStages();
@@ -143,7 +147,7 @@ void BM_Stage_FormMask(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * int64_t(mask.Width()) * mask.Height());
 }
-BENCHMARK(BM_Stage_FormMask)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_FormMask)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Stage_Relief(benchmark::State& state) {
     const Stages& s = SharedStages();
@@ -154,7 +158,7 @@ void BM_Stage_Relief(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * int64_t(s.mask.Width()) * s.mask.Height());
 }
-BENCHMARK(BM_Stage_Relief)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_Relief)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Stage_Shadow(benchmark::State& state) {
     const Stages& s = SharedStages();
@@ -166,7 +170,7 @@ void BM_Stage_Shadow(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * int64_t(target.Width()) * target.Height());
 }
-BENCHMARK(BM_Stage_Shadow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_Shadow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Stage_Compose(benchmark::State& state) {
     const Stages& s = SharedStages();
@@ -186,7 +190,7 @@ void BM_Stage_Compose(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * int64_t(s.colored.Width()) * s.colored.Height());
 }
-BENCHMARK(BM_Stage_Compose)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_Compose)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -51,7 +51,7 @@ void BM_GaussianBlur(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * CardWidth * CardHeight);
 }
-BENCHMARK(BM_GaussianBlur)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GaussianBlur)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ResizeBilinear32(benchmark::State& state) {
     // Scale by 1.7 up (range 0 = 1) or down (range 0 = 0).
@@ -66,7 +66,7 @@ void BM_ResizeBilinear32(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * int64_t(target.Width()) * target.Height());
     state.SetLabel(up ? "2126x1181 to 3614x2007" : "3614x2007 to 2126x1181");
 }
-BENCHMARK(BM_ResizeBilinear32)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResizeBilinear32)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BlendDibOverDib(benchmark::State& state) {
     const TFastDIB background = RandomPicture(CardWidth, CardHeight, 24, 2);

@@ -6,6 +6,7 @@
 //
 // A second pair renders the same sheet as a 600-dpi picture for a print shop.
 // With BRINDLE_BENCH_PDF_DIR set, the printed documents are kept there.
+// BRINDLE_THREADS sets the worker threads the cards are rendered on.
 
 #include "foundation/files/br_StorageFolders.h"
 #include "model/Card.h"
@@ -13,6 +14,7 @@
 #include "model/InscriptionElement.h"
 #include "model/PictureElement.h"
 #include "platform/Printer.h"
+#include "platform/Workers.h"
 #include "platform/codecs/JpegFile.h"
 #include "workbench/makeup/br02_0_08__MakeUp.h"
 #include "workbench/printing/MakeUpImages.h"
@@ -152,6 +154,7 @@ void BM_PrintA4SheetToPdf(benchmark::State& state) {
         QFile::remove(result.PdfFile);
     }
     state.counters["peak_MB"] = peakResidentMegabytes();
+    state.counters["threads"] = Workers::threadCount();
     state.counters["pdf_MB"] = pdfMegabytes;
     state.SetLabel(state.range(0) ? "ten different cards" : "one card ten times");
     FreeMakeUp();
@@ -166,6 +169,7 @@ void BM_RenderA4SheetPicture(benchmark::State& state) {
         benchmark::DoNotOptimize(sheet.ScanLine(0));
     }
     state.counters["peak_MB"] = peakResidentMegabytes();
+    state.counters["threads"] = Workers::threadCount();
     state.SetLabel(state.range(0) ? "ten different cards" : "one card ten times");
     FreeMakeUp();
 }

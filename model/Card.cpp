@@ -499,21 +499,28 @@ std::unique_ptr<TCard> CreateNewCard(const QString& name, const QString& kind) {
     return card;
 }
 
-std::unique_ptr<TCard> LoadCard(const QString& folder) {
-    RegisterElementClasses();
+QString CardSourceFolder(const QString& folder) {
     QString path = RemoveTrailingBackslash(folder);
     if (path.isEmpty() || !IsExistingFolder(path))
-        return nullptr;
+        return QString();
     // A link, or a folder outside the storage, is read and never changed.
     const bool own = isOwnProjectFolder(path);
     if (own)
         ClearFolderReadOnly(path);
     if (path.endsWith(kCardFolderExtension, Qt::CaseInsensitive)) {
         if (own)
-            path = migrateCardFolder(path);
-        else if (!IsExistingFolder(path = fileIn(path, kCardSourceFolderName)))
-            return nullptr;
+            return migrateCardFolder(path);
+        path = fileIn(path, kCardSourceFolderName);
+        return IsExistingFolder(path) ? path : QString();
     }
+    return path;
+}
+
+std::unique_ptr<TCard> LoadCard(const QString& folder) {
+    RegisterElementClasses();
+    const QString path = CardSourceFolder(folder);
+    if (path.isEmpty())
+        return nullptr;
     std::unique_ptr<TElement> element;
     try {
         element = LoadElement(path, true);

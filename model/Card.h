@@ -207,6 +207,11 @@ std::unique_ptr<TCard> CreateNewCard(const QString& name, const QString& kind);
 // read or holds nothing of a card, a tree too large or too deep) is none as
 // well, its files left as they are, and the message window names it.
 std::unique_ptr<TCard> LoadCard(const QString& folder);
+// The folder LoadCard reads the card from: the folder itself, or the "Source"
+// folder of a project folder, whose old layout is moved first (which updates
+// the recent works: GUI thread). Empty when the folder is gone. Loading the
+// folder it gives is free of both, so it may run on a worker thread.
+QString CardSourceFolder(const QString& folder);
 
 // The picture file of a background read as a 24-bit picture, by its extension
 // (".jpg", ".gif", ".bmp", ".fdib", ".tga", ".png"); a missing file or one of

@@ -1,8 +1,10 @@
 #include "CardThumbnail.h"
 
 #include "Card.h"
+#include "ElementClasses.h"
 #include "InscriptionElement.h"
 #include "PictureElement.h"
+#include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "platform/Color.h"
@@ -53,6 +55,12 @@ void DrawCardElement(TElement& element, QPainter& canvas, int ppi, QPoint offset
 void DrawCardElements(TCard& card, QPainter& canvas, int ppi) {
     for (int i = 0; i < card.ChildCount(); ++i)
         DrawCardElement(*card.GetChild(i), canvas, ppi);
+}
+
+void PrepareCardRenderingOnWorkers() {
+    RegisterElementClasses();
+    // Read once here; the workers then find the table loaded.
+    GetMainStorageFolder();
 }
 
 TFastDIB RenderCardPicture(TCard& card, int ppi) {

@@ -8,7 +8,8 @@
 // layer first, each layer bottom to top). Rendering only reads the card: no
 // element is changed, marked or written.
 //
-// GUI thread only.
+// GUI thread only, except RenderCardPicture, which renders a card of its own
+// on a worker thread once PrepareCardRenderingOnWorkers was called.
 
 #include "CalculateImage.h"
 #include "platform/Bitmap.h"
@@ -43,6 +44,11 @@ void DrawCardElement(TElement& element, QPainter& canvas, int ppi, QPoint offset
 
 // Draws every element of the card in stacking order.
 void DrawCardElements(TCard& card, QPainter& canvas, int ppi);
+
+// Readies what loading and rendering cards read from process-wide places (the
+// element classes, the storage folder table), so that cards loaded and
+// rendered on worker threads only read it. GUI thread, before such a job.
+void PrepareCardRenderingOnWorkers();
 
 // The card at the resolution: a 24-bit picture of MmToPixels of its width and
 // height (at least 1 x 1) with the background and the elements.

@@ -7,6 +7,7 @@
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_StrConvert.h"
 #include "platform/Errors.h"
+#include "platform/SavePoint.h"
 
 #include "resources/strings/CardStrings.h"
 
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -62,27 +64,43 @@ double StoredLengthMm(double mm, double least, double fallback) {
 void SaveElement(TElement* element) {
     if (!element)
         return;
-    Check(!element->m_folder.isEmpty(), "an element saved has a folder");
-    if (!IsExistingFolder(element->m_folder))
-        ForceFolders(element->m_folder);
-    const std::vector<TElement*> children = element->m_children;
-    for (TElement* child : children)
-        SaveElement(child);
-    if (element->m_changed) {
-        TStringList file;
-        file.SetValue(kClassName, element->ClassName());
-        file.SetValue(kLeft, FloatToText(element->m_left));
-        file.SetValue(kTop, FloatToText(element->m_top));
-        file.SetValue(kWidth, FloatToText(element->m_width));
-        file.SetValue(kHeight, FloatToText(element->m_height));
-        file.SetValue(kLayers, IntToText(element->LayerCount()));
-        writeList(file, fileIn(element->m_folder, kElementFileName));
-        if (element->LayerCount() > 0)
-            element->SaveLayers();
-        element->SaveData();
-        element->SaveChilds();
+    // The elements whose change marks were cleared, in the order written.
+    std::vector<TElement*> written;
+    const auto saveTree = [&written](const auto& self, TElement* e) -> void {
+        Check(!e->m_folder.isEmpty(), "an element saved has a folder");
+        if (!IsExistingFolder(e->m_folder))
+            ForceFolders(e->m_folder);
+        const std::vector<TElement*> children = e->m_children;
+        for (TElement* child : children)
+            self(self, child);
+        if (e->m_changed) {
+            TStringList file;
+            file.SetValue(kClassName, e->ClassName());
+            file.SetValue(kLeft, FloatToText(e->m_left));
+            file.SetValue(kTop, FloatToText(e->m_top));
+            file.SetValue(kWidth, FloatToText(e->m_width));
+            file.SetValue(kHeight, FloatToText(e->m_height));
+            file.SetValue(kLayers, IntToText(e->LayerCount()));
+            writeList(file, fileIn(e->m_folder, kElementFileName));
+            if (e->LayerCount() > 0)
+                e->SaveLayers();
+            e->SaveData();
+            e->SaveChilds();
+            written.push_back(e);
+        }
+        e->m_changed = false;
+    };
+    // Every file of the tree is put in place together.
+    SavePoint savePoint;
+    try {
+        saveTree(saveTree, element);
+        savePoint.commit();
+    } catch (...) {
+        // What was not put in place is written again at the next save point.
+        for (TElement* e : written)
+            e->m_changed = true;
+        throw;
     }
-    element->m_changed = false;
 }
 
 void TElement::SaveLayers() {
@@ -97,7 +115,10 @@ void TElement::SaveLayers() {
 void TElement::SaveChilds() {
     const QString path = fileIn(m_folder, kChildsFileName);
     if (m_children.empty()) {
-        DeleteFileForced(path);
+        if (SavePoint* savePoint = SavePoint::current())
+            savePoint->remove(path);
+        else
+            DeleteFileForced(path);
         return;
     }
     TStringList file;

@@ -41,9 +41,11 @@ public:
     using EStreamError::EStreamError;
 };
 
-// Writes the tree: every child first, then, when it is changed, the element's
-// own files. The change marks are cleared as each element is written. Raises
-// the string list's file errors; the elements not yet written keep their marks.
+// Writes the tree as one save point (platform/SavePoint.h): every child first,
+// then, when it is changed, the element's own files; then every file is put
+// in place together. Raises the string list's and the save point's file
+// errors; the elements whose files were not all put in place keep (or get
+// back) their change marks.
 void SaveElement(TElement* element);
 
 // Reads the element stored in the folder (created when missing), and with

@@ -6,7 +6,8 @@
 // left empty makes the model go without (no recent-works entries, no message,
 // no film to refresh), which is also what tests get unless they fill it.
 //
-// The records are process-wide and used on the GUI thread only.
+// The records are process-wide and used on the GUI thread only; a message
+// shown from a worker thread waits for the GUI thread (FlushModelMessages).
 
 #include <QPoint>
 #include <QString>
@@ -129,9 +130,14 @@ struct TModelHooks {
 // The process's one record.
 TModelHooks& ModelHooks();
 
-// Shows the text in the message window; nothing while no message window is hooked in.
+// Shows the text in the message window; nothing while no message window is
+// hooked in. On a worker thread the text waits for the GUI thread, which shows
+// it at its next FlushModelMessages or from its event loop.
 void ShowModelMessage(const QString& text);
 
 // The current film refreshes its controls from the model; nothing while no
 // film list is hooked in.
 void UpdateCurrentFilm();
+
+// Shows, in order, the texts that work on other threads left. GUI thread only.
+void FlushModelMessages();

@@ -4,12 +4,16 @@
 #include "foundation/lib_MeasurementConvert.h"
 #include "foundation/pictures/VelGBlur2.h"
 #include "platform/Numbers.h"
+#include "platform/Workers.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+// Rows a stripe of the worker threads takes at least.
+constexpr int kMinStripeRows = 16;
 
 // num / den rounded to the nearest integer, halves to the even neighbour
 // (num >= 0, den > 0).
@@ -71,12 +75,14 @@ void MakeFormMask(const TPictureElement& element, const TFastDIB& form, TSize pi
 void AddTransparencyToMask(const TFastDIB& picture, TFastDIB& mask) {
     Check(picture.Bpp() == 32 && mask.Bpp() == 8 && picture.Size() == mask.Size(),
           "a 32-bit picture and an 8-bit mask of one size");
-    for (int y = 0; y < mask.Height(); ++y) {
-        const uint8_t* p = picture.ScanLine(y) + 3;
-        uint8_t* m = mask.ScanLine(y);
-        for (int x = 0; x < mask.Width(); ++x, p += 4)
-            m[x] |= *p;
-    }
+    Workers::forStripes(mask.Height(), kMinStripeRows, [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            const uint8_t* p = picture.ScanLine(y) + 3;
+            uint8_t* m = mask.ScanLine(y);
+            for (int x = 0; x < mask.Width(); ++x, p += 4)
+                m[x] |= *p;
+        }
+    });
 }
 
 void PadAndBlurMask(const TFastDIB& mask, TFastDIB& layer, int pad, double sigma) {
@@ -113,16 +119,18 @@ void MakeShadowLayer(const TPictureElement& element, const TFastDIB& mask, TFast
 
     const TColor rgb = ColorToRGB(element.ShadowColor());
     const uint8_t blue = uint8_t(GetBValue(rgb)), green = uint8_t(GetGValue(rgb)), red = uint8_t(GetRValue(rgb));
-    for (int y = 0; y < target.Height(); ++y) {
-        const uint8_t* s = layer.ScanLine(y);
-        uint8_t* t = target.ScanLine(y);
-        for (int x = 0; x < target.Width(); ++x, t += 4) {
-            t[0] = blue;
-            t[1] = green;
-            t[2] = red;
-            t[3] = s[x];
+    Workers::forStripes(target.Height(), kMinStripeRows, [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            const uint8_t* s = layer.ScanLine(y);
+            uint8_t* t = target.ScanLine(y);
+            for (int x = 0; x < target.Width(); ++x, t += 4) {
+                t[0] = blue;
+                t[1] = green;
+                t[2] = red;
+                t[3] = s[x];
+            }
         }
-    }
+    });
 }
 
 namespace {
@@ -181,6 +189,52 @@ inline uint8_t Relief(uint32_t c, uint32_t hi, uint32_t lo) {
     return uint8_t(RoundDiv((c * 255 + (255 - c) * hi) * (255 - lo), 255 * 255));
 }
 
+// One row of ComposePicture: row y of the picture through its mask (and relief)
+// over the target's row, which starts at the picture's place.
+void ComposeRow(const TFastDIB& picture, const TFastDIB& mask, const TReliefLayers* relief,
+                TShiftedReader& shifted, int y, int w, uint8_t* row) {
+    const uint8_t* m = mask.ScanLine(y);
+    const uint8_t* p = picture.ScanLine(y);
+    const uint8_t* hi = relief ? relief->highlight.ScanLine(y) : nullptr;
+    const uint8_t* lo = relief ? relief->shade.ScanLine(y) : nullptr;
+    uint8_t* t = row;
+    if (relief)
+        shifted.StartRow(y);
+    for (int x = 0; x < w; ++x, p += 4, t += 4) {
+        const uint32_t mx = m[x];
+        const uint8_t* s = relief ? shifted.Next() : nullptr;
+        if (mx == 255)
+            continue; // hidden: the target stays as it is
+        uint8_t c[3];
+        if (relief) {
+            for (int i = 0; i < 3; ++i)
+                c[i] = Relief(s[i], hi[x], lo[x]);
+        } else {
+            c[0] = p[0];
+            c[1] = p[1];
+            c[2] = p[2];
+        }
+        if (mx == 0) {
+            t[0] = c[0];
+            t[1] = c[1];
+            t[2] = c[2];
+            t[3] = 0;
+        } else {
+            // The picture's pixel (opacity 255 - mx) over the target's
+            // (opacity 255 - tt): straight colours weighted by what each
+            // layer contributes, the result as opaque as both together.
+            const uint32_t pictureAlpha = 255 - mx;
+            const uint32_t behindAlpha = 255 - t[3];
+            const uint64_t picturePart = uint64_t(pictureAlpha) * 255;
+            const uint64_t behindPart = uint64_t(behindAlpha) * mx;
+            const uint64_t total = picturePart + behindPart;
+            for (int i = 0; i < 3; ++i)
+                t[i] = uint8_t(RoundDiv(c[i] * picturePart + t[i] * behindPart, total));
+            t[3] = uint8_t(RoundDiv(uint64_t(mx) * t[3], 255));
+        }
+    }
+}
+
 } // namespace
 
 void ComposePicture(const TPictureElement& element, const TFastDIB& picture, const TFastDIB& mask, int ppi,
@@ -194,50 +248,14 @@ void ComposePicture(const TPictureElement& element, const TFastDIB& picture, con
         Check(relief->highlight.Size() == picture.Size() && relief->shade.Size() == picture.Size(),
               "relief windows of the picture's size");
     const int j = relief ? MmToPixels(element.BumpHeight(), ppi) / 2 : 0;
-    TShiftedReader shifted(picture, j);
 
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* m = mask.ScanLine(y);
-        const uint8_t* p = picture.ScanLine(y);
-        const uint8_t* hi = relief ? relief->highlight.ScanLine(y) : nullptr;
-        const uint8_t* lo = relief ? relief->shade.ScanLine(y) : nullptr;
-        uint8_t* t = target.PixelAt(o, y + o);
-        if (relief)
-            shifted.StartRow(y);
-        for (int x = 0; x < w; ++x, p += 4, t += 4) {
-            const uint32_t mx = m[x];
-            const uint8_t* s = relief ? shifted.Next() : nullptr;
-            if (mx == 255)
-                continue; // hidden: the target stays as it is
-            uint8_t c[3];
-            if (relief) {
-                for (int i = 0; i < 3; ++i)
-                    c[i] = Relief(s[i], hi[x], lo[x]);
-            } else {
-                c[0] = p[0];
-                c[1] = p[1];
-                c[2] = p[2];
-            }
-            if (mx == 0) {
-                t[0] = c[0];
-                t[1] = c[1];
-                t[2] = c[2];
-                t[3] = 0;
-            } else {
-                // The picture's pixel (opacity 255 - mx) over the target's
-                // (opacity 255 - tt): straight colours weighted by what each
-                // layer contributes, the result as opaque as both together.
-                const uint32_t pictureAlpha = 255 - mx;
-                const uint32_t behindAlpha = 255 - t[3];
-                const uint64_t picturePart = uint64_t(pictureAlpha) * 255;
-                const uint64_t behindPart = uint64_t(behindAlpha) * mx;
-                const uint64_t total = picturePart + behindPart;
-                for (int i = 0; i < 3; ++i)
-                    t[i] = uint8_t(RoundDiv(c[i] * picturePart + t[i] * behindPart, total));
-                t[3] = uint8_t(RoundDiv(uint64_t(mx) * t[3], 255));
-            }
-        }
-    }
+    // Each row of the target is composed from its own rows of the picture, the
+    // mask and the relief: stripes of rows run on the worker threads.
+    Workers::forStripes(h, kMinStripeRows, [&](int first, int last) {
+        TShiftedReader shifted(picture, j);
+        for (int y = first; y < last; ++y)
+            ComposeRow(picture, mask, relief, shifted, y, w, target.PixelAt(o, y + o));
+    });
 }
 
 void ApplyPictureEffects(const TPictureElement& element, bool hasTransparency, int ppi, TFastDIB& target,
@@ -261,10 +279,12 @@ void ApplyPictureEffects(const TPictureElement& element, bool hasTransparency, i
     if (element.Shadow()) {
         MakeShadowLayer(element, mask, target, ppi);
     } else {
-        for (int y = 0; y < target.Height(); ++y) {
-            uint32_t* t = reinterpret_cast<uint32_t*>(target.ScanLine(y));
-            std::fill(t, t + target.Width(), 0xFF000000u); // black, fully transparent
-        }
+        Workers::forStripes(target.Height(), kMinStripeRows, [&](int first, int last) {
+            for (int y = first; y < last; ++y) {
+                uint32_t* t = reinterpret_cast<uint32_t*>(target.ScanLine(y));
+                std::fill(t, t + target.Width(), 0xFF000000u); // black, fully transparent
+            }
+        });
     }
     ComposePicture(element, picture, mask, ppi, target, element.Bump() ? &relief : nullptr);
 }

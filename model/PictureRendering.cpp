@@ -8,10 +8,12 @@
 #include "foundation/lib_MeasurementConvert.h"
 #include "foundation/pictures/lib_ColorLib.h"
 #include "platform/Numbers.h"
+#include "platform/Workers.h"
 #include "resources/strings/PictureStrings.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -120,6 +122,9 @@ std::array<std::array<uint8_t, 3>, 256> ValueTable(uint8_t mode, double hf, doub
 
 namespace {
 
+// Rows a stripe of the worker threads takes at least.
+constexpr int kMinStripeRows = 16;
+
 // The hue shift of one colour, remembered for the colours met last: pictures
 // repeat their colours (flat areas, logos, clip art), and the HSV round trip is
 // the dearest part of the pass.
@@ -178,43 +183,50 @@ bool ColorPixels(const TPictureElement& element, const TFastDIB& source, TFastDI
     // Converting to HSV and back gives every 8-bit colour back unchanged, so
     // without a hue shift the colours stay as they are.
     const int hue = element.Hue();
-    THueShift shifted(hue);
 
     const TColor hidden = ColorToRGB(element.ColorToHide());
     const bool hide = element.HideColor();
     const int fuzz = element.ColorFuzziness();
     const int hideRed = GetRValue(hidden), hideGreen = GetGValue(hidden), hideBlue = GetBValue(hidden);
 
-    bool hasTransparency = false;
-    for (int y = 0; y < source.Height(); ++y) {
-        const uint8_t* s = source.ScanLine(y);
-        uint8_t* t = target.ScanLine(y);
-        for (int x = 0; x < source.Width(); ++x, s += N, t += 4) {
-            const uint8_t b = channel[s[0]], g = channel[s[1]], r = channel[s[2]];
-            if (byValue) {
-                const auto& c = valueTable[std::max({r, g, b})];
-                t[0] = c[0];
-                t[1] = c[1];
-                t[2] = c[2];
-            } else if (hue != 0) {
-                const uint32_t c = shifted.Get(r, g, b);
-                t[0] = uint8_t(c);
-                t[1] = uint8_t(c >> 8);
-                t[2] = uint8_t(c >> 16);
-            } else {
-                t[0] = b;
-                t[1] = g;
-                t[2] = r;
+    // Pixels are independent: stripes of rows run on the worker threads, each
+    // with its own memory of shifted colours (which only saves work).
+    std::atomic<bool> anyTransparency{false};
+    Workers::forStripes(source.Height(), kMinStripeRows, [&](int first, int last) {
+        THueShift shifted(hue);
+        bool hasTransparency = false;
+        for (int y = first; y < last; ++y) {
+            const uint8_t* s = source.ScanLine(y);
+            uint8_t* t = target.ScanLine(y);
+            for (int x = 0; x < source.Width(); ++x, s += N, t += 4) {
+                const uint8_t b = channel[s[0]], g = channel[s[1]], r = channel[s[2]];
+                if (byValue) {
+                    const auto& c = valueTable[std::max({r, g, b})];
+                    t[0] = c[0];
+                    t[1] = c[1];
+                    t[2] = c[2];
+                } else if (hue != 0) {
+                    const uint32_t c = shifted.Get(r, g, b);
+                    t[0] = uint8_t(c);
+                    t[1] = uint8_t(c >> 8);
+                    t[2] = uint8_t(c >> 16);
+                } else {
+                    t[0] = b;
+                    t[1] = g;
+                    t[2] = r;
+                }
+                uint8_t transparency = N == 4 ? s[N - 1] : 0;
+                if (hide && std::abs(t[2] - hideRed) <= fuzz && std::abs(t[1] - hideGreen) <= fuzz &&
+                    std::abs(t[0] - hideBlue) <= fuzz)
+                    transparency = 255;
+                t[3] = transparency;
+                hasTransparency |= transparency != 0;
             }
-            uint8_t transparency = N == 4 ? s[N - 1] : 0;
-            if (hide && std::abs(t[2] - hideRed) <= fuzz && std::abs(t[1] - hideGreen) <= fuzz &&
-                std::abs(t[0] - hideBlue) <= fuzz)
-                transparency = 255;
-            t[3] = transparency;
-            hasTransparency |= transparency != 0;
         }
-    }
-    return hasTransparency;
+        if (hasTransparency)
+            anyTransparency.store(true, std::memory_order_relaxed);
+    });
+    return anyTransparency.load();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Bitmap.h"
 
+#include "Workers.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -8,6 +10,9 @@
 #include <utility>
 
 namespace {
+
+// Rows a stripe of the worker threads takes at least.
+constexpr int kMinStripeRows = 32;
 
 bool ValidDepth(int bpp) {
     return bpp == 8 || bpp == 24 || bpp == 32;
@@ -65,13 +70,16 @@ void ResizeNearestRows(const TFastDIB& source, TFastDIB& target) {
     std::vector<int> columns(tw);
     for (int x = 0; x < tw; ++x)
         columns[x] = int(((2 * int64_t(x) + 1) * sw) / (2 * int64_t(tw)));
-    for (int y = 0; y < th; ++y) {
-        const int sy = int(((2 * int64_t(y) + 1) * sh) / (2 * int64_t(th)));
-        const uint8_t* from = source.ScanLine(sy);
-        uint8_t* to = target.ScanLine(y);
-        for (int x = 0; x < tw; ++x)
-            CopyPixel<N>(to + x * N, from + columns[x] * N);
-    }
+    // Rows are independent: stripes of them run on the worker threads.
+    Workers::forStripes(th, kMinStripeRows, [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            const int sy = int(((2 * int64_t(y) + 1) * sh) / (2 * int64_t(th)));
+            const uint8_t* from = source.ScanLine(sy);
+            uint8_t* to = target.ScanLine(y);
+            for (int x = 0; x < tw; ++x)
+                CopyPixel<N>(to + x * N, from + columns[x] * N);
+        }
+    });
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "Bitmap.h"
 #include "CpuPath.h"
+#include "Workers.h"
 
 #include <cstring>
 #include <immintrin.h>
@@ -20,6 +21,9 @@
 namespace {
 
 constexpr int Bias = 32768;
+
+// Target rows a stripe of the worker threads takes at least.
+constexpr int kMinStripeRows = 16;
 
 struct Columns {
     std::vector<uint32_t> first;   // byte offset of the left source pixel
@@ -165,49 +169,52 @@ void TFastDIB::ResizeBilinear(const TFastDIB& source) {
     }
 
     const size_t lanes = size_t(tw) * n;
-    std::vector<int16_t> rowA(lanes), rowB(lanes);
-    int16_t* top = rowA.data();
-    int16_t* bottom = rowB.data();
-    int topRow = -1, bottomRow = -1;
-    const auto interpolate = [&](int sy, int16_t* out) {
-        const uint8_t* s = source.ScanLine(sy);
-        if (vectorRows)
-            InterpolateRow4Avx2(s, columns, out);
-        else if (n == 4)
-            InterpolateRow4(s, columns, 0, out);
-        else if (n == 3)
-            InterpolateRow<3>(s, columns, out);
-        else
-            InterpolateRow<1>(s, columns, out);
-    };
-
     const int64_t stepY = StepFor(sh, th);
-    for (int y = 0; y < th; ++y) {
-        const int64_t p = y * stepY;
-        const int iy = int(p >> 16);
-        const int iy1 = std::min(iy + 1, sh - 1);
-        const uint32_t wy = uint32_t((p >> 8) & 0xFF);
-        if (topRow != iy) {
-            if (bottomRow == iy) {
-                std::swap(top, bottom);
-                std::swap(topRow, bottomRow);
-            } else {
-                interpolate(iy, top);
-                topRow = iy;
+    // Target rows depend only on their source rows: stripes of them run on the
+    // worker threads, each keeping its own pair of interpolated rows.
+    Workers::forStripes(th, kMinStripeRows, [&](int firstRow, int lastRow) {
+        std::vector<int16_t> rowA(lanes), rowB(lanes);
+        int16_t* top = rowA.data();
+        int16_t* bottom = rowB.data();
+        int topRow = -1, bottomRow = -1;
+        const auto interpolate = [&](int sy, int16_t* out) {
+            const uint8_t* s = source.ScanLine(sy);
+            if (vectorRows)
+                InterpolateRow4Avx2(s, columns, out);
+            else if (n == 4)
+                InterpolateRow4(s, columns, 0, out);
+            else if (n == 3)
+                InterpolateRow<3>(s, columns, out);
+            else
+                InterpolateRow<1>(s, columns, out);
+        };
+        for (int y = firstRow; y < lastRow; ++y) {
+            const int64_t p = y * stepY;
+            const int iy = int(p >> 16);
+            const int iy1 = std::min(iy + 1, sh - 1);
+            const uint32_t wy = uint32_t((p >> 8) & 0xFF);
+            if (topRow != iy) {
+                if (bottomRow == iy) {
+                    std::swap(top, bottom);
+                    std::swap(topRow, bottomRow);
+                } else {
+                    interpolate(iy, top);
+                    topRow = iy;
+                }
             }
-        }
-        // Without a vertical weight the lower row does not count.
-        const int16_t* lower = top;
-        if (wy != 0) {
-            if (bottomRow != iy1) {
-                interpolate(iy1, bottom);
-                bottomRow = iy1;
+            // Without a vertical weight the lower row does not count.
+            const int16_t* lower = top;
+            if (wy != 0) {
+                if (bottomRow != iy1) {
+                    interpolate(iy1, bottom);
+                    bottomRow = iy1;
+                }
+                lower = bottom;
             }
-            lower = bottom;
+            if (vector)
+                BlendRowsAvx2(top, lower, wy, ScanLine(y), lanes);
+            else
+                BlendRowsPlain(top, lower, wy, ScanLine(y), 0, lanes);
         }
-        if (vector)
-            BlendRowsAvx2(top, lower, wy, ScanLine(y), lanes);
-        else
-            BlendRowsPlain(top, lower, wy, ScanLine(y), 0, lanes);
-    }
+    });
 }

@@ -14,6 +14,8 @@
 //   BRINDLE_SCREEN_PPI        the screen's logical pixels per inch
 //   BRINDLE_SCREEN_WIDTH      the screen's width in pixels
 //   BRINDLE_ADMIN             "1" or "0": whether the user has administrator rights
+//   BRINDLE_THREADS           the threads long imaging and printing jobs use
+//                             (platform/Workers.h); 1 keeps them on one thread
 
 #include <QDateTime>
 #include <QString>

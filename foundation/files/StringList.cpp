@@ -2,6 +2,7 @@
 
 #include "foundation/lib_Strings.h"
 #include "platform/Errors.h"
+#include "platform/SavePoint.h"
 #include "resources/strings/FilesStrings.h"
 
 #include <QFile>
@@ -93,6 +94,10 @@ void TStringList::SaveToFile(const QString& path) const {
     for (const QString& line : m_lines) {
         bytes += line.toUtf8();
         bytes += "\r\n";
+    }
+    if (SavePoint* savePoint = SavePoint::current()) {
+        savePoint->write(path, bytes);
+        return;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -43,9 +43,10 @@ public:
     void LoadFromFile(const QString& path);
     // The lines of the file, or an empty list when it is missing or cannot be read.
     static TStringList LoadOrEmpty(const QString& path);
-    // Writes the lines to the file. Raises EFOpenError when the file cannot be
-    // created and EStreamError when it cannot be written; the old file is then
-    // left as it was.
+    // Writes the lines to the file, or hands them to the save point open on
+    // this thread (platform/SavePoint.h). Raises EFOpenError when the file
+    // cannot be created and EStreamError when it cannot be written; the old
+    // file is then left as it was.
     void SaveToFile(const QString& path) const;
 
     // The text split into lines at CR LF, LF or CR; a line end at the very end

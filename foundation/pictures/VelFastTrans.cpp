@@ -10,7 +10,16 @@
 
 namespace {
 
-__attribute__((target_clones("avx2", "default")))
+// The processor's best form is chosen when the program is loaded, by a
+// resolver that runs before ThreadSanitizer's runtime is ready: a build with
+// it keeps the default form.
+#if defined(__SANITIZE_THREAD__)
+#define BRINDLE_AVX2_CLONES
+#else
+#define BRINDLE_AVX2_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+
+BRINDLE_AVX2_CLONES
 void BlendRowThroughMask(uint8_t* target, const uint8_t* mask, const uint8_t* colour, int width) {
     for (int x = 0; x < width; ++x) {
         const uint16_t m = mask[3 * x + 2];

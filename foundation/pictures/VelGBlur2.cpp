@@ -1,6 +1,7 @@
 #include "VelGBlur2.h"
 
 #include "platform/CpuPath.h"
+#include "platform/Workers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,9 @@ Tap TapFor(float weight) {
 }
 
 constexpr int Block = 32;  // pixels a step of a span
+
+// Rows a stripe of the worker threads takes at least: fewer are not worth a thread.
+constexpr int kMinStripeRows = 16;
 
 // out[x] for x in 0..count (rounded up to Block) from the taps' rows: the sum
 // over k of (sources[k][x] x M_k) >> S_k, rounded and clamped. Every source
@@ -205,28 +209,35 @@ void GaussianBlur(TFastDIB& dib, double sigma) {
     const SpanFunction BlurSpan = ChooseSpanFunction();
     const int w = dib.Width(), h = dib.Height();
     const int span = RoundUp(w);
-    std::vector<const uint8_t*> sources(static_cast<size_t>(tapCount));
 
     // Rows: each into a padded line with the edge pixels repeated, blurred into
-    // the intermediate picture.
-    std::vector<uint8_t> line(size_t(span + 2 * r));
+    // the intermediate picture. Every row and every output row is computed on
+    // its own, so stripes of them run on the worker threads with the very same
+    // result.
     std::vector<uint8_t> rows(size_t(span) * h);
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* row = dib.ScanLine(y);
-        std::memset(line.data(), row[0], size_t(r));
-        std::memcpy(line.data() + r, row, size_t(w));
-        std::memset(line.data() + r + w, row[w - 1], line.size() - size_t(r + w));
-        for (int k = 0; k < tapCount; ++k)
-            sources[size_t(k)] = line.data() + k;
-        BlurSpan(sources.data(), taps.data(), tapCount, rows.data() + size_t(y) * span, w);
-    }
+    Workers::forStripes(h, kMinStripeRows, [&](int first, int last) {
+        std::vector<const uint8_t*> sources(static_cast<size_t>(tapCount));
+        std::vector<uint8_t> line(size_t(span + 2 * r));
+        for (int y = first; y < last; ++y) {
+            const uint8_t* row = dib.ScanLine(y);
+            std::memset(line.data(), row[0], size_t(r));
+            std::memcpy(line.data() + r, row, size_t(w));
+            std::memset(line.data() + r + w, row[w - 1], line.size() - size_t(r + w));
+            for (int k = 0; k < tapCount; ++k)
+                sources[size_t(k)] = line.data() + k;
+            BlurSpan(sources.data(), taps.data(), tapCount, rows.data() + size_t(y) * span, w);
+        }
+    });
 
     // Columns: every column at once, row by row, from the rows' results.
-    std::vector<uint8_t> out(static_cast<size_t>(span));
-    for (int y = 0; y < h; ++y) {
-        for (int k = 0; k < tapCount; ++k)
-            sources[size_t(k)] = rows.data() + size_t(std::clamp(y + k - r, 0, h - 1)) * span;
-        BlurSpan(sources.data(), taps.data(), tapCount, out.data(), w);
-        std::memcpy(dib.ScanLine(y), out.data(), size_t(w));
-    }
+    Workers::forStripes(h, kMinStripeRows, [&](int first, int last) {
+        std::vector<const uint8_t*> sources(static_cast<size_t>(tapCount));
+        std::vector<uint8_t> out(static_cast<size_t>(span));
+        for (int y = first; y < last; ++y) {
+            for (int k = 0; k < tapCount; ++k)
+                sources[size_t(k)] = rows.data() + size_t(std::clamp(y + k - r, 0, h - 1)) * span;
+            BlurSpan(sources.data(), taps.data(), tapCount, out.data(), w);
+            std::memcpy(dib.ScanLine(y), out.data(), size_t(w));
+        }
+    });
 }

@@ -84,7 +84,7 @@ void LoadElementEntry(TFileInfo& entry, QSize size, const QString& type) {
 }
 
 void LoadCardEntry(TFileInfo& entry, QSize size) {
-    const QString source = CardSourceFolder(entry.path);
+    const QString source = StoredCardSourceFolder(entry.path);
     double w = 0, h = 0;
     if (auto values = ReadValues(source + QLatin1Char('/') + kElementFileName)) {
         w = ReadMm(*values, QStringLiteral("widthmm"));
@@ -205,7 +205,7 @@ int CountVariants(const QString& savesFolder) {
     return count;
 }
 
-QString CardSourceFolder(const QString& cardFolder) {
+QString StoredCardSourceFolder(const QString& cardFolder) {
     const QString source = Clean(cardFolder) + QLatin1Char('/') + kCardSourceFolderName;
     return IsExistingFolder(source) ? source : Clean(cardFolder);
 }
@@ -272,7 +272,7 @@ void DecorateStorageItem(int, QTreeWidgetItem* item) {
         std::optional<QString> word;
         int icon = tiFolder;
         QString caption = sItemCard();
-        if (auto values = ReadValues(CardSourceFolder(folder) + QLatin1Char('/') + kCardFile)) {
+        if (auto values = ReadValues(StoredCardSourceFolder(folder) + QLatin1Char('/') + kCardFile)) {
             const QString kind = values->Value(QStringLiteral("kind"));
             const QString name = values->Value(QStringLiteral("name"));
             if (kind == QLatin1String("businesscard"))
@@ -347,14 +347,14 @@ void LoadStorageGridItem(TFileInfo& entry, QSize size) {
 void GetCardName(const QString& path, QString& name) {
     if (!IsCardFolder(path))
         return;
-    auto values = ReadValues(CardSourceFolder(path) + QLatin1Char('/') + kCardFile);
+    auto values = ReadValues(StoredCardSourceFolder(path) + QLatin1Char('/') + kCardFile);
     name = values ? values->Value(QStringLiteral("name")) : GetBaseName(Clean(path));
 }
 
 void SetCardName(const QString& path, QString& name) {
     if (!IsCardFolder(path))
         return;
-    const QString file = CardSourceFolder(path) + QLatin1Char('/') + kCardFile;
+    const QString file = StoredCardSourceFolder(path) + QLatin1Char('/') + kCardFile;
     if (!IsExistingFile(file) || !ClearFileReadOnly(file))
         return;
     TStringList values = ReadValues(file).value_or(TStringList());

@@ -43,7 +43,7 @@ bool IsVariantFolder(const QString& path);
 // The variants in a "Saves" folder; 0 when it cannot be listed.
 int CountVariants(const QString& savesFolder);
 // The folder a stored card's files lie in: its "Source", or the card folder itself.
-QString CardSourceFolder(const QString& cardFolder);
+QString StoredCardSourceFolder(const QString& cardFolder);
 
 // The lines of a key=value file; none when it cannot be read.
 std::optional<TStringList> ReadValues(const QString& path);

@@ -1,6 +1,7 @@
 #include "foundation/pictures/VelFastTrans.h"
 
 #include "platform/CpuPath.h"
+#include "tests/support/RandomPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,6 @@
 #include <random>
 
 namespace {
-
-TFastDIB RandomPicture(int w, int h, int bpp, uint32_t seed) {
-    TFastDIB dib(w, h, bpp);
-    std::mt19937 random(seed);
-    for (int y = 0; y < h; ++y)
-        for (int i = 0; i < w * bpp / 8; ++i)
-            dib.ScanLine(y)[i] = uint8_t(random());
-    return dib;
-}
 
 int Blend(int a, int x, int y) {  // Round((a x + (255 - a) y) / 255), halves to even
     return int(std::nearbyint((a * x + (255 - a) * y) / 255.0));

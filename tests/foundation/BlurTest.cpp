@@ -1,6 +1,7 @@
 #include "foundation/pictures/VelGBlur2.h"
 
 #include "platform/CpuPath.h"
+#include "platform/Workers.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,25 @@ TEST(GaussianBlur, IsBitExactToThePlainTableBlurOnRandomPictures) {
             EXPECT_TRUE(fast.SamePixels(plain));
         }
         LimitCpuPath(CpuPath::Avx512);
+    }
+}
+
+TEST(GaussianBlur, GivesTheSamePixelsWhateverTheStripes) {
+    // Odd sizes, single pixels and rows, and more stripes than rows.
+    struct Case { int w, h; double sigma; };
+    for (const Case c : {Case{1, 1, 5}, {1, 97, 2}, {97, 1, 2}, {131, 77, 0.5}, {131, 77, 2}, {67, 131, 8},
+                         {45, 40, 50}}) {
+        TFastDIB expected = RandomMask(c.w, c.h, uint32_t(c.w + 3 * c.h), false);
+        const TFastDIB original = expected.Clone();
+        Reference().Blur(expected, c.sigma);
+        for (const int stripes : {1, 2, 3, 7, 1000}) {
+            SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " sigma " << c.sigma << " in " << stripes
+                                            << " stripes");
+            const Workers::ScopedStripeCount split(stripes);
+            TFastDIB striped = original.Clone();
+            GaussianBlur(striped, c.sigma);
+            EXPECT_TRUE(striped.SamePixels(expected));
+        }
     }
 }
 

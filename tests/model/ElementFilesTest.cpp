@@ -7,6 +7,7 @@
 #include "foundation/files/StringList.h"
 #include "foundation/files/lib_Files.h"
 #include "platform/Errors.h"
+#include "platform/SavePoint.h"
 #include "tests/support/TestFolder.h"
 
 #include <QClipboard>
@@ -312,4 +313,30 @@ TEST(ElementFiles, SizesAndPositionsOutOfRangeAreClampedWhenRead) {
     EXPECT_EQ(element->Top(), 0);
     EXPECT_EQ(element->Width(), kMaxStoredLengthMm);
     EXPECT_EQ(element->Height(), 50);
+}
+
+TEST(ElementFiles, ATreeThatCannotBePutInPlaceKeepsItsOldFilesAndItsMarks) {
+    TestFolder t;
+    const QString source = t.file("Source");
+    auto tree = makeTree(source);
+    SaveElement(tree.get());
+    const QByteArray before = readFile(source + "/01.picture/element.lx");
+    auto* photo = static_cast<TTestElement*>(tree->GetChild(0));
+    auto* logo = static_cast<TTestElement*>(tree->GetChild(1));
+    photo->SetLeft(9);
+    logo->SetNote("changed");
+
+    for (const SavePoint::Step failing : {SavePoint::Step::Sync, SavePoint::Step::Rename}) {
+        SavePoint::setFaultForTests([failing](SavePoint::Step step, int index) { return step == failing && index == 0; });
+        EXPECT_THROW(SaveElement(tree.get()), EStreamError);
+        SavePoint::setFaultForTests(nullptr);
+        EXPECT_EQ(readFile(source + "/01.picture/element.lx"), before);
+        EXPECT_EQ(readFile(source + "/02.picture/test.lx"), "note=logo\r\n");
+        EXPECT_TRUE(photo->IsChanged());
+        EXPECT_TRUE(logo->IsChanged());
+    }
+    SaveElement(tree.get());
+    EXPECT_TRUE(readFile(source + "/01.picture/element.lx").contains("leftmm=9\r\n"));
+    EXPECT_EQ(readFile(source + "/02.picture/test.lx"), "note=changed\r\n");
+    EXPECT_FALSE(logo->IsChanged());
 }

@@ -4,8 +4,11 @@
 #include "foundation/files/lib_Files.h"
 #include "foundation/pictures/lib_ColorLib.h"
 #include "platform/Numbers.h"
+#include "platform/Workers.h"
 #include "platform/codecs/BmpFile.h"
 #include "resources/strings/PictureStrings.h"
+
+#include "tests/support/RandomPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,19 @@ std::vector<uint32_t> Colored(const TFastDIB& source, const std::function<void(T
     if (hasTransparency)
         *hasTransparency = transparency;
     return Pixels(target);
+}
+
+// A shadow and a relief of a few pixels at 150 PPI.
+void SetShadowAndRelief(TPictureElement& e) {
+    e.SetShadow(true);
+    e.SetShadowChain(false);
+    e.SetShadowLength(1.2);
+    e.SetShadowBlur(0.9);
+    e.SetShadowColor(RGBColor(20, 30, 200));
+    e.SetBump(true);
+    e.SetBumpChain(false);
+    e.SetBumpHeight(0.7);
+    e.SetBumpBlur(0.5);
 }
 
 } // namespace
@@ -240,5 +256,45 @@ TEST(PictureRendering, OpaquePicturesRenderTheSameFromEveryKindOfFile) {
         set(*png.element);
         set(*bmp.element);
         EXPECT_EQ(Pixels(Render(bmp, 150)), Pixels(Render(png, 150))) << name;
+    }
+}
+
+TEST(PictureRendering, EveryEffectGivesTheSamePixelsWhateverTheStripes) {
+    // A picture with transparency through a shape, hue shift, hidden colour,
+    // shadow and relief, enlarged and shrunk, in odd sizes.
+    TFastDIB picture = RandomPicture(53, 37, 32, 11);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            picture.PixelAt(x, y)[3] = x < 20 ? 0 : uint8_t(x * 5); // opaque on the left
+    const std::vector<std::pair<const char*, std::function<void(TPictureElement&)>>> settings = {
+        {"enlarged", [](TPictureElement& e) { e.SetBounds(0, 0, 31.3, 19.7); }},
+        {"shrunk, fill colour", [](TPictureElement& e) {
+             e.SetBounds(0, 0, 9.1, 5.3);
+             e.SetColorMode(1);
+             e.SetColor(RGBColor(40, 160, 90));
+         }},
+        {"one pixel", [](TPictureElement& e) { e.SetBounds(0, 0, 0.2, 0.2); }},
+    };
+    for (const auto& [name, set] : settings) {
+        PlacedPicture p;
+        p.setPicture(picture);
+        p.setForm(Grey(3, 3, {255, 0, 255, 0, 0, 0, 255, 0, 128}));
+        p.element->SetFormed(true);
+        p.element->SetHue(70);
+        p.element->SetHideColor(true);
+        p.element->SetColorFuzziness(40);
+        p.element->SetColorToHide(RGBColor(128, 128, 128));
+        SetShadowAndRelief(*p.element);
+        set(*p.element);
+        TFastDIB expected;
+        {
+            const Workers::ScopedStripeCount oneStripe(1);
+            expected = Render(p, 150);
+        }
+        for (const int stripes : {2, 3, 7, 1000}) {
+            SCOPED_TRACE(testing::Message() << name << " in " << stripes << " stripes");
+            const Workers::ScopedStripeCount split(stripes);
+            EXPECT_TRUE(Render(p, 150).SamePixels(expected));
+        }
     }
 }

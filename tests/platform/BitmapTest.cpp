@@ -1,5 +1,7 @@
 #include "platform/Bitmap.h"
 #include "platform/CpuPath.h"
+#include "platform/Workers.h"
+#include "tests/support/RandomPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +9,6 @@
 #include <vector>
 
 namespace {
-
-// A picture whose every byte comes from the generator.
-TFastDIB RandomPicture(int w, int h, int bpp, uint32_t seed) {
-    TFastDIB dib(w, h, bpp);
-    std::mt19937 random(seed);
-    for (int y = 0; y < h; ++y)
-        for (int i = 0; i < w * bpp / 8; ++i)
-            dib.ScanLine(y)[i] = uint8_t(random());
-    return dib;
-}
 
 // The bytes of the pixel at (x, y).
 std::vector<int> Pixel(const TFastDIB& dib, int x, int y) {
@@ -277,4 +269,30 @@ TEST(Bitmap, QImageCarriesAlphaAsTheInverseOfTransparency) {
     grey.ScanLine(0)[0] = 9;
     EXPECT_EQ(grey.ToQImage().pixel(0, 0), qRgb(9, 9, 9));
     EXPECT_TRUE(TFastDIB::FromQImage(QImage()).IsEmpty());
+}
+
+TEST(Bitmap, ResamplingGivesTheSamePixelsWhateverTheStripes) {
+    struct Case { int sw, sh, tw, th; };
+    for (const int bpp : {8, 24, 32})
+        for (const Case c : {Case{1, 1, 1, 1}, {1, 1, 7, 5}, {37, 23, 1, 1}, {101, 67, 53, 131}, {3, 200, 9, 3},
+                             {64, 48, 109, 81}}) {
+            const TFastDIB source = RandomPicture(c.sw, c.sh, bpp, uint32_t(c.sw * 17 + c.th + bpp));
+            TFastDIB bilinear(c.tw, c.th, bpp), nearest(c.tw, c.th, bpp);
+            {
+                const Workers::ScopedStripeCount oneStripe(1);
+                bilinear.ResizeBilinear(source);
+                nearest.ResizeNearest(source);
+            }
+            // More stripes than rows too.
+            for (const int stripes : {2, 3, 7, 1000}) {
+                SCOPED_TRACE(testing::Message() << bpp << " bits " << c.sw << "x" << c.sh << " to " << c.tw << "x"
+                                                << c.th << " in " << stripes << " stripes");
+                const Workers::ScopedStripeCount split(stripes);
+                TFastDIB striped(c.tw, c.th, bpp);
+                striped.ResizeBilinear(source);
+                EXPECT_TRUE(striped.SamePixels(bilinear));
+                striped.ResizeNearest(source);
+                EXPECT_TRUE(striped.SamePixels(nearest));
+            }
+        }
 }

@@ -1,5 +1,6 @@
 #include "platform/codecs/BmpFile.h"
 
+#include "tests/support/RandomPicture.h"
 #include "tests/support/TestFolder.h"
 
 #include <QtEndian>
@@ -8,15 +9,6 @@
 #include <random>
 
 namespace {
-
-TFastDIB RandomPicture(int w, int h, int bpp, uint32_t seed) {
-    TFastDIB dib(w, h, bpp);
-    std::mt19937 random(seed);
-    for (int y = 0; y < h; ++y)
-        for (int i = 0; i < w * bpp / 8; ++i)
-            dib.ScanLine(y)[i] = uint8_t(random());
-    return dib;
-}
 
 // A bitmap file made field by field: file header, a 40-byte info header (or the
 // 12-byte core header), the given palette or masks, then the pixel bytes.

@@ -2,11 +2,16 @@
 
 #include "br02_6_0_2__CardImageForPrinter.h"
 #include "foundation/lib_MeasurementConvert.h"
+#include "model/Card.h"
+#include "model/CardThumbnail.h"
+#include "model/ModelHooks.h"
+#include "platform/Workers.h"
 #include "workbench/makeup/br02_0_08__MakeUp.h"
 
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 TMakeUpPrint::TMakeUpPrint(const TMakeUp& makeUp) : TMakeUpPrint(makeUp, CardPrintResolution(makeUp)) {}
 
@@ -51,18 +56,70 @@ void TMakeUpPrint::PrepareBitmaps(int pageIndex) {
     if (pageIndex < 0 || pageIndex >= m_makeUp.PageCount())
         return;
     const TMakeUpJobList& jobs = m_makeUp.Jobs();
+    const auto validJob = [&](int jobIndex) {
+        return jobIndex >= 0 && jobIndex < int(m_jobs.size()) && jobIndex < jobs.Count();
+    };
+
+    // The cards of the page not asked for yet, each once, in page order, with
+    // whether a slot shows it turned.
+    struct TPending {
+        int JobIndex = -1;
+        QString Folder;
+        bool Turned = false;
+        std::optional<TFastDIB> Card;
+        TFastDIB TurnedCard;
+    };
+    std::vector<TPending> pending;
     for (const TMakeUpCardSlot& slot : m_makeUp.GetPage(pageIndex).Slots()) {
-        if (slot.JobIndex < 0 || slot.JobIndex >= int(m_jobs.size()) || slot.JobIndex >= jobs.Count())
+        if (!validJob(slot.JobIndex))
             continue;
         TJobPictures& job = m_jobs[size_t(slot.JobIndex)];
         if (!job.Tried) {
             job.Tried = true;
-            std::optional<TFastDIB> card = RenderCardBitmap(m_cardResolution, jobs.GetFolder(slot.JobIndex));
-            if (card && !card->IsEmpty()) {
-                ++m_renderedCards;
-                SetPicture(job.Card, std::move(*card));
-            }
+            TPending card;
+            card.JobIndex = slot.JobIndex;
+            card.Folder = CardSourceFolder(jobs.GetFolder(slot.JobIndex));
+            pending.push_back(std::move(card));
         }
+        for (TPending& card : pending)
+            card.Turned |= card.JobIndex == slot.JobIndex && slot.Turned;
+    }
+
+    // Each card is loaded, rendered and turned on its own on the worker
+    // threads, at most one card per thread at a time.
+    if (!pending.empty()) {
+        PrepareCardRenderingOnWorkers();
+        try {
+            Workers::forEach(int(pending.size()), [&](int i) {
+                TPending& card = pending[size_t(i)];
+                if (card.Folder.isEmpty())
+                    return;
+                card.Card = RenderCardBitmap(m_cardResolution, card.Folder);
+                if (card.Card && !card.Card->IsEmpty() && card.Turned)
+                    card.TurnedCard = TurnCardBitmap(*card.Card);
+            });
+        } catch (...) {
+            FlushModelMessages();
+            throw;
+        }
+        FlushModelMessages();
+    }
+
+    // Handed over in page order.
+    for (TPending& card : pending) {
+        if (!card.Card || card.Card->IsEmpty())
+            continue;
+        TJobPictures& job = m_jobs[size_t(card.JobIndex)];
+        ++m_renderedCards;
+        SetPicture(job.Card, std::move(*card.Card));
+        if (card.Turned)
+            SetPicture(job.Turned, std::move(card.TurnedCard));
+    }
+    // Cards rendered for an earlier page that this page shows turned.
+    for (const TMakeUpCardSlot& slot : m_makeUp.GetPage(pageIndex).Slots()) {
+        if (!validJob(slot.JobIndex))
+            continue;
+        TJobPictures& job = m_jobs[size_t(slot.JobIndex)];
         if (slot.Turned && !job.Turned.Ready && job.Card.Ready)
             SetPicture(job.Turned, TurnCardBitmap(job.Card.Bitmap));
     }

@@ -12,7 +12,8 @@
 // the paper's edge; the canvas's point (0, 0) is the page point `origin` (the
 // printer's physical offset on the printer canvas).
 //
-// GUI thread only. The set-up must outlive the helper and keep its pages.
+// GUI thread only (the cards themselves render on the worker threads). The
+// set-up must outlive the helper and keep its pages.
 
 #include "platform/Bitmap.h"
 #include "platform/Geometry.h"
@@ -39,9 +40,10 @@ public:
     int CardResolution() const { return m_cardResolution; }
 
     // Renders the cards the page needs that are not rendered yet, and the
-    // turned copies its turned slots need. A card that does not load leaves its
-    // slots empty and is not tried again. Raises when a card cannot be
-    // rendered (EOutOfMemory).
+    // turned copies its turned slots need: each card on a worker thread of its
+    // own, at most as many at once as there are threads. A card that does not
+    // load leaves its slots empty and is not tried again. Raises when a card
+    // cannot be rendered (EOutOfMemory), once the other cards are done.
     void PrepareBitmaps(int pageIndex);
     // Draws every slot of the page whose picture is prepared.
     void PrintPage(QPainter& canvas, int pageIndex, TPoint origin) const;

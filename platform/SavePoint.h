@@ -1,0 +1,72 @@
+#pragma once
+// A save point: many files written as one step, each whole or not at all, at
+// the cost of two syncs of the file system instead of one per file.
+//
+// While a save point is open on a thread, the program's file writers hand it
+// their files (TStringList::SaveToFile does): each is written at once to a new
+// temporary file beside its target, with the target's permissions. Commit then
+//  1. makes every temporary file durable with one sync of each file system
+//     they lie on,
+//  2. renames each into place, in the order written, then removes the files
+//     the save point was asked to remove,
+//  3. makes the renames durable with one more sync.
+// After a crash every file is therefore old or new, never half written. A
+// failure before the renames leaves every old file as it was; a failed rename
+// leaves the files renamed before it new and the others old. Either way the
+// temporary files go and the error is raised.
+//
+// A save point opened while another is open on the same thread joins it: its
+// files wait for the outer one's Commit, and its own Commit does nothing. A
+// save point that ends without Commit removes its temporary files, so every
+// old file stays.
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class SavePoint {
+public:
+    SavePoint();
+    ~SavePoint();
+    SavePoint(const SavePoint&) = delete;
+    SavePoint& operator=(const SavePoint&) = delete;
+
+    // The save point open on this thread (the outermost one), or none.
+    static SavePoint* current();
+
+    // Writes the bytes to a temporary file beside the target. Raises
+    // EFOpenError when it cannot be created and EStreamError when it cannot be
+    // written; the target is untouched either way.
+    void write(const QString& path, const QByteArray& bytes);
+    // The file is removed at Commit, after the renames (a missing file is no
+    // error). A file written later in the same save point is written instead.
+    void remove(const QString& path);
+
+    // Puts every file in place as described above; raises EStreamError when a
+    // step fails. Only the outermost save point commits.
+    void commit();
+
+    // Test seam: the function is asked before each sync (index 0, 1) and each
+    // rename (index 0 ...), and a true answer makes that step fail.
+    enum class Step { Sync, Rename };
+    using Fault = std::function<bool(Step step, int index)>;
+    static void setFaultForTests(Fault fault);
+
+private:
+    struct Entry {
+        QString target;     // empty: dropped for a later entry of the same file
+        QString temporary;  // the new file; empty once renamed
+        bool removal;       // the target is to be removed instead
+    };
+
+    void discard();
+    void sync(int index);
+
+    SavePoint* m_outer = nullptr;  // the save point this one joins, if any
+    std::vector<Entry> m_entries;
+    QHash<QString, qsizetype> m_index;  // the entry of each target
+    int m_syncs = 0;
+};

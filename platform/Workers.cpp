@@ -1,0 +1,186 @@
+#include "Workers.h"
+
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <mutex>
+
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
+namespace {
+
+// The most threads BRINDLE_THREADS may ask for.
+constexpr int kMaxThreads = 256;
+// Stripes a job is cut into per thread, so that a thread slowed by other work
+// on the machine leaves its share to the others.
+constexpr int kStripesPerThread = 3;
+
+std::atomic<int> g_threads{0};        // 0 until decided
+std::atomic<int> g_forcedStripes{0};  // 0: chosen by the thread count
+
+int threadsFromEnvironment() {
+    bool ok = false;
+    const int asked = qEnvironmentVariableIntValue("BRINDLE_THREADS", &ok);
+    if (ok && asked > 0)
+        return std::min(asked, kMaxThreads);
+    return std::clamp(QThread::idealThreadCount(), 1, kMaxThreads);
+}
+
+// The calling thread works too: the pool holds the other threads.
+void sizePool(int threads) {
+    QThreadPool::globalInstance()->setMaxThreadCount(std::max(1, threads - 1));
+}
+
+// Qt hands a task to a pool thread through its own locks, which
+// ThreadSanitizer cannot see (Qt is not built with it): the hand-over is told
+// to it here, so everything the caller did before it counts as seen by the
+// task. Nothing in other builds.
+#if defined(__SANITIZE_THREAD__)
+char g_handOverToken;
+void handOver() {
+    __tsan_release(&g_handOverToken);
+}
+void takeOver() {
+    __tsan_acquire(&g_handOverToken);
+}
+#else
+void handOver() {}
+void takeOver() {}
+#endif
+
+// One job: its parts are taken in turn by whichever thread is free.
+class TJob {
+public:
+    TJob(int parts, std::function<void(int)> run) : m_parts(parts), m_run(std::move(run)) {}
+
+    // Everything the creator did before calling this is seen by each thread
+    // that takes parts: every thread passes the job's lock before its first.
+    void Publish() { const std::lock_guard lock(m_mutex); }
+
+    // Takes parts until none is left. A thread that comes too late finds none
+    // and leaves without touching the caller's data.
+    void Work() {
+        Publish();
+        for (;;) {
+            const int part = m_next.fetch_add(1);
+            if (part >= m_parts)
+                return;
+            try {
+                m_run(part);
+            } catch (...) {
+                const std::lock_guard lock(m_mutex);
+                if (!m_error)
+                    m_error = std::current_exception();
+            }
+            const std::lock_guard lock(m_mutex);
+            if (++m_finished == m_parts)
+                m_allDone.notify_all();
+        }
+    }
+
+    // Waits for the parts other threads took, then raises the first error.
+    void Finish() {
+        std::unique_lock lock(m_mutex);
+        m_allDone.wait(lock, [this] { return m_finished == m_parts; });
+        if (m_error)
+            std::rethrow_exception(m_error);
+    }
+
+private:
+    const int m_parts;
+    const std::function<void(int)> m_run;
+    std::atomic<int> m_next{0};
+    std::mutex m_mutex;
+    std::condition_variable m_allDone;
+    int m_finished = 0;
+    std::exception_ptr m_error;
+};
+
+void runParts(int parts, int concurrency, const std::function<void(int)>& run) {
+    if (parts <= 0)
+        return;
+    const int helpers = std::min(parts, concurrency) - 1;
+    if (helpers <= 0) {
+        for (int part = 0; part < parts; ++part)
+            run(part);
+        return;
+    }
+    auto job = std::make_shared<TJob>(parts, run);
+    job->Publish();
+    QThreadPool* pool = QThreadPool::globalInstance();
+    // The helpers join as workers come free. The caller waits only for parts
+    // that were taken, never for a helper still queued, so a job started on a
+    // busy pool (cards rendering in parallel) cannot wait for itself: a helper
+    // that starts late finds nothing left and ends at once.
+    for (int i = 0; i < helpers; ++i) {
+        std::function<void()> helper = [job] {
+            takeOver();
+            job->Work();
+        };
+        handOver();
+        pool->start(std::move(helper));
+    }
+    job->Work();
+    job->Finish();
+}
+
+} // namespace
+
+namespace Workers {
+
+int threadCount() {
+    int threads = g_threads.load();
+    if (threads == 0) {
+        threads = threadsFromEnvironment();
+        int expected = 0;
+        if (g_threads.compare_exchange_strong(expected, threads))
+            sizePool(threads);
+        else
+            threads = expected;
+    }
+    return threads;
+}
+
+void setThreadCount(int threads) {
+    const int count = threads > 0 ? std::min(threads, kMaxThreads) : threadsFromEnvironment();
+    g_threads.store(count);
+    sizePool(count);
+}
+
+void forStripes(int count, int minRows, const std::function<void(int, int)>& part) {
+    if (count <= 0)
+        return;
+    const int threads = threadCount();
+    const int forced = g_forcedStripes.load();
+    int stripes = 1;
+    if (forced > 0)
+        stripes = std::min(forced, count);
+    else if (threads > 1)
+        stripes = std::clamp(count / std::max(minRows, 1), 1, threads * kStripesPerThread);
+    runParts(stripes, forced > 0 ? std::max(threads, 2) : threads, [&](int stripe) {
+        const int first = int(int64_t(count) * stripe / stripes);
+        const int last = int(int64_t(count) * (stripe + 1) / stripes);
+        if (first < last)
+            part(first, last);
+    });
+}
+
+void forEach(int count, const std::function<void(int)>& item) {
+    runParts(count, threadCount(), item);
+}
+
+ScopedStripeCount::ScopedStripeCount(int stripes) : m_previous(g_forcedStripes.exchange(std::max(stripes, 0))) {}
+
+ScopedStripeCount::~ScopedStripeCount() {
+    g_forcedStripes.store(m_previous);
+}
+
+} // namespace Workers

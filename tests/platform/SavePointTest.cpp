@@ -1,0 +1,136 @@
+#include "platform/SavePoint.h"
+
+#include "platform/Errors.h"
+#include "tests/support/TestFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// Three files with old contents, and a save point that fails where it is told.
+struct Files {
+    TestFolder folder;
+    QStringList paths;
+
+    Files() {
+        for (const char* name : {"a/one.lx", "b/two.lx", "three.lx"})
+            paths << folder.write(name, QByteArray("old ") + name);
+    }
+    ~Files() { SavePoint::setFaultForTests(nullptr); }
+
+    // Writes "new <name>" into each through a save point and commits it.
+    void save() {
+        SavePoint savePoint;
+        for (const QString& path : paths)
+            savePoint.write(path, "new " + QFileInfo(path).fileName().toUtf8());
+        savePoint.commit();
+    }
+    // "old" or "new" for each file.
+    QStringList states() const {
+        QStringList out;
+        for (const QString& path : paths) {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            out << QString::fromUtf8(file.readAll().left(3));
+        }
+        return out;
+    }
+    // Files other than the targets: temporary files left behind.
+    QStringList leftovers() const {
+        QStringList out;
+        for (const QString& sub : {QString(), QStringLiteral("a"), QStringLiteral("b")}) {
+            for (const QString& name : QDir(folder.file(sub)).entryList(QDir::Files | QDir::Hidden))
+                if (!name.endsWith(".lx") || name.startsWith('.'))
+                    out << name;
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(SavePoint, FilesArriveTogetherAtCommitWithTheirPermissions) {
+    Files files;
+    QFile::setPermissions(files.paths[1], QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    {
+        SavePoint savePoint;
+        EXPECT_EQ(SavePoint::current(), &savePoint);
+        savePoint.write(files.paths[0], "new 1");
+        savePoint.write(files.paths[1], "new 2");
+        savePoint.write(files.paths[0], "newer 1");  // written twice: the last one counts
+        EXPECT_EQ(files.states(), (QStringList{"old", "old", "old"})) << "nothing in place before the commit";
+        savePoint.commit();
+    }
+    EXPECT_EQ(SavePoint::current(), nullptr);
+    EXPECT_EQ(files.folder.read("a/one.lx"), "newer 1");
+    EXPECT_EQ(files.states(), (QStringList{"new", "new", "old"}));
+    EXPECT_EQ(QFile::permissions(files.paths[1]),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser |
+                  QFileDevice::ReadGroup);
+    EXPECT_TRUE(files.leftovers().isEmpty()) << files.leftovers().join(", ").toStdString();
+}
+
+TEST(SavePoint, ASavePointLeftWithoutCommitLeavesEveryOldFile) {
+    Files files;
+    {
+        SavePoint savePoint;
+        savePoint.write(files.paths[0], "new");
+        savePoint.remove(files.paths[2]);
+    }
+    EXPECT_EQ(files.states(), (QStringList{"old", "old", "old"}));
+    EXPECT_TRUE(files.leftovers().isEmpty());
+}
+
+TEST(SavePoint, RemovalsFollowTheRenamesAndAnInnerSavePointJoinsTheOuter) {
+    Files files;
+    SavePoint outer;
+    {
+        SavePoint inner;
+        EXPECT_EQ(SavePoint::current(), &outer);
+        inner.remove(files.paths[2]);
+        inner.remove(files.folder.file("never-there.lx"));
+        inner.write(files.paths[0], "new");
+        inner.commit();  // the outer one commits
+    }
+    EXPECT_TRUE(QFile::exists(files.paths[2]));
+    outer.commit();
+    EXPECT_FALSE(QFile::exists(files.paths[2]));
+    EXPECT_EQ(files.folder.read("a/one.lx"), "new");
+}
+
+TEST(SavePoint, AFailureLeavesEveryFileOldOrNewAndNoTemporaryFile) {
+    struct Case {
+        const char* name;
+        SavePoint::Step step;
+        int index;
+        QStringList after;
+    };
+    for (const Case& c : {Case{"the first sync", SavePoint::Step::Sync, 0, {"old", "old", "old"}},
+                          Case{"the first rename", SavePoint::Step::Rename, 0, {"old", "old", "old"}},
+                          Case{"the third rename", SavePoint::Step::Rename, 2, {"new", "new", "old"}},
+                          Case{"the last sync", SavePoint::Step::Sync, 1, {"new", "new", "new"}}}) {
+        SCOPED_TRACE(c.name);
+        Files files;
+        SavePoint::setFaultForTests(
+            [&c](SavePoint::Step step, int index) { return step == c.step && index == c.index; });
+        EXPECT_THROW(files.save(), EStreamError);
+        EXPECT_EQ(files.states(), c.after);
+        EXPECT_TRUE(files.leftovers().isEmpty()) << files.leftovers().join(", ").toStdString();
+        // Once the fault is gone, the next save point puts everything in place.
+        SavePoint::setFaultForTests(nullptr);
+        files.save();
+        EXPECT_EQ(files.states(), (QStringList{"new", "new", "new"}));
+    }
+}
+
+TEST(SavePoint, AFileThatCannotBeCreatedIsRefusedAtOnce) {
+    TestFolder folder;
+    SavePoint savePoint;
+    EXPECT_THROW(savePoint.write(folder.file("missing/one.lx"), "new"), EFOpenError);
+    savePoint.commit();
+    EXPECT_FALSE(QFile::exists(folder.file("missing/one.lx")));
+}

@@ -1,0 +1,88 @@
+#include "platform/Workers.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+TEST(Workers, StripesCoverEveryRowOnceWhateverTheirNumber) {
+    for (const int stripes : {0, 1, 2, 3, 7, 1000}) {
+        const Workers::ScopedStripeCount split(stripes);
+        for (const int rows : {0, 1, 2, 5, 16, 97, 1000}) {
+            SCOPED_TRACE(testing::Message() << rows << " rows in " << stripes << " stripes");
+            std::vector<std::atomic<int>> visits(static_cast<size_t>(rows));
+            std::atomic<int> calls{0};
+            Workers::forStripes(rows, 1, [&](int first, int last) {
+                EXPECT_LT(first, last);
+                ++calls;
+                for (int y = first; y < last; ++y)
+                    ++visits[size_t(y)];
+            });
+            for (int y = 0; y < rows; ++y) {
+                EXPECT_EQ(visits[size_t(y)].load(), 1) << "row " << y;
+            }
+            if (stripes > 0) {
+                EXPECT_EQ(calls.load(), std::min(stripes, rows));
+            }
+        }
+    }
+}
+
+TEST(Workers, ASplitJobRunsOnSeveralThreadsAndEachItemOnce) {
+    Workers::setThreadCount(4);
+    std::mutex mutex;
+    std::set<QThread*> threads;
+    std::vector<std::atomic<int>> runs(64);
+    Workers::forEach(64, [&](int i) {
+        ++runs[size_t(i)];
+        QThread::msleep(2);
+        const std::lock_guard lock(mutex);
+        threads.insert(QThread::currentThread());
+    });
+    for (const auto& count : runs)
+        EXPECT_EQ(count.load(), 1);
+    EXPECT_GT(threads.size(), 1u);
+    EXPECT_LE(threads.size(), 4u);
+    EXPECT_TRUE(threads.count(QThread::currentThread())) << "the calling thread takes its share";
+
+    // One thread: everything on the calling thread.
+    Workers::setThreadCount(1);
+    threads.clear();
+    Workers::forEach(16, [&](int) {
+        const std::lock_guard lock(mutex);
+        threads.insert(QThread::currentThread());
+    });
+    EXPECT_EQ(threads, std::set<QThread*>{QThread::currentThread()});
+    Workers::setThreadCount(0);
+}
+
+TEST(Workers, JobsStartedFromWorkersFinishWhenThePoolIsBusy) {
+    // Every worker runs an item that splits a job of its own: the inner jobs
+    // must not wait for workers that are all waiting for them.
+    Workers::setThreadCount(3);
+    std::atomic<int> rows{0};
+    Workers::forEach(12, [&](int) {
+        Workers::forStripes(200, 1, [&](int first, int last) { rows += last - first; });
+    });
+    EXPECT_EQ(rows.load(), 12 * 200);
+    Workers::setThreadCount(0);
+}
+
+TEST(Workers, TheFirstErrorOfAStripeIsRaisedOnceEveryStripeIsDone) {
+    const Workers::ScopedStripeCount split(8);
+    std::atomic<int> done{0};
+    EXPECT_THROW(Workers::forStripes(8, 1,
+                                     [&](int first, int) {
+                                         if (first == 3)
+                                             throw std::runtime_error("stripe 3");
+                                         QThread::msleep(5);
+                                         ++done;
+                                     }),
+                 std::runtime_error);
+    EXPECT_EQ(done.load(), 7) << "the other stripes ran to their end first";
+}
