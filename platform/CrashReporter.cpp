@@ -15,6 +15,7 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -42,6 +43,7 @@ constexpr int kThrowRing = 4;
 struct ThrowSite {
     const void* object = nullptr;
     int frameCount = 0;
+    int ownFrames = 0;  // leading frames of the recording itself
     void* frames[kThrowFrames];
 };
 
@@ -59,6 +61,16 @@ std::atomic<bool> g_recordThrows{false};
     ring.next = (ring.next + 1) % kThrowRing;
     site.object = object;
     site.frameCount = ::backtrace(site.frames, kThrowFrames);
+    // The recording's own frames end with __cxa_throw, which this returns
+    // into; a wrapped backtrace (as under a sanitizer) adds frames before it.
+    const void* inThrow = __builtin_return_address(0);
+    site.ownFrames = std::min(2, site.frameCount);
+    for (int i = 0; i < site.frameCount; ++i) {
+        if (site.frames[i] == inThrow) {
+            site.ownFrames = i + 1;
+            break;
+        }
+    }
 }
 
 // The recorded site of an exception object, or the latest throw on this thread
@@ -100,9 +112,6 @@ namespace CrashReporter {
 
 namespace {
 
-// Frames of the recording itself (recordThrowSite and __cxa_throw) that lead
-// each recorded stack.
-constexpr int kRecordingFrames = 2;
 constexpr int kMaxReports = 20;
 
 // ---------------------------------------------------------------------------
@@ -485,8 +494,7 @@ QString writeExceptionReport(const QString& folder, int sequence, const Exceptio
         text += QStringLiteral("While: %1\n").arg(context);
     if (site) {
         text += QStringLiteral("\nStack trace where the exception was thrown:\n");
-        const int skip = std::min(kRecordingFrames, site->frameCount);
-        text += stackText(site->frames + skip, site->frameCount - skip);
+        text += stackText(site->frames + site->ownFrames, site->frameCount - site->ownFrames);
     }
     void* frames[64];
     const int count = ::backtrace(frames, int(std::size(frames)));

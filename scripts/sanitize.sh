@@ -17,7 +17,9 @@ jobs=${BRINDLE_JOBS:-$(nproc)}
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$build_dir" -j "$jobs"
 # Leaks are not looked for: Qt, fontconfig and the X libraries keep memory to
 # the end of the process on purpose, and would bury anything of ours.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:strict_string_checks=1:detect_stack_use_after_return=1}
+# Strict string checks are left off: they take strndup's bound for the length
+# read, and the X keyboard library calls it with a bound past a shorter string.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$build_dir"
 ctest --output-on-failure -j "$jobs" --timeout 1800 "$@"

@@ -4,7 +4,6 @@
 #include "foundation/lib_Sounds.h"
 
 #include <QFile>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -63,8 +62,10 @@ Wave readWave(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return failed(QStringLiteral("cannot be read"));
     const QByteArray bytes = file.readAll();
-    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
-    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
+    // Byte by byte: the compiler cannot tell a read through constData() from
+    // one past the shared empty array, and warns under the sanitizers.
+    const auto u16 = [&](qsizetype at) { return quint16(quint8(bytes.at(at)) | quint8(bytes.at(at + 1)) << 8); };
+    const auto u32 = [&](qsizetype at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
         return failed(QStringLiteral("no RIFF WAVE header"));
     if (u32(4) != quint32(bytes.size() - 8))

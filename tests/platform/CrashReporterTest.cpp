@@ -44,7 +44,8 @@ volatile int g_brindleTestNever = 0;
     return BrindleTestCrashByRecursion(depth + 1) + frame[depth % 256];
 }
 
-[[gnu::noinline]] void BrindleTestCrashByDivision() {
+// The undefined-behaviour sanitizer would stop the division before the signal.
+[[gnu::noinline, gnu::no_sanitize("integer-divide-by-zero")]] void BrindleTestCrashByDivision() {
     volatile int numerator = 7;
     volatile int zero = 0;
     volatile int result = numerator / zero;

@@ -166,7 +166,8 @@ TEST_F(SetupWizardTest, MissingArchiveShowsItsErrorPage) {
 TEST_F(SetupWizardTest, ArchiveThatFailsTheScanShowsCodeOneAndLeavesNothing) {
     QFile damaged(ArchivePath());
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write(QByteArray("Rar!\x1a\x07\x00 this is no archive at all", 36));
+    static const char kDamaged[] = "Rar!\x1a\x07\x00 this is no archive at all";
+    damaged.write(QByteArray(kDamaged, sizeof kDamaged - 1));
     damaged.close();
     auto wizard = StartWizard();
     ClickToInstall(*wizard, "in_button");

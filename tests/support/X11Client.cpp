@@ -46,7 +46,8 @@ QByteArray X11Client::Bytes(uint32_t window, const char* property) {
 std::vector<uint32_t> X11Client::Values(uint32_t window, const char* property) {
     const QByteArray bytes = Bytes(window, property);
     std::vector<uint32_t> values(size_t(bytes.size()) / sizeof(uint32_t));
-    std::memcpy(values.data(), bytes.constData(), values.size() * sizeof(uint32_t));
+    if (!values.empty())  // an empty vector's data() may be null, which memcpy never takes
+        std::memcpy(values.data(), bytes.constData(), values.size() * sizeof(uint32_t));
     return values;
 }
 

@@ -313,9 +313,11 @@ TEST_F(PageSetup, PrinterFilmListsThePrintersAndSelectsForTheSetUp) {
         explicit Counter(int* count) : n(count) {}
         void Notify(Notification& notification) override { *n += dynamic_cast<NMakeUpChanged*>(&notification) != nullptr; }
     };
-    GetMakeUp()->Registry().Register(std::make_unique<Counter>(&layouts));
+    // The counter goes before the count it points to does.
+    Counter* counter = GetMakeUp()->Registry().Register(std::make_unique<Counter>(&layouts));
     film->AdvancedSetup();
     TStep5PrinterSetupPanel::SetPrintDialogRunner({});
+    GetMakeUp()->Registry().Unregister(counter);
     EXPECT_EQ(layouts, 1);
     EXPECT_GT(GetMakeUp()->PhysicalWidth(), widthBefore);
     Printer().SetOrientation(TPrinterOrientation::poPortrait);
