@@ -325,7 +325,9 @@ void TDirectoryGridHandler::Detach() {
 }
 
 bool TDirectoryGridHandler::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_grid && event->type() == QEvent::Resize) {
+    // The type is asked first: while the grid is being destroyed it still
+    // sends events here, and it is no grid any more.
+    if (event->type() == QEvent::Resize && watched == m_grid) {
         const auto* resize = static_cast<QResizeEvent*>(event);
         if (resize->oldSize().width() != resize->size().width())
             QTimer::singleShot(0, this, [this] { Relayout(); });
