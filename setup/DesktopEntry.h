@@ -16,7 +16,7 @@ struct TDesktopEntry {
 };
 
 // The text of the entry. The command line quotes the program and every
-// argument as the specification of desktop entries asks, so a path with
+// argument the way desktop entries quote them, so a path with
 // spaces or special characters runs as it is.
 QString DesktopEntryText(const TDesktopEntry& entry);
 

@@ -1,5 +1,10 @@
 #include "GalleryFrame.h"
 
+#include "foundation/controls/VelControl.h"
+#include "foundation/controls/VelIGrid.h"
+#include "foundation/controls/VelResourceStorage.h"
+#include "foundation/controls/VelScrollbar.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -173,4 +178,21 @@ void TGalleryFrame::mouseMoveEvent(QMouseEvent* event) {
 
 void TGalleryFrame::mouseReleaseEvent(QMouseEvent*) {
     m_drag = Drag::None;
+}
+
+void TGalleryFrame::MakeFilesGrid(TVelCImagesGrid*& grid, TVelCustomScroller*& scroller) {
+    grid = new TVelCImagesGrid(this);
+    grid->setObjectName(QStringLiteral("files_grid"));
+    grid->SetBackground(GetResourcePicture(QStringLiteral("BACK")));
+    grid->SetLeftMargin(4);
+    grid->setFont(SkinFont(-11));
+    scroller = new TVelCustomScroller(this);
+    scroller->setObjectName(QStringLiteral("scroller"));
+    scroller->SetResource(QStringLiteral("VSCROLL_GRID"));
+    scroller->SetUseLongThumb(true);
+    grid->SetScroller(scroller);
+    OnWheel = [scroller](int steps) {
+        if (scroller->isEnabled())
+            scroller->SetPosition(scroller->Position() + steps * scroller->Step());
+    };
 }

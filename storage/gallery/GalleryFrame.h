@@ -15,6 +15,9 @@
 
 #include <functional>
 
+class TVelCImagesGrid;
+class TVelCustomScroller;
+
 class TGalleryFrame : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +56,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     virtual void Arrange() {}
+    // Makes the frame's files grid ("files_grid") with its scroller
+    // ("scroller"), which the wheel over the frame turns.
+    void MakeFilesGrid(TVelCImagesGrid*& grid, TVelCustomScroller*& scroller);
     // Whether the point (window coordinates) sizes the window's left edge only
     // (the tree window's header strip); none by default.
     virtual bool IsLeftEdgeGrip(QPoint) const { return false; }

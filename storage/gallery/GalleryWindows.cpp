@@ -114,20 +114,7 @@ TGalleryPanel::TGalleryPanel(QWidget* owner) : TGalleryFrame(owner, QSize(kMinWi
     folder_name_label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     open_drawer_button = Button(this, "open_drawer_button", GS::kShowTree, sGalleryShowTreeHint());
     close_drawer_button = Button(this, "close_drawer_button", GS::kHideTree, sGalleryHideTreeHint());
-    files_grid = new TVelCImagesGrid(this);
-    files_grid->setObjectName(QStringLiteral("files_grid"));
-    files_grid->SetBackground(GetResourcePicture(QStringLiteral("BACK")));
-    files_grid->SetLeftMargin(4);
-    files_grid->setFont(SkinFont(-11));
-    scroller = new TVelCustomScroller(this);
-    scroller->setObjectName(QStringLiteral("scroller"));
-    scroller->SetResource(QStringLiteral("VSCROLL_GRID"));
-    scroller->SetUseLongThumb(true);
-    files_grid->SetScroller(scroller);
-    OnWheel = [this](int steps) {
-        if (scroller->isEnabled())
-            scroller->SetPosition(scroller->Position() + steps * scroller->Step());
-    };
+    MakeFilesGrid(files_grid, scroller);
     delete_button = Button(this, "delete_button", GS::kDelete, sGalleryDeleteHint());
 
     back_button->hide();

@@ -175,20 +175,7 @@ TQuickLoadPanel::TQuickLoadPanel(QWidget* owner) : TGalleryFrame(owner, QSize(kM
     folder_name_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     folder_name_label->setFont(SkinFont(-12, true));
     folder_name_label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    files_grid = new TVelCImagesGrid(this);
-    files_grid->setObjectName(QStringLiteral("files_grid"));
-    files_grid->SetBackground(GetResourcePicture(QStringLiteral("BACK")));
-    files_grid->SetLeftMargin(4);
-    files_grid->setFont(SkinFont(-11));
-    scroller = new TVelCustomScroller(this);
-    scroller->setObjectName(QStringLiteral("scroller"));
-    scroller->SetResource(QStringLiteral("VSCROLL_GRID"));
-    scroller->SetUseLongThumb(true);
-    files_grid->SetScroller(scroller);
-    OnWheel = [this](int steps) {
-        if (scroller->isEnabled())
-            scroller->SetPosition(scroller->Position() + steps * scroller->Step());
-    };
+    MakeFilesGrid(files_grid, scroller);
     delete_button = Button(this, "delete_button", GS::kDelete, sQuickLoadDeleteHint());
     load_button = Button(this, "load_button", GS::kLoad, sQuickLoadLoadHint());
     duplicate_button = Button(this, "duplicate_button", GS::kDuplicate, sQuickLoadDuplicateHint());
