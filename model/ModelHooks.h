@@ -117,6 +117,20 @@ struct TSystemHooks {
     std::function<bool()> isWin9x;
 };
 
+// The address book's contact windows (filled by the address book). Left
+// empty, nothing is a contact window and no text goes into a contact.
+struct TAddressBookHooks {
+    // The front-most visible contact window whose bounds hold the screen point;
+    // null when there is none.
+    std::function<QWidget*(QPoint screenPoint)> contactWindowAt;
+    // The name of the contact cell the element in this folder is linked to
+    // (the first line of its "link.lx"); empty when it is not linked.
+    std::function<QString(const QString& elementFolder)> linkedCellName;
+    // Puts a value into the contact shown by that contact window under a
+    // cell name (appended at the end when no cell has the name).
+    std::function<void(QWidget* contactWindow, const QString& cellName, const QString& value)> setCell;
+};
+
 struct TModelHooks {
     TRecentWorksHooks recentWorks;
     TMessageWindowHooks messageWindow;
@@ -125,6 +139,7 @@ struct TModelHooks {
     TQuickLoadHooks quickLoad;
     TGalleryHooks gallery;
     TSystemHooks system;
+    TAddressBookHooks addressBook;
 };
 
 // The process's one record.
