@@ -145,6 +145,234 @@ TEST_F(MontageDeskTest, ColourClicksWalkTheFreeColoursAndRecordNoUndoState) {
     EXPECT_EQ(desk->CurrentPanel()->palette().color(QPalette::Window), ToQColor(bottom->Layer()->Color()));
 }
 
+// ---- Column drags -------------------------------------------------------------------
+
+struct ColumnDragCase {
+    const char* name;
+    int position; // of the column dragged, of three (0: the top layer)
+    int by;       // pixels to the right
+    std::vector<TColor> order; // the layers from the top down afterwards
+    int undoStates;
+};
+
+void PrintTo(const ColumnDragCase& c, std::ostream* os) { *os << c.name; }
+
+class ColumnDrags : public MontageDeskTest, public ::testing::WithParamInterface<ColumnDragCase> {};
+
+// Three layers, from the top down: lime, yellow and red.
+constexpr TColor kTop = 65408, kMiddle = 65535, kBottom = 255;
+
+TEST_P(ColumnDrags, LeftButtonReordersTheLayersWhereTheColumnIsLetGo) {
+    const ColumnDragCase& c = GetParam();
+    TMontageDesk* desk = openDesk();
+    addLayers(desk, 2);
+    ASSERT_EQ(layerColors(), (std::vector<TColor>{kTop, kMiddle, kBottom}));
+    const int before = undoCount();
+    TMontageLayerColumn* column = desk->Columns()[size_t(c.position)];
+    TElementLayer* dragged = column->Layer();
+
+    dragColumn(column, Qt::LeftButton, QPoint(c.by, 0));
+
+    EXPECT_EQ(layerColors(), c.order);
+    EXPECT_EQ(columnColors(desk), c.order);
+    EXPECT_EQ(undoCount() - before, c.undoStates);
+    if (c.undoStates) {
+        EXPECT_EQ(history()->UndoCaption(), sUndoChangeLayersOrder());
+    }
+    // The dragged layer is selected; the columns stand side by side again,
+    // one pixel set apart after the selected one.
+    EXPECT_EQ(desk->CurrentLayer(), dragged);
+    int left = 0;
+    for (const TMontageLayerColumn* each : desk->Columns()) {
+        EXPECT_EQ(each->x(), left);
+        left += 25 + (each->Layer() == dragged ? 1 : 0);
+    }
+    // Shaded by their new places.
+    EXPECT_EQ(groundOf(desk->Columns()[0]), ColumnShade(0, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desk, ColumnDrags,
+    ::testing::Values(ColumnDragCase{"under_half_a_column_keeps_the_order", 0, 12, {kTop, kMiddle, kBottom}, 0},
+                      ColumnDragCase{"back_to_its_place_keeps_the_order", 1, -12, {kTop, kMiddle, kBottom}, 0},
+                      ColumnDragCase{"past_the_last_column_to_the_bottom", 0, 80, {kMiddle, kBottom, kTop}, 1},
+                      ColumnDragCase{"far_past_the_last_column_held_at_the_desk", 0, 400, {kMiddle, kBottom, kTop}, 1},
+                      ColumnDragCase{"one_column_right_stands_there", 0, 25, {kMiddle, kTop, kBottom}, 1},
+                      ColumnDragCase{"one_column_left_stands_there", 2, -25, {kTop, kBottom, kMiddle}, 1},
+                      ColumnDragCase{"to_the_left_end_goes_on_top", 2, -50, {kBottom, kTop, kMiddle}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MontageDeskTest, LeftPressBringsTheLayersViewsToTheFrontUntilTheDrop) {
+    TMontageDesk* desk = openDesk();
+    addLayers(desk, 1);
+    TInscriptionView* low = addInscription(QStringLiteral("low"), 5, 5, 30, 10);
+    low->Element()->MoveToLayer(0);
+    TInscriptionView* high = addInscription(QStringLiteral("high"), 5, 5, 30, 10);
+    high->Element()->MoveToLayer(1);
+    const auto stackIndex = [this](QWidget* view) { return window->CardView()->children().indexOf(view); };
+    ASSERT_LT(stackIndex(low), stackIndex(high));
+
+    TMontageLayerColumn* bottom = desk->Columns().back();
+    QTest::mousePress(bottom->TopImage(), Qt::LeftButton, {}, QPoint(12, 6));
+    EXPECT_GT(stackIndex(low), stackIndex(high));
+    QTest::mouseRelease(bottom->TopImage(), Qt::LeftButton, {}, QPoint(12, 6));
+    EXPECT_LT(stackIndex(low), stackIndex(high));
+    EXPECT_EQ(desk->CurrentLayer(), card->GetLayer(0));
+    EXPECT_EQ(window->CurrentLayerIndex(), 0);
+}
+
+TEST_F(MontageDeskTest, RightDragMovesTheLayersElementsInEveryWindowWithoutAnUndoState) {
+    TMontageDesk* desk = openDesk();
+    addLayers(desk, 1);
+    TInscriptionView* moving = addInscription(QStringLiteral("moving"), 10, 10, 30, 10);
+    moving->Element()->MoveToLayer(1);
+    TInscriptionView* staying = addInscription(QStringLiteral("staying"), 50, 20, 30, 10);
+    staying->Element()->MoveToLayer(0);
+    TCardWindow* second = OpenCardWindow(card);
+    second->SetZoom(2.0);
+    TElement* element = moving->Element();
+    const auto viewIn = [element](TCardWindow* w) {
+        for (TElementView* view : w->CardView()->findChildren<TElementView*>())
+            if (view->Element() == element)
+                return view;
+        return static_cast<TElementView*>(nullptr);
+    };
+    ASSERT_NE(viewIn(second), nullptr);
+    const int before = undoCount();
+
+    dragColumn(desk->Columns().front(), Qt::RightButton, QPoint(60, 30));
+
+    // 60 and 30 pixels at the desk's window's 96 pixels per inch.
+    EXPECT_NEAR(element->Left(), 10 + PixelsToMm(60, 96), 1e-9);
+    EXPECT_NEAR(element->Top(), 10 + PixelsToMm(30, 96), 1e-9);
+    EXPECT_DOUBLE_EQ(element->Width(), 30);
+    EXPECT_DOUBLE_EQ(element->Height(), 10);
+    EXPECT_DOUBLE_EQ(staying->Element()->Left(), 50);
+    EXPECT_EQ(viewIn(window)->pos(), QPoint(MmToPixels(element->Left(), 96), MmToPixels(element->Top(), 96)));
+    EXPECT_EQ(viewIn(second)->pos(), QPoint(MmToPixels(element->Left(), 192), MmToPixels(element->Top(), 192)));
+    EXPECT_EQ(undoCount(), before);
+    // The columns stay as they were.
+    EXPECT_EQ(desk->Columns().front()->x(), 0);
+}
+
+// ---- Frames ---------------------------------------------------------------------------
+
+TEST_F(MontageDeskTest, FramesShowOnTheLayersViewsOfTheDesksWindowOnlyAndFollowTheLayer) {
+    TMontageDesk* desk = openDesk();
+    addLayers(desk, 1);
+    TInscriptionView* top = addInscription(QStringLiteral("top"), 5, 5, 30, 10);
+    top->Element()->MoveToLayer(1);
+    TInscriptionView* bottom = addInscription(QStringLiteral("bottom"), 5, 25, 30, 10);
+    bottom->Element()->MoveToLayer(0);
+    TCardWindow* second = OpenCardWindow(card);
+    const auto highlightedIn = [](TCardWindow* w, const TElement* element) {
+        for (TInscriptionView* view : w->CardView()->findChildren<TInscriptionView*>())
+            if (view->Element() == element)
+                return view->Highlighted();
+        return false;
+    };
+    TMontageLayerColumn* column = desk->Columns().front();
+
+    QTest::mouseClick(column->ShowFramesButton(), Qt::LeftButton);
+    EXPECT_TRUE(column->ShowFramesButton()->Down());
+    EXPECT_TRUE(top->Highlighted());
+    EXPECT_FALSE(bottom->Highlighted());
+    EXPECT_FALSE(highlightedIn(second, top->Element()));
+
+    // A new element of the layer is framed; one moved out of it is not.
+    auto* added = card->AddChild(std::make_unique<TInscriptionElement>(), 1, true);
+    settle();
+    EXPECT_TRUE(viewOf<TInscriptionView>(added)->Highlighted());
+    top->Element()->MoveToLayer(0);
+    EXPECT_FALSE(top->Highlighted());
+    bottom->Element()->MoveToLayer(1);
+    EXPECT_TRUE(bottom->Highlighted());
+
+    QTest::mouseClick(column->ShowFramesButton(), Qt::LeftButton);
+    EXPECT_FALSE(bottom->Highlighted());
+    EXPECT_FALSE(viewOf<TInscriptionView>(added)->Highlighted());
+}
+
+TEST_F(MontageDeskTest, AColourChangeRedrawsTheFramesInTheNewColour) {
+    TMontageDesk* desk = openDesk();
+    TInscriptionView* view = addInscription(QStringLiteral("text"), 5, 5, 30, 10);
+    TMontageLayerColumn* column = desk->Columns().front();
+    QTest::mouseClick(column->ShowFramesButton(), Qt::LeftButton);
+    QTest::mouseClick(column->ColorPanel(), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_TRUE(view->Highlighted());
+    const QImage shown = view->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(0, 0), ToQColor(65535));
+    // Closing the desk takes the frames off.
+    window->SetMontageDeskOpen(false);
+    settle();
+    EXPECT_FALSE(view->Highlighted());
+}
+
+// ---- Two desks, deleting, undo --------------------------------------------------------
+
+TEST_F(MontageDeskTest, TwoDesksOfACardShowOneColourForANewLayerAndForAClick) {
+    TMontageDesk* first = openDesk();
+    TMontageDesk* second = openDesk(OpenCardWindow(card));
+    ASSERT_NE(first, second);
+    QTest::mouseClick(second->AddLayerButton(), Qt::LeftButton);
+    EXPECT_EQ(card->GetLayer(1)->Color(), 65535);
+    EXPECT_EQ(columnColors(first), columnColors(second));
+    EXPECT_EQ(first->Columns().size(), 2u);
+    EXPECT_EQ(undoCount(), 1);
+
+    QTest::mouseClick(first->Columns().front()->ColorPanel(), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(card->GetLayer(1)->Color(), 65408);
+    const QImage swatch = second->Columns().front()->ColorPanel()->grab().toImage();
+    EXPECT_EQ(swatch.pixelColor(8, 8), ToQColor(65408));
+    // The second desk keeps its own selection, marked in the layer's colour.
+    EXPECT_EQ(second->CurrentPanel()->palette().color(QPalette::Window), ToQColor(65408));
+}
+
+TEST_F(MontageDeskTest, DeleteTakesTheCurrentLayerAndItsElementsButNeverTheLastLayer) {
+    TMontageDesk* desk = openDesk();
+    addLayers(desk, 2);
+    TInscriptionView* view = addInscription(QStringLiteral("text"), 5, 5, 30, 10);
+    view->Element()->MoveToLayer(1);
+    QTest::mouseClick(desk->Columns()[1]->TopImage(), Qt::LeftButton, {}, QPoint(12, 6));
+    ASSERT_EQ(desk->CurrentLayerIndex(), 1);
+    const int before = undoCount();
+
+    QTest::mouseClick(desk->DeleteLayerButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(card->LayerCount(), 2);
+    EXPECT_EQ(card->ChildCount(), 0);
+    EXPECT_EQ(desk->Columns().size(), 2u);
+    EXPECT_EQ(desk->CurrentLayer(), card->GetLayer(1));
+    EXPECT_EQ(desk->width(), 2 * 25 + 43 + 1);
+    EXPECT_EQ(history()->UndoCaption(), sUndoDeleteLayer());
+
+    QTest::mouseClick(desk->DeleteLayerButton(), Qt::LeftButton);
+    QTest::mouseClick(desk->DeleteLayerButton(), Qt::LeftButton);
+    EXPECT_EQ(card->LayerCount(), 1);
+    EXPECT_EQ(desk->Columns().size(), 1u);
+    EXPECT_EQ(undoCount() - before, 3); // recorded even where nothing could go
+    EXPECT_EQ(desk->CurrentLayer(), card->GetLayer(0));
+}
+
+TEST_F(MontageDeskTest, UndoRebuildsTheColumnsAndKeepsTheCurrentLayerByItsColour) {
+    TMontageDesk* desk = openDesk();
+    addLayers(desk, 2);
+    QTest::mouseClick(desk->Columns()[1]->TopImage(), Qt::LeftButton, {}, QPoint(12, 6));
+    const TColor current = desk->CurrentLayer()->Color();
+    dragColumn(desk->Columns()[0], Qt::LeftButton, QPoint(80, 0));
+    QTest::mouseClick(desk->Columns()[1]->TopImage(), Qt::LeftButton, {}, QPoint(12, 6));
+    const TColor selected = desk->CurrentLayer()->Color();
+    ASSERT_NE(selected, current);
+
+    history()->Undo();
+    settle();
+    EXPECT_EQ(layerColors(), (std::vector<TColor>{65408, 65535, 255}));
+    EXPECT_EQ(columnColors(desk), layerColors());
+    EXPECT_EQ(desk->CurrentLayer()->Color(), selected);
+    EXPECT_EQ(MontageDeskLayerAtPoint(desk, QPoint(30, 50)), 1);
+    EXPECT_EQ(MontageDeskLayerAtPoint(desk, QPoint(200, 50)), -1);
+}
+
 TEST(LayerColors, AFullPoolGivesTheNextColourAndAColourLeftFreeIsFound) {
     TElement owner;
     for (TColor color : kLayerColors)
