@@ -328,6 +328,23 @@ TEST_F(MontageDeskTest, TwoDesksOfACardShowOneColourForANewLayerAndForAClick) {
     EXPECT_EQ(second->CurrentPanel()->palette().color(QPalette::Window), ToQColor(65408));
 }
 
+TEST_F(MontageDeskTest, ClosingAWindowWithItsDeskFramingLeavesTheOtherDeskWorking) {
+    TInscriptionView* view = addInscription(QStringLiteral("text"), 5, 5, 30, 10);
+    TCardWindow* other = OpenCardWindow(card);
+    TMontageDesk* staying = openDesk(other);
+    TMontageDesk* going = openDesk();
+    QTest::mouseClick(going->Columns().front()->ShowFramesButton(), Qt::LeftButton);
+    ASSERT_TRUE(view->Highlighted());
+
+    window->CloseClick();
+    window = nullptr;
+    settle();
+    QTest::mouseClick(staying->AddLayerButton(), Qt::LeftButton);
+    EXPECT_EQ(card->LayerCount(), 2);
+    EXPECT_EQ(staying->Columns().size(), 2u);
+    EXPECT_EQ(other->CurrentLayerIndex(), 1);
+}
+
 TEST_F(MontageDeskTest, DeleteTakesTheCurrentLayerAndItsElementsButNeverTheLastLayer) {
     TMontageDesk* desk = openDesk();
     addLayers(desk, 2);
