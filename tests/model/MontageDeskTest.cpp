@@ -10,6 +10,7 @@
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/lib_MeasurementConvert.h"
 
+#include <QFrame>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -86,6 +87,11 @@ TEST_F(MontageDeskTest, ColumnsAreShadedFromLightOnTheLeftToDarkOnTheRight) {
     // Beside the card view, its width the columns' and the buttons' column.
     EXPECT_EQ(desk->width(), 2 * 25 + 43 + 1);
     EXPECT_EQ(desk->x(), window->CardView()->x() + window->CardView()->width());
+    // It grows with the zoom; the card panel makes room for it.
+    window->SetZoom(2.0);
+    EXPECT_EQ(desk->height(), window->CardView()->height());
+    EXPECT_EQ(desk->Columns()[1]->height(), desk->height() - 4);
+    EXPECT_EQ(window->CardPanel()->width(), window->CardView()->width() + desk->width() + 10);
 }
 
 struct AddedColorsCase {
