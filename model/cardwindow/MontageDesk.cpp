@@ -84,11 +84,11 @@ TPicture SolidPicture(const QColor& color) {
 // Follows the card for its desk.
 class TMontageDeskRecepient : public TZRecepient {
 public:
-    explicit TMontageDeskRecepient(TMontageDesk* desk) : m_desk(desk) {}
+    explicit TMontageDeskRecepient(TMontageDeskForm* desk) : m_desk(desk) {}
     void Notify(Notification& notification) override { m_desk->CardNotify(notification); }
 
 private:
-    TMontageDesk* m_desk;
+    TMontageDeskForm* m_desk;
 };
 
 QColor ColumnShade(int position, int count) {
@@ -99,7 +99,7 @@ QColor ColumnShade(int position, int count) {
 
 // ---- The column -------------------------------------------------------------------
 
-TMontageLayerColumn::TMontageLayerColumn(TMontageDesk* desk, TElementLayer* layer)
+TMontageLayerForm::TMontageLayerForm(TMontageDeskForm* desk, TElementLayer* layer)
     : TVelCImage(desk), m_desk(desk), m_layer(layer) {
     setObjectName(QStringLiteral("holder"));
     SetTile(true);
@@ -148,12 +148,12 @@ TMontageLayerColumn::TMontageLayerColumn(TMontageDesk* desk, TElementLayer* laye
     ShowColor();
 }
 
-TMontageLayerColumn::~TMontageLayerColumn() {
+TMontageLayerForm::~TMontageLayerForm() {
     if (m_frames)
         SetFrames(false);
 }
 
-void TMontageLayerColumn::SetFrames(bool on) {
+void TMontageLayerForm::SetFrames(bool on) {
     m_frames = on;
     const QColor color = ToQColor(m_layer->Color());
     // Off for exactly the views this column framed, wherever their elements went.
@@ -172,18 +172,24 @@ void TMontageLayerColumn::SetFrames(bool on) {
     }
 }
 
-void TMontageLayerColumn::RefreshFrames() { SetFrames(m_showFramesButton->Down()); }
+void TMontageLayerForm::RefreshFrames() {
+    SetFrames(m_showFramesButton->Down());
+}
 
-void TMontageLayerColumn::ShowColor() { m_colorPanel->SetPicture(SolidPicture(ToQColor(m_layer->Color()))); }
+void TMontageLayerForm::ShowColor() {
+    m_colorPanel->SetPicture(SolidPicture(ToQColor(m_layer->Color())));
+}
 
-void TMontageLayerColumn::Shade(const QColor& color) { SetPicture(ColumnGround(color)); }
+void TMontageLayerForm::Shade(const QColor& color) {
+    SetPicture(ColumnGround(color));
+}
 
-QPoint TMontageLayerColumn::InColumn(QObject* sender, int x, int y) const {
+QPoint TMontageLayerForm::InColumn(QObject* sender, int x, int y) const {
     auto* piece = qobject_cast<QWidget*>(sender);
     return piece && piece != this ? piece->mapTo(this, QPoint(x, y)) : QPoint(x, y);
 }
 
-void TMontageLayerColumn::ButtonDown(QObject* sender, TMouseButton button, int x, int y) {
+void TMontageLayerForm::ButtonDown(QObject* sender, TMouseButton button, int x, int y) {
     // The widget that took the press keeps the mouse until the release.
     if (button == TMouseButton::mbLeft) {
         m_down = InColumn(sender, x, y);
@@ -197,7 +203,7 @@ void TMontageLayerColumn::ButtonDown(QObject* sender, TMouseButton button, int x
     }
 }
 
-void TMontageLayerColumn::Moved(QObject* sender, TShiftState shift, int x, int y) {
+void TMontageLayerForm::Moved(QObject* sender, TShiftState shift, int x, int y) {
     const QPoint at = InColumn(sender, x, y);
     if (shift.Right()) {
         // The layer's elements follow the mouse, in every window of the card.
@@ -217,7 +223,7 @@ void TMontageLayerColumn::Moved(QObject* sender, TShiftState shift, int x, int y
     }
 }
 
-void TMontageLayerColumn::ButtonUp(QObject*, TMouseButton button) {
+void TMontageLayerForm::ButtonUp(QObject*, TMouseButton button) {
     if (button != TMouseButton::mbLeft)
         return;
     TElementLayer* layer = m_layer;
@@ -225,9 +231,9 @@ void TMontageLayerColumn::ButtonUp(QObject*, TMouseButton button) {
     m_desk->SelectLayer(layer);
 }
 
-void TMontageLayerColumn::ChangeColor() {
+void TMontageLayerForm::ChangeColor() {
     m_layer->SetColor(NextLayerColor(*m_layer->Owner(), m_layer));
-    TMontageDesk* desk = m_desk;
+    TMontageDeskForm* desk = m_desk;
     TElementLayer* layer = m_layer;
     // Every desk of the card shows it, this one with the layer selected.
     desk->Card()->Registry().NotifyAll(std::make_unique<NLayerColorChanged>(layer));
@@ -236,7 +242,7 @@ void TMontageLayerColumn::ChangeColor() {
 
 // ---- The desk ---------------------------------------------------------------------
 
-TMontageDesk::TMontageDesk(TCardWindow* window, TCard* card)
+TMontageDeskForm::TMontageDeskForm(TCardWindow* window, TCard* card)
     : QWidget(window->CardPanel()), m_window(window), m_card(card) {
     setObjectName(QStringLiteral("holder"));
     setAutoFillBackground(true);
@@ -268,32 +274,34 @@ TMontageDesk::TMontageDesk(TCardWindow* window, TCard* card)
     SelectTopLayer();
 }
 
-TMontageDesk::~TMontageDesk() {
+TMontageDeskForm::~TMontageDeskForm() {
     FreeColumns();
     if (m_recepient)
         m_card->Registry().Unregister(m_recepient);
 }
 
-int TMontageDesk::CurrentLayerIndex() const { return m_current ? m_current->Index() : -1; }
+int TMontageDeskForm::CurrentLayerIndex() const {
+    return m_current ? m_current->Index() : -1;
+}
 
-int TMontageDesk::LayerAtPoint(QPoint point) const {
-    for (const TMontageLayerColumn* column : m_columns)
+int TMontageDeskForm::LayerAtPoint(QPoint point) const {
+    for (const TMontageLayerForm* column : m_columns)
         if (column->geometry().contains(point))
             return column->Layer()->Index();
     return -1;
 }
 
-TMontageLayerColumn* TMontageDesk::ColumnOf(const TElementLayer* layer) const {
+TMontageLayerForm* TMontageDeskForm::ColumnOf(const TElementLayer* layer) const {
     const auto it = std::find_if(m_columns.begin(), m_columns.end(),
-                                 [layer](const TMontageLayerColumn* column) { return column->Layer() == layer; });
+                                 [layer](const TMontageLayerForm* column) { return column->Layer() == layer; });
     return it == m_columns.end() ? nullptr : *it;
 }
 
-int TMontageDesk::PositionOf(const TMontageLayerColumn* column) const {
+int TMontageDeskForm::PositionOf(const TMontageLayerForm* column) const {
     return int(std::find(m_columns.begin(), m_columns.end(), column) - m_columns.begin());
 }
 
-std::vector<TElementView*> TMontageDesk::ViewsOfLayer(const TElementLayer* layer) const {
+std::vector<TElementView*> TMontageDeskForm::ViewsOfLayer(const TElementLayer* layer) const {
     std::vector<TElementView*> views;
     TCardView* cardView = m_window ? m_window->CardView() : nullptr;
     if (!cardView)
@@ -316,12 +324,12 @@ std::vector<TElementView*> TMontageDesk::ViewsOfLayer(const TElementLayer* layer
     return views;
 }
 
-int TMontageDesk::CardPPI() const {
+int TMontageDeskForm::CardPPI() const {
     const TCardView* view = m_window ? m_window->CardView() : nullptr;
     return view ? view->PPI() : 96;
 }
 
-void TMontageDesk::BuildColumns() {
+void TMontageDeskForm::BuildColumns() {
     const int count = m_card->LayerCount();
     for (int n = count - 1; n >= 0; --n)
         m_columns.push_back(CreateColumn(m_card->GetLayer(n), count - n - 1));
@@ -329,38 +337,38 @@ void TMontageDesk::BuildColumns() {
     ShadeColumns();
 }
 
-void TMontageDesk::FreeColumns() {
-    std::vector<TMontageLayerColumn*> columns;
+void TMontageDeskForm::FreeColumns() {
+    std::vector<TMontageLayerForm*> columns;
     columns.swap(m_columns);
     m_current = nullptr;
-    for (TMontageLayerColumn* column : columns)
+    for (TMontageLayerForm* column : columns)
         delete column;
 }
 
-TMontageLayerColumn* TMontageDesk::CreateColumn(TElementLayer* layer, int position) {
-    auto* column = new TMontageLayerColumn(this, layer);
+TMontageLayerForm* TMontageDeskForm::CreateColumn(TElementLayer* layer, int position) {
+    auto* column = new TMontageLayerForm(this, layer);
     column->setGeometry(position * MD::kColumnWidth, kColumnTop, MD::kColumnWidth,
                         std::max(0, height() - 2 * kColumnTop));
     column->show();
     return column;
 }
 
-void TMontageDesk::UpdateWidth() {
+void TMontageDeskForm::UpdateWidth() {
     const int columns = int(m_columns.size());
     resize(columns ? MD::kColumnWidth * columns + MD::kControlPanelWidth + 1 : MD::kControlPanelWidth, height());
     if (m_window)
         m_window->UpdateCardPanelWidth();
 }
 
-void TMontageDesk::ShadeColumns() {
+void TMontageDeskForm::ShadeColumns() {
     const int count = int(m_columns.size());
     for (int i = 0; i < count; ++i)
         m_columns[size_t(i)]->Shade(ColumnShade(i, count));
 }
 
-void TMontageDesk::SelectLayer(TElementLayer* layer) {
+void TMontageDeskForm::SelectLayer(TElementLayer* layer) {
     int left = 0, currentRight = 0;
-    for (TMontageLayerColumn* column : m_columns) {
+    for (TMontageLayerForm* column : m_columns) {
         column->move(left, kColumnTop);
         left += column->width();
         if (column->Layer() == layer) {
@@ -374,11 +382,11 @@ void TMontageDesk::SelectLayer(TElementLayer* layer) {
     m_currentPanel->lower();
 }
 
-void TMontageDesk::SelectTopLayer() {
+void TMontageDeskForm::SelectTopLayer() {
     SelectLayer(m_columns.empty() ? nullptr : m_columns.front()->Layer());
 }
 
-void TMontageDesk::DropColumn(TMontageLayerColumn* column) {
+void TMontageDeskForm::DropColumn(TMontageLayerForm* column) {
     const int own = PositionOf(column);
     const int count = int(m_columns.size());
     const int place = std::max(0, (column->x() + MD::kColumnWidth / 2) / MD::kColumnWidth);
@@ -394,7 +402,7 @@ void TMontageDesk::DropColumn(TMontageLayerColumn* column) {
         const int target = above < count ? m_columns[size_t(above)]->Layer()->Index() : -1;
         m_card->MoveLayer(column->Layer(), target);
         Check(m_card->LayerCount() == int(m_columns.size()), "as many layers as columns after a reorder");
-        std::sort(m_columns.begin(), m_columns.end(), [](const TMontageLayerColumn* a, const TMontageLayerColumn* b) {
+        std::sort(m_columns.begin(), m_columns.end(), [](const TMontageLayerForm* a, const TMontageLayerForm* b) {
             return a->Layer()->Index() > b->Layer()->Index();
         });
     }
@@ -402,26 +410,26 @@ void TMontageDesk::DropColumn(TMontageLayerColumn* column) {
     SelectLayer(m_current);
 }
 
-void TMontageDesk::AddLayerClick() {
+void TMontageDeskForm::AddLayerClick() {
     RecordCardState(sUndoAddLayer(), m_card);
     m_card->AddLayer();
 }
 
-void TMontageDesk::DeleteLayerClick() {
+void TMontageDeskForm::DeleteLayerClick() {
     RecordCardState(sUndoDeleteLayer(), m_card);
     if (m_current)
         m_card->DeleteLayer(m_current);
 }
 
-void TMontageDesk::resizeEvent(QResizeEvent* event) {
+void TMontageDeskForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_controlPanel->setGeometry(width() - MD::kControlPanelWidth, 0, MD::kControlPanelWidth, height());
     m_currentPanel->resize(m_currentPanel->width(), height());
-    for (TMontageLayerColumn* column : m_columns)
+    for (TMontageLayerForm* column : m_columns)
         column->resize(column->width(), std::max(0, height() - 2 * kColumnTop));
 }
 
-void TMontageDesk::LayerAdded() {
+void TMontageDeskForm::LayerAdded() {
     TElementLayer* layer = m_card->GetLayer(m_card->LayerCount() - 1);
     // Every desk of the card comes to the same colour, so it is set once.
     const TColor color = TakeLayerColor(*m_card, layer);
@@ -433,8 +441,8 @@ void TMontageDesk::LayerAdded() {
     SelectTopLayer();
 }
 
-void TMontageDesk::LayerDeleting(TElementLayer* layer) {
-    TMontageLayerColumn* column = ColumnOf(layer);
+void TMontageDeskForm::LayerDeleting(TElementLayer* layer) {
+    TMontageLayerForm* column = ColumnOf(layer);
     if (!column)
         return;
     m_columns.erase(std::find(m_columns.begin(), m_columns.end(), column));
@@ -446,16 +454,16 @@ void TMontageDesk::LayerDeleting(TElementLayer* layer) {
     ShadeColumns();
 }
 
-void TMontageDesk::ElementAdded(TElement* element) {
-    TMontageLayerColumn* column = ColumnOf(element->Layer());
+void TMontageDeskForm::ElementAdded(TElement* element) {
+    TMontageLayerForm* column = ColumnOf(element->Layer());
     if (!column || !column->Frames())
         return;
     column->RefreshFrames();
     // A card view that registered after the desk makes its view next.
-    QTimer::singleShot(0, column, &TMontageLayerColumn::RefreshFrames);
+    QTimer::singleShot(0, column, &TMontageLayerForm::RefreshFrames);
 }
 
-void TMontageDesk::CardNotify(Notification& notification) {
+void TMontageDeskForm::CardNotify(Notification& notification) {
     if (dynamic_cast<NAddLayer*>(&notification)) {
         LayerAdded();
     } else if (const auto* deleting = dynamic_cast<NDeletingLayer*>(&notification)) {
@@ -473,19 +481,19 @@ void TMontageDesk::CardNotify(Notification& notification) {
         BuildColumns();
         SelectTopLayer();
         if (m_reloadColor)
-            for (const TMontageLayerColumn* column : m_columns)
+            for (const TMontageLayerForm* column : m_columns)
                 if (column->Layer()->Color() == *m_reloadColor) {
                     SelectLayer(column->Layer());
                     break;
                 }
         m_reloadColor.reset();
     } else if (dynamic_cast<NChildsOrderChanged*>(&notification)) {
-        for (TMontageLayerColumn* column : m_columns)
+        for (TMontageLayerForm* column : m_columns)
             column->RefreshFrames();
     } else if (const auto* added = dynamic_cast<NAddChild*>(&notification)) {
         ElementAdded(added->Child());
     } else if (const auto* recolored = dynamic_cast<NLayerColorChanged*>(&notification)) {
-        if (TMontageLayerColumn* column = ColumnOf(recolored->Layer())) {
+        if (TMontageLayerForm* column = ColumnOf(recolored->Layer())) {
             column->ShowColor();
             column->RefreshFrames();
             if (m_current == column->Layer())
@@ -496,26 +504,30 @@ void TMontageDesk::CardNotify(Notification& notification) {
 
 // ---- The way in ------------------------------------------------------------------
 
-QWidget* CreateMontageDesk(TCardWindow* window, TCard* card) { return new TMontageDesk(window, card); }
+QWidget* CreateMontageDesk(TCardWindow* window, TCard* card) {
+    return new TMontageDeskForm(window, card);
+}
 
 void ReleaseMontageDesk(QWidget* panel) {
-    if (auto* desk = qobject_cast<TMontageDesk*>(panel)) {
+    if (auto* desk = qobject_cast<TMontageDeskForm*>(panel)) {
         desk->hide();
         desk->deleteLater();
     }
 }
 
 int MontageDeskCurrentLayer(QWidget* panel) {
-    const auto* desk = qobject_cast<TMontageDesk*>(panel);
+    const auto* desk = qobject_cast<TMontageDeskForm*>(panel);
     return desk ? desk->CurrentLayerIndex() : -1;
 }
 
 int MontageDeskLayerAtPoint(QWidget* panel, QPoint point) {
-    const auto* desk = qobject_cast<TMontageDesk*>(panel);
+    const auto* desk = qobject_cast<TMontageDeskForm*>(panel);
     return desk ? desk->LayerAtPoint(point) : -1;
 }
 
-QWidget* MontageDeskOf(const TCardWindow* window) { return window ? window->MontageDesk() : nullptr; }
+QWidget* MontageDeskOf(const TCardWindow* window) {
+    return window ? window->MontageDesk() : nullptr;
+}
 
 void ConnectMontageDesk() {
     CardWindowParts().createMontageDesk = [](TCardWindow* window, QWidget*) {

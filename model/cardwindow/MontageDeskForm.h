@@ -30,7 +30,7 @@ class TCardWindow;
 class TElementView;
 class TVelIconImgBtn;
 class TVelImgBtn;
-class TMontageDesk;
+class TMontageDeskForm;
 class TMontageDeskRecepient;
 
 // A desk gave a layer another colour (sent on the card's registry).
@@ -43,12 +43,12 @@ public:
 // One layer's column: the grip at the top, the layer's colour in its well,
 // the frames toggle, and the shaded rest. The left button drags the column to
 // reorder the layers, the right button drags the layer's elements.
-class TMontageLayerColumn : public TVelCImage {
+class TMontageLayerForm : public TVelCImage {
     Q_OBJECT
 public:
-    TMontageLayerColumn(TMontageDesk* desk, TElementLayer* layer);
+    TMontageLayerForm(TMontageDeskForm* desk, TElementLayer* layer);
     // Switches its frames off first when they are on.
-    ~TMontageLayerColumn() override;
+    ~TMontageLayerForm() override;
 
     TElementLayer* Layer() const { return m_layer; }
     // Frames the views of the layer's elements in the layer's colour, or
@@ -77,10 +77,10 @@ private:
     // A point of one of the column's pieces in the column's coordinates.
     QPoint InColumn(QObject* sender, int x, int y) const;
 
-    TMontageDesk* m_desk;
+    TMontageDeskForm* m_desk;
     TElementLayer* m_layer;
     bool m_frames = false;
-    QPoint m_down;                              // where a drag took the column, then where it is
+    QPoint m_down;                                // where a drag took the column, then where it is
     std::vector<QPointer<TElementView>> m_framed; // the views this column framed
     TVelCImage* m_topImage;
     TVelCImage* m_colorPanel;
@@ -88,26 +88,26 @@ private:
     TVelIconImgBtn* m_showFramesButton;
 };
 
-class TMontageDesk : public QWidget {
+class TMontageDeskForm : public QWidget {
     Q_OBJECT
 public:
-    TMontageDesk(TCardWindow* window, TCard* card);
+    TMontageDeskForm(TCardWindow* window, TCard* card);
     // Frees the columns and leaves the card's registry.
-    ~TMontageDesk() override;
+    ~TMontageDeskForm() override;
 
     TCard* Card() const { return m_card; }
     TCardWindow* Window() const { return m_window; }
     // The columns left to right (the top layer first).
-    const std::vector<TMontageLayerColumn*>& Columns() const { return m_columns; }
+    const std::vector<TMontageLayerForm*>& Columns() const { return m_columns; }
     TElementLayer* CurrentLayer() const { return m_current; }
     int CurrentLayerIndex() const;
     int LayerAtPoint(QPoint point) const;
-    TMontageLayerColumn* ColumnOf(const TElementLayer* layer) const;
+    TMontageLayerForm* ColumnOf(const TElementLayer* layer) const;
 
     // Lays the columns out with the selected one set apart and marks it.
     void SelectLayer(TElementLayer* layer);
     // Puts a dragged column where it was let go, reordering the layers.
-    void DropColumn(TMontageLayerColumn* column);
+    void DropColumn(TMontageLayerForm* column);
     // The views of the layer's elements in this window's card view.
     std::vector<TElementView*> ViewsOfLayer(const TElementLayer* layer) const;
     // Resolution of this window's card view.
@@ -129,18 +129,18 @@ protected:
 private:
     void BuildColumns();
     void FreeColumns();
-    TMontageLayerColumn* CreateColumn(TElementLayer* layer, int position);
+    TMontageLayerForm* CreateColumn(TElementLayer* layer, int position);
     void UpdateWidth();
     void ShadeColumns();
     void SelectTopLayer();
-    int PositionOf(const TMontageLayerColumn* column) const;
+    int PositionOf(const TMontageLayerForm* column) const;
     void LayerAdded();
     void LayerDeleting(TElementLayer* layer);
     void ElementAdded(TElement* element);
 
     QPointer<TCardWindow> m_window;
     TCard* m_card;
-    std::vector<TMontageLayerColumn*> m_columns; // children of the desk
+    std::vector<TMontageLayerForm*> m_columns; // children of the desk
     TElementLayer* m_current = nullptr;
     TMontageDeskRecepient* m_recepient = nullptr; // owned by the card's registry
     std::optional<TColor> m_reloadColor;          // the current layer's colour across a reload

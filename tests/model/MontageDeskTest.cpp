@@ -26,17 +26,17 @@ protected:
         ConnectMontageDesk();
     }
 
-    static TMontageDesk* openDesk(TCardWindow* w) {
+    static TMontageDeskForm* openDesk(TCardWindow* w) {
         w->SetMontageDeskOpen(true);
-        return qobject_cast<TMontageDesk*>(MontageDeskOf(w));
+        return qobject_cast<TMontageDeskForm*>(MontageDeskOf(w));
     }
-    TMontageDesk* openDesk() { return openDesk(window); }
-    void addLayers(TMontageDesk* desk, int count) {
+    TMontageDeskForm* openDesk() { return openDesk(window); }
+    void addLayers(TMontageDeskForm* desk, int count) {
         for (int i = 0; i < count; ++i)
             QTest::mouseClick(desk->AddLayerButton(), Qt::LeftButton);
     }
     // The colour a column shows in its shaded ground.
-    static QColor groundOf(TMontageLayerColumn* column) {
+    static QColor groundOf(TMontageLayerForm* column) {
         return column->grab().toImage().pixelColor(column->width() / 2, column->height() - 4);
     }
     // The layers' colours from the top down.
@@ -47,16 +47,16 @@ protected:
         return colors;
     }
     // The layers from the top down, by the colours they were given.
-    static std::vector<TColor> columnColors(const TMontageDesk* desk) {
+    static std::vector<TColor> columnColors(const TMontageDeskForm* desk) {
         std::vector<TColor> colors;
-        for (const TMontageLayerColumn* column : desk->Columns())
+        for (const TMontageLayerForm* column : desk->Columns())
             colors.push_back(column->Layer()->Color());
         return colors;
     }
     // A press, moves and release on a column's grip with the button, as the
     // mouse makes them. The grip moves with a column dragged with the left
     // button, so each move is given where the grip is then.
-    static void dragColumn(TMontageLayerColumn* column, Qt::MouseButton button, QPoint by, int steps = 3) {
+    static void dragColumn(TMontageLayerForm* column, Qt::MouseButton button, QPoint by, int steps = 3) {
         QWidget* grip = column->TopImage();
         const QPoint start(12, 6);
         QTest::mousePress(grip, button, {}, start);
@@ -75,7 +75,7 @@ protected:
 // ---- Shading and colours ------------------------------------------------------------
 
 TEST_F(MontageDeskTest, ColumnsAreShadedFromLightOnTheLeftToDarkOnTheRight) {
-    TMontageDesk* desk = openDesk();
+    TMontageDeskForm* desk = openDesk();
     ASSERT_NE(desk, nullptr);
     ASSERT_EQ(desk->Columns().size(), 1u);
     EXPECT_EQ(groundOf(desk->Columns()[0]), QColor(153, 173, 207));
@@ -100,14 +100,16 @@ struct AddedColorsCase {
     std::vector<TColor> expected; // the colours the three added layers get
 };
 
-void PrintTo(const AddedColorsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AddedColorsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AddedLayerColors : public MontageDeskTest, public ::testing::WithParamInterface<AddedColorsCase> {};
 
 TEST_P(AddedLayerColors, TakeTheFirstColoursNoOtherLayerUses) {
     const AddedColorsCase& c = GetParam();
     card->GetLayer(0)->SetColor(c.first);
-    TMontageDesk* desk = openDesk();
+    TMontageDeskForm* desk = openDesk();
     addLayers(desk, 3);
     ASSERT_EQ(card->LayerCount(), 4);
     for (int i = 0; i < 3; ++i)
@@ -128,10 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MontageDeskTest, ColourClicksWalkTheFreeColoursAndRecordNoUndoState) {
-    TMontageDesk* desk = openDesk();
+    TMontageDeskForm* desk = openDesk();
     addLayers(desk, 2); // 255 at the bottom, 65535, 65408 on top
     const int recorded = undoCount();
-    TMontageLayerColumn* bottom = desk->Columns().back();
+    TMontageLayerForm* bottom = desk->Columns().back();
     std::vector<TColor> walked;
     for (int i = 0; i < 10; ++i) {
         // The swatch and the well around it alike.
@@ -155,13 +157,15 @@ TEST_F(MontageDeskTest, ColourClicksWalkTheFreeColoursAndRecordNoUndoState) {
 
 struct ColumnDragCase {
     const char* name;
-    int position; // of the column dragged, of three (0: the top layer)
-    int by;       // pixels to the right
+    int position;              // of the column dragged, of three (0: the top layer)
+    int by;                    // pixels to the right
     std::vector<TColor> order; // the layers from the top down afterwards
     int undoStates;
 };
 
-void PrintTo(const ColumnDragCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ColumnDragCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ColumnDrags : public MontageDeskTest, public ::testing::WithParamInterface<ColumnDragCase> {};
 
@@ -170,11 +174,11 @@ constexpr TColor kTop = 65408, kMiddle = 65535, kBottom = 255;
 
 TEST_P(ColumnDrags, LeftButtonReordersTheLayersWhereTheColumnIsLetGo) {
     const ColumnDragCase& c = GetParam();
-    TMontageDesk* desk = openDesk();
+    TMontageDeskForm* desk = openDesk();
     addLayers(desk, 2);
     ASSERT_EQ(layerColors(), (std::vector<TColor>{kTop, kMiddle, kBottom}));
     const int before = undoCount();
-    TMontageLayerColumn* column = desk->Columns()[size_t(c.position)];
+    TMontageLayerForm* column = desk->Columns()[size_t(c.position)];
     TElementLayer* dragged = column->Layer();
 
     dragColumn(column, Qt::LeftButton, QPoint(c.by, 0));
@@ -189,7 +193,7 @@ TEST_P(ColumnDrags, LeftButtonReordersTheLayersWhereTheColumnIsLetGo) {
     // one pixel set apart after the selected one.
     EXPECT_EQ(desk->CurrentLayer(), dragged);
     int left = 0;
-    for (const TMontageLayerColumn* each : desk->Columns()) {
+    for (const TMontageLayerForm* each : desk->Columns()) {
         EXPECT_EQ(each->x(), left);
         left += 25 + (each->Layer() == dragged ? 1 : 0);
     }
@@ -209,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MontageDeskTest, LeftPressBringsTheLayersViewsToTheFrontUntilTheDrop) {
-    TMontageDesk* desk = openDesk();
+    TMontageDeskForm* desk = openDesk();
     addLayers(desk, 1);
     TInscriptionView* low = addInscription(QStringLiteral("low"), 5, 5, 30, 10);
     low->Element()->MoveToLayer(0);
@@ -218,7 +222,7 @@ TEST_F(MontageDeskTest, LeftPressBringsTheLayersViewsToTheFrontUntilTheDrop) {
     const auto stackIndex = [this](QWidget* view) { return window->CardView()->children().indexOf(view); };
     ASSERT_LT(stackIndex(low), stackIndex(high));
 
-    TMontageLayerColumn* bottom = desk->Columns().back();
+    TMontageLayerForm* bottom = desk->Columns().back();
     QTest::mousePress(bottom->TopImage(), Qt::LeftButton, {}, QPoint(12, 6));
     EXPECT_GT(stackIndex(low), stackIndex(high));
     QTest::mouseRelease(bottom->TopImage(), Qt::LeftButton, {}, QPoint(12, 6));
@@ -228,7 +232,7 @@ TEST_F(MontageDeskTest, LeftPressBringsTheLayersViewsToTheFrontUntilTheDrop) {
 }
 
 TEST_F(MontageDeskTest, RightDragMovesTheLayersElementsInEveryWindowWithoutAnUndoState) {
-    TMontageDesk* desk = openDesk();
+    TMontageDeskForm* desk = openDesk();
     addLayers(desk, 1);
     TInscriptionView* moving = addInscription(QStringLiteral("moving"), 10, 10, 30, 10);
     moving->Element()->MoveToLayer(1);
@@ -264,7 +268,7 @@ TEST_F(MontageDeskTest, RightDragMovesTheLayersElementsInEveryWindowWithoutAnUnd
 // ---- Frames ---------------------------------------------------------------------------
 
 TEST_F(MontageDeskTest, FramesShowOnTheLayersViewsOfTheDesksWindowOnlyAndFollowTheLayer) {
-    TMontageDesk* desk = openDesk();
+    TMontageDeskForm* desk = openDesk();
     addLayers(desk, 1);
     TInscriptionView* top = addInscription(QStringLiteral("top"), 5, 5, 30, 10);
     top->Element()->MoveToLayer(1);
@@ -277,7 +281,7 @@ TEST_F(MontageDeskTest, FramesShowOnTheLayersViewsOfTheDesksWindowOnlyAndFollowT
                 return view->Highlighted();
         return false;
     };
-    TMontageLayerColumn* column = desk->Columns().front();
+    TMontageLayerForm* column = desk->Columns().front();
 
     QTest::mouseClick(column->ShowFramesButton(), Qt::LeftButton);
     EXPECT_TRUE(column->ShowFramesButton()->Down());
@@ -300,9 +304,9 @@ TEST_F(MontageDeskTest, FramesShowOnTheLayersViewsOfTheDesksWindowOnlyAndFollowT
 }
 
 TEST_F(MontageDeskTest, AColourChangeRedrawsTheFramesInTheNewColour) {
-    TMontageDesk* desk = openDesk();
+    TMontageDeskForm* desk = openDesk();
     TInscriptionView* view = addInscription(QStringLiteral("text"), 5, 5, 30, 10);
-    TMontageLayerColumn* column = desk->Columns().front();
+    TMontageLayerForm* column = desk->Columns().front();
     QTest::mouseClick(column->ShowFramesButton(), Qt::LeftButton);
     QTest::mouseClick(column->ColorPanel(), Qt::LeftButton, {}, QPoint(8, 8));
     EXPECT_TRUE(view->Highlighted());
@@ -317,8 +321,8 @@ TEST_F(MontageDeskTest, AColourChangeRedrawsTheFramesInTheNewColour) {
 // ---- Two desks, deleting, undo --------------------------------------------------------
 
 TEST_F(MontageDeskTest, TwoDesksOfACardShowOneColourForANewLayerAndForAClick) {
-    TMontageDesk* first = openDesk();
-    TMontageDesk* second = openDesk(OpenCardWindow(card));
+    TMontageDeskForm* first = openDesk();
+    TMontageDeskForm* second = openDesk(OpenCardWindow(card));
     ASSERT_NE(first, second);
     QTest::mouseClick(second->AddLayerButton(), Qt::LeftButton);
     EXPECT_EQ(card->GetLayer(1)->Color(), 65535);
@@ -337,8 +341,8 @@ TEST_F(MontageDeskTest, TwoDesksOfACardShowOneColourForANewLayerAndForAClick) {
 TEST_F(MontageDeskTest, ClosingAWindowWithItsDeskFramingLeavesTheOtherDeskWorking) {
     TInscriptionView* view = addInscription(QStringLiteral("text"), 5, 5, 30, 10);
     TCardWindow* other = OpenCardWindow(card);
-    TMontageDesk* staying = openDesk(other);
-    TMontageDesk* going = openDesk();
+    TMontageDeskForm* staying = openDesk(other);
+    TMontageDeskForm* going = openDesk();
     QTest::mouseClick(going->Columns().front()->ShowFramesButton(), Qt::LeftButton);
     ASSERT_TRUE(view->Highlighted());
 
@@ -352,7 +356,7 @@ TEST_F(MontageDeskTest, ClosingAWindowWithItsDeskFramingLeavesTheOtherDeskWorkin
 }
 
 TEST_F(MontageDeskTest, DeleteTakesTheCurrentLayerAndItsElementsButNeverTheLastLayer) {
-    TMontageDesk* desk = openDesk();
+    TMontageDeskForm* desk = openDesk();
     addLayers(desk, 2);
     TInscriptionView* view = addInscription(QStringLiteral("text"), 5, 5, 30, 10);
     view->Element()->MoveToLayer(1);
@@ -378,7 +382,7 @@ TEST_F(MontageDeskTest, DeleteTakesTheCurrentLayerAndItsElementsButNeverTheLastL
 }
 
 TEST_F(MontageDeskTest, UndoRebuildsTheColumnsAndKeepsTheCurrentLayerByItsColour) {
-    TMontageDesk* desk = openDesk();
+    TMontageDeskForm* desk = openDesk();
     addLayers(desk, 2);
     QTest::mouseClick(desk->Columns()[1]->TopImage(), Qt::LeftButton, {}, QPoint(12, 6));
     const TColor current = desk->CurrentLayer()->Color();

@@ -35,7 +35,7 @@ TEST_F(CardWindowsInWorkbench, MontageDeskShotOfThreeLayersWithFrames) {
     auto* button = window->findChild<TVelHorzSizableImgBtn*>(QStringLiteral("montage_desk_button"));
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
-    auto* desk = qobject_cast<TMontageDesk*>(MontageDeskOf(window));
+    auto* desk = qobject_cast<TMontageDeskForm*>(MontageDeskOf(window));
     ASSERT_NE(desk, nullptr);
     QTest::mouseClick(desk->AddLayerButton(), Qt::LeftButton);
     QTest::mouseClick(desk->AddLayerButton(), Qt::LeftButton);
