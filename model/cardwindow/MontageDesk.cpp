@@ -389,7 +389,8 @@ void TMontageDeskForm::SelectTopLayer() {
 void TMontageDeskForm::DropColumn(TMontageLayerForm* column) {
     const int own = PositionOf(column);
     const int count = int(m_columns.size());
-    const int place = std::max(0, (column->x() + MD::kColumnWidth / 2) / MD::kColumnWidth);
+    // Past the last column is the last place: the bottom.
+    const int place = std::clamp((column->x() + MD::kColumnWidth / 2) / MD::kColumnWidth, 0, count - 1);
     if (place == own) {
         // The views go back into their order.
         m_card->Registry().NotifyAll(std::make_unique<NChildsOrderChanged>());
@@ -397,7 +398,7 @@ void TMontageDeskForm::DropColumn(TMontageLayerForm* column) {
         RecordCardState(sUndoChangeLayersOrder(), m_card);
         // A column let go to the left goes above the layer shown there; one
         // let go to the right goes below it, so that it stands where it was
-        // let go. Past the last column it goes to the bottom.
+        // let go.
         const int above = place < own ? place : place + 1;
         const int target = above < count ? m_columns[size_t(above)]->Layer()->Index() : -1;
         m_card->MoveLayer(column->Layer(), target);

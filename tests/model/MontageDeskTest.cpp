@@ -207,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnDragCase{"back_to_its_place_keeps_the_order", 1, -12, {kTop, kMiddle, kBottom}, 0},
                       ColumnDragCase{"past_the_last_column_to_the_bottom", 0, 80, {kMiddle, kBottom, kTop}, 1},
                       ColumnDragCase{"far_past_the_last_column_held_at_the_desk", 0, 400, {kMiddle, kBottom, kTop}, 1},
+                      ColumnDragCase{"bottom_past_the_last_column_stays", 2, 80, {kTop, kMiddle, kBottom}, 0},
                       ColumnDragCase{"one_column_right_stands_there", 0, 25, {kMiddle, kTop, kBottom}, 1},
                       ColumnDragCase{"one_column_left_stands_there", 2, -25, {kTop, kBottom, kMiddle}, 1},
                       ColumnDragCase{"to_the_left_end_goes_on_top", 2, -50, {kBottom, kTop, kMiddle}, 1}),
