@@ -26,8 +26,6 @@ namespace {
 // free one.
 constexpr int kMaxShadowNameTries = 3600;
 
-const QString kLinkFile = QStringLiteral("link.lx");
-
 QString sourceFolderChecked(const QString& cardFolder) {
     const QString folder = RemoveTrailingBackslash(cardFolder);
     Check(GetFileName(folder).compare(kCardSourceFolderName, Qt::CaseInsensitive) == 0, "a card's \"Source\" folder");
@@ -58,7 +56,7 @@ bool isLinkedHere(const QString& folder, const QString& key, const QString& cont
     const QFileInfo info(folder);
     if (!info.isDir() || info.isSymLink())
         return false;
-    const QStringList link = TStringList::LoadOrEmpty(folder + QLatin1Char('/') + kLinkFile).Lines();
+    const QStringList link = TStringList::LoadOrEmpty(folder + QLatin1Char('/') + kLinkFileName).Lines();
     if (link.isEmpty() || link.front() != key)
         return false;
     return contactLinksFile.isEmpty() || (link.size() >= 2 && DecodeStoragePath(link[1]) == contactLinksFile);

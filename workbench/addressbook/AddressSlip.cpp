@@ -4,6 +4,7 @@
 #include "foundation/files/StringList.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
+#include "model/Card.h"
 #include "model/Element.h"
 #include "model/ModelHooks.h"
 #include "model/Shadows.h"
@@ -18,9 +19,6 @@ namespace {
 
 // Contact and link files larger than this are damaged, not read.
 constexpr qint64 kMaxContactFileBytes = 4 * 1024 * 1024;
-
-const QString kCardSource = QStringLiteral("Source");
-const QString kCardExtension = QStringLiteral(".card");
 
 bool isBlankOrControl(QChar c) {
     return c.unicode() <= ' ';
@@ -74,8 +72,9 @@ bool holdsInStorage(const QString& path, bool (*shape)(const QStringList&)) {
 
 bool inscriptionShape(const QStringList& parts) {
     const qsizetype n = parts.size();
-    return n >= 3 && parts[n - 2].compare(kCardSource, Qt::CaseInsensitive) == 0 &&
-           parts[n - 3].endsWith(kCardExtension, Qt::CaseInsensitive) && parts[n - 3].size() > kCardExtension.size();
+    return n >= 3 && parts[n - 2].compare(kCardSourceFolderName, Qt::CaseInsensitive) == 0 &&
+           parts[n - 3].endsWith(kCardFolderExtension, Qt::CaseInsensitive) &&
+           parts[n - 3].size() > kCardFolderExtension.size();
 }
 
 bool contactLinksShape(const QStringList& parts) {

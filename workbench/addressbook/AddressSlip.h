@@ -29,6 +29,7 @@
 // GUI thread only.
 
 #include "foundation/Z_Notification.h"
+#include "model/Shadows.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,7 +46,6 @@ inline const QString kContactFolderExtension = QStringLiteral(".adr");
 inline const QString kSlipFileName = QStringLiteral("slip.dat");
 inline const QString kLinksFileName = QStringLiteral("links.dat");
 inline const QString kSavedLinksFileName = QStringLiteral("links.sav");
-inline const QString kLinkFileName = QStringLiteral("link.lx");
 
 // Notifications on a contact's registry.
 // A cell was added by AddCell; carries its name.
