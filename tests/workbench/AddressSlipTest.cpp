@@ -201,6 +201,18 @@ TEST_F(AddressSlipTest, UnchangedContactWritesNothing) {
     EXPECT_TRUE(log.isEmpty());
 }
 
+TEST_F(AddressSlipTest, ASlipFileThatCannotBeWrittenIsTold) {
+    storage.mkdir("Address Book/01.adr/slip.dat");
+    {
+        auto slip = std::make_unique<TAddressSlip>(contactFolder);
+        slip->AddCell("Name");
+        EXPECT_FALSE(slip->SaveReporting());
+        EXPECT_TRUE(slip->Modified());
+        EXPECT_EQ(messages.size(), 1);
+    }
+    EXPECT_EQ(messages.size(), 2); // the closing save tried once more
+}
+
 TEST_F(AddressSlipTest, AddAndDeleteCellsName) {
     QStringList log;
     auto slip = LoadAddressSlip(contactFolder);

@@ -260,12 +260,18 @@ TAddressSlip::TAddressSlip(QString folder)
     : m_registry(std::make_unique<TZNotificationRegistry>()), m_folder(RemoveTrailingBackslash(folder)) {}
 
 TAddressSlip::~TAddressSlip() {
+    SaveReporting();
+    Notify(std::make_unique<NSlipDeleted>());
+}
+
+bool TAddressSlip::SaveReporting() {
     try {
         Save();
+        return true;
     } catch (const EStreamError& error) {
         ShowModelMessage(sContactNotSaved(m_folder, error.Message()));
+        return false;
     }
-    Notify(std::make_unique<NSlipDeleted>());
 }
 
 QString TAddressSlip::SlipFile() const {

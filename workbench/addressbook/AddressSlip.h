@@ -160,6 +160,9 @@ public:
     // updates the linked cards (ApplyToLinkedCards with "links.sav" and the
     // links made since loading), clears the modified mark, NSlipSaved.
     void Save();
+    // Save, with a failure told in the message window instead of raised; false
+    // then (the contact stays modified). What a closing contact window runs.
+    bool SaveReporting();
 
     // ---- Cells ----
     int CellCount() const { return int(m_cells.size()); }
