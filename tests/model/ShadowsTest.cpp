@@ -12,6 +12,7 @@
 #include "foundation/files/lib_Files.h"
 
 #include <QDir>
+#include <QTest>
 #include <sys/stat.h>
 
 namespace {
@@ -216,6 +217,18 @@ TEST_F(Shadows, TakingOverTwiceSwapsBack) {
     // Nothing is left of the swap beside the card's folders.
     EXPECT_EQ(QDir(GetCardRootFolder(card)).entryList({".*"}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList());
+}
+
+TEST_F(Shadows, ADoubleClickOnTheShadowPanelTakesItOver) {
+    TCard* card = cardWith({{"Anna", "[0]Name"}});
+    TCardWindow* window = OpenCardWindow(card);
+    const QString name = nameOf(childFolder(card, 0));
+    ApplyContactChanges(card->Folder(), {name, "new-text=[0]Name", "Bob"}, contactLinks);
+    ASSERT_TRUE(window->ShadowPanel()->isVisibleTo(window));
+    QTest::mouseDClick(window->ShadowPanel(), Qt::LeftButton, {}, QPoint(3, 3));
+    settle();
+    EXPECT_EQ(static_cast<TInscriptionElement*>(card->GetChild(0))->Lines(), QStringList{"Bob"});
+    EXPECT_EQ(textOf(GetNewestShadow(card->Folder()) + "/" + name), "Anna");
 }
 
 TEST_F(Shadows, TakingOverWithoutAShadowDoesNothing) {
