@@ -217,23 +217,23 @@ QString ApplyContactChanges(const QString& cardFolder, const QStringList& change
         ShowModelMessage(sShadowNotMade(folder));
         return QString();
     }
+    bool kept = false;
     try {
-        if (!ApplyChangeList(shadow, changes, contactLinksFile)) {
-            RemoveTree(shadow);
-            return QString();
-        }
-        RenderShadowThumbnail(shadow);
+        kept = ApplyChangeList(shadow, changes, contactLinksFile);
+        if (kept)
+            RenderShadowThumbnail(shadow);
     } catch (const EStreamError&) {
-        RemoveTree(shadow);
+        kept = false;
         ShowModelMessage(sShadowNotMade(folder));
-        return QString();
     } catch (const EOutOfMemory&) {
-        RemoveTree(shadow);
+        kept = false;
         ShowModelMessage(sShadowNotMade(folder));
-        return QString();
     }
+    if (!kept)
+        RemoveTree(shadow);
+    // The older shadows are gone in any case.
     ShowShadowInWindows(folder);
-    return shadow;
+    return kept ? shadow : QString();
 }
 
 void TakeOverNewestShadow(const QString& cardFolder) {

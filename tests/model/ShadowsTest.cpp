@@ -3,6 +3,7 @@
 
 #include "CardWindowSandbox.h"
 
+#include "model/CardThumbnail.h"
 #include "model/InscriptionElement.h"
 #include "model/Shadows.h"
 #include "model/StoragePathEncoding.h"
@@ -130,10 +131,15 @@ TEST_F(Shadows, ContactChangesGoIntoOneShadowOfTheCard) {
 
 TEST_F(Shadows, UnchangedTextsLeaveNoShadowAndClearOlderOnes) {
     TCard* card = cardWith({{"Anna", "[0]Name"}});
-    MakeShadow(card->Folder(), false);
-    EXPECT_EQ(ApplyContactChanges(card->Folder(), {nameOf(childFolder(card, 0)), "new-text=[0]Name", "Anna"}), "");
+    TCardWindow* window = OpenCardWindow(card);
+    const QString name = nameOf(childFolder(card, 0));
+    ApplyContactChanges(card->Folder(), {name, "new-text=[0]Name", "Bob"});
+    ASSERT_TRUE(window->ShadowPanel()->isVisibleTo(window));
+    EXPECT_EQ(ApplyContactChanges(card->Folder(), {name, "new-text=[0]Name", "Anna"}), "");
     EXPECT_TRUE(shadowsOf(card).isEmpty());
     EXPECT_EQ(GetNewestShadow(card->Folder()), "");
+    // The window no longer shows the shadow that went.
+    EXPECT_FALSE(window->ShadowPanel()->isVisibleTo(window));
 }
 
 TEST_F(Shadows, ADeletedCellTakesItsInscriptionOutOfTheShadow) {
@@ -202,6 +208,8 @@ TEST_F(Shadows, TakingOverTwiceSwapsBack) {
     const QString name = nameOf(childFolder(card, 0));
     ApplyContactChanges(card->Folder(), {name, "new-text=[0]Name", "Bob"}, contactLinks);
 
+    // As the card window does, the present state gets its picture first.
+    RenderCardThumbnail(*card, 96);
     TakeOverNewestShadow(card->Folder());
     EXPECT_EQ(textOf(card->Folder() + "/" + name), "Bob");
     EXPECT_EQ(static_cast<TInscriptionElement*>(card->GetChild(0))->Lines(), QStringList{"Bob"});
