@@ -162,7 +162,8 @@ QString ShadowName(const QDateTime& time) {
 
 QString FindNewestShadow(const QString& shadowsFolder) {
     QString newest;
-    const QStringList names = QDir(shadowsFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList names =
+        QDir(shadowsFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
     for (const QString& name : names)
         if (name.size() == kShadowNameLength && name[4] == QLatin1Char('.') && name > newest)
             newest = name;
@@ -177,7 +178,8 @@ QString GetNewestShadow(const QString& cardFolder) {
 QString MakeShadow(const QString& cardFolder, bool clearOlder) {
     const QString folder = sourceFolderChecked(cardFolder);
     const QString shadows = GetShadowsFolder(folder);
-    if (!ForceFolders(shadows))
+    // A Shadows folder that is a link may lead anywhere; it is not cleared.
+    if (QFileInfo(shadows).isSymLink() || !ForceFolders(shadows))
         return QString();
     if (clearOlder)
         ClearFolder(shadows);

@@ -183,6 +183,27 @@ TEST_F(Shadows, ChangeListsCannotReachOutOfTheShadow) {
     EXPECT_TRUE(IsExistingFolder(childFolder(card, 0)));
 }
 
+TEST_F(Shadows, LinkedShadowFoldersAreNeitherClearedNorTakenOver) {
+    TCard* card = cardWith({{"Anna", "[0]Name"}});
+    TestFolder outside;
+    outside.write("keep.txt", "keep");
+    outside.write("2001.01.01-00-00-00/card.lx", "not this card");
+    const QString shadows = GetShadowsFolder(card->Folder());
+    ASSERT_TRUE(QFile::link(outside.path(), shadows));
+    EXPECT_EQ(GetNewestShadow(card->Folder()), shadows + "/2001.01.01-00-00-00");
+    EXPECT_EQ(ApplyContactChanges(card->Folder(), {nameOf(childFolder(card, 0)), "new-text=[0]Name", "Bob"}), "");
+    EXPECT_EQ(outside.read("keep.txt"), "keep");
+    EXPECT_EQ(messages.size(), 1);
+
+    // A shadow that is a link is no shadow.
+    QFile::remove(shadows);
+    QDir().mkdir(shadows);
+    ASSERT_TRUE(QFile::link(outside.file("2001.01.01-00-00-00"), shadows + "/2002.01.01-00-00-00"));
+    EXPECT_EQ(GetNewestShadow(card->Folder()), "");
+    TakeOverNewestShadow(card->Folder());
+    EXPECT_EQ(textOf(childFolder(card, 0)), "Anna");
+}
+
 // A shadow that cannot be made whole is removed and told; the card stays.
 TEST_F(Shadows, AShadowThatCannotBeMadeWholeIsRemovedAndTold) {
     for (const bool copy : {false, true}) {

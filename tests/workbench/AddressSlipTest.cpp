@@ -415,6 +415,7 @@ TEST_F(AddressSlipLinks, HostileLinkFilesChangeNothingOutsideTheStorage) {
         ">Works/A.card/Source",                                  // the card itself
         ">Address Book/02.adr",                                  // a contact
         ">Works/L.card/Source/01.inscription",                   // a link leading out
+        ">Works/L.card/Source/02.inscription",                   // below a link leading out
         "",
     };
     QByteArray links;

@@ -62,12 +62,22 @@ bool holdsInStorage(const QString& path, bool (*shape)(const QStringList&)) {
     const auto parts = componentsInStorage(path, root);
     if (!parts || !shape(*parts))
         return false;
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return true;
     const QString realRoot = QFileInfo(root).canonicalFilePath();
-    const auto realParts = componentsInStorage(info.canonicalFilePath(), realRoot);
-    return realParts && shape(*realParts);
+    const QFileInfo info(path);
+    if (info.exists()) {
+        const auto realParts = componentsInStorage(info.canonicalFilePath(), realRoot);
+        return realParts && shape(*realParts);
+    }
+    if (info.isSymLink())
+        return false; // a link to nothing
+    // What does not exist yet must not come to lie elsewhere either: the
+    // nearest folder above it that exists lies inside the storage.
+    QString above = path;
+    do
+        above = RemoveTrailingBackslash(GetFolderOfPath(above));
+    while (above.size() > root.size() && !QFileInfo::exists(above));
+    const QString realAbove = QFileInfo(above).canonicalFilePath();
+    return !realRoot.isEmpty() && (realAbove == realRoot || realAbove.startsWith(realRoot + QLatin1Char('/')));
 }
 
 bool inscriptionShape(const QStringList& parts) {
