@@ -8,6 +8,7 @@
 #include "foundation/controls/VelCImage.h"
 #include "model/CardsList.h"
 #include "model/ModelHooks.h"
+#include "model/Shadows.h"
 #include "model/cardwindow/CardWindow.h"
 #include "model/cardwindow/ElementView.h"
 #include "model/cardwindow/MontageDesk.h"
@@ -19,6 +20,8 @@ void ConnectCardWindows() {
         TBrindleMainPanel* panel = MainPanel();
         return panel ? panel->HolderForWorkWindow() : nullptr;
     };
+    CardWindowParts().newestShadow = [](const QString& cardFolder) { return GetNewestShadow(cardFolder); };
+    CardWindowParts().takeOverNewestShadow = [](const QString& cardFolder) { TakeOverNewestShadow(cardFolder); };
     WorkbenchParts().openCardWindow = [](TCard* card) { OpenCardWindow(card); };
     WorkbenchParts().createCardsListView = [](QWidget* host, TVelImgBtn* back, TVelImgBtn* forward) {
         CreateCardsListView(CardsList(), host, back, forward);
