@@ -35,11 +35,12 @@ const QString kCloseSound = QStringLiteral("WAVE_01_0_17__CANDLE_BUTTON");
 const QString kHelpKeyword = QStringLiteral("WBSendError");
 
 // Navy text on the pale work area, as the message window's.
-TVelElHTMLLabel* DialogLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
+TVelElHTMLLabel* DialogLabel(QWidget* parent, const char* name, const QString& text, const QFont& font, QPoint at) {
     auto* label = new TVelElHTMLLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->SetIsHTML(false);
     label->SetTransparent(true);
+    label->setFont(font);
     label->SetFontColor(SkinPalette::kNavy.Color());
     label->SetCaption(text);
     label->SetAutoSize(true);
@@ -64,15 +65,21 @@ TSendErrorPanel::TSendErrorPanel(QWidget* owner) : TMessageWindowBase(owner) {
 
     QWidget* area = Holder();
     const QFont fieldFont = SkinFont(-14, false);
-    DialogLabel(area, "Label1", sErrorInStepLabel(), QPoint(kMargin, 62));
+    DialogLabel(area, "Label1", sErrorInStepLabel(), font(), QPoint(kMargin, 61));
     m_stepCombo = new QComboBox(area);
     m_stepCombo->setObjectName(QStringLiteral("current_step_combo"));
     m_stepCombo->addItems(sStepNumerals());
     m_stepCombo->setCurrentIndex(-1);
     m_stepCombo->setFont(fieldFont);
-    m_stepCombo->setGeometry(300, 58, 90, 28);
+    QPalette comboColors = m_stepCombo->palette();
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
+        comboColors.setColor(role, Qt::white);
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+        comboColors.setColor(role, SkinPalette::kNavy.QtColor());
+    m_stepCombo->setPalette(comboColors);
+    m_stepCombo->setGeometry(300, 58, 100, 28);
 
-    DialogLabel(area, "Label2", sButtonNotWorkingLabel(), QPoint(kMargin, 102));
+    DialogLabel(area, "Label2", sButtonNotWorkingLabel(), font(), QPoint(kMargin, 101));
     m_buttonEdit = new TElEdit(area);
     m_buttonEdit->setObjectName(QStringLiteral("button_edit"));
     m_buttonEdit->setFont(fieldFont);

@@ -47,6 +47,7 @@ TSettingsPanel::TSettingsPanel(QWidget* owner) : TFilm(owner) {
     unitLabel->setObjectName(QStringLiteral("Label1"));
     unitLabel->SetIsHTML(false);
     unitLabel->SetTransparent(true);
+    unitLabel->setFont(base->font());
     unitLabel->SetFontColor(SkinPalette::kNavy.Color());
     unitLabel->SetCaption(sUnitOfMeasurementLabel());
     unitLabel->SetAutoSize(true);
