@@ -30,10 +30,6 @@
 
 namespace {
 
-void ClickOn(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
 class SendErrorDialog : public StepsInWorkbench {
 protected:
     void SetUp() override {
@@ -102,7 +98,7 @@ TEST_F(SendErrorDialog, TheReportIsHandedToTheMailClientLineByLine) {
         openCardInStep(1);
         ShowStep(c.step);
         if (FilmList().CurrentFilm())
-            ClickOn(MainPanel()->SettingsButton());
+            clickOn(MainPanel()->SettingsButton());
         else
             FilmList().CloseAllFilms();
         settle();
@@ -113,7 +109,7 @@ TEST_F(SendErrorDialog, TheReportIsHandedToTheMailClientLineByLine) {
         dialog->ButtonEdit()->SetText(QStringLiteral("Accept"));
         dialog->DescriptionMemo()->SetText(description);
         dialog->Show();
-        ClickOn(dialog->PrepareButton());
+        clickOn(dialog->PrepareButton());
         settle();
 
         EXPECT_EQ(client.Value(QStringLiteral("--subject")), QStringLiteral("Ошибка в Бриндле"));
@@ -155,7 +151,7 @@ TEST_F(SendErrorDialog, AReportTheMailClientCannotTakeStaysWithTheUsersText) {
         dialog->DescriptionMemo()->SetText(text);
         dialog->ButtonEdit()->SetText(QStringLiteral("Print"));
         dialog->Show();
-        ClickOn(dialog->PrepareButton());
+        clickOn(dialog->PrepareButton());
         settle();
         ASSERT_TRUE(dialog);
         EXPECT_TRUE(dialog->isVisible());
@@ -170,7 +166,7 @@ TEST_F(SendErrorDialog, AReportTheMailClientCannotTakeStaysWithTheUsersText) {
 
 TEST_F(SendErrorDialog, TheErrorButtonShowsTheDialogModallyAndItsCloseButtonEndsIt) {
     openCardInStep(2);
-    ClickOn(MainPanel()->SettingsButton());
+    clickOn(MainPanel()->SettingsButton());
     settle();
     QString preselected;
     bool modal = false;
@@ -180,9 +176,9 @@ TEST_F(SendErrorDialog, TheErrorButtonShowsTheDialogModallyAndItsCloseButtonEnds
         ASSERT_TRUE(dialog);
         modal = dialog->isModal();
         preselected = dialog->StepCombo()->currentText();
-        ClickOn(dialog->CloseButton());
+        clickOn(dialog->CloseButton());
     });
-    ClickOn(MainPanel()->ErrorButton());
+    clickOn(MainPanel()->ErrorButton());
     settle();
     EXPECT_TRUE(modal);
     EXPECT_EQ(preselected, QStringLiteral("II"));

@@ -28,10 +28,6 @@ const QString kHelpKey = ProgramSubKey(QStringLiteral("Help"));
 const QString kReturnSound = QStringLiteral("WAVE_02__RETURN_BUTTON");
 const QString kSettingsSound = QStringLiteral("WAVE_01_0_16__SETTINGS_BUTTON");
 
-void ClickOn(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
 class SettingsFilm : public StepsInWorkbench {
 protected:
     void SetUp() override {
@@ -49,7 +45,7 @@ protected:
     // Step I with a card, then the settings button clicked.
     TSettingsPanel* openFilm() {
         openCardInStep(1);
-        ClickOn(MainPanel()->SettingsButton());
+        clickOn(MainPanel()->SettingsButton());
         settle();
         return dynamic_cast<TSettingsPanel*>(FilmList().CurrentFilm());
     }
@@ -66,21 +62,21 @@ TEST_F(SettingsFilm, TheSoundsSwitchIsWrittenAndTheNextButtonPlaysNothing) {
     EXPECT_EQ(sounds.Played(), QStringList{kSettingsSound});
     EXPECT_TRUE(film->SoundsButton()->Down());
 
-    ClickOn(film->SoundsButton());
+    clickOn(film->SoundsButton());
     EXPECT_FALSE(film->SoundsButton()->Down());
     EXPECT_FALSE(ReadRegistryBool(RegistryRoot::CurrentUser, kProgramKey, QStringLiteral("Sounds"), true));
     sounds.Clear();
-    ClickOn(MainPanel()->ReturnButton());
+    clickOn(MainPanel()->ReturnButton());
     EXPECT_TRUE(sounds.Played().isEmpty());
 
-    ClickOn(MainPanel()->SettingsButton());
+    clickOn(MainPanel()->SettingsButton());
     settle();
     film = dynamic_cast<TSettingsPanel*>(FilmList().CurrentFilm());
     ASSERT_TRUE(film);
     EXPECT_FALSE(film->SoundsButton()->Down()) << "the film shows the switch as it is";
-    ClickOn(film->SoundsButton());
+    clickOn(film->SoundsButton());
     EXPECT_TRUE(ReadRegistryBool(RegistryRoot::CurrentUser, kProgramKey, QStringLiteral("Sounds"), false));
-    ClickOn(MainPanel()->ReturnButton());
+    clickOn(MainPanel()->ReturnButton());
     EXPECT_EQ(sounds.Played(), QStringList{kReturnSound});
 }
 
@@ -103,7 +99,7 @@ TEST_F(SettingsFilm, TheUnitButtonsAlwaysShowTheUnitInForce) {
     };
     for (const Click& click : clicks) {
         SCOPED_TRACE(click.what);
-        ClickOn(click.button);
+        clickOn(click.button);
         const QString unit = QLatin1String(click.unit);
         EXPECT_EQ(GetMeasureUnit(), unit);
         EXPECT_EQ(storedUnit(), unit);
@@ -115,8 +111,8 @@ TEST_F(SettingsFilm, TheUnitButtonsAlwaysShowTheUnitInForce) {
 TEST_F(SettingsFilm, ChoosingInchesShowsStepOneInInches) {
     TSettingsPanel* film = openFilm();
     ASSERT_TRUE(film);
-    ClickOn(film->InchButton());
-    ClickOn(MainPanel()->ReturnButton());
+    clickOn(film->InchButton());
+    clickOn(MainPanel()->ReturnButton());
     settle();
     ASSERT_TRUE(Step1Film());
     EXPECT_EQ(Step1Film()->WidthEdit()->Text(), QStringLiteral("3.54")) << "90 mm";
@@ -136,7 +132,7 @@ TEST_F(SettingsFilm, ActivatingAllHelpWindowsDeletesTheHelpKeyWhetherAbsentOrFul
             WriteRegistryString(RegistryRoot::CurrentUser, kHelpKey, QStringLiteral("S2"), QStringLiteral("0"));
             WriteRegistryString(RegistryRoot::CurrentUser, kHelpKey, QStringLiteral("Start"), QStringLiteral("0"));
         }
-        ClickOn(film->AllHelpButton());
+        clickOn(film->AllHelpButton());
         EXPECT_FALSE(user.keyExists(kHelpKey));
     }
     EXPECT_TRUE(user.keyExists(kProgramKey)) << "only the help pages' key goes";
@@ -151,18 +147,18 @@ TEST_F(SettingsFilm, TheErrorButtonShowsWhileTheFilmIsOpen) {
         std::function<void()> leave;
     };
     const Leave ways[] = {
-        {"its back button", [] { ClickOn(MainPanel()->ReturnButton()); }},
-        {"a change of step", [] { ClickOn(SnailPanel()->StepButton(2)); }},
-        {"the current step's button", [] { ClickOn(SnailPanel()->StepButton(2)); }},
+        {"its back button", [] { clickOn(MainPanel()->ReturnButton()); }},
+        {"a change of step", [] { clickOn(SnailPanel()->StepButton(2)); }},
+        {"the current step's button", [] { clickOn(SnailPanel()->StepButton(2)); }},
     };
     for (const Leave& way : ways) {
         SCOPED_TRACE(way.how);
-        ClickOn(MainPanel()->SettingsButton());
+        clickOn(MainPanel()->SettingsButton());
         settle();
         ASSERT_TRUE(dynamic_cast<TSettingsPanel*>(FilmList().CurrentFilm()));
         EXPECT_TRUE(errorButtonShown());
         EXPECT_TRUE(MainPanel()->ErrorButton()->isEnabled());
-        ClickOn(MainPanel()->SettingsButton());
+        clickOn(MainPanel()->SettingsButton());
         settle();
         EXPECT_FALSE(dynamic_cast<TSettingsPanel*>(FilmList().CurrentFilm()->PreviousFilm()))
             << "a second click opens no second film";

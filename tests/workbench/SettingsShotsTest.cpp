@@ -30,10 +30,6 @@
 
 namespace {
 
-void ClickOn(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
 class SettingsShots : public StepsInWorkbench {
 protected:
     void SetUp() override {
@@ -71,11 +67,11 @@ TEST_F(SettingsShots, TheFilmTheDialogTheFailedSendAndTheCrashNotice) {
     SetMeasureUnit(QStringLiteral("mm"));
     TCard* card = openCardInStep(1, QStringLiteral("Harbour Cafe"));
     card->SetColor(RGBColor(243, 227, 195));
-    ClickOn(MainPanel()->SettingsButton());
+    clickOn(MainPanel()->SettingsButton());
     auto* film = dynamic_cast<TSettingsPanel*>(FilmList().CurrentFilm());
     ASSERT_TRUE(film);
     shoot(MainPanel(), QStringLiteral("settings-film-mm.png"));
-    ClickOn(film->InchButton());
+    clickOn(film->InchButton());
     shoot(MainPanel(), QStringLiteral("settings-film-inch.png"));
     shoot(MainPanel()->ControlPanel(), QStringLiteral("settings-film-panel.png"));
 
@@ -89,7 +85,7 @@ TEST_F(SettingsShots, TheFilmTheDialogTheFailedSendAndTheCrashNotice) {
         QStringLiteral("After choosing \"Badge\" the list of standard sizes stays empty;\n"
                        "the card keeps its old size."));
     shoot(dialog, QStringLiteral("error-dialog-filled.png"));
-    ClickOn(dialog->PrepareButton());
+    clickOn(dialog->PrepareButton());
     ASSERT_TRUE(dialog && dialog->isVisible());
     ASSERT_TRUE(OpenMessageWindow());
     shoot(OpenMessageWindow(), QStringLiteral("error-send-failed.png"));
