@@ -28,10 +28,10 @@ struct MailMessage {
 namespace MailResult {
 constexpr int Success = 0;
 constexpr int UserAbort = 1;
-constexpr int Failure = 2;               // the client could not start, or failed
-constexpr int AttachmentNotFound = 11;   // an attachment is not a readable file
-constexpr int InvalidMessage = 17;       // the client refused the message as given
-constexpr int NotSupported = 26;         // no "xdg-email", or no mail client behind it
+constexpr int Failure = 2;             // the client could not start, or failed
+constexpr int AttachmentNotFound = 11; // an attachment is not a readable file
+constexpr int InvalidMessage = 17;     // the client refused the message as given
+constexpr int NotSupported = 26;       // no "xdg-email", or no mail client behind it
 } // namespace MailResult
 
 namespace MailLayer {

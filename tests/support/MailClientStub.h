@@ -20,10 +20,10 @@ public:
         const QString bin = m_folder.mkdir(QStringLiteral("bin"));
         if (kind != Kind::Absent) {
             const QByteArray interpreter = kind == Kind::CannotStart ? "/nonexistent/sh" : "/bin/sh";
-            const QString script = m_folder.write(
-                QStringLiteral("bin/xdg-email"),
-                "#!" + interpreter + "\nfor a in \"$@\"; do printf '%s\\000' \"$a\"; done > '" +
-                    QFile::encodeName(m_log) + "'\nexit " + QByteArray::number(exitStatus) + "\n");
+            const QString script =
+                m_folder.write(QStringLiteral("bin/xdg-email"),
+                               "#!" + interpreter + "\nfor a in \"$@\"; do printf '%s\\000' \"$a\"; done > '" +
+                                   QFile::encodeName(m_log) + "'\nexit " + QByteArray::number(exitStatus) + "\n");
             QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         qputenv("PATH", QFile::encodeName(bin));

@@ -66,10 +66,11 @@ QStringList MachineLines(const QString& admin) {
 }
 
 TEST_F(SendErrorDialog, TheReportIsHandedToTheMailClientLineByLine) {
-    const QString description = QStringLiteral("The \"Accept\" button; then nothing.\n'Second' line; \"quoted\"\n\nLast");
+    const QString description =
+        QStringLiteral("The \"Accept\" button; then nothing.\n'Second' line; \"quoted\"\n\nLast");
     struct Case {
         const char* name;
-        int step;          // the step shown; the settings film open over it when it has a film
+        int step; // the step shown; the settings film open over it when it has a film
         QStringList printers;
         int selected;
         const char* admin; // BRINDLE_ADMIN
@@ -79,17 +80,32 @@ TEST_F(SendErrorDialog, TheReportIsHandedToTheMailClientLineByLine) {
     };
     const QString pdf = Printer().Printers().constLast();
     const Case cases[] = {
-        {"several printers, Step I, the settings film open", 1,
-         {QStringLiteral("Office Laser"), QStringLiteral("Label; \"Zebra\"")}, 1, "0",
+        {"several printers, Step I, the settings film open",
+         1,
+         {QStringLiteral("Office Laser"), QStringLiteral("Label; \"Zebra\"")},
+         1,
+         "0",
          {QStringLiteral("Принтеры: 3"), QStringLiteral("Принтер 1: Office Laser"),
-          QStringLiteral("Принтер 2: Label; \"Zebra\""), QStringLiteral("Принтер 3: ") + pdf, QStringLiteral("Выбран: 1")},
-         QStringLiteral("I"), QStringLiteral("TSettingsPanel")},
-        {"the PDF printer alone, Step II, root", 2, {}, 0, "1",
+          QStringLiteral("Принтер 2: Label; \"Zebra\""), QStringLiteral("Принтер 3: ") + pdf,
+          QStringLiteral("Выбран: 1")},
+         QStringLiteral("I"),
+         QStringLiteral("TSettingsPanel")},
+        {"the PDF printer alone, Step II, root",
+         2,
+         {},
+         0,
+         "1",
          {QStringLiteral("Принтеры: 1"), QStringLiteral("Принтер 1: ") + pdf, QStringLiteral("Выбран: 0")},
-         QStringLiteral("II"), QStringLiteral("TSettingsPanel")},
-        {"Step III without a film", 3, {}, -1, "0",
+         QStringLiteral("II"),
+         QStringLiteral("TSettingsPanel")},
+        {"Step III without a film",
+         3,
+         {},
+         -1,
+         "0",
          {QStringLiteral("Принтеры: 1"), QStringLiteral("Принтер 1: ") + pdf, QStringLiteral("Выбран: -1")},
-         QStringLiteral("III"), QStringLiteral("нет")},
+         QStringLiteral("III"),
+         QStringLiteral("нет")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,14 +137,18 @@ TEST_F(SendErrorDialog, TheReportIsHandedToTheMailClientLineByLine) {
                         .match(lines[0])
                         .hasMatch())
             << lines[0].toStdString();
-        const QStringList expected = MachineLines(QLatin1String(c.admin) == QLatin1String("1") ? QStringLiteral("-1")
-                                                                                               : QStringLiteral("0")) + c.printerLines +
-                                     QStringList{QString(), QStringLiteral("Шаг: ") + c.stepText,
-                                                 QStringLiteral("Открытая пленка: ") + c.film,
-                                                 QStringLiteral("Кнопка: Accept"), QStringLiteral("Сообщение: "),
-                                                 QStringLiteral("The \"Accept\" button; then nothing."),
-                                                 QStringLiteral("'Second' line; \"quoted\""), QString(),
-                                                 QStringLiteral("Last")};
+        const QStringList expected =
+            MachineLines(QLatin1String(c.admin) == QLatin1String("1") ? QStringLiteral("-1") : QStringLiteral("0")) +
+            c.printerLines +
+            QStringList{QString(),
+                        QStringLiteral("Шаг: ") + c.stepText,
+                        QStringLiteral("Открытая пленка: ") + c.film,
+                        QStringLiteral("Кнопка: Accept"),
+                        QStringLiteral("Сообщение: "),
+                        QStringLiteral("The \"Accept\" button; then nothing."),
+                        QStringLiteral("'Second' line; \"quoted\""),
+                        QString(),
+                        QStringLiteral("Last")};
         ASSERT_EQ(lines.size() - 1, expected.size()) << client.Value(QStringLiteral("--body")).toStdString();
         for (qsizetype i = 0; i < expected.size(); ++i)
             EXPECT_EQ(lines[i + 1].toStdString(), expected[i].toStdString()) << "line " << i + 2;
@@ -171,8 +191,9 @@ TEST_F(SendErrorDialog, TheErrorButtonShowsTheDialogModallyAndItsCloseButtonEnds
     QString preselected;
     bool modal = false;
     QTimer::singleShot(0, [&] {
-        auto* dialog = QApplication::activeModalWidget() ? qobject_cast<TSendErrorPanel*>(QApplication::activeModalWidget())
-                                                         : MainPanel()->findChild<TSendErrorPanel*>();
+        auto* dialog = QApplication::activeModalWidget()
+                           ? qobject_cast<TSendErrorPanel*>(QApplication::activeModalWidget())
+                           : MainPanel()->findChild<TSendErrorPanel*>();
         ASSERT_TRUE(dialog);
         modal = dialog->isModal();
         preselected = dialog->StepCombo()->currentText();

@@ -92,7 +92,8 @@ TEST_F(SettingsShots, TheFilmTheDialogTheFailedSendAndTheCrashNotice) {
     CloseMessageWindow();
     delete dialog.data();
 
-    const QString report = QStringLiteral("/home/ada/.local/share/Brindle/crash-reports/error-20261217-101500-4242-001.txt");
+    const QString report =
+        QStringLiteral("/home/ada/.local/share/Brindle/crash-reports/error-20261217-101500-4242-001.txt");
     ShowCrashNotice(sErrorReported(QStringLiteral("the layer list is out of step"), report), report);
     ASSERT_TRUE(OpenMessageWindow());
     shoot(OpenMessageWindow(), QStringLiteral("crash-notice.png"));

@@ -33,9 +33,7 @@ protected:
     static int undoCount(TCard* card) { return GetCardHistory(card)->UndoCount(); }
     static QString undoCaption(TCard* card) { return GetCardHistory(card)->UndoCaption(); }
     // A synthetic click of the left button in the middle of the control.
-    static void clickOn(QWidget* control) {
-        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-    }
+    static void clickOn(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
     // A toggle clicked as the user clicks it: its state flips, then its handler runs.
     static void toggle(TVelFacedButton* button) {
         button->SetDown(!button->Down());

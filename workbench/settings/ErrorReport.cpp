@@ -35,7 +35,8 @@ std::optional<std::array<int, 4>> BuildVersion() {
 TErrorReportFacts CollectErrorReportFacts() {
     TErrorReportFacts facts;
     facts.version = BuildVersion();
-    facts.system = QStringLiteral("%1, Linux %2").arg(QSysInfo::prettyProductName(), QSysInfo::kernelVersion()).trimmed();
+    facts.system =
+        QStringLiteral("%1, Linux %2").arg(QSysInfo::prettyProductName(), QSysInfo::kernelVersion()).trimmed();
     facts.computerName = QSysInfo::machineHostName().left(kComputerNameLength);
     facts.pixelsPerInch = Env::screenPixelsPerInch();
     facts.administrator = IsAdministrator();

@@ -6,10 +6,10 @@
 #include "workbench/startup/ProgramEntry.h"
 
 #include "foundation/controls/ElEdit.h"
-#include "foundation/controls/VelCImage.h"
 #include "foundation/controls/HelpKeyword.h"
 #include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/SkinPalette.h"
+#include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelScrollbaredElEdit.h"
@@ -136,7 +136,8 @@ TSendErrorPanel* CreateSendErrorDialog() {
     dialog->StartLamps();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        dialog->move(area.x() + (area.width() - dialog->width()) / 2, area.y() + (area.height() - dialog->height()) / 2);
+        dialog->move(area.x() + (area.width() - dialog->width()) / 2,
+                     area.y() + (area.height() - dialog->height()) / 2);
     }
     return dialog;
 }

@@ -147,14 +147,13 @@ bool WritePage(const QString& site, int number, const THelpPageText& page, const
                                   QStringLiteral("shadow-color=8421504")}));
     ok = ok && TitlePicture(page.Title, page.Banner).save(folder + QStringLiteral("/i0001op.png"));
     if (!picture.isNull()) {
-        ok = ok && WriteFile(folder + QStringLiteral("/i0003.lx"),
-                             KeyFile({QStringLiteral("left=%1").arg((kPageWidth - picture.width()) / 2),
-                                      QStringLiteral("top=%1").arg(kTextTop),
-                                      QStringLiteral("width=%1").arg(picture.width()),
-                                      QStringLiteral("height=%1").arg(picture.height()),
-                                      QStringLiteral("orig-file-ext=.png"), QStringLiteral("shadow=1"),
-                                      QStringLiteral("shadow-len=4"), QStringLiteral("shadow-blur=4"),
-                                      QStringLiteral("shadow-color=8421504")}));
+        ok = ok &&
+             WriteFile(folder + QStringLiteral("/i0003.lx"),
+                       KeyFile({QStringLiteral("left=%1").arg((kPageWidth - picture.width()) / 2),
+                                QStringLiteral("top=%1").arg(kTextTop), QStringLiteral("width=%1").arg(picture.width()),
+                                QStringLiteral("height=%1").arg(picture.height()), QStringLiteral("orig-file-ext=.png"),
+                                QStringLiteral("shadow=1"), QStringLiteral("shadow-len=4"),
+                                QStringLiteral("shadow-blur=4"), QStringLiteral("shadow-color=8421504")}));
         ok = ok && picture.save(folder + QStringLiteral("/i0003op.png"));
     }
     ok = ok && WriteFile(folder + QStringLiteral("/t0002.lx"),
