@@ -62,6 +62,9 @@ int Send(const MailMessage& message, int waitMs) {
     client->setProgram(program);
     client->setArguments(ClientArguments(message));
     client->setStandardInputFile(QProcess::nullDevice());
+    // What the client says goes where the program's own output goes, not
+    // into buffers that grow while it stays open.
+    client->setProcessChannelMode(QProcess::ForwardedChannels);
     client->start();
     if (!client->waitForStarted()) {
         delete client;
