@@ -138,6 +138,22 @@ TEST_F(SettingsFilm, ActivatingAllHelpWindowsDeletesTheHelpKeyWhetherAbsentOrFul
     EXPECT_TRUE(user.keyExists(kProgramKey)) << "only the help pages' key goes";
 }
 
+TEST_F(SettingsFilm, TheStepOneExplanationTheUserHidComesBack) {
+    openCardInStep(1);
+    ASSERT_TRUE(Step1Film() && Step1Film()->NewWorksPanel());
+    Step1Film()->NewWorksPanel()->HideText();
+    clickOn(MainPanel()->SettingsButton());
+    settle();
+    auto* film = dynamic_cast<TSettingsPanel*>(FilmList().CurrentFilm());
+    ASSERT_TRUE(film);
+    clickOn(film->AllHelpButton());
+    clickOn(SnailPanel()->StepButton(2));
+    clickOn(SnailPanel()->StepButton(1));
+    settle();
+    ASSERT_TRUE(Step1Film() && Step1Film()->NewWorksPanel());
+    EXPECT_TRUE(Step1Film()->NewWorksPanel()->TextShown());
+}
+
 TEST_F(SettingsFilm, TheErrorButtonShowsWhileTheFilmIsOpen) {
     openCardInStep(1);
     EXPECT_FALSE(errorButtonShown());
