@@ -7,6 +7,13 @@
 
 #include <vector>
 
+namespace {
+
+// The offscreen platform of the tests has no window shapes and no stacking.
+bool OnScreenPlatform() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
+} // namespace
+
 FloatingWindow::FloatingWindow()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint) {
@@ -33,13 +40,16 @@ void FloatingWindow::ShapeTo(const QImage& content) {
     const QRegion covered = CoveredRegion(content);
     // An empty region would clear the mask: a window with nothing on it keeps
     // one pixel of itself rather than covering its whole rectangle.
-    setMask(covered.isEmpty() ? QRegion(0, 0, 1, 1) : covered);
+    m_shape = covered.isEmpty() ? QRegion(0, 0, 1, 1) : covered;
+    if (OnScreenPlatform())
+        setMask(m_shape);
 }
 
 void FloatingWindow::ShowAt(QPoint topLeft) {
     move(topLeft);
     show();
-    raise();
+    if (OnScreenPlatform())
+        raise();
 }
 
 void FloatingWindow::MoveTo(QPoint topLeft) {
