@@ -11,9 +11,11 @@
 #include "model/ModelHooks.h"
 #include "model/cardwindow/CardWindow.h"
 #include "model/cardwindow/ElementView.h"
+#include "model/cardwindow/MontageDesk.h"
 
 void ConnectCardWindows() {
     RegisterViewClasses();
+    ConnectMontageDesk();
     ModelHooks().workbench.workArea = []() -> QWidget* {
         TBrindleMainPanel* panel = MainPanel();
         return panel ? panel->HolderForWorkWindow() : nullptr;
