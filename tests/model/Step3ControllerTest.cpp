@@ -1,6 +1,8 @@
 #include "EditingSandbox.h"
 
 #include "model/cardwindow/ControllerStack.h"
+#include "model/cardwindow/MontageDesk.h"
+#include "model/cardwindow/MontageDeskForm.h"
 #include "model/cardwindow/MoveDrag.h"
 #include "model/cardwindow/RecycleBin.h"
 #include "model/cardwindow/Step3Controller.h"
@@ -117,9 +119,23 @@ TEST_P(Step3DropTable, TheDropDecidesWhatBecomesOfTheElement) {
     TElement* element = view->Element();
     TCardWindow* other = c.otherCard ? otherWindow() : nullptr;
     TCardWindow* target = other ? other : window;
+    QWidget* over = target->CardView();
+    QPoint at(200, 100);
+    if (c.kind == TDropKind::Layer) {
+        // The target card gets a second layer, and its window a desk whose
+        // column of that layer takes the drop.
+        ConnectMontageDesk();
+        target->Card()->AddLayer();
+        target->SetMontageDeskOpen(true);
+        auto* desk = qobject_cast<TMontageDeskForm*>(MontageDeskOf(target));
+        ASSERT_NE(desk, nullptr);
+        over = desk->ColumnOf(target->Card()->GetLayer(1));
+        ASSERT_NE(over, nullptr);
+        at = over->rect().center();
+    }
     const int undoBefore = history()->UndoCount();
 
-    drag(view, QPoint(5, 5), target->CardView(), QPoint(200, 100));
+    drag(view, QPoint(5, 5), over, at);
     EXPECT_EQ(controller.DropKind(), TDropKind::Nowhere) << "the classification is used up";
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(CurrentMoveController()->Active());
@@ -129,19 +145,29 @@ TEST_P(Step3DropTable, TheDropDecidesWhatBecomesOfTheElement) {
     EXPECT_EQ(view->geometry().topLeft(), QPoint(MmToPixels(element->Left(), 96), MmToPixels(element->Top(), 96)));
 
     if (!c.otherCard) {
-        EXPECT_TRUE(Near(element->Left(), 51.594)) << element->Left();
-        EXPECT_TRUE(Near(element->Top(), 25.135)) << element->Top();
-        EXPECT_EQ(history()->UndoCaption(), QStringLiteral("Move"));
         EXPECT_EQ(history()->UndoCount(), undoBefore + 1);
         EXPECT_EQ(GetCurrentView(), view);
+        if (c.kind == TDropKind::Card) {
+            EXPECT_TRUE(Near(element->Left(), 51.594)) << element->Left();
+            EXPECT_TRUE(Near(element->Top(), 25.135)) << element->Top();
+            EXPECT_EQ(history()->UndoCaption(), QStringLiteral("Move"));
+        } else {
+            EXPECT_EQ(element->Layer()->Index(), 1);
+            EXPECT_EQ(element->Left(), 10);
+            EXPECT_EQ(history()->UndoCaption(), QStringLiteral("Move to another layer"));
+        }
     } else {
         EXPECT_EQ(element->Left(), 10) << "the dragged element stays where it was";
         EXPECT_EQ(history()->UndoCount(), undoBefore);
         TCard* beta = other->Card();
         ASSERT_EQ(beta->ChildCount(), 1);
         TElement* copy = beta->GetChild(0);
-        EXPECT_TRUE(Near(copy->Left(), 51.594) && Near(copy->Top(), 25.135));
-        EXPECT_EQ(copy->Layer()->Index(), other->CurrentLayerIndex());
+        if (c.kind == TDropKind::Card) {
+            EXPECT_TRUE(Near(copy->Left(), 51.594) && Near(copy->Top(), 25.135));
+            EXPECT_EQ(copy->Layer()->Index(), other->CurrentLayerIndex());
+        } else {
+            EXPECT_EQ(copy->Layer()->Index(), 1);
+        }
         EXPECT_NE(copy->Folder(), element->Folder());
         EXPECT_TRUE(copy->Folder().startsWith(beta->Folder() + QLatin1Char('/')));
         EXPECT_EQ(other->History()->UndoCaption(), QStringLiteral("Copy from another card"));
@@ -150,7 +176,9 @@ TEST_P(Step3DropTable, TheDropDecidesWhatBecomesOfTheElement) {
 
 INSTANTIATE_TEST_SUITE_P(Drops, Step3DropTable,
                          ::testing::Values(DropCase{"on_its_own_card", TDropKind::Card, false},
-                                           DropCase{"on_another_card", TDropKind::Card, true}),
+                                           DropCase{"on_another_card", TDropKind::Card, true},
+                                           DropCase{"on_a_column_of_its_own_card", TDropKind::Layer, false},
+                                           DropCase{"on_a_column_of_another_card", TDropKind::Layer, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Step3Drags, ReleasedOutsideAnyTargetTheElementSnapsBack) {
@@ -302,15 +330,6 @@ TEST_F(Step3Drags, TheGalleryTakesACopyButNotIntoTheElementsOwnFolder) {
     EXPECT_EQ(controller.DropKind(), TDropKind::Nowhere);
     SendMouse(view, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(5, 5));
     EXPECT_EQ(QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 0);
-}
-
-TEST_F(Step3Drags, AMoveToAnotherLayerIsOneWholeCardStep) {
-    card->AddLayer();
-    TPictureView* view = addTestPicture(10, 10, 20, 15);
-    ASSERT_EQ(view->Element()->Layer()->Index(), 0);
-    MoveElementToLayer(view, 1);
-    EXPECT_EQ(view->Element()->Layer()->Index(), 1);
-    EXPECT_EQ(history()->UndoCaption(), QStringLiteral("Move to another layer"));
 }
 
 // ---- Keys and clicks -------------------------------------------------------------------
