@@ -345,8 +345,11 @@ TEST_F(Step3Drags, DeleteDeletesTheElementAndUndoBringsItBackWithoutDanglingView
     EXPECT_EQ(GetCurrentView(), nullptr);
     EXPECT_EQ(history()->UndoCaption(), QStringLiteral("Delete"));
 
+    int refreshed = 0;
+    ModelHooks().filmList.updateFilm = [&] { ++refreshed; };
     SendKey(window->CardView(), Qt::Key_Backspace, Qt::AltModifier);
     settle();
+    EXPECT_GE(refreshed, 1) << "the film follows the undo as after the undo button";
     EXPECT_EQ(card->ChildCount(), 1);
     EXPECT_EQ(history()->UndoCount(), 0);
     EXPECT_EQ(history()->RedoCaption(), QStringLiteral("Delete"));
