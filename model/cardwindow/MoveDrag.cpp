@@ -1,6 +1,7 @@
 #include "MoveDrag.h"
 
 #include "CardWindow.h"
+#include "ControllerStack.h"
 #include "CurrentElement.h"
 #include "ElementView.h"
 
@@ -80,10 +81,7 @@ void TMoveController::Begin(TElementView* view, int grabX, int grabY, TMoveDragC
     m_move = std::move(move);
     m_drop = std::move(drop);
     m_window = CurrentCardWindow();
-    if (!m_window)
-        m_window = CardWindowOf(view);
-    if (m_window)
-        m_window->PushController(this);
+    m_window->PushController(this);
 
     const QPoint topLeft = view->mapToGlobal(QPoint(0, 0));
     const QRect home = view->geometry();
@@ -128,6 +126,8 @@ void TMoveController::MouseUp(TElementView* view, Qt::MouseButton, TShiftState, 
     const QPoint grab = m_grab;
     if (m_window && m_window->TopController() == this)
         m_window->PopController();
+    else if (m_window)
+        m_window->Controllers().Remove(this);
     const bool home = BringViewHome() != nullptr;
     if (home && drop)
         drop(view, screenPoint, grab.x(), grab.y());
@@ -173,6 +173,10 @@ TElementView* TMoveController::BringViewHome() {
 
 void StartMoveDrag(TElementView* view, int grabX, int grabY, TMoveDragCallback move, TDropDragCallback drop) {
     Check(view != nullptr && view->Element() != nullptr, "a drag has a view of an element");
+    // The drag's input comes through the current window's controllers:
+    // without a current window there is no drag.
+    if (!CurrentCardWindow())
+        return;
     HideCurrentFrame();
     std::unique_ptr<TMoveController>& shared = Shared();
     if (!shared) {
