@@ -68,8 +68,8 @@ void BM_DragMove(benchmark::State& state) {
     for (auto _ : state) {
         const int step = i++ % 40;
         const int along = step < 20 ? step : 40 - step;
-        const QPoint target = card->mapToGlobal(visible.topLeft() + QPoint(visible.width() * along / 20,
-                                                                           visible.height() * along / 20));
+        const QPoint target =
+            card->mapToGlobal(visible.topLeft() + QPoint(visible.width() * along / 20, visible.height() * along / 20));
         const QPoint local = view->mapFromGlobal(target);
         move->MouseMove(view, {}, local.x(), local.y());
         // The floating window's repaint, as the event loop does it.

@@ -10,13 +10,15 @@
 namespace {
 
 // The offscreen platform of the tests has no window shapes and no stacking.
-bool OnScreenPlatform() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+bool OnScreenPlatform() {
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
 
 } // namespace
 
 FloatingWindow::FloatingWindow()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint) {
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
+                           Qt::X11BypassWindowManagerHint) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -83,9 +85,10 @@ QRegion CoveredRegion(const QImage& picture) {
         return {};
     if (!picture.hasAlphaChannel())
         return QRegion(picture.rect());
-    const QImage image = picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied
-                             ? picture
-                             : picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage image =
+        picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied
+            ? picture
+            : picture.convertToFormat(QImage::Format_ARGB32);
     // Runs of covered pixels row by row; rows with the same runs make one
     // band, so the rectangles come sorted and banded as the region wants them.
     std::vector<QRect> rects;

@@ -18,7 +18,9 @@ std::unique_ptr<TMoveController>& Shared() {
 }
 
 // Where the platform lets a program hold the mouse.
-bool CanGrabMouse() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+bool CanGrabMouse() {
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
 
 int IndexAmongWidgets(QWidget* parent, QWidget* child) {
     int index = 0;
@@ -74,8 +76,7 @@ void TMoveController::SetDragCursor(const QCursor& cursor) {
     }
 }
 
-void TMoveController::Begin(TElementView* view, int grabX, int grabY, TMoveDragCallback move,
-                            TDropDragCallback drop) {
+void TMoveController::Begin(TElementView* view, int grabX, int grabY, TMoveDragCallback move, TDropDragCallback drop) {
     m_view = view;
     m_grab = QPoint(grabX, grabY);
     m_move = std::move(move);
@@ -188,4 +189,6 @@ void StartMoveDrag(TElementView* view, int grabX, int grabY, TMoveDragCallback m
     shared->Begin(view, grabX, grabY, std::move(move), std::move(drop));
 }
 
-TMoveController* CurrentMoveController() { return Shared().get(); }
+TMoveController* CurrentMoveController() {
+    return Shared().get();
+}

@@ -79,8 +79,8 @@ protected:
     // millimetres, 20 x 15 mm. (Its view draws once before the element has
     // its picture; that message is not the test's.)
     TPictureView* addTestPicture(double left, double top, double width, double height) {
-        TPictureView* view =
-            addPicture(writeHalfTransparent(QStringLiteral("p.png"), 20, 20, qRgb(200, 40, 40)), left, top, width, height);
+        TPictureView* view = addPicture(writeHalfTransparent(QStringLiteral("p.png"), 20, 20, qRgb(200, 40, 40)), left,
+                                        top, width, height);
         messages.clear();
         return view;
     }
@@ -100,7 +100,9 @@ protected:
     QList<int> steps;
 };
 
-bool Near(double a, double b) { return std::abs(a - b) < 0.001; }
+bool Near(double a, double b) {
+    return std::abs(a - b) < 0.001;
+}
 
 // ---- Drags ------------------------------------------------------------------------------
 
@@ -109,7 +111,9 @@ struct DropCase {
     TDropKind kind;
     bool otherCard;
 };
-void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Step3DropTable : public Step3Drags, public ::testing::WithParamInterface<DropCase> {};
 
@@ -216,8 +220,8 @@ TEST_F(Step3Drags, ClosingTheWindowMidDragEndsItWithTheViewHome) {
     WindowsList()->Activate(other);
     TPictureView* view = nullptr;
     {
-        auto* picture = static_cast<TPictureElement*>(
-            other->Card()->AddChild(std::make_unique<TPictureElement>(), 0, true));
+        auto* picture =
+            static_cast<TPictureElement*>(other->Card()->AddChild(std::make_unique<TPictureElement>(), 0, true));
         picture->SetOriginalPicture(writeHalfTransparent(QStringLiteral("q.png"), 20, 20, qRgb(40, 40, 200)));
         picture->SetBounds(5, 5, 20, 15);
         for (TPictureView* v : other->CardView()->findChildren<TPictureView*>())
@@ -255,7 +259,8 @@ TEST_F(Step3Drags, TheBinTakesTheElementIntoTheRecycleFolderAndUndoBringsItBack)
     EXPECT_TRUE(IsExistingFile(binned + QStringLiteral("/element.lx")));
     EXPECT_TRUE(IsExistingFile(binned + QStringLiteral("/thumbnail.jpg")));
     EXPECT_FALSE(IsExistingFile(GetTempFolder() + QStringLiteral("thumbnail.jpg")));
-    EXPECT_TRUE(QDir(GetStorageFolder(skRecycleBin)).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size() == 1)
+    EXPECT_TRUE(
+        QDir(GetStorageFolder(skRecycleBin)).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size() == 1)
         << "no staging folder is left";
 
     // Ctrl+Z inside the handler of the card view, which the undo rebuilds.
@@ -291,10 +296,11 @@ TEST_F(Step3Drags, AnInscriptionsTextGoesIntoAContactAPictureDoesNot) {
     ModelHooks().addressBook = {
         .contactWindowAt = [&](QPoint p) { return contact.geometry().contains(p) ? &contact : nullptr; },
         .linkedCellName = [](const QString&) { return QStringLiteral("Name"); },
-        .setCell = [&](QWidget* w, const QString& cell, const QString& value) {
-            EXPECT_EQ(w, &contact);
-            cells << cell + QLatin1Char('=') + value;
-        },
+        .setCell =
+            [&](QWidget* w, const QString& cell, const QString& value) {
+                EXPECT_EQ(w, &contact);
+                cells << cell + QLatin1Char('=') + value;
+            },
     };
     TInscriptionView* text = addInscription(QStringLiteral("Anna\nBerg"), 10, 10, 30, 10);
     drag(text, QPoint(3, 3), &contact, QPoint(10, 10));

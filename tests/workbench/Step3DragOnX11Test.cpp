@@ -85,7 +85,8 @@ protected:
         const QString path = ScreenshotPath(name);
         QFile::remove(path);
         const QRect panel = MainPanel()->frameGeometry();
-        const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0, panel.x(), panel.y(), panel.width(), panel.height());
+        const QPixmap screen =
+            QGuiApplication::primaryScreen()->grabWindow(0, panel.x(), panel.y(), panel.width(), panel.height());
         ASSERT_TRUE(screen.save(path));
         ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
     }
