@@ -83,6 +83,23 @@ void BM_DragMove(benchmark::State& state) {
 }
 BENCHMARK(BM_DragMove)->Arg(100)->Arg(400)->Iterations(200)->Unit(benchmark::kMillisecond);
 
+// The press that lifts the view into its floating window (the screen under it
+// read, its shape found) and the release that puts it back.
+void BM_DragStartAndEnd(benchmark::State& state) {
+    DragFixture& f = Shared();
+    f.window->SetZoom(state.range(0) / 100.0);
+    QCoreApplication::processEvents();
+    TPictureView* view = f.picture;
+    const QPoint grab(view->width() / 2, view->height() / 2);
+    for (auto _ : state) {
+        f.controller.MouseDown(view, Qt::RightButton, {}, grab.x(), grab.y());
+        CurrentMoveController()->MouseUp(view, Qt::RightButton, {}, grab.x(), grab.y());
+        QCoreApplication::processEvents();
+    }
+    f.window->SetZoom(1.0);
+}
+BENCHMARK(BM_DragStartAndEnd)->Arg(100)->Arg(400)->Iterations(50)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 // Offscreen unless a platform is asked for: with QT_QPA_PLATFORM=xcb under
