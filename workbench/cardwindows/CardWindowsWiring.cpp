@@ -3,6 +3,7 @@
 #include "CardsListView.h"
 
 #include "workbench/mainpanel/MainWorkbench.h"
+#include "workbench/mainpanel/ScreenCursors.h"
 #include "workbench/mainpanel/WorkbenchParts.h"
 
 #include "foundation/controls/VelCImage.h"
@@ -22,6 +23,9 @@ void ConnectCardWindows() {
     };
     CardWindowParts().newestShadow = [](const QString& cardFolder) { return GetNewestShadow(cardFolder); };
     CardWindowParts().takeOverNewestShadow = [](const QString& cardFolder) { TakeOverNewestShadow(cardFolder); };
+    ModelHooks().workbench.window = []() -> QWidget* { return MainPanel(); };
+    ModelHooks().workbench.showStep = [](int step) { ShowStep(step); };
+    ModelHooks().workbench.deleteCursor = [] { return ScreenCursor(crDelete); };
     WorkbenchParts().openCardWindow = [](TCard* card) { OpenCardWindow(card); };
     WorkbenchParts().createCardsListView = [](QWidget* host, TVelImgBtn* back, TVelImgBtn* forward) {
         CreateCardsListView(CardsList(), host, back, forward);
