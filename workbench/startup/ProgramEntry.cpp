@@ -34,6 +34,7 @@
 #include "workbench/makeup/br02_0_23__PageMarks.h"
 #include "workbench/pagesetup/PageSetupWiring.h"
 #include "workbench/steps/StepsWiring.h"
+#include "workbench/steps/pictureeditor/br02_3_3__PictureEditor.h"
 
 #include <QApplication>
 #include <QFont>
@@ -213,6 +214,7 @@ void ConnectModelHooks() {
     ConnectHelp();
     ConnectPageSetupSteps();
     ConnectSteps();
+    ConnectPictureEditor();
     ConnectGallery();
 }
 
