@@ -89,7 +89,7 @@ inline QString sUndoMirrorVertical() { return BR_TEXT("Vertical mirror image"); 
 
 // Crop.
 inline QString sCropExplanation() {
-    return BR_TEXT("Drag a rectangle over the picture on the card around the part to keep;\r\nyou can move it and "
+    return BR_TEXT("Drag a rectangle over the picture on the card around the part to keep; you can move it and "
                    "pull its edges. Then click Accept.");
 }
 inline QString sUndoCrop() { return BR_TEXT("Crop necessary"); }
