@@ -22,6 +22,17 @@ TPictureElement* CurrentPictureElement() {
     return view ? view->PictureElement() : nullptr;
 }
 
+TPictureElement* PictureToShow(TFilmBase* film) {
+    if (!GetCurrentView()) {
+        if (FilmList().CurrentFilm())
+            FilmList().PopToFirstFilm();
+        return nullptr;
+    }
+    TPictureElement* picture = CurrentPictureElement();
+    film->FilmBase()->setEnabled(picture != nullptr);
+    return picture;
+}
+
 bool ChangePicture(const QString& caption, const TPictureChange& change) {
     TPictureElement* picture = CurrentPictureElement();
     if (!picture)

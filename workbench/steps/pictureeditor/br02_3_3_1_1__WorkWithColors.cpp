@@ -155,8 +155,7 @@ TStep3WorkWithColorsPanel::TStep3WorkWithColorsPanel(QWidget* owner)
 }
 
 void TStep3WorkWithColorsPanel::UpdateFilm() {
-    const TPictureElement* picture = CurrentPictureElement();
-    FilmBase()->setEnabled(picture != nullptr);
+    const TPictureElement* picture = PictureToShow(this);
     if (!picture)
         return;
     m_brightness->SetValue(picture->Brightness());

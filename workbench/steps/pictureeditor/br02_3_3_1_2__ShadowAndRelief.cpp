@@ -123,8 +123,7 @@ TStep3ShadowAndReliefPanel::TStep3ShadowAndReliefPanel(QWidget* owner) : TFilm(o
 }
 
 void TStep3ShadowAndReliefPanel::UpdateFilm() {
-    const TPictureElement* picture = CurrentPictureElement();
-    FilmBase()->setEnabled(picture != nullptr);
+    const TPictureElement* picture = PictureToShow(this);
     if (!picture)
         return;
     m_shadow->SetDown(picture->Shadow());

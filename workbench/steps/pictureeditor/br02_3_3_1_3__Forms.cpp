@@ -57,8 +57,7 @@ TStep3FormsPanel::TStep3FormsPanel(QWidget* owner) : TFilm(owner) {
 }
 
 void TStep3FormsPanel::UpdateFilm() {
-    const TPictureElement* picture = CurrentPictureElement();
-    FilmBase()->setEnabled(picture != nullptr);
+    const TPictureElement* picture = PictureToShow(this);
     m_selectForm->setEnabled(GalleryAvailable());
     if (!picture)
         return;

@@ -53,7 +53,7 @@ TStep3TurnsAndReflectionsPanel::TStep3TurnsAndReflectionsPanel(QWidget* owner) :
 }
 
 void TStep3TurnsAndReflectionsPanel::UpdateFilm() {
-    FilmBase()->setEnabled(CurrentPictureElement() != nullptr);
+    PictureToShow(this);
 }
 
 void OpenTurnsAndReflectionsFilm() {

@@ -77,8 +77,7 @@ TStep3TileFillPanel::TStep3TileFillPanel(QWidget* owner) : TFilm(owner) {
 
 void TStep3TileFillPanel::UpdateFilm() {
     ShowUnitCaptions(FilmBase());
-    const TPictureElement* picture = CurrentPictureElement();
-    FilmBase()->setEnabled(picture != nullptr);
+    const TPictureElement* picture = PictureToShow(this);
     if (!picture)
         return;
     m_makeTile->SetDown(picture->Texture());

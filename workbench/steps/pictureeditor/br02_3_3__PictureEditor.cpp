@@ -71,12 +71,7 @@ TStep3PictureEditorPanel::TStep3PictureEditorPanel(QWidget* owner) : TFilm(owner
 void TStep3PictureEditorPanel::UpdateFilm() {
     ShowUnitCaptions(FilmBase());
     m_changePicture->setEnabled(GalleryAvailable());
-    if (!GetCurrentView()) {
-        FilmList().PopToFirstFilm();
-        return;
-    }
-    const TPictureElement* picture = CurrentPictureElement();
-    FilmBase()->setEnabled(picture != nullptr);
+    const TPictureElement* picture = PictureToShow(this);
     if (!picture)
         return;
     m_width->SetText(LengthText(picture->Width()));
