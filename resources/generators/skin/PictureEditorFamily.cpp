@@ -51,19 +51,28 @@ QPainterPath Star(QPointF c) {
     return path;
 }
 
-// An arc of three quarters around the centre with its arrow head, turning
-// left (counter-clockwise) or right.
+// An arc of three quarters around the centre with its arrow head along the
+// arc's end, turning left (counter-clockwise) or right.
 QPainterPath TurnArrow(QPointF c, double radius, bool left) {
-    const double s = left ? -1 : 1;
+    constexpr double kPi = 3.14159265358979;
+    const double start = left ? 60 : 120;
+    const double sweep = left ? 270 : -270;
     QPainterPath path;
     const QRectF circle(c - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
-    path.arcMoveTo(circle, left ? 45 : 135);
-    path.arcTo(circle, left ? 45 : 135, -270 * s);
+    path.arcMoveTo(circle, start);
+    path.arcTo(circle, start, sweep);
     const QPointF end = path.currentPosition();
-    const double head = radius * 0.55;
-    path.moveTo(end + QPointF(-head * s, -head * 0.15));
-    path.lineTo(end);
-    path.lineTo(end + QPointF(-head * 0.2 * s, head));
+    // The direction of travel at the end (angles run counter-clockwise, y down).
+    const double a = (start + sweep) * kPi / 180;
+    const double s = left ? 1 : -1;
+    const QPointF along(-std::sin(a) * s, -std::cos(a) * s);
+    const double head = radius * 0.6;
+    for (double turn : {0.6, -0.6}) {
+        const QPointF back(-(along.x() * std::cos(turn) - along.y() * std::sin(turn)),
+                           -(along.x() * std::sin(turn) + along.y() * std::cos(turn)));
+        path.moveTo(end);
+        path.lineTo(end + back * head);
+    }
     return path;
 }
 
