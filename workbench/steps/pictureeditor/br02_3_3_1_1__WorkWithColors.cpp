@@ -22,7 +22,6 @@ namespace {
 constexpr QSize kSpectrumSize{88, 3};
 constexpr int kSliderLeft = 110;
 constexpr int kSliderWidth = 200;
-constexpr int kRowStep = 34;
 constexpr int kRightLeft = 372;
 // The group of the two exclusive colour passes.
 constexpr int kColorPassGroup = 7;
@@ -61,41 +60,16 @@ TStep3WorkWithColorsPanel::TStep3WorkWithColorsPanel(QWidget* owner)
     setObjectName(QStringLiteral("TStep3WorkWithColorsPanel"));
     SetHelpFile(QStringLiteral("S3Color"));
     QWidget* base = FilmBase();
-    struct Row {
-        const char* label;
-        QString caption;
-        const char* slider;
-        QString hint;
-        const char* zero;
-        int min, max;
-    };
-    const Row rows[3] = {
-        {"britness_label", sBrightness(), "britness_slider", sImageBrightnessHint(), "brightness_zero_button", -100,
-         100},
-        {"light_label", sLuminosity(), "light_slider", sImageLuminosityHint(), "lightness_zero_button", -100, 100},
-        {"hue_label", sSpectrum(), "hue_slider", sImageSpectrumHint(), "hue_zero_button", -180, 180}};
-    TVelSlider* sliders[3] = {};
-    TVelImgBtn* zeros[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const int top = 10 + i * kRowStep;
-        FilmLabel(base, rows[i].label, rows[i].caption, QPoint(20, top + 2));
-        sliders[i] = new TVelSlider(base);
-        sliders[i]->setObjectName(QLatin1String(rows[i].slider));
-        sliders[i]->setGeometry(kSliderLeft, top, kSliderWidth, 22);
-        sliders[i]->setToolTip(rows[i].hint);
-        sliders[i]->SetRange(rows[i].min, rows[i].max);
-        zeros[i] = ZeroButton(base, rows[i].zero, QPoint(kSliderLeft + kSliderWidth + 10, top - 2));
-    }
-    m_brightness = sliders[0];
-    m_light = sliders[1];
-    m_hue = sliders[2];
-    m_brightnessZero = zeros[0];
-    m_lightnessZero = zeros[1];
-    m_hueZero = zeros[2];
-    m_spectrumLabel = new QLabel(base);
-    m_spectrumLabel->setObjectName(QStringLiteral("current_spectrum_image"));
-    m_spectrumLabel->setGeometry(m_hue->x() + (m_hue->width() - kSpectrumSize.width()) / 2,
-                                 m_hue->y() + m_hue->height() + 1, kSpectrumSize.width(), kSpectrumSize.height());
+    const TColorSliderRows rows =
+        AddColorSliderRows(base, {sImageBrightnessHint(), sImageLuminosityHint(), sImageSpectrumHint()}, kSliderLeft,
+                           kSliderWidth, kSpectrumSize);
+    m_brightness = rows.brightness;
+    m_light = rows.light;
+    m_hue = rows.hue;
+    m_brightnessZero = rows.brightnessZero;
+    m_lightnessZero = rows.lightnessZero;
+    m_hueZero = rows.hueZero;
+    m_spectrumLabel = rows.spectrum;
 
     m_fillColor = FilmSwitch(base, "fill_color_switch", kColorPassGroup, QPoint(kRightLeft, 12), sColorFillHint());
     FilmLabel(base, "fill_color_label", sFillWithColor(), QPoint(kRightLeft + 28, 13));
