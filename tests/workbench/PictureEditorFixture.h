@@ -52,9 +52,7 @@ protected:
         CardWindowsInWorkbench::TearDown();
     }
     // The picture's view in the window (anew: undoing a card state rebuilds it).
-    TPictureView* view() const {
-        return window ? window->CardView()->findChild<TPictureView*>() : nullptr;
-    }
+    TPictureView* view() const { return window ? window->CardView()->findChild<TPictureView*>() : nullptr; }
     // The picture element the window shows now.
     TPictureElement* element() const {
         TPictureView* v = view();

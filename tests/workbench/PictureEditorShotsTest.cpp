@@ -54,11 +54,24 @@ const Shot kShots[] = {
     {"editor", -1, nullptr},
     {"art-tools", -2, nullptr},
     {"colors", 0, [](TPictureElement& p, const QString&) { p.SetHue(120); }},
-    {"shadow", 1, [](TPictureElement& p, const QString&) { p.SetShadow(true); p.SetBump(true); }},
-    {"shape", 2, [](TPictureElement& p, const QString& folder) { p.SetFormPicture(WriteDisc(folder)); p.SetFormed(true); }},
+    {"shadow", 1,
+     [](TPictureElement& p, const QString&) {
+         p.SetShadow(true);
+         p.SetBump(true);
+     }},
+    {"shape", 2,
+     [](TPictureElement& p, const QString& folder) {
+         p.SetFormPicture(WriteDisc(folder));
+         p.SetFormed(true);
+     }},
     {"turns", 3, [](TPictureElement& p, const QString&) { p.TurnLeft(); }},
     {"crop", 4, nullptr},
-    {"mosaic", 5, [](TPictureElement& p, const QString&) { p.SetTileWidth(9); p.SetTileHeight(6); p.SetTexture(true); }},
+    {"mosaic", 5,
+     [](TPictureElement& p, const QString&) {
+         p.SetTileWidth(9);
+         p.SetTileHeight(6);
+         p.SetTexture(true);
+     }},
 };
 
 class PictureEditorShots : public PictureEditorInWorkbench, public ::testing::WithParamInterface<Shot> {
@@ -100,7 +113,8 @@ TEST_P(PictureEditorShots, TheFilmOverACardWithAPicture) {
     ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Films, PictureEditorShots, ::testing::ValuesIn(kShots),
-                         [](const auto& info) { return QString::fromLatin1(info.param.name).remove(QLatin1Char('-')).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Films, PictureEditorShots, ::testing::ValuesIn(kShots), [](const auto& info) {
+    return QString::fromLatin1(info.param.name).remove(QLatin1Char('-')).toStdString();
+});
 
 } // namespace

@@ -551,9 +551,9 @@ TEST_F(PictureEditor, TheMosaicSliderOfTheExampleAndItsControls) {
     ASSERT_NE(tiles, nullptr);
     EXPECT_EQ(tiles->SizeSlider()->Value(), 141);
     EXPECT_EQ(tiles->SizeSlider()->Max(), 707);
-    for (QWidget* control : std::initializer_list<QWidget*>{tiles->SeamlessButton(), tiles->SizeSlider(),
-                                                            tiles->RestoreButton(), tiles->ChainButtonControl(),
-                                                            tiles->WidthEdit(), tiles->HeightEdit()})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{tiles->SeamlessButton(), tiles->SizeSlider(), tiles->RestoreButton(),
+                                         tiles->ChainButtonControl(), tiles->WidthEdit(), tiles->HeightEdit()})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(tiles->MakeTileButton()->isEnabled());
     toggle(tiles->MakeTileButton());

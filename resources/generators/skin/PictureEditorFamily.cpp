@@ -116,8 +116,7 @@ void DrawPictureEditorFamilies(SkinOutput& out) {
     DrawSteelButtonFamily(out, PE::kCrop, tool, 6, NavyIcon(CropMarks));
     DrawSteelButtonFamily(out, PE::kMosaic, tool, 6, NavyIcon(Tiles));
     const QSize turn = PE::kTurnButton;
-    DrawSteelButtonFamily(out, PE::kTurnLeft, turn, 6,
-                          NavyIcon([](QPointF c) { return TurnArrow(c, 11, true); }, 2.4));
+    DrawSteelButtonFamily(out, PE::kTurnLeft, turn, 6, NavyIcon([](QPointF c) { return TurnArrow(c, 11, true); }, 2.4));
     DrawSteelButtonFamily(out, PE::kTurnRight, turn, 6,
                           NavyIcon([](QPointF c) { return TurnArrow(c, 11, false); }, 2.4));
 }

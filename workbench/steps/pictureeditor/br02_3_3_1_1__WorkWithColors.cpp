@@ -60,24 +60,15 @@ TStep3WorkWithColorsPanel::TStep3WorkWithColorsPanel(QWidget* owner)
     setObjectName(QStringLiteral("TStep3WorkWithColorsPanel"));
     SetHelpFile(QStringLiteral("S3Color"));
     QWidget* base = FilmBase();
-    const TColorSliderRows rows =
-        AddColorSliderRows(base, {sImageBrightnessHint(), sImageLuminosityHint(), sImageSpectrumHint()}, kSliderLeft,
-                           kSliderWidth, kSpectrumSize);
-    m_brightness = rows.brightness;
-    m_light = rows.light;
-    m_hue = rows.hue;
-    m_brightnessZero = rows.brightnessZero;
-    m_lightnessZero = rows.lightnessZero;
-    m_hueZero = rows.hueZero;
-    m_spectrumLabel = rows.spectrum;
+    m_rows = AddColorSliderRows(base, {sImageBrightnessHint(), sImageLuminosityHint(), sImageSpectrumHint()},
+                                kSliderLeft, kSliderWidth, kSpectrumSize);
 
     m_fillColor = FilmSwitch(base, "fill_color_switch", kColorPassGroup, QPoint(kRightLeft, 12), sColorFillHint());
     FilmLabel(base, "fill_color_label", sFillWithColor(), QPoint(kRightLeft + 28, 13));
     m_fillColorPanel = ColorPanel(base, "fill_color_panel", QRect(kRightLeft + 150, 8, 44, 28), sSelectColor());
     m_toning = FilmSwitch(base, "toning_switch", kColorPassGroup, QPoint(kRightLeft, 46), sImageToneHint());
     FilmLabel(base, "toning_label", sToneImage(), QPoint(kRightLeft + 28, 47));
-    m_transparent =
-        FilmSwitch(base, "transparent_switch", 8, QPoint(kRightLeft, 80), sColorRemovalHint());
+    m_transparent = FilmSwitch(base, "transparent_switch", 8, QPoint(kRightLeft, 80), sColorRemovalHint());
     FilmLabel(base, "transparent_label", sRemoveColorLabel(), QPoint(kRightLeft + 28, 81));
     m_transparentColorPanel =
         ColorPanel(base, "transparent_color_panel", QRect(kRightLeft + 150, 76, 44, 28), sSelectColor());
@@ -88,29 +79,29 @@ TStep3WorkWithColorsPanel::TStep3WorkWithColorsPanel(QWidget* owner)
     m_fuzziness->setToolTip(sColorRangeHint());
     m_fuzziness->SetRange(0, kMaxFuzziness);
 
-    m_brightness->OnFinished = [this](QObject*) {
-        const int value = m_brightness->Value();
+    m_rows.brightness->OnFinished = [this](QObject*) {
+        const int value = m_rows.brightness->Value();
         ChangePicture(sUndoChangeBrightness(), [value](TPictureElement& p) { p.SetBrightness(value); });
     };
-    m_brightnessZero->OnClick = [this](QObject*) {
+    m_rows.brightnessZero->OnClick = [this](QObject*) {
         ChangePicture(sUndoChangeBrightness(), [](TPictureElement& p) { p.SetBrightness(0); });
-        m_brightness->SetValue(0);
+        m_rows.brightness->SetValue(0);
     };
-    m_light->OnFinished = [this](QObject*) {
-        const int value = m_light->Value();
+    m_rows.light->OnFinished = [this](QObject*) {
+        const int value = m_rows.light->Value();
         ChangePicture(sUndoChangeLuminosity(), [value](TPictureElement& p) { p.SetLightness(value); });
     };
-    m_lightnessZero->OnClick = [this](QObject*) {
+    m_rows.lightnessZero->OnClick = [this](QObject*) {
         ChangePicture(sUndoChangeLuminosity(), [](TPictureElement& p) { p.SetLightness(0); });
-        m_light->SetValue(0);
+        m_rows.light->SetValue(0);
     };
-    m_hue->OnChange = [this](QObject*) { ShowSpectrum(m_hue->Value()); };
-    m_hue->OnFinished = [this](QObject*) {
-        const int value = m_hue->Value();
+    m_rows.hue->OnChange = [this](QObject*) { ShowSpectrum(m_rows.hue->Value()); };
+    m_rows.hue->OnFinished = [this](QObject*) {
+        const int value = m_rows.hue->Value();
         ChangePicture(sUndoChangeSpectrum(), [value](TPictureElement& p) { p.SetHue(value); });
         UpdateFilm();
     };
-    m_hueZero->OnClick = [this](QObject*) {
+    m_rows.hueZero->OnClick = [this](QObject*) {
         ChangePicture(sUndoChangeSpectrum(), [](TPictureElement& p) { p.SetHue(0); });
         UpdateFilm();
     };
@@ -132,10 +123,10 @@ void TStep3WorkWithColorsPanel::UpdateFilm() {
     const TPictureElement* picture = PictureToShow(this);
     if (!picture)
         return;
-    m_brightness->SetValue(picture->Brightness());
-    m_light->SetValue(picture->Lightness());
-    m_hue->SetValue(picture->Hue());
-    ShowSpectrum(m_hue->Value());
+    m_rows.brightness->SetValue(picture->Brightness());
+    m_rows.light->SetValue(picture->Lightness());
+    m_rows.hue->SetValue(picture->Hue());
+    ShowSpectrum(m_rows.hue->Value());
     m_fillColor->SetDown(picture->ColorMode() == 1);
     m_toning->SetDown(picture->ColorMode() == 2);
     ShowPanelColor(m_fillColorPanel, picture->Color());
@@ -177,7 +168,7 @@ void TStep3WorkWithColorsPanel::TransparentColorPanelClick() {
 
 void TStep3WorkWithColorsPanel::ShowSpectrum(int hue) {
     ShiftSpectrum(hue, m_currentSpectrum, m_idealSpectrum);
-    m_spectrumLabel->setPixmap(QPixmap::fromImage(m_currentSpectrum));
+    m_rows.spectrum->setPixmap(QPixmap::fromImage(m_currentSpectrum));
 }
 
 void OpenWorkWithColorsFilm() {

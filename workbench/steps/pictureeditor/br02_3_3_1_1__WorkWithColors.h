@@ -9,10 +9,10 @@
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/lx01_0_04__Films.h"
 #include "platform/Color.h"
+#include "workbench/steps/br02_2_2__BackgroundColors.h"
 
 #include <QImage>
 
-class QLabel;
 class TVelControl;
 class TVelImgBtn;
 class TVelSlider;
@@ -29,13 +29,13 @@ public:
     void FillColorPanelClick();
     void TransparentColorPanelClick();
 
-    TVelSlider* BrightnessSlider() const { return m_brightness; }
-    TVelSlider* LightnessSlider() const { return m_light; }
-    TVelSlider* HueSlider() const { return m_hue; }
+    TVelSlider* BrightnessSlider() const { return m_rows.brightness; }
+    TVelSlider* LightnessSlider() const { return m_rows.light; }
+    TVelSlider* HueSlider() const { return m_rows.hue; }
     TVelSlider* FuzzinessSlider() const { return m_fuzziness; }
-    TVelImgBtn* BrightnessZeroButton() const { return m_brightnessZero; }
-    TVelImgBtn* LightnessZeroButton() const { return m_lightnessZero; }
-    TVelImgBtn* HueZeroButton() const { return m_hueZero; }
+    TVelImgBtn* BrightnessZeroButton() const { return m_rows.brightnessZero; }
+    TVelImgBtn* LightnessZeroButton() const { return m_rows.lightnessZero; }
+    TVelImgBtn* HueZeroButton() const { return m_rows.hueZero; }
     TVelImgBtn* FillColorSwitch() const { return m_fillColor; }
     TVelImgBtn* ToningSwitch() const { return m_toning; }
     TVelImgBtn* TransparentSwitch() const { return m_transparent; }
@@ -47,19 +47,13 @@ public:
 private:
     void ShowSpectrum(int hue);
 
-    TVelSlider* m_brightness = nullptr;
-    TVelSlider* m_light = nullptr;
-    TVelSlider* m_hue = nullptr;
+    TColorSliderRows m_rows;
     TVelSlider* m_fuzziness = nullptr;
-    TVelImgBtn* m_brightnessZero = nullptr;
-    TVelImgBtn* m_lightnessZero = nullptr;
-    TVelImgBtn* m_hueZero = nullptr;
     TVelImgBtn* m_fillColor = nullptr;
     TVelImgBtn* m_toning = nullptr;
     TVelImgBtn* m_transparent = nullptr;
     TVelControl* m_fillColorPanel = nullptr;
     TVelControl* m_transparentColorPanel = nullptr;
-    QLabel* m_spectrumLabel = nullptr;
     QImage m_currentSpectrum;
     QImage m_idealSpectrum;
 };

@@ -63,8 +63,8 @@ TStep3ShadowAndReliefPanel::TStep3ShadowAndReliefPanel(QWidget* owner) : TFilm(o
     m_shadowColor = ColorPanel(base, "shadow_color_panel", QRect(204, 8, 44, 28), sSelectColor());
     m_shadowLength = LengthSlider(base, "shadow_length_slider", "shadow_length_label", sLengthLabel(),
                                   sShadowLengthHint(), QPoint(20, 46), Tenths(kMinShadowMm), Tenths(kMaxShadowMm));
-    m_shadowBlur = LengthSlider(base, "shadow_blur_slider", "shadow_blur_label", sDefinitionLabel(),
-                                sShadowBlurHint(), QPoint(20, 80), Tenths(kMinShadowMm), Tenths(kMaxShadowMm));
+    m_shadowBlur = LengthSlider(base, "shadow_blur_slider", "shadow_blur_label", sDefinitionLabel(), sShadowBlurHint(),
+                                QPoint(20, 80), Tenths(kMinShadowMm), Tenths(kMaxShadowMm));
 
     m_bump = FilmSwitch(base, "bump_button", 10, QPoint(kReliefLeft, 12), sReliefHint());
     FilmLabel(base, "bump_label", sReliefLabel(), QPoint(kReliefLeft + 28, 13));

@@ -44,8 +44,8 @@ TStep3FormsPanel::TStep3FormsPanel(QWidget* owner) : TFilm(owner) {
     FilmLabel(base, "form_on_off_label", sActivateShape(), QPoint(52, 25));
     m_stretchForm = FilmSwitch(base, "stretch_form_switch", 14, QPoint(24, 64));
     FilmLabel(base, "stretch_form_label", sStretchShape(), QPoint(52, 65));
-    m_selectForm = SkinSizableButton(base, "select_form_button", QStringLiteral("MIDDLEBRBUTTON"),
-                                     QRect(300, 34, 180, 44), {});
+    m_selectForm =
+        SkinSizableButton(base, "select_form_button", QStringLiteral("MIDDLEBRBUTTON"), QRect(300, 34, 180, 44), {});
     m_selectForm->SetCaption(sSelectShape());
 
     m_formOnOff->OnClick = [this](QObject*) { FormSwitchClick(); };

@@ -88,7 +88,8 @@ void TStep3TileFillPanel::UpdateFilm() {
     const TTileSliderRange range = TileSliderRange(*picture);
     m_slider->SetRange(1, range.max);
     m_slider->SetValue(range.value);
-    for (QWidget* control : std::initializer_list<QWidget*>{m_seamless, m_slider, m_restore, m_chain, m_width, m_height})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_seamless, m_slider, m_restore, m_chain, m_width, m_height})
         control->setEnabled(picture->Texture());
 }
 

@@ -42,8 +42,8 @@ TStep3ArtToolsPanel::TStep3ArtToolsPanel(QWidget* owner) : TFilm(owner) {
         {"shadow_and_relief_button", PE::kShadow, sArtShadowAndRelief(), "WAVE_01_3_2_2__OPEN_SHADOWS_AND_RELIEF",
          OpenShadowAndReliefFilm},
         {"form_button", PE::kShape, sArtImageShape(), "WAVE_01_3_2_2__OPEN_FORM", OpenFormsFilm},
-        {"turns_and_reflections_button", PE::kTurns, sArtTurnsAndMirrors(),
-         "WAVE_01_3_2_2__OPEN_TURNS_AND_REFLECTIONS", OpenTurnsAndReflectionsFilm},
+        {"turns_and_reflections_button", PE::kTurns, sArtTurnsAndMirrors(), "WAVE_01_3_2_2__OPEN_TURNS_AND_REFLECTIONS",
+         OpenTurnsAndReflectionsFilm},
         {"crop_button", PE::kCrop, sArtCrop(), "WAVE_01_3_2_2__OPEN_CROP", OpenCropFilm},
         {"tile_button", PE::kMosaic, sArtMosaic(), "WAVE_01_3_2_2__OPEN_TILE_FILL", OpenTileFillFilm},
     };
@@ -51,9 +51,9 @@ TStep3ArtToolsPanel::TStep3ArtToolsPanel(QWidget* owner) : TFilm(owner) {
     for (int i = 0; i < kToolCount; ++i) {
         const TTool& tool = tools[i];
         const int column = kLeft + i * kColumnWidth;
-        TVelImgBtn* button = SkinButton(base, tool.name, tool.family,
-                                        QPoint(column + (kColumnWidth - PE::kToolButton.width()) / 2 - 6, kTop),
-                                        tool.caption);
+        TVelImgBtn* button =
+            SkinButton(base, tool.name, tool.family,
+                       QPoint(column + (kColumnWidth - PE::kToolButton.width()) / 2 - 6, kTop), tool.caption);
         const QByteArray labelName = QByteArray(tool.name) + "_label";
         QLabel* label = FilmLabel(base, labelName.constData(), tool.caption, QPoint(column - 6, kTop));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -58,8 +58,7 @@ TStep3PictureEditorPanel::TStep3PictureEditorPanel(QWidget* owner) : TFilm(owner
     const QString middle = QStringLiteral("MIDDLEBRBUTTON");
     m_editPicture = SkinSizableButton(base, "edit_picture_button", middle, QRect(QPoint(250, 36), kWideButton), {});
     m_editPicture->SetCaption(sEditImage());
-    m_changePicture =
-        SkinSizableButton(base, "change_picture_button", middle, QRect(QPoint(394, 36), kWideButton), {});
+    m_changePicture = SkinSizableButton(base, "change_picture_button", middle, QRect(QPoint(394, 36), kWideButton), {});
     m_changePicture->SetCaption(sReplaceImage());
 
     m_chain->OnClick = [this](QObject*) { ChainClick(); };
@@ -114,8 +113,7 @@ void TStep3PictureEditorPanel::ChainClick() {
 }
 
 void TStep3PictureEditorPanel::RestoreSizeClick() {
-    ChangePicture(sUndoRestoreSizeToOriginal(),
-                  Framed([](TPictureElement& picture) { picture.ResetToPictureSize(); }));
+    ChangePicture(sUndoRestoreSizeToOriginal(), Framed([](TPictureElement& picture) { picture.ResetToPictureSize(); }));
     UpdateFilm();
 }
 
