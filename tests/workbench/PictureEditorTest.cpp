@@ -444,9 +444,8 @@ TEST_F(PictureEditor, ATurnLeftSwapsTheSidesWithAPngAndOneUndoBringsBothBack) {
     EXPECT_NEAR(element()->Height(), 20, 1e-9);
     EXPECT_EQ(element()->OriginalPicture(), QStringLiteral("photo.jpg"));
     // The card state brought back new views: no picture is current, and the
-    // next refresh closes the films above the step's first.
+    // films above the step's first closed.
     EXPECT_EQ(GetCurrentView(), nullptr);
-    UpdateCurrentFilm();
     EXPECT_NE(film<TFirstFilmDouble>(), nullptr);
 }
 

@@ -23,7 +23,9 @@ TPictureElement* CurrentPictureElement() {
 }
 
 TPictureElement* PictureToShow(TFilmBase* film) {
-    if (!GetCurrentView()) {
+    // A view whose element went (a card state brought back) is on its way out.
+    const TElementView* view = GetCurrentView();
+    if (!view || !view->Element()) {
         if (FilmList().CurrentFilm())
             FilmList().PopToFirstFilm();
         return nullptr;

@@ -25,8 +25,8 @@ class TPictureView;
 TPictureView* CurrentPictureView();
 // Its element, or none.
 TPictureElement* CurrentPictureElement();
-// The picture a film shows when it refreshes. Without a current view every
-// film above the step's first closes; with a view of another element the
+// The picture a film shows when it refreshes. Without a current view (or with
+// one whose element is gone) every film above the step's first closes; with a view of another element the
 // film is disabled. None in both cases.
 TPictureElement* PictureToShow(TFilmBase* film);
 
