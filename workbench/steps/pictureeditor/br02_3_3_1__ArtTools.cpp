@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int kColumnWidth = 108;
-constexpr int kLeft = 24;
-constexpr int kTop = 14;
+constexpr int kColumnWidth = 110;
+constexpr int kLeft = 12;
+constexpr int kTop = 12;
 
 struct TTool {
     const char* name;
@@ -53,12 +53,12 @@ TStep3ArtToolsPanel::TStep3ArtToolsPanel(QWidget* owner) : TFilm(owner) {
         const int column = kLeft + i * kColumnWidth;
         TVelImgBtn* button =
             SkinButton(base, tool.name, tool.family,
-                       QPoint(column + (kColumnWidth - PE::kToolButton.width()) / 2 - 6, kTop), tool.caption);
+                       QPoint(column + (kColumnWidth - PE::kToolButton.width()) / 2, kTop), tool.caption);
         const QByteArray labelName = QByteArray(tool.name) + "_label";
-        QLabel* label = FilmLabel(base, labelName.constData(), tool.caption, QPoint(column - 6, kTop));
+        QLabel* label = FilmLabel(base, labelName.constData(), tool.caption, QPoint(column, kTop));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setWordWrap(true);
-        label->setGeometry(column - 6, kTop + PE::kToolButton.height() + 4, kColumnWidth - 12, 36);
+        label->setGeometry(column, kTop + PE::kToolButton.height() + 3, kColumnWidth, 44);
         button->OnClick = [sound = QString::fromLatin1(tool.sound), open = tool.open](QObject*) {
             PlayWave(sound);
             open();
