@@ -101,8 +101,8 @@ TStep2BackgroundWorkWithColorPanel::TStep2BackgroundWorkWithColorPanel(QWidget* 
       m_idealSpectrum(m_currentSpectrum) {
     setObjectName(QStringLiteral("TStep2BackgroundWorkWithColorPanel"));
     QWidget* base = FilmBase();
-    const TColorSliderRows rows = AddColorSliderRows(
-        base, {sBrightnessHint(), sLuminosityHint(), sSpectrumHint()}, kSliderLeft, kSliderWidth, kSpectrumSize);
+    const TColorSliderRows rows = AddColorSliderRows(base, {sBrightnessHint(), sLuminosityHint(), sSpectrumHint()},
+                                                     kSliderLeft, kSliderWidth, kSpectrumSize);
     m_brightness = rows.brightness;
     m_light = rows.light;
     m_hue = rows.hue;
