@@ -6,6 +6,7 @@
 
 #include "PictureEditorFixture.h"
 
+#include "workbench/gallery/GalleryWiring.h"
 #include "workbench/steps/br02_2_2__BackgroundColors.h"
 #include "workbench/steps/br02_3_0_3__SelectColor.h"
 #include "workbench/steps/pictureeditor/br02_3_3_1_1__WorkWithColors.h"
@@ -28,7 +29,11 @@
 #include "model/WindowsList.h"
 #include "model/cardwindow/ControllerStack.h"
 #include "model/cardwindow/SelectionController.h"
+#include "storage/gallery/Gallery.h"
+#include "storage/gallery/GalleryBinding.h"
+#include "storage/gallery/GalleryCustomize.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -590,6 +595,38 @@ TEST_F(PictureEditor, TheMosaicSliderRangeNeverDividesByZero) {
     EXPECT_GE(range.max, 1);
     EXPECT_GE(range.value, 1);
     EXPECT_LE(range.value, range.max);
+}
+
+// The program's own gallery behind the films.
+class PictureEditorWithGallery : public PictureEditor {
+protected:
+    void SetUp() override {
+        PictureEditor::SetUp();
+        ConnectGallery();
+        editor()->UpdateFilm();
+    }
+    void TearDown() override {
+        CloseGallery();
+        settle();
+        GalleryBinding() = {};
+        CustomizeFunctions() = {};
+        GalleryPageMarkHooks() = {};
+        PictureEditor::TearDown();
+    }
+};
+
+TEST_F(PictureEditorWithGallery, TheShapeButtonOpensTheProgramsGalleryOnTheFormsFolder) {
+    EXPECT_TRUE(editor()->ChangePictureButton()->isEnabled());
+    ASSERT_TRUE(QDir().mkpath(GetStorageFolder(skForms)));
+    auto* forms = openTool<TStep3FormsPanel>(2);
+    ASSERT_TRUE(forms->SelectFormButton()->isEnabled());
+    forms->SelectFormButton()->Click();
+    settle();
+    EXPECT_EQ(QDir::cleanPath(GalleryCurrentFolder()), QDir::cleanPath(GetStorageFolder(skForms)));
+    FilmList().PopFilm();
+    settle();
+    EXPECT_NE(film<TStep3ArtToolsPanel>(), nullptr);
+    EXPECT_FALSE(element()->Formed());
 }
 
 } // namespace
