@@ -36,6 +36,7 @@
 #include "workbench/settings/CrashReportOffer.h"
 #include "workbench/settings/SettingsWiring.h"
 #include "workbench/steps/StepsWiring.h"
+#include "workbench/steps/pictureeditor/br02_3_3__PictureEditor.h"
 
 #include <QApplication>
 #include <QFont>
@@ -215,6 +216,7 @@ void ConnectModelHooks() {
     ConnectHelp();
     ConnectPageSetupSteps();
     ConnectSteps();
+    ConnectPictureEditor();
     ConnectGallery();
     ConnectSettings();
 }

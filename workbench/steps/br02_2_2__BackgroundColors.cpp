@@ -62,11 +62,8 @@ void ShiftSpectrum(int hue, QImage& current, const QImage& ideal) {
     }
 }
 
-TStep2BackgroundWorkWithColorPanel::TStep2BackgroundWorkWithColorPanel(QWidget* owner)
-    : TFilm(owner), m_currentSpectrum(IdealSpectrum(kSpectrumSize.width(), kSpectrumSize.height())),
-      m_idealSpectrum(m_currentSpectrum) {
-    setObjectName(QStringLiteral("TStep2BackgroundWorkWithColorPanel"));
-    QWidget* base = FilmBase();
+TColorSliderRows AddColorSliderRows(QWidget* base, const TColorSliderHints& hints, int sliderLeft, int sliderWidth,
+                                    QSize spectrumSize) {
     struct Row {
         const char* label;
         QString caption;
@@ -76,9 +73,9 @@ TStep2BackgroundWorkWithColorPanel::TStep2BackgroundWorkWithColorPanel(QWidget* 
         int min, max;
     };
     const Row rows[3] = {
-        {"britness_label", sBrightness(), "britness_slider", sBrightnessHint(), "brightness_zero_button", -100, 100},
-        {"light_label", sLuminosity(), "light_slider", sLuminosityHint(), "lightness_zero_button", -100, 100},
-        {"hue_label", sSpectrum(), "hue_slider", sSpectrumHint(), "hue_zero_button", -180, 180}};
+        {"britness_label", sBrightness(), "britness_slider", hints.brightness, "brightness_zero_button", -100, 100},
+        {"light_label", sLuminosity(), "light_slider", hints.luminosity, "lightness_zero_button", -100, 100},
+        {"hue_label", sSpectrum(), "hue_slider", hints.spectrum, "hue_zero_button", -180, 180}};
     TVelSlider* sliders[3] = {};
     TVelImgBtn* zeros[3] = {};
     for (int i = 0; i < 3; ++i) {
@@ -86,21 +83,33 @@ TStep2BackgroundWorkWithColorPanel::TStep2BackgroundWorkWithColorPanel(QWidget* 
         FilmLabel(base, rows[i].label, rows[i].caption, QPoint(20, top + 4));
         sliders[i] = new TVelSlider(base);
         sliders[i]->setObjectName(QLatin1String(rows[i].slider));
-        sliders[i]->setGeometry(kSliderLeft, top, kSliderWidth, 22);
+        sliders[i]->setGeometry(sliderLeft, top, sliderWidth, 22);
         sliders[i]->setToolTip(rows[i].hint);
         sliders[i]->SetRange(rows[i].min, rows[i].max);
-        zeros[i] = ZeroButton(base, rows[i].zero, QPoint(kSliderLeft + kSliderWidth + 12, top - 2));
+        zeros[i] = ZeroButton(base, rows[i].zero, QPoint(sliderLeft + sliderWidth + 12, top - 2));
     }
-    m_brightness = sliders[0];
-    m_light = sliders[1];
-    m_hue = sliders[2];
-    m_brightnessZero = zeros[0];
-    m_lightnessZero = zeros[1];
-    m_hueZero = zeros[2];
-    m_spectrumLabel = new QLabel(base);
-    m_spectrumLabel->setObjectName(QStringLiteral("current_spectrum_image"));
-    m_spectrumLabel->setGeometry(m_hue->x() + (m_hue->width() - kSpectrumSize.width()) / 2,
-                                 m_hue->y() + m_hue->height(), kSpectrumSize.width(), kSpectrumSize.height());
+    auto* spectrum = new QLabel(base);
+    spectrum->setObjectName(QStringLiteral("current_spectrum_image"));
+    TVelSlider* hue = sliders[2];
+    spectrum->setGeometry(hue->x() + (hue->width() - spectrumSize.width()) / 2, hue->y() + hue->height(),
+                          spectrumSize.width(), spectrumSize.height());
+    return {sliders[0], sliders[1], sliders[2], zeros[0], zeros[1], zeros[2], spectrum};
+}
+
+TStep2BackgroundWorkWithColorPanel::TStep2BackgroundWorkWithColorPanel(QWidget* owner)
+    : TFilm(owner), m_currentSpectrum(IdealSpectrum(kSpectrumSize.width(), kSpectrumSize.height())),
+      m_idealSpectrum(m_currentSpectrum) {
+    setObjectName(QStringLiteral("TStep2BackgroundWorkWithColorPanel"));
+    QWidget* base = FilmBase();
+    const TColorSliderRows rows = AddColorSliderRows(base, {sBrightnessHint(), sLuminosityHint(), sSpectrumHint()},
+                                                     kSliderLeft, kSliderWidth, kSpectrumSize);
+    m_brightness = rows.brightness;
+    m_light = rows.light;
+    m_hue = rows.hue;
+    m_brightnessZero = rows.brightnessZero;
+    m_lightnessZero = rows.lightnessZero;
+    m_hueZero = rows.hueZero;
+    m_spectrumLabel = rows.spectrum;
 
     m_brightness->OnFinished = [this](QObject*) {
         ApplyToCard(sUndoChangeBrightness(),

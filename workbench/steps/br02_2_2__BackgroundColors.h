@@ -10,6 +10,8 @@
 #include "foundation/lx01_0_04__Films.h"
 
 #include <QImage>
+#include <QSize>
+#include <QString>
 
 class QLabel;
 class TVelImgBtn;
@@ -20,6 +22,25 @@ QImage IdealSpectrum(int width, int height);
 // The current strip is the ideal one turned cyclically to the right by the
 // hue's share of its width (the hue first brought into 0 to 360).
 void ShiftSpectrum(int hue, QImage& current, const QImage& ideal);
+
+// The brightness, luminosity and spectrum rows of a colour settings film, one
+// under the other from the top of the film: each a label, a slider (-100 to
+// 100, the spectrum -180 to 180) with the hint and a button back to zero; the
+// spectrum strip lies under the hue slider.
+struct TColorSliderRows {
+    TVelSlider* brightness = nullptr;
+    TVelSlider* light = nullptr;
+    TVelSlider* hue = nullptr;
+    TVelImgBtn* brightnessZero = nullptr;
+    TVelImgBtn* lightnessZero = nullptr;
+    TVelImgBtn* hueZero = nullptr;
+    QLabel* spectrum = nullptr;
+};
+struct TColorSliderHints {
+    QString brightness, luminosity, spectrum;
+};
+TColorSliderRows AddColorSliderRows(QWidget* base, const TColorSliderHints& hints, int sliderLeft, int sliderWidth,
+                                    QSize spectrumSize);
 
 class TStep2BackgroundWorkWithColorPanel : public TFilm {
     Q_OBJECT

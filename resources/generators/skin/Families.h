@@ -50,6 +50,9 @@ void DrawPageSetupFamilies(SkinOutput& out);
 // the marks of stored cards and the windows' buttons.
 void DrawGalleryFamilies(SkinOutput& out);
 
+// The picture editor: the art-tools menu's six tool buttons and the turns.
+void DrawPictureEditorFamilies(SkinOutput& out);
+
 // The program's own cursors: crPicker, crMakeLike, crDelete.
 void DrawCursors(SkinOutput& out);
 

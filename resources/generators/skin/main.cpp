@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     skin::DrawMontageDeskFamilies(out);
     skin::DrawPageSetupFamilies(out);
     skin::DrawGalleryFamilies(out);
+    skin::DrawPictureEditorFamilies(out);
     skin::DrawCursors(out);
 
     if (!out.Write(QString::fromLocal8Bit(argv[1]))) {
