@@ -1,5 +1,6 @@
 #include "SkinFamilies.h"
 
+#include "AddressBookSkinFamilies.h"
 #include "CardWindowSkinFamilies.h"
 #include "PageSetupSkinFamilies.h"
 #include "VelImgBtn.h"
@@ -125,6 +126,7 @@ QStringList AllPictureNames() {
     names << Snail::Pictures();
     names << CardWindow::Pictures() << SidePanel::Pictures();
     names << PageSetup::Pictures();
+    names << AddressPanel::Pictures() << AddressBook::Pictures() << Contact::Pictures();
     return names;
 }
 

@@ -48,6 +48,10 @@ void DrawPageSetupFamilies(SkinOutput& out);
 // the marks of stored cards and the windows' buttons.
 void DrawGalleryFamilies(SkinOutput& out);
 
+// The address book: the panel holder, the address-book window and the
+// contact window.
+void DrawAddressBookFamilies(SkinOutput& out);
+
 // The program's own cursors: crPicker, crMakeLike, crDelete.
 void DrawCursors(SkinOutput& out);
 

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     skin::DrawCardWindowFamilies(out);
     skin::DrawPageSetupFamilies(out);
     skin::DrawGalleryFamilies(out);
+    skin::DrawAddressBookFamilies(out);
     skin::DrawCursors(out);
 
     if (!out.Write(QString::fromLocal8Bit(argv[1]))) {
