@@ -14,7 +14,10 @@
 #include "workbench/addressbook/SlipCellView.h"
 
 #include "foundation/controls/ElEdit.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/VelScrollbaredElEdit.h"
+#include "foundation/lib_MeasurementConvert.h"
 #include "model/InscriptionElement.h"
 #include "model/PictureElement.h"
 #include "model/Shadows.h"
