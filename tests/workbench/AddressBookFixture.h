@@ -16,6 +16,7 @@
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelSizableImgBtn.h"
+#include "foundation/controls/VelVSizableImgBtn.h"
 #include "foundation/controls/VelScrollbaredElEdit.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "model/InscriptionElement.h"
