@@ -12,6 +12,7 @@
 #include "workbench/addressbook/AddressSlipView.h"
 #include "workbench/addressbook/MoveCellController.h"
 #include "workbench/addressbook/SlipCellView.h"
+#include "workbench/gallery/GalleryWiring.h"
 
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -22,6 +23,8 @@
 #include "model/InscriptionElement.h"
 #include "model/PictureElement.h"
 #include "model/Shadows.h"
+#include "storage/gallery/Gallery.h"
+#include "storage/gallery/GalleryBinding.h"
 
 #include <QPainter>
 #include <QTest>
@@ -32,6 +35,8 @@ protected:
         StepsInWorkbench::SetUp();
         RegisterPictureElementClass();
         RegisterInscriptionElementClass();
+        // The gallery's binding gives the tree its captions and icons.
+        ConnectGallery();
         ConnectAddressBook();
         CardWindowParts().newestShadow = GetNewestShadow;
         CardWindowParts().takeOverNewestShadow = TakeOverNewestShadow;
@@ -41,7 +46,11 @@ protected:
         CloseAddressBook();
         for (TAddressSlipView* window : ContactWindows())
             delete window;
+        CloseGallery();
         settle();
+        GalleryBinding() = {};
+        CustomizeFunctions() = {};
+        GalleryPageMarkHooks() = {};
         StepsInWorkbench::TearDown();
     }
 

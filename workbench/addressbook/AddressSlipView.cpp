@@ -204,6 +204,8 @@ TSlipCellView* TAddressSlipView::CellView(const QString& cellName) const {
 TSlipCellView* TAddressSlipView::AddCellView(const QString& name, bool focusLabel) {
     auto* cell = new TSlipCellView(this, name);
     m_cells.push_back(cell);
+    // Made before it was listed, it fits the window's present width now.
+    cell->Fit(false);
     cell->Holder()->show();
     if (focusLabel)
         cell->FocusLabel();
@@ -270,7 +272,13 @@ void TAddressSlipView::PlaceFrame() {
     m_rightImage->setGeometry(w - CT::kSideWidth, CT::kHeaderHeight, CT::kSideWidth, middle);
     m_transferButton->SetBounds(CT::kSideWidth + 2, CT::kHeaderHeight + 2, CT::kStripWidth, std::max(0, middle - 4));
     const int holderLeft = CT::kSideWidth + CT::kStripWidth + 4;
-    m_holder->setGeometry(holderLeft, CT::kHeaderHeight, std::max(0, w - holderLeft - CT::kSideWidth), middle);
+    const int holderWidth = std::max(0, w - holderLeft - CT::kSideWidth);
+    const bool widthChanged = m_holder->width() != holderWidth;
+    m_holder->setGeometry(holderLeft, CT::kHeaderHeight, holderWidth, middle);
+    // The cells take the room the window gives them.
+    if (widthChanged)
+        for (TSlipCellView* cell : m_cells)
+            cell->Fit(false);
     if (m_scroller)
         m_scroller->Update();
     QRegion shape(0, 0, w, h);

@@ -13,7 +13,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QTextDocument>
 
 #include <cmath>
@@ -25,6 +24,7 @@ constexpr int kLabelLeft = 4;
 constexpr int kTop = 3;
 constexpr int kColonWidth = 8;
 constexpr int kDocumentMargin = 2;
+constexpr int kLabelPadding = 8;
 
 QString EditorText(const QString& value) {
     QString text = value;
@@ -72,7 +72,8 @@ TSlipCellView::TSlipCellView(TAddressSlipView* window, const QString& cellName)
     m_valueEdit->setFrameStyle(QFrame::NoFrame);
     m_valueEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_valueEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_valueEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The frame grows with the value's lines; the window scrolls, not the cell.
+    m_valueEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_valueEdit->document()->setDocumentMargin(kDocumentMargin);
 
     Refresh();
@@ -101,14 +102,16 @@ void TSlipCellView::Refresh() {
     Fit();
 }
 
-void TSlipCellView::Fit() {
+void TSlipCellView::Fit(bool arrange) {
     if (!m_holder || !m_window)
         return;
     const QFontMetrics labelMetrics(m_nameEdit->font());
     const QFontMetrics valueMetrics(m_valueEdit->font());
     // The colon and the value follow the label's text.
+    // The field's own margins come on top of its text.
     const int labelText = std::max(labelMetrics.horizontalAdvance(m_nameEdit->Text()),
-                                   2 * labelMetrics.horizontalAdvance(QLatin1Char('W')));
+                                   2 * labelMetrics.horizontalAdvance(QLatin1Char('W'))) +
+                          kLabelPadding;
     const int colonLeft = std::min(labelText, kMaxLabelWidth) + kLabelLeft + 2;
     const int valueLeft = colonLeft + kColonWidth;
 
@@ -116,7 +119,7 @@ void TSlipCellView::Fit() {
     const QStringList lines = m_valueEdit->Text().split(QLatin1Char('\n'));
     for (const QString& line : lines)
         widest = std::max(widest, valueMetrics.horizontalAdvance(line));
-    const int margins = 2 * kDocumentMargin + m_valueEdit->verticalScrollBar()->sizeHint().width();
+    const int margins = 2 * kDocumentMargin + 2;
     const int needed = widest + margins + valueMetrics.horizontalAdvance(QLatin1Char('W'));
     const int available = m_window->Holder()->width() - 6;
     int valueWidth = needed;
@@ -126,7 +129,7 @@ void TSlipCellView::Fit() {
         holderWidth = std::max(0, available);
     }
     const int lineHeight = std::max(std::abs(kFontHeight) + 2, valueMetrics.lineSpacing());
-    const int valueHeight = std::max(1, int(lines.size())) * lineHeight + 2 * kDocumentMargin;
+    const int valueHeight = std::max(1, int(lines.size())) * lineHeight + 2 * kDocumentMargin + 1;
     const int labelWidth = std::min(holderWidth - 2 * kLabelLeft, kMaxLabelWidth);
 
     m_nameEdit->SetBounds(kLabelLeft, kTop, std::max(0, std::min(labelWidth, colonLeft - kLabelLeft)),
@@ -136,7 +139,7 @@ void TSlipCellView::Fit() {
     const int holderHeight = std::max(valueHeight, labelMetrics.height() + 4) + 2 * kTop - 1;
     const bool heightChanged = m_holder->height() != holderHeight;
     m_holder->resize(holderWidth, holderHeight);
-    if (heightChanged && m_holder->parentWidget() == m_window->Holder())
+    if (arrange && heightChanged && m_holder->parentWidget() == m_window->Holder())
         m_window->ArrangeCells();
 }
 

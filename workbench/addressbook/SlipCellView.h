@@ -50,8 +50,9 @@ public:
     // Shows the label and value the contact holds for the cell.
     void Refresh();
     // Places the colon and the value after the label and sizes the frame to
-    // the value; a change of height has the window arrange its cells.
-    void Fit();
+    // the value and the window's width; with arrange, a change of height has
+    // the window arrange its cells.
+    void Fit(bool arrange = true);
     void FocusLabel();
     // Adds an empty, unnamed cell after this one.
     void AddCellAfter();
