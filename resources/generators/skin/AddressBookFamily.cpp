@@ -22,24 +22,6 @@ constexpr Face kFaces[] = {Face::Normal, Face::Over, Face::Down};
 constexpr double kRadius = 10;
 constexpr int kTile = 8;
 
-// A navy piece of a frame: the header gradient over the piece's height, a
-// light top edge where asked, cut to a shape (none: a plain rectangle).
-QImage NavyPiece(int width, int height, const QPainterPath& shape, bool lightTop = true) {
-    QImage art = Canvas(width, height);
-    {
-        QPainter p(&art);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (!shape.isEmpty())
-            p.setClipPath(shape);
-        FillVertical(p, QRectF(0, 0, width, height), kHeaderTop, kHeaderBottom);
-        if (lightTop) {
-            p.setPen(QPen(pal::navyLight, 1));
-            p.drawLine(QPointF(0, 0.5), QPointF(width, 0.5));
-        }
-    }
-    return shape.isEmpty() ? Flatten(art, pal::navy) : CutToShape(art, shape, pal::navyDeep);
-}
-
 // A three-part family cut from one picture drawn at the width of its parts.
 void AddTriple(SkinOutput& out, const QString& family, const QImage& whole, int cap) {
     out.Add(family + QStringLiteral("_LEFT"), SliceX(whole, 0, cap));
@@ -91,8 +73,8 @@ void DrawPanelHolder(SkinOutput& out) {
                                     RoundedRect(QRectF(0, -AP::kBottomHeight, w, 2 * AP::kBottomHeight), 0, 0, 6, 0),
                                     false);
     AddTriple(out, AP::kBottom, bottom, kTile);
-    out.Add(AP::kLeft, NavyPiece(AP::kSideWidth, kTile, {}, false));
-    out.Add(AP::kRight, NavyPiece(AP::kRightWidth, kTile, {}, false));
+    out.Add(AP::kLeft, FlatNavy(AP::kSideWidth, kTile));
+    out.Add(AP::kRight, FlatNavy(AP::kRightWidth, kTile));
     out.Add(AP::kCenter, PlainTile(QSize(kTile, AP::kHeight - AP::kHeaderHeight - AP::kBottomHeight),
                                    Lighter(pal::steel, 0.12), pal::steel));
     // The fold tabs: a chevron that points where the plate goes.
@@ -127,7 +109,7 @@ void DrawAddressBookWindow(SkinOutput& out) {
         }
         out.Add(AB::kTopRight, CutToShape(art, shape, pal::navyDeep));
     }
-    out.Add(AB::kSide, NavyPiece(AB::kSideWidth, kTile, {}, false));
+    out.Add(AB::kSide, FlatNavy(AB::kSideWidth, kTile));
     const int b = AB::kBottomHeight, c = AB::kBottomCornerWidth;
     out.Add(AB::kBottomTile, NavyPiece(kTile, b, {}, false));
     out.Add(AB::kBottomLeft, NavyPiece(c, b, RoundedRect(QRectF(0, -b, 2 * c, 2 * b), 0, 0, 0, kRadius), false));
@@ -145,7 +127,7 @@ void DrawContactWindow(SkinOutput& out) {
     const QImage bottom = NavyPiece(
         w, CT::kBottomHeight, RoundedRect(QRectF(0, -CT::kBottomHeight, w, 2 * CT::kBottomHeight), 0, 0, 8, 8), false);
     AddTriple(out, CT::kBottom, bottom, cap);
-    out.Add(CT::kSide, NavyPiece(CT::kSideWidth, kTile, {}, false));
+    out.Add(CT::kSide, FlatNavy(CT::kSideWidth, kTile));
     out.Add(CT::kHolder, PlainTile(QSize(kTile, kTile), pal::pale, pal::pale));
     DrawSteelButtonFamily(out, CT::kClose, QSize(CT::kButtonSize, CT::kButtonSize), 6,
                           NavyIcon([](QPointF centre) { return icon::Close(centre, 4); }));
