@@ -10,6 +10,7 @@
 #include "model/cardwindow/ElementView.h"
 #include "workbench/mainpanel/ScreenCursors.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 
@@ -175,7 +176,12 @@ void TMoveCellController::Forget(TSlipCellView* cell) {
 
 TMoveCellController& MoveCellController() {
     static std::unique_ptr<TMoveCellController> controller;
-    if (!controller)
+    if (!controller) {
         controller = std::make_unique<TMoveCellController>();
+        // A drag still under way when the program ends puts its cell back
+        // while the windows are whole.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { MoveCellController().Cancel(); });
+    }
     return *controller;
 }

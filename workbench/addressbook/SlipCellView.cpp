@@ -60,6 +60,8 @@ TSlipCellView::TSlipCellView(TAddressSlipView* window, const QString& cellName)
         if (key == QLatin1Char('=') || key == QLatin1Char('\r') || key == QLatin1Char('\n'))
             key = QChar();
     };
+    // Dropped text would pass by the filter.
+    m_nameEdit->setAcceptDrops(false);
     m_nameEdit->installEventFilter(this);
 
     m_semicolon = new QLabel(sCellValueSeparator(), holder);
