@@ -16,9 +16,9 @@
 
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/VelScrollbaredElEdit.h"
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/VelVSizableImgBtn.h"
-#include "foundation/controls/VelScrollbaredElEdit.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "model/InscriptionElement.h"
 #include "model/PictureElement.h"
@@ -83,13 +83,13 @@ protected:
         TElEdit* label = cell->NameEditor();
         const QPoint from(4, label->height() / 2);
         QTest::mousePress(label, Qt::LeftButton, {}, from);
-        QMouseEvent away(QEvent::MouseMove, QPointF(from + QPoint(20, 0)), QPointF(label->mapToGlobal(from + QPoint(20, 0))),
-                         Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent away(QEvent::MouseMove, QPointF(from + QPoint(20, 0)),
+                         QPointF(label->mapToGlobal(from + QPoint(20, 0))), Qt::NoButton, Qt::LeftButton, {});
         QCoreApplication::sendEvent(label, &away);
         TMoveCellForm* form = MoveCellController().Form();
         ASSERT_NE(form, nullptr) << "the drag started";
-        QMouseEvent move(QEvent::MouseMove, QPointF(form->mapFromGlobal(to)), QPointF(to), Qt::NoButton,
-                         Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, QPointF(form->mapFromGlobal(to)), QPointF(to), Qt::NoButton, Qt::LeftButton,
+                         {});
         QCoreApplication::sendEvent(form, &move);
         if (!release)
             return;

@@ -52,8 +52,10 @@ protected:
 
 TEST_F(AddressBookShots, TheAddressBookWithTwoCascadedContacts) {
     openBook();
-    contact("anna.adr", {{"[0]Name", "Anna Berg"}, {"[0]Tel", "+49 30 555 0100\r\n+49 171 555 0199"},
-                         {"[0]Company", "Harbour Cafe"}, {"[0]E-mail", "anna@harbour.example"}});
+    contact("anna.adr", {{"[0]Name", "Anna Berg"},
+                         {"[0]Tel", "+49 30 555 0100\r\n+49 171 555 0199"},
+                         {"[0]Company", "Harbour Cafe"},
+                         {"[0]E-mail", "anna@harbour.example"}});
     contact("ben.adr", {{"[0]Name", "Ben Ashford"}, {"[0]Tel", "555 0123"}, {"[0]Company", "Orchard & Mill"}});
     storedContact("Friends/cleo.adr", {{"[0]Name", "Cleo Hart"}});
     ASSERT_EQ(ContactWindows().size(), 2u);
@@ -64,8 +66,8 @@ TEST_F(AddressBookShots, TheAddressBookWithTwoCascadedContacts) {
 
 TEST_F(AddressBookShots, ACellInFlightOverTheCardAndOutside) {
     openBook();
-    TAddressSlipView* anna = contact("anna.adr", {{"[0]Name", "Anna Berg"}, {"[0]Tel", "555 0100"},
-                                                  {"[0]Company", "Harbour Cafe"}});
+    TAddressSlipView* anna =
+        contact("anna.adr", {{"[0]Name", "Anna Berg"}, {"[0]Tel", "555 0100"}, {"[0]Company", "Harbour Cafe"}});
     anna->move(560, 120);
     AddressBook()->RefreshAt(addressBookFolder());
     const QPoint overCard = CurrentCardWindow()->CardView()->mapToGlobal(QPoint(60, 50));

@@ -48,7 +48,8 @@ TEST_F(AddressPanelInStep2, FoldingIsRememberedForTheNextRun) {
     QTest::mouseClick(AddressPanel()->ClosePanelButton(), Qt::LeftButton);
     EXPECT_TRUE(shown(AddressPanel()->OpenPanelButton()));
     EXPECT_FALSE(shown(AddressPanel()->Holder()));
-    EXPECT_FALSE(ReadRegistryBool(RegistryRoot::CurrentUser, kProgramKey, QStringLiteral("ShowAddressBookPanel"), true));
+    EXPECT_FALSE(
+        ReadRegistryBool(RegistryRoot::CurrentUser, kProgramKey, QStringLiteral("ShowAddressBookPanel"), true));
 
     // The program ends and starts again.
     DestroyMainWorkbench();
@@ -64,7 +65,8 @@ TEST_F(AddressPanelInStep2, FoldingIsRememberedForTheNextRun) {
     EXPECT_TRUE(shown(AddressPanel()->Holder()));
     EXPECT_TRUE(shown(AddressPanel()->ClosePanelButton()));
     EXPECT_FALSE(shown(AddressPanel()->OpenPanelButton()));
-    EXPECT_TRUE(ReadRegistryBool(RegistryRoot::CurrentUser, kProgramKey, QStringLiteral("ShowAddressBookPanel"), false));
+    EXPECT_TRUE(
+        ReadRegistryBool(RegistryRoot::CurrentUser, kProgramKey, QStringLiteral("ShowAddressBookPanel"), false));
 }
 
 TEST_F(AddressPanelInStep2, LeavingTheStepHidesThePartsAndTheyGoWithTheFilm) {

@@ -51,8 +51,8 @@ TEST_F(CellDrag, AMoveOfFourteenPixelsOrLessStartsNoDrag) {
     const QPoint at(4, label->height() / 2);
     QTest::mousePress(label, Qt::LeftButton, {}, at);
     const auto moveBy = [&](QPoint delta) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at + delta), QPointF(label->mapToGlobal(at + delta)),
-                         Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, QPointF(at + delta), QPointF(label->mapToGlobal(at + delta)), Qt::NoButton,
+                         Qt::LeftButton, {});
         QCoreApplication::sendEvent(label, &move);
     };
     moveBy(QPoint(7, 7));
@@ -63,7 +63,8 @@ TEST_F(CellDrag, AMoveOfFourteenPixelsOrLessStartsNoDrag) {
     EXPECT_EQ(anna->CellView("[0]Tel")->Holder()->parentWidget(), MoveCellController().Form());
     EXPECT_EQ(MoveCellController().Form()->windowTitle(), QStringLiteral("MoveForm"));
     // The window closes the gap while the cell is away.
-    EXPECT_EQ(anna->CellView("[0]Company")->Holder()->y(), anna->CellView("[0]Name")->Holder()->geometry().bottom() - 1);
+    EXPECT_EQ(anna->CellView("[0]Company")->Holder()->y(),
+              anna->CellView("[0]Name")->Holder()->geometry().bottom() - 1);
 }
 
 TEST_F(CellDrag, DroppedOutsideEveryWindowTheCellIsDeletedWithTheDeleteCursorOnTheWay) {
@@ -125,8 +126,8 @@ TEST_F(CellDrag, DroppedOnTheCardTheValueBecomesALinkedInscriptionThere) {
     dragCell(anna->CellView("[0]Company"), onCard(QPoint(48, 30)), false);
     EXPECT_EQ(MoveCellController().DropKind(), TCellDropKind::Card);
     EXPECT_TRUE(cursorIs(QCursor(Qt::DragMoveCursor)));
-    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(), QPointF(onCard(QPoint(48, 30))), Qt::LeftButton,
-                   Qt::NoButton, {});
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(), QPointF(onCard(QPoint(48, 30))), Qt::LeftButton, Qt::NoButton,
+                   {});
     QCoreApplication::sendEvent(MoveCellController().Form(), &up);
     settle();
     ASSERT_EQ(card->ChildCount(), children + 1);

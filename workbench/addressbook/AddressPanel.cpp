@@ -80,9 +80,9 @@ TAddressPanel::TAddressPanel(QWidget* film) : QWidget(film) {
     center->setGeometry(AP::kSideWidth, AP::kHeaderHeight, w - AP::kSideWidth - AP::kRightWidth, middle);
 
     constexpr int buttonHeight = 28;
-    m_addressBookButton = SkinSizableButton(
-        center, "address_book_button", AP::kBookButton,
-        QRect(10, (middle - buttonHeight) / 2, center->width() - 20, buttonHeight), {});
+    m_addressBookButton =
+        SkinSizableButton(center, "address_book_button", AP::kBookButton,
+                          QRect(10, (middle - buttonHeight) / 2, center->width() - 20, buttonHeight), {});
     m_addressBookButton->SetCaption(sAddressPanelBook());
     m_addressBookButton->setProperty("helpKeyword", QStringLiteral("WBAddressBook"));
 

@@ -96,7 +96,7 @@ private:
     TVelImgBtn* m_closeButton = nullptr;
     TVelVertSizableImgBtn* m_transferButton = nullptr;
     TScrollAllContentHandler* m_scroller = nullptr; // owned by the holder
-    std::vector<TSlipCellView*> m_cells;             // children of the window
+    std::vector<TSlipCellView*> m_cells;            // children of the window
     bool m_closing = false;
 };
 

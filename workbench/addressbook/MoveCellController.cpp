@@ -151,8 +151,7 @@ void TMoveCellController::Drop(QPoint screenMouse) {
         break;
     }
     case TCellDropKind::Card:
-        DropCellOnCard(*slip, name, *target.cardWindow,
-                       target.cardWindow->CardView()->mapFromGlobal(screenMouse));
+        DropCellOnCard(*slip, name, *target.cardWindow, target.cardWindow->CardView()->mapFromGlobal(screenMouse));
         break;
     }
     if (source)

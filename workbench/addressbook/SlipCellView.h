@@ -19,7 +19,6 @@
 
 #include <optional>
 
-
 class QLabel;
 class TAddressSlipView;
 class TElEdit;

@@ -74,8 +74,8 @@ TInscriptionElement* CreateStackedInscription(TCard& card, int layer, const QStr
 
 void RewriteInscriptionText(TInscriptionElement& inscription, const QString& value) {
     SaveElement(&inscription);
-    TStringList(value.split(QStringLiteral("\r\n"))).SaveToFile(inscription.Folder() + QLatin1Char('/') +
-                                                                kInscriptionTextFileName);
+    TStringList(value.split(QStringLiteral("\r\n")))
+        .SaveToFile(inscription.Folder() + QLatin1Char('/') + kInscriptionTextFileName);
     inscription.Reload();
     inscription.Registry().NotifyAll(std::make_unique<NTextRefresh>());
 }
@@ -84,8 +84,8 @@ TInscriptionElement* DropCellOnCard(TAddressSlip& slip, const QString& cellName,
     TCard* card = window.Card();
     if (!card)
         return nullptr;
-    TInscriptionElement* inscription = CreateInscriptionAt(*card, window.CurrentLayerIndex(),
-                                                           slip.GetCellValue(cellName), at, ResolutionOf(&window));
+    TInscriptionElement* inscription =
+        CreateInscriptionAt(*card, window.CurrentLayerIndex(), slip.GetCellValue(cellName), at, ResolutionOf(&window));
     WriteCard(*card);
     try {
         slip.LinkInscription(cellName, inscription->Folder());

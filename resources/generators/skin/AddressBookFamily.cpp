@@ -66,12 +66,11 @@ QPainterPath TransferIcon(QPointF c) {
 void DrawPanelHolder(SkinOutput& out) {
     const int w = 2 * kTile + kTile + AP::kRightWidth;
     // Header and bottom: navy bands, rounded at the plate's right end.
-    const QImage header = NavyPiece(w, AP::kHeaderHeight,
-                                    RoundedRect(QRectF(0, 0, w, 2 * AP::kHeaderHeight), 0, 6, 0, 0));
+    const QImage header =
+        NavyPiece(w, AP::kHeaderHeight, RoundedRect(QRectF(0, 0, w, 2 * AP::kHeaderHeight), 0, 6, 0, 0));
     AddTriple(out, AP::kHeader, header, kTile);
-    const QImage bottom = NavyPiece(w, AP::kBottomHeight,
-                                    RoundedRect(QRectF(0, -AP::kBottomHeight, w, 2 * AP::kBottomHeight), 0, 0, 6, 0),
-                                    false);
+    const QImage bottom = NavyPiece(
+        w, AP::kBottomHeight, RoundedRect(QRectF(0, -AP::kBottomHeight, w, 2 * AP::kBottomHeight), 0, 0, 6, 0), false);
     AddTriple(out, AP::kBottom, bottom, kTile);
     out.Add(AP::kLeft, FlatNavy(AP::kSideWidth, kTile));
     out.Add(AP::kRight, FlatNavy(AP::kRightWidth, kTile));
@@ -81,17 +80,21 @@ void DrawPanelHolder(SkinOutput& out) {
     const QSize tab(AP::kTabWidth, AP::kTabHeight);
     DrawSteelButtonFamily(out, AP::kClose, tab, 6,
                           NavyIcon([](QPointF c) { return icon::Chevron(c, 4, Qt::LeftArrow); }));
-    DrawSteelButtonFamily(out, AP::kOpen, tab, 6, NavyIcon([](QPointF c) {
-                              QPainterPath path = icon::Chevron(c + QPointF(0, 12), 4, Qt::RightArrow);
-                              path.addPath(Book(c - QPointF(0, 10)).translated(0, 0));
-                              return path;
-                          }, 1.6));
+    DrawSteelButtonFamily(out, AP::kOpen, tab, 6,
+                          NavyIcon(
+                              [](QPointF c) {
+                                  QPainterPath path = icon::Chevron(c + QPointF(0, 12), 4, Qt::RightArrow);
+                                  path.addPath(Book(c - QPointF(0, 10)).translated(0, 0));
+                                  return path;
+                              },
+                              1.6));
 }
 
 void DrawAddressBookWindow(SkinOutput& out) {
     const int h = AB::kHeaderHeight;
-    out.Add(AB::kHeaderText, NavyPiece(AB::kCaptionWidth, h,
-                                       RoundedRect(QRectF(0, 0, AB::kCaptionWidth + kRadius, 2 * h), kRadius, 0, 0, 0)));
+    out.Add(AB::kHeaderText,
+            NavyPiece(AB::kCaptionWidth, h,
+                      RoundedRect(QRectF(0, 0, AB::kCaptionWidth + kRadius, 2 * h), kRadius, 0, 0, 0)));
     out.Add(AB::kHeaderTile, NavyPiece(kTile, h, {}));
     {
         // The right corner: rounded, with a well the close button sits in.
