@@ -146,6 +146,23 @@ TEST_F(CellDrag, DroppedOnTheCardTheValueBecomesALinkedInscriptionThere) {
     EXPECT_EQ(cellNames(anna), QStringList({"[0]Name", "[0]Tel", "[0]Company"})) << "the cell stays";
 }
 
+TEST_F(CellDrag, TheDragFormTakesTheMouseFromTheLabelItStartedOn) {
+    // The events pass through the application's routing, as a user's do.
+    TSlipCellView* tel = anna->CellView("[0]Tel");
+    TElEdit* label = tel->NameEditor();
+    const QPoint at(4, label->height() / 2);
+    QTest::mousePress(label, Qt::LeftButton, {}, at);
+    QTest::mouseMove(label, at + QPoint(20, 3));
+    ASSERT_TRUE(MoveCellController().Dragging());
+    const QPoint below = label->mapFromGlobal(anna->Holder()->mapToGlobal(QPoint(40, anna->Holder()->height() - 4)));
+    QTest::mouseMove(label, below);
+    EXPECT_EQ(MoveCellController().DropKind(), TCellDropKind::Contact);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, below);
+    settle();
+    EXPECT_FALSE(MoveCellController().Dragging());
+    EXPECT_EQ(cellNames(anna), QStringList({"[0]Name", "[0]Company", "[0]Tel"}));
+}
+
 TEST_F(CellDrag, TheFrameComesHomeWhenItsWindowClosesMidDrag) {
     TSlipCellView* tel = anna->CellView("[0]Tel");
     QPointer<QWidget> frame = tel->Holder();
