@@ -3,6 +3,7 @@
 // a window, which saves and frees its contact once.
 
 #include "AddressBookFixture.h"
+#include "WorkbenchFixtures.h"
 
 #include "foundation/Z_NotificationRegistry.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -133,6 +134,39 @@ TEST_F(ContactWindow, AWindowThatGoesWithItsOwnerSavesToo) {
     settle();
     EXPECT_TRUE(ContactWindows().empty());
     EXPECT_EQ(ReadSlipFile(addressBookFolder() + "/a.adr/slip.dat")[0].value, QStringLiteral("Anna Berg"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ContactWindow, TheModelReachesTheFrontMostContactWindowThroughItsHooks) {
+    const TAddressBookHooks& hooks = ModelHooks().addressBook;
+    TAddressSlipView* anna = open("a.adr", {{"[0]Name", "Anna"}, {"[0]Tel", "555"}});
+    TAddressSlipView* ben = open("b.adr", {{"[0]Name", "Ben"}});
+    anna->move(500, 100);
+    ben->move(520, 110);
+    const QPoint both = anna->geometry().center();
+    ASSERT_TRUE(ben->geometry().contains(both));
+    EXPECT_EQ(hooks.contactWindowAt(both), ben);
+    anna->BringToFront();
+    EXPECT_EQ(hooks.contactWindowAt(both), anna);
+    ben->hide();
+    EXPECT_EQ(hooks.contactWindowAt(ben->geometry().bottomRight()), nullptr) << "hidden windows take nothing";
+    EXPECT_EQ(hooks.contactWindowAt(QPoint(5, 5)), nullptr);
+
+    // A dragged inscription's text goes into the contact under its cell's name.
+    hooks.setCell(anna, "[0]Tel", "556");
+    hooks.setCell(anna, "[0]Fax", "557");
+    EXPECT_EQ(cellNames(anna), QStringList({"[0]Name", "[0]Tel", "[1]Tel", "[0]Fax"}));
+    EXPECT_EQ(anna->CellViews().size(), 4u);
+    hooks.setCell(MainPanel(), "[0]Tel", "1");
+    EXPECT_EQ(anna->Slip()->CellCount(), 4) << "no contact window, no cell";
+
+    const QString folder = storage.mkdir("linked.inscription");
+    WriteLines(storage, "linked.inscription/link.lx", {"[0]Tel", ">Address Book/a.adr/links.dat"});
+    EXPECT_EQ(hooks.linkedCellName(folder), QStringLiteral("[0]Tel"));
+    EXPECT_EQ(hooks.linkedCellName(storage.path()), QString());
 }
 
 } // namespace
