@@ -26,8 +26,6 @@ namespace {
 // free one.
 constexpr int kMaxShadowNameTries = 3600;
 
-const QString kLinkFile = QStringLiteral("link.lx");
-
 QString sourceFolderChecked(const QString& cardFolder) {
     const QString folder = RemoveTrailingBackslash(cardFolder);
     Check(GetFileName(folder).compare(kCardSourceFolderName, Qt::CaseInsensitive) == 0, "a card's \"Source\" folder");
@@ -58,7 +56,7 @@ bool isLinkedHere(const QString& folder, const QString& key, const QString& cont
     const QFileInfo info(folder);
     if (!info.isDir() || info.isSymLink())
         return false;
-    const QStringList link = TStringList::LoadOrEmpty(folder + QLatin1Char('/') + kLinkFile).Lines();
+    const QStringList link = TStringList::LoadOrEmpty(folder + QLatin1Char('/') + kLinkFileName).Lines();
     if (link.isEmpty() || link.front() != key)
         return false;
     return contactLinksFile.isEmpty() || (link.size() >= 2 && DecodeStoragePath(link[1]) == contactLinksFile);
@@ -164,7 +162,8 @@ QString ShadowName(const QDateTime& time) {
 
 QString FindNewestShadow(const QString& shadowsFolder) {
     QString newest;
-    const QStringList names = QDir(shadowsFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList names =
+        QDir(shadowsFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
     for (const QString& name : names)
         if (name.size() == kShadowNameLength && name[4] == QLatin1Char('.') && name > newest)
             newest = name;
@@ -179,7 +178,8 @@ QString GetNewestShadow(const QString& cardFolder) {
 QString MakeShadow(const QString& cardFolder, bool clearOlder) {
     const QString folder = sourceFolderChecked(cardFolder);
     const QString shadows = GetShadowsFolder(folder);
-    if (!ForceFolders(shadows))
+    // A Shadows folder that is a link may lead anywhere; it is not cleared.
+    if (QFileInfo(shadows).isSymLink() || !ForceFolders(shadows))
         return QString();
     if (clearOlder)
         ClearFolder(shadows);
@@ -219,23 +219,23 @@ QString ApplyContactChanges(const QString& cardFolder, const QStringList& change
         ShowModelMessage(sShadowNotMade(folder));
         return QString();
     }
+    bool kept = false;
     try {
-        if (!ApplyChangeList(shadow, changes, contactLinksFile)) {
-            RemoveTree(shadow);
-            return QString();
-        }
-        RenderShadowThumbnail(shadow);
+        kept = ApplyChangeList(shadow, changes, contactLinksFile);
+        if (kept)
+            RenderShadowThumbnail(shadow);
     } catch (const EStreamError&) {
-        RemoveTree(shadow);
+        kept = false;
         ShowModelMessage(sShadowNotMade(folder));
-        return QString();
     } catch (const EOutOfMemory&) {
-        RemoveTree(shadow);
+        kept = false;
         ShowModelMessage(sShadowNotMade(folder));
-        return QString();
     }
+    if (!kept)
+        RemoveTree(shadow);
+    // The older shadows are gone in any case.
     ShowShadowInWindows(folder);
-    return shadow;
+    return kept ? shadow : QString();
 }
 
 void TakeOverNewestShadow(const QString& cardFolder) {

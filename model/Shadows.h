@@ -23,6 +23,9 @@
 #include <QStringList>
 
 inline const QString kShadowsFolderName = QStringLiteral("Shadows");
+// The file of an inscription linked to an address-book contact: the name of
+// the contact's cell, then the encoded path of the contact's "links.dat".
+inline const QString kLinkFileName = QStringLiteral("link.lx");
 // The length of a shadow's name and the time pattern that makes it.
 constexpr int kShadowNameLength = 19;
 inline const QString kShadowNamePattern = QStringLiteral("yyyy.MM.dd-HH-mm-ss");

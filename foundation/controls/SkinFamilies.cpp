@@ -2,6 +2,7 @@
 
 #include "AddressBookSkinFamilies.h"
 #include "CardWindowSkinFamilies.h"
+#include "MontageDeskSkinFamilies.h"
 #include "PageSetupSkinFamilies.h"
 #include "VelImgBtn.h"
 #include "VelSizableImgBtn.h"
@@ -87,8 +88,9 @@ QStringList Workbench::Pictures() {
     QStringList names = {kHeaderLeft, kHeaderText,  kHeaderTextRight, kHeaderTile,  kHeaderRight,
                          kWorkArea,   kBorderLeft,  kBorderTop,       kBorderRight, kCornerLeft,
                          kCornerRight, kControlLeft, kControlTile,    kControlRight, kCoverLeft,
-                         kCoverTile,  kCoverRight};
-    names << Expand({kMaximize, kNotMaximized, kClose, kStripBack, kStripForward, kMinimize, kSettings, kReturn},
+                         kCoverTile,  kCoverRight, kRecycleBinHolder};
+    names << Expand({kMaximize, kNotMaximized, kClose, kStripBack, kStripForward, kMinimize, kSettings, kReturn,
+                     kRecycleBin, kRecycleBinEmpty},
                     TVelImgBtn::FamilyMembers());
     return names;
 }
@@ -125,6 +127,7 @@ QStringList AllPictureNames() {
     names << Start::Pictures() << Workbench::Pictures();
     names << Snail::Pictures();
     names << CardWindow::Pictures() << SidePanel::Pictures();
+    names << MontageDesk::Pictures();
     names << PageSetup::Pictures();
     names << AddressPanel::Pictures() << AddressBook::Pictures() << Contact::Pictures();
     return names;

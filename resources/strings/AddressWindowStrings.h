@@ -34,8 +34,8 @@ inline QString sOpenContactHint() {
 inline QString sOpenContact() {
     return BR_TEXT("Open");
 }
-inline QString sContactNotCreated(const QString& reason) {
-    return BR_TEXT("A new contact could not be made.\r\n%1").arg(reason);
+inline QString sContactNotCreated(const QString& folder) {
+    return BR_TEXT("A new contact could not be made in %1.").arg(folder);
 }
 
 // The contact window (the caption keeps its fifteen leading blanks).

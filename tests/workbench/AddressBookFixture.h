@@ -38,8 +38,6 @@ protected:
         // The gallery's binding gives the tree its captions and icons.
         ConnectGallery();
         ConnectAddressBook();
-        CardWindowParts().newestShadow = GetNewestShadow;
-        CardWindowParts().takeOverNewestShadow = TakeOverNewestShadow;
     }
     void TearDown() override {
         MoveCellController().Cancel();

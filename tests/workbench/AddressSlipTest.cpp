@@ -2,18 +2,26 @@
 // and the change lists a save hands to the linked cards.
 
 #include "workbench/addressbook/AddressSlip.h"
+#include "workbench/addressbook/ContactFolders.h"
 
 #include "foundation/Z_NotificationRegistry.h"
 #include "foundation/files/StringList.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
+#include "model/Card.h"
+#include "model/ElementFiles.h"
+#include "model/InscriptionElement.h"
 #include "model/ModelHooks.h"
+#include "model/Shadows.h"
 #include "model/StoragePathEncoding.h"
 #include "tests/foundation/RegistrySandbox.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/TestFolder.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -193,6 +201,18 @@ TEST_F(AddressSlipTest, UnchangedContactWritesNothing) {
     EXPECT_TRUE(log.isEmpty());
 }
 
+TEST_F(AddressSlipTest, ASlipFileThatCannotBeWrittenIsTold) {
+    storage.mkdir("Address Book/01.adr/slip.dat");
+    {
+        auto slip = std::make_unique<TAddressSlip>(contactFolder);
+        slip->AddCell("Name");
+        EXPECT_FALSE(slip->SaveReporting());
+        EXPECT_TRUE(slip->Modified());
+        EXPECT_EQ(messages.size(), 1);
+    }
+    EXPECT_EQ(messages.size(), 2); // the closing save tried once more
+}
+
 TEST_F(AddressSlipTest, AddAndDeleteCellsName) {
     QStringList log;
     auto slip = LoadAddressSlip(contactFolder);
@@ -309,6 +329,242 @@ TEST_F(AddressSlipTest, MoveCell) {
     slip->MoveCell("none", "a");
     EXPECT_EQ(names(*slip), "c,a,b");
     EXPECT_EQ(log.size(), 4);
+}
+
+// ---- Links ----
+
+class AddressSlipLinks : public AddressSlipTest {
+protected:
+    // An inscription folder "Works/<card>.card/Source/<name>" of the storage.
+    QString inscription(const QString& card, const QString& name) const {
+        return storage.mkdir("Works/" + card + ".card/Source/" + name);
+    }
+    QStringList linkLines(const QString& file) const { return TStringList::LoadOrEmpty(file).Lines(); }
+    static ino_t inode(const QString& path) {
+        struct stat info {};
+        return ::stat(path.toUtf8().constData(), &info) == 0 ? info.st_ino : 0;
+    }
+};
+
+TEST_F(AddressSlipLinks, LinkingWritesBothEndsOnce) {
+    auto slip = LoadAddressSlip(contactFolder);
+    const QString a = inscription("A", "01.inscription");
+    slip->LinkInscription("[0]Name", a);
+    EXPECT_EQ(GetLinkedCellName(a), "[0]Name");
+    EXPECT_EQ(linkLines(a + "/link.lx"), (QStringList{"[0]Name", ">Address Book/01.adr/links.dat"}));
+    EXPECT_EQ(linkLines(slip->LinksFile()), (QStringList{">Works/A.card/Source/01.inscription", "[0]Name"}));
+
+    // Linked again to the same cell: "links.dat" is not written.
+    const ino_t before = inode(slip->LinksFile());
+    slip->LinkInscription("[0]Name", a);
+    EXPECT_EQ(inode(slip->LinksFile()), before);
+    // To another cell: a second pair.
+    slip->LinkInscription("[0]Tel", a);
+    EXPECT_EQ(linkLines(slip->LinksFile()).size(), 4);
+    EXPECT_EQ(GetLinkedCellName(a), "[0]Tel");
+    EXPECT_EQ(GetLinkedCellName(storage.mkdir("Works/A.card/Source/02.inscription")), "");
+}
+
+TEST_F(AddressSlipLinks, LinkingPrunesLinksOfGoneFoldersAndCells) {
+    auto slip = LoadAddressSlip(contactFolder);
+    const QString kept = inscription("A", "01.inscription");
+    inscription("A", "02.inscription");
+    TAddressSlip::WriteLinks(slip->LinksFile(), {{kept, "[0]Name"},
+                                                 {storage.file("Works/A.card/Source/09.inscription"), "[0]Name"},
+                                                 {storage.file("Works/A.card/Source/02.inscription"), "[5]Gone"}});
+    storage.write("Address Book/01.adr/links.dat",
+                  storage.read("Address Book/01.adr/links.dat") + ">Works/A.card/Source/02.inscription\r\n");
+    EXPECT_EQ(slip->ReadLinks(slip->LinksFile(), false).size(), 3u); // the odd last line is dropped
+    const QString added = inscription("B", "01.inscription");
+    slip->LinkInscription("[0]Tel", added);
+    EXPECT_EQ(slip->ReadLinks(slip->LinksFile(), false), (TContactLinks{{kept, "[0]Name"}, {added, "[0]Tel"}}));
+}
+
+TEST_F(AddressSlipLinks, RelinkingMovesTheInscriptionToTheNewContact) {
+    auto first = LoadAddressSlip(contactFolder);
+    auto second = LoadAddressSlip(storage.mkdir("Address Book/Friends/02.adr"));
+    const QString a = inscription("A", "01.inscription"), b = inscription("A", "02.inscription");
+    first->LinkInscription("[0]Name", a);
+    first->LinkInscription("[0]Name", b);
+    second->RelinkInscription("[0]Tel", a);
+    EXPECT_EQ(first->ReadLinks(first->LinksFile(), false), (TContactLinks{{b, "[0]Name"}}));
+    EXPECT_EQ(second->ReadLinks(second->LinksFile(), false), (TContactLinks{{a, "[0]Tel"}}));
+    EXPECT_EQ(linkLines(a + "/link.lx")[1], ">Address Book/Friends/02.adr/links.dat");
+}
+
+// Link files arrive with imported contacts and cards: what they point to is
+// followed only inside the storage's cards and contacts.
+TEST_F(AddressSlipLinks, HostileLinkFilesChangeNothingOutsideTheStorage) {
+    TestFolder outside;
+    const QString outCard = outside.mkdir("X.card/Source/01.inscription");
+    outside.write("X.card/Source/01.inscription/inscription.txt", "keep\r\n");
+    outside.write("Y.adr/links.dat", ">Works/A.card/Source/01.inscription\r\n[0]Name\r\n");
+    outside.write("X.card/Source/01.inscription/link.lx",
+                  "[0]Name\r\n" + EncodeStoragePath(contactFolder + "/links.dat").toUtf8() + "\r\n");
+    inscription("A", "01.inscription");
+    storage.write("Works/A.card/Source/01.inscription/inscription.txt", "keep\r\n");
+    storage.write("Works/A.card/card.lx", "keep\r\n");
+    storage.write("Address Book/02.adr/slip.dat", "[0]Name=keep\r\n");
+    QFile::link(outside.path() + "/X.card", storage.path() + "/Works/L.card");
+    const QStringList hostile = {
+        "<" + outCard,                                           // outside the storage
+        ">../" + QDir(storage.path()).relativeFilePath(outCard), // climbs out
+        ">Works/A.card/Source/../Source/01.inscription",         // dots
+        ">Works/A.card/01.inscription",                          // not in "Source"
+        ">Works/A/Source/01.inscription",                        // not a ".card"
+        ">Works/A.card/Source",                                  // the card itself
+        ">Address Book/02.adr",                                  // a contact
+        ">Works/L.card/Source/01.inscription",                   // a link leading out
+        ">Works/L.card/Source/02.inscription",                   // below a link leading out
+        "",
+    };
+    QByteArray links;
+    for (const QString& path : hostile)
+        links += path.toUtf8() + "\r\n[0]Name\r\n";
+    storage.write("Address Book/01.adr/links.dat", links);
+    storage.write("Address Book/01.adr/slip.dat", "[0]Name=Anna\r\n");
+    {
+        auto slip = LoadAddressSlip(contactFolder);
+        EXPECT_TRUE(slip->ReadLinks(slip->SavedLinksFile(), false).empty());
+        slip->SetCellValue("[0]Name", "Mallory");
+        slip->Save();
+        // A "link.lx" naming a links file elsewhere is not followed when relinking.
+        const QString own = inscription("A", "03.inscription");
+        storage.write("Works/A.card/Source/03.inscription/link.lx",
+                      "[0]Name\r\n<" + outside.file("Y.adr/links.dat").toUtf8() + "\r\n");
+        slip->RelinkInscription("[0]Name", own);
+        storage.write("Works/A.card/Source/03.inscription/link.lx", "[0]Name\r\n>Works/A.card/card.lx\r\n");
+        slip->RelinkInscription("[0]Name", own);
+    }
+    EXPECT_EQ(outside.read("X.card/Source/01.inscription/inscription.txt"), "keep\r\n");
+    EXPECT_EQ(outside.read("Y.adr/links.dat"), ">Works/A.card/Source/01.inscription\r\n[0]Name\r\n");
+    EXPECT_FALSE(IsExistingFolder(outside.file("X.card/Shadows")));
+    EXPECT_FALSE(IsExistingFolder(storage.file("Works/A.card/Shadows")));
+    EXPECT_EQ(storage.read("Works/A.card/card.lx"), "keep\r\n");
+    EXPECT_EQ(storage.read("Address Book/02.adr/slip.dat"), "[0]Name=keep\r\n");
+}
+
+TEST_F(AddressSlipLinks, ChangeListsFollowLinkOrderPerCard) {
+    storage.write("Address Book/01.adr/slip.dat", "[0]Name=Anna\r\n[0]Tel=555\r\n");
+    auto slip = LoadAddressSlip(contactFolder);
+    const QString a1 = inscription("A", "01.inscription"), b1 = inscription("B", "01.inscription"),
+                  a2 = inscription("A", "02.inscription"), a3 = inscription("A", "03.inscription"),
+                  other = inscription("B", "02.inscription");
+    slip->LinkInscription("[0]Name", a1);
+    slip->LinkInscription("[0]Tel", b1);
+    slip->LinkInscription("[0]Tel", a2);
+    slip->LinkInscription("[0]Fax", a3);
+    // Linked to another contact since.
+    storage.write("Works/B.card/Source/02.inscription/link.lx", "[0]Name\r\n>Address Book/02.adr/links.dat\r\n");
+    const TContactLinks links{{a1, "[0]Name"}, {b1, "[0]Tel"}, {a2, "[0]Tel"}, {a3, "[0]Fax"}, {other, "[0]Name"}};
+    slip->SetCellValue("[0]Name", "Anna\r\nSmith");
+    const auto lists = slip->ChangeLists(links);
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0].first, storage.file("Works/A.card/Source"));
+    EXPECT_EQ(lists[0].second, (QStringList{"01.inscription", "new-text=[0]Name", "Anna\r\nSmith", "02.inscription",
+                                            "new-text=[0]Tel", "555", "03.inscription", "delete=[0]Fax"}));
+    EXPECT_EQ(lists[1].first, storage.file("Works/B.card/Source"));
+    EXPECT_EQ(lists[1].second, (QStringList{"01.inscription", "new-text=[0]Tel", "555"}));
+}
+
+TEST_F(AddressSlipLinks, LoadingKeepsTheLinksOfTheCardsASaveUpdates) {
+    auto slip = LoadAddressSlip(contactFolder);
+    slip->LinkInscription("[0]Name", inscription("A", "01.inscription"));
+    slip.reset();
+    EXPECT_FALSE(IsExistingFile(contactFolder + "/links.sav"));
+    slip = LoadAddressSlip(contactFolder);
+    EXPECT_EQ(storage.read("Address Book/01.adr/links.sav"), storage.read("Address Book/01.adr/links.dat"));
+}
+
+// ---- Contact folders ----
+
+TEST_F(AddressSlipTest, NewContactFoldersAreNumbered) {
+    const QString book = storage.path() + "/Address Book";
+    EXPECT_EQ(CreateContactFolder(book), book + "/02.adr");
+    EXPECT_EQ(CreateContactFolder(book + "/Friends"), book + "/Friends/01.adr");
+    EXPECT_EQ(CreateContactFolder(book + "/Friends"), book + "/Friends/02.adr");
+}
+
+TEST_F(AddressSlipTest, DeletedContactsArriveInTheRecycleBin) {
+    storage.write("Address Book/01.adr/slip.dat", "[0]Name=Anna\r\n");
+    storage.write("Recycle Bin/01.adr/slip.dat", "older\r\n");
+    SetMainStorageFolder(storage.path());
+    const QString bin = GetStorageFolder(skRecycleBin);
+    ASSERT_EQ(bin, storage.file("Recycle Bin"));
+    EXPECT_EQ(RecycleContactFolder(contactFolder), bin + "/01 01.adr");
+    EXPECT_FALSE(IsExistingFolder(contactFolder));
+    EXPECT_EQ(storage.read("Recycle Bin/01 01.adr/slip.dat"), "[0]Name=Anna\r\n");
+
+    // A recycle bin that cannot be made leaves the contact where it is.
+    const QString other = storage.mkdir("Address Book/02.adr");
+    DeleteFolder(bin);
+    storage.write("Recycle Bin", "a file");
+    EXPECT_EQ(RecycleContactFolder(other), "");
+    EXPECT_TRUE(IsExistingFolder(other));
+}
+
+// ---- Saving updates the linked cards ----
+
+class AddressSlipCards : public AddressSlipLinks {
+protected:
+    void SetUp() override {
+        AddressSlipLinks::SetUp();
+        RegisterInscriptionElementClass();
+    }
+    // A saved card with inscriptions of the texts.
+    std::unique_ptr<TCard> cardWith(const QStringList& texts) {
+        auto card = CreateNewCard("Alpha", "businesscard");
+        card->SetBounds(0, 0, 90, 50);
+        for (const QString& text : texts) {
+            auto* inscription =
+                static_cast<TInscriptionElement*>(card->AddChild(std::make_unique<TInscriptionElement>(), 0, false));
+            inscription->SetBounds(5, 5, 40, 10);
+            inscription->TypeText(text);
+        }
+        SaveElement(card.get());
+        return card;
+    }
+    static QString textIn(const QString& folder, const TElement* inscription) {
+        return TStringList::LoadOrEmpty(folder + "/" + GetFileName(inscription->Folder()) + "/inscription.txt")
+            .Lines()
+            .join('|');
+    }
+};
+
+TEST_F(AddressSlipCards, SavingUpdatesCardsLinkedBeforeAndWhileOpen) {
+    storage.write("Address Book/01.adr/slip.dat", "[0]Name=Anna\r\n[0]Tel=555\r\n[0]Company=\r\n");
+    auto card = cardWith({"Anna", "555", "Acme"});
+    LoadAddressSlip(contactFolder)->LinkInscription("[0]Name", card->GetChild(0)->Folder());
+    {
+        auto slip = LoadAddressSlip(contactFolder);
+        slip->LinkInscription("[0]Tel", card->GetChild(1)->Folder()); // dropped now, edited below
+        slip->LinkInscription("[0]Company", card->GetChild(2)->Folder());
+        slip->SetCellValue("[0]Name", "Bob Jones\r\nBoss");
+        slip->SetCellValue("[0]Tel", "556");
+        slip->DeleteCell("[0]Company");
+    }
+    const QString shadow = GetNewestShadow(card->Folder());
+    ASSERT_FALSE(shadow.isEmpty());
+    EXPECT_EQ(textIn(shadow, card->GetChild(0)), "Bob Jones|Boss");
+    EXPECT_EQ(textIn(shadow, card->GetChild(1)), "556");
+    EXPECT_FALSE(IsExistingFolder(shadow + "/" + GetFileName(card->GetChild(2)->Folder())));
+    EXPECT_EQ(textIn(card->Folder(), card->GetChild(0)), "Anna");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(AddressSlipCards, AContactSaveStandsWhenAShadowCannotBeMade) {
+    storage.write("Address Book/01.adr/slip.dat", "[0]Name=Anna\r\n");
+    auto card = cardWith({"Anna"});
+    QFile::remove(card->Folder() + "/thumbnail.jpg");
+    QDir().mkdir(card->Folder() + "/thumbnail.jpg");
+    {
+        auto slip = LoadAddressSlip(contactFolder);
+        slip->LinkInscription("[0]Name", card->GetChild(0)->Folder());
+        slip->SetCellValue("[0]Name", "Bob");
+    }
+    EXPECT_EQ(slipText(), "[0]Name=Bob\r\n");
+    EXPECT_EQ(GetNewestShadow(card->Folder()), "");
+    EXPECT_EQ(messages.size(), 1);
 }
 
 } // namespace

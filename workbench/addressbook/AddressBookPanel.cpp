@@ -2,6 +2,7 @@
 
 #include "AddressSlip.h"
 #include "AddressSlipView.h"
+#include "ContactFolders.h"
 #include "WindowDragging.h"
 
 #include "foundation/Z_NotificationRegistry.h"
@@ -14,7 +15,6 @@
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_Sounds.h"
-#include "model/DocumentNaming.h"
 #include "model/cardwindow/SkinParts.h"
 #include "platform/Environment.h"
 #include "resources/strings/AddressWindowStrings.h"
@@ -93,26 +93,6 @@ TAddressSlipView* LastOfCascade(const QWidget* owner) {
         last = found;
     }
     return last;
-}
-
-// Moves the contact into the recycle bin: renamed there in one step, or,
-// where that cannot be done, copied and removed only once the copy is whole.
-bool RecycleContactFolder(const QString& folder) {
-    const QString bin = GetStorageFolder(skRecycleBin);
-    if (bin.isEmpty() || !ForceFolders(bin))
-        return false;
-    const QString base = GetBaseName(folder);
-    const QString extension = GetFileExtension(folder);
-    if (!MoveToUniquePath(folder, bin, base, extension).isEmpty())
-        return true;
-    const QString target = MakeUniquePath(bin, base, extension, {});
-    if (target.isEmpty() || !ForceFolders(target))
-        return false;
-    if (!CopyFolderTree(folder, target)) {
-        RemoveTree(target);
-        return false;
-    }
-    return RemoveTree(folder);
 }
 
 } // namespace
@@ -335,15 +315,8 @@ TAddressSlipView* TAddressBookPanel::CreateContact() {
         parent = GetStorageFolder(skAddressBook);
     else if (IsContactFolder(parent))
         parent = ParentFolder(parent);
-    QString folder;
-    try {
-        ForceFolders(parent);
-        folder = CreateUniqueSubfolder(parent, QString(), kContactFolderExtension);
-    } catch (const std::exception& error) {
-        ReportToUser(sContactNotCreated(QString::fromUtf8(error.what())));
-        return nullptr;
-    }
-    if (folder.isEmpty() || !IsExistingFolder(folder)) {
+    const QString folder = CreateContactFolder(parent);
+    if (folder.isEmpty()) {
         ReportToUser(sContactNotCreated(parent));
         return nullptr;
     }
@@ -362,7 +335,7 @@ void TAddressBookPanel::DeleteContact() {
         delete window;
     }
     const QString parent = ParentFolder(path);
-    if (!RecycleContactFolder(path))
+    if (RecycleContactFolder(path).isEmpty())
         ReportToUser(sContactNotRecycled(path));
     RefreshAt(parent);
     SelectFolder(parent);

@@ -4,6 +4,7 @@
 #include "foundation/files/StringList.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
+#include "model/Card.h"
 #include "model/Element.h"
 #include "model/ModelHooks.h"
 #include "model/Shadows.h"
@@ -18,9 +19,6 @@ namespace {
 
 // Contact and link files larger than this are damaged, not read.
 constexpr qint64 kMaxContactFileBytes = 4 * 1024 * 1024;
-
-const QString kCardSource = QStringLiteral("Source");
-const QString kCardExtension = QStringLiteral(".card");
 
 bool isBlankOrControl(QChar c) {
     return c.unicode() <= ' ';
@@ -64,18 +62,29 @@ bool holdsInStorage(const QString& path, bool (*shape)(const QStringList&)) {
     const auto parts = componentsInStorage(path, root);
     if (!parts || !shape(*parts))
         return false;
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return true;
     const QString realRoot = QFileInfo(root).canonicalFilePath();
-    const auto realParts = componentsInStorage(info.canonicalFilePath(), realRoot);
-    return realParts && shape(*realParts);
+    const QFileInfo info(path);
+    if (info.exists()) {
+        const auto realParts = componentsInStorage(info.canonicalFilePath(), realRoot);
+        return realParts && shape(*realParts);
+    }
+    if (info.isSymLink())
+        return false; // a link to nothing
+    // What does not exist yet must not come to lie elsewhere either: the
+    // nearest folder above it that exists lies inside the storage.
+    QString above = path;
+    do
+        above = RemoveTrailingBackslash(GetFolderOfPath(above));
+    while (above.size() > root.size() && !QFileInfo::exists(above));
+    const QString realAbove = QFileInfo(above).canonicalFilePath();
+    return !realRoot.isEmpty() && (realAbove == realRoot || realAbove.startsWith(realRoot + QLatin1Char('/')));
 }
 
 bool inscriptionShape(const QStringList& parts) {
     const qsizetype n = parts.size();
-    return n >= 3 && parts[n - 2].compare(kCardSource, Qt::CaseInsensitive) == 0 &&
-           parts[n - 3].endsWith(kCardExtension, Qt::CaseInsensitive) && parts[n - 3].size() > kCardExtension.size();
+    return n >= 3 && parts[n - 2].compare(kCardSourceFolderName, Qt::CaseInsensitive) == 0 &&
+           parts[n - 3].endsWith(kCardFolderExtension, Qt::CaseInsensitive) &&
+           parts[n - 3].size() > kCardFolderExtension.size();
 }
 
 bool contactLinksShape(const QStringList& parts) {
@@ -261,12 +270,18 @@ TAddressSlip::TAddressSlip(QString folder)
     : m_registry(std::make_unique<TZNotificationRegistry>()), m_folder(RemoveTrailingBackslash(folder)) {}
 
 TAddressSlip::~TAddressSlip() {
+    SaveReporting();
+    Notify(std::make_unique<NSlipDeleted>());
+}
+
+bool TAddressSlip::SaveReporting() {
     try {
         Save();
+        return true;
     } catch (const EStreamError& error) {
         ShowModelMessage(sContactNotSaved(m_folder, error.Message()));
+        return false;
     }
-    Notify(std::make_unique<NSlipDeleted>());
 }
 
 QString TAddressSlip::SlipFile() const {

@@ -29,6 +29,7 @@
 // GUI thread only.
 
 #include "foundation/Z_Notification.h"
+#include "model/Shadows.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,7 +46,6 @@ inline const QString kContactFolderExtension = QStringLiteral(".adr");
 inline const QString kSlipFileName = QStringLiteral("slip.dat");
 inline const QString kLinksFileName = QStringLiteral("links.dat");
 inline const QString kSavedLinksFileName = QStringLiteral("links.sav");
-inline const QString kLinkFileName = QStringLiteral("link.lx");
 
 // Notifications on a contact's registry.
 // A cell was added by AddCell; carries its name.
@@ -160,6 +160,9 @@ public:
     // updates the linked cards (ApplyToLinkedCards with "links.sav" and the
     // links made since loading), clears the modified mark, NSlipSaved.
     void Save();
+    // Save, with a failure told in the message window instead of raised; false
+    // then (the contact stays modified). What a closing contact window runs.
+    bool SaveReporting();
 
     // ---- Cells ----
     int CellCount() const { return int(m_cells.size()); }

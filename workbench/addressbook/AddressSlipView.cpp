@@ -20,7 +20,6 @@
 #include "foundation/lib_Sounds.h"
 #include "model/cardwindow/SkinParts.h"
 #include "resources/strings/AddressWindowStrings.h"
-#include "resources/strings/ContactStrings.h"
 #include "workbench/mainpanel/MainWorkbench.h"
 
 #include <QDir>
@@ -159,13 +158,8 @@ TAddressSlipView::~TAddressSlipView() {
 }
 
 void TAddressSlipView::SaveSlip() {
-    if (!m_slip)
-        return;
-    try {
-        m_slip->Save();
-    } catch (const std::exception& error) {
-        ReportToUser(sContactNotSaved(m_slip->Folder(), QString::fromUtf8(error.what())));
-    }
+    if (m_slip)
+        m_slip->SaveReporting();
 }
 
 void TAddressSlipView::CloseWindow() {
