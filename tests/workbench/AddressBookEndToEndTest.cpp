@@ -8,7 +8,10 @@
 #include "AddressBookFixture.h"
 
 #include "foundation/files/StringList.h"
+#include "model/cardwindow/EditorFilms.h"
 #include "model/cardwindow/ElementView.h"
+#include "model/cardwindow/InscriptionView.h"
+#include "model/cardwindow/Step3Controller.h"
 
 #include <QDirIterator>
 #include <gtest/gtest.h>
@@ -113,6 +116,58 @@ TEST_F(AddressBookEndToEnd, ContactsCellsCardsAndShadows) {
     const QString recycled = GetStorageFolder(skRecycleBin) + "/" + GetFileName(annaFolder);
     ASSERT_TRUE(IsExistingFolder(recycled));
     EXPECT_EQ(ReadSlipFile(recycled + "/slip.dat")[0], (TSlipCell{"[0]Name", "Anna Berg"}));
+}
+
+} // namespace
+
+namespace {
+
+// The inscription editor of Step III, which selecting an inscription opens.
+class TInscriptionEditorDouble : public TFilm {
+public:
+    using TFilm::TFilm;
+};
+
+TEST_F(AddressBookEndToEnd, AnInscriptionDraggedOntoAContactWindowGoesIntoItsCell) {
+    EditorFilms().emplace(kInscriptionClassName, FilmClass<TInscriptionEditorDouble>());
+    TCard* card = openCardInStep(2);
+    OpenAddressBook(AddressPanel()->Holder());
+    TAddressSlipView* ben = AddressBook()->OpenContact(storedContact("ben.adr", {{"[0]Name", "Ben Ash"}}));
+    TAddressSlipView* anna = AddressBook()->OpenContact(storedContact("anna.adr", {{"[0]Name", "Anna Berg"}}));
+    ASSERT_TRUE(ben && anna);
+    ben->move(640, 60);
+    anna->move(640, 300);
+    dragCell(ben->CellView("[0]Name"), CurrentCardWindow()->CardView()->mapToGlobal(QPoint(30, 30)));
+    ASSERT_EQ(InscriptionsOf(card).size(), 1u);
+
+    // Step III's controller drags the inscription with the right button.
+    TStep3Controller controller;
+    CurrentCardWindow()->PushController(&controller);
+    settle();
+    TInscriptionView* view = nullptr;
+    for (TInscriptionView* candidate : CurrentCardWindow()->CardView()->findChildren<TInscriptionView*>())
+        view = candidate;
+    ASSERT_NE(view, nullptr);
+    const QPoint grab(4, 4);
+    const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at) {
+        QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, grab);
+    // The view floats under the mouse, which it follows.
+    const QPoint target = anna->Holder()->mapToGlobal(QPoint(40, 4));
+    send(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, view->mapFromGlobal(target));
+    send(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, view->mapFromGlobal(target));
+    settle();
+    RemoveControllerFromWindows(&controller);
+    EditorFilms().clear();
+
+    // Anna's name has a value: the text comes as a second Name cell, shown.
+    EXPECT_EQ(cellNames(anna), QStringList({"[0]Name", "[1]Name"}));
+    EXPECT_EQ(cellValue(anna, "[1]Name"), QStringLiteral("Ben Ash"));
+    ASSERT_NE(anna->CellView("[1]Name"), nullptr);
+    EXPECT_EQ(anna->CellView("[1]Name")->ValueEditor()->Text(), QStringLiteral("Ben Ash"));
+    EXPECT_EQ(InscriptionsOf(card).size(), 1u) << "the inscription stays on its card";
 }
 
 } // namespace
