@@ -1,5 +1,6 @@
 #include "SkinFamilies.h"
 
+#include "AddressBookSkinFamilies.h"
 #include "CardWindowSkinFamilies.h"
 #include "MontageDeskSkinFamilies.h"
 #include "PageSetupSkinFamilies.h"
@@ -128,6 +129,7 @@ QStringList AllPictureNames() {
     names << CardWindow::Pictures() << SidePanel::Pictures();
     names << MontageDesk::Pictures();
     names << PageSetup::Pictures();
+    names << AddressPanel::Pictures() << AddressBook::Pictures() << Contact::Pictures();
     return names;
 }
 

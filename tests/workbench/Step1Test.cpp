@@ -201,7 +201,7 @@ TEST_F(Step1, HiddenTextStaysHidden) {
     TStep1NewWorksPanel* panel = Step1Film()->NewWorksPanel();
     ASSERT_TRUE(panel->TextShown());
     EXPECT_EQ(panel->ButtonsPanel()->property("helpKeyword").toString(), QStringLiteral("StartWork"));
-    EXPECT_FALSE(panel->AddressBookButton()->isEnabled());
+    EXPECT_TRUE(panel->AddressBookButton()->isEnabled());
     panel->HideText();
     EXPECT_EQ(ReadRegistryString(RegistryRoot::CurrentUser, QStringLiteral("\\Software\\Quillon\\Brindle\\Help"),
                                  QStringLiteral("step1_new_work_text"), {}),

@@ -27,6 +27,7 @@
 #include "resources/strings/StartupStrings.h"
 #include "storage/RarExtraction.h"
 #include "storage/RecentWorks.h"
+#include "workbench/addressbook/AddressBookWiring.h"
 #include "workbench/cardwindows/CardWindowsWiring.h"
 #include "workbench/gallery/GalleryWiring.h"
 #include "workbench/help/HelpWiring.h"
@@ -219,6 +220,7 @@ void ConnectModelHooks() {
     ConnectPictureEditor();
     ConnectGallery();
     ConnectSettings();
+    ConnectAddressBook();
 }
 
 } // namespace

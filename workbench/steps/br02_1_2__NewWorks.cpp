@@ -5,6 +5,7 @@
 
 #include "foundation/controls/SkinPalette.h"
 #include "foundation/files/ProgramKey.h"
+#include "workbench/addressbook/AddressBookPanel.h"
 #include "workbench/mainpanel/MainWorkbench.h"
 
 #include "foundation/controls/ControlAlign.h"
@@ -14,6 +15,7 @@
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/lib_ScrollBar.h"
 #include "foundation/files/lib_Registry.h"
+#include "foundation/lib_Sounds.h"
 #include "model/cardwindow/SkinParts.h"
 #include "platform/Color.h"
 #include "resources/strings/StepStrings.h"
@@ -109,8 +111,10 @@ TStep1NewWorksPanel::TStep1NewWorksPanel(QWidget* film) : QWidget(film) {
     m_addressBook = StripButton(address, "address_book_button", QStringLiteral("MIDDLEBRBUTTON1"), sAddressBook(),
                                 QRect(kMargin, 10, kButtonWidth, 40));
     m_addressBook->setProperty("helpKeyword", QStringLiteral("WBAddressBook"));
-    // The address book comes with its own part of the program.
-    m_addressBook->setEnabled(false);
+    m_addressBook->OnClick = [this](QObject*) {
+        PlayWave(QStringLiteral("WAVE_02__COMMON_BUTTON"));
+        OpenAddressBook(m_buttonsPanel);
+    };
 }
 
 TStep1NewWorksPanel::~TStep1NewWorksPanel() {

@@ -7,6 +7,7 @@
 #include "br02_3_0_3__SelectColor.h"
 
 #include "foundation/controls/SkinPalette.h"
+#include "workbench/addressbook/AddressPanel.h"
 #include "workbench/mainpanel/MainWorkbench.h"
 
 #include "foundation/controls/VelImgBtn.h"
@@ -249,11 +250,13 @@ void OpenStep2Film() {
         return;
     film->UpdateFilm();
     film->Binding().Join();
+    ShowAddressPanel(film);
     if (TWindowsList* list = WindowsList())
         list->ShowAll();
 }
 
 void CloseStep2Film() {
+    HideAddressPanel();
     WriteOpenCards();
     if (TStep2Panel* film = Step2Film())
         film->Binding().Leave();

@@ -21,20 +21,6 @@ constexpr Face kFaces[] = {Face::Normal, Face::Over, Face::Down};
 constexpr double kRadius = 10;
 constexpr int kTile = 8;
 
-// A navy frame piece: the header gradient with a light top edge.
-QImage NavyPiece(int width, int height, const QPainterPath& shape) {
-    QImage art = Canvas(width, height);
-    {
-        QPainter p(&art);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setClipPath(shape);
-        FillVertical(p, QRectF(0, 0, width, height), kHeaderTop, kHeaderBottom);
-        p.setPen(QPen(pal::navyLight, 1));
-        p.drawLine(QPointF(0, 0.5), QPointF(width, 0.5));
-    }
-    return shape.isEmpty() ? Flatten(art, pal::navy) : CutToShape(art, shape, pal::navyDeep);
-}
-
 // The control bar drawn whole at a width, rounded at the bottom where asked.
 QImage BarPicture(int width, bool roundLeft, bool roundRight) {
     const int h = CW::kBarHeight;
@@ -165,9 +151,9 @@ void AddToggleFamily(SkinOutput& out, const QString& family, Qt::ArrowType direc
 }
 
 void DrawCardWindowFrame(SkinOutput& out) {
-    out.Add(CW::kBorderTop, NavyPiece(kTile, CW::kTopHeight, {}));
-    out.Add(CW::kBorderLeft, NavyPiece(CW::kBorderWidth, kTile, {}));
-    out.Add(CW::kBorderRight, NavyPiece(CW::kBorderWidth, kTile, {}));
+    out.Add(CW::kBorderTop, FlatNavy(kTile, CW::kTopHeight));
+    out.Add(CW::kBorderLeft, FlatNavy(CW::kBorderWidth, kTile));
+    out.Add(CW::kBorderRight, FlatNavy(CW::kBorderWidth, kTile));
     out.Add(CW::kCornerLeft,
             NavyPiece(CW::kCornerLeftSize, CW::kCornerLeftSize,
                       RoundedRect(QRectF(0, 0, 2 * CW::kCornerLeftSize, 2 * CW::kCornerLeftSize), kRadius, 0, 0, 0)));
@@ -235,7 +221,7 @@ void DrawCardWindowBar(SkinOutput& out) {
 void DrawSidePanel(SkinOutput& out) {
     out.Add(AP::kHolder, Flatten(PaleWeave(), pal::pale));
     const int h = AP::kHeaderHeight, c = AP::kCornerWidth;
-    out.Add(AP::kHeaderTile, NavyPiece(kTile, h, {}));
+    out.Add(AP::kHeaderTile, FlatNavy(kTile, h));
     out.Add(AP::kHeaderLeft, NavyPiece(c, h, RoundedRect(QRectF(0, 0, 2 * c, 2 * h), kRadius, 0, 0, 0)));
     out.Add(AP::kHeaderRight,
             NavyPiece(c, h, RoundedRect(QRectF(-c, 0, 2 * c, 2 * h), 0, kRadius, 0, 0)));

@@ -53,6 +53,10 @@ void DrawGalleryFamilies(SkinOutput& out);
 // The picture editor: the art-tools menu's six tool buttons and the turns.
 void DrawPictureEditorFamilies(SkinOutput& out);
 
+// The address book: the panel holder, the address-book window and the
+// contact window.
+void DrawAddressBookFamilies(SkinOutput& out);
+
 // The program's own cursors: crPicker, crMakeLike, crDelete.
 void DrawCursors(SkinOutput& out);
 

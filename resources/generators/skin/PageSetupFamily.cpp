@@ -22,23 +22,6 @@ constexpr int kTile = 8;
 // The amber of a warning: the one warm colour of the page set-up.
 const QColor kWarning{226, 152, 42};
 
-// A navy frame piece in the header gradient, cut to the shape when one is given.
-QImage NavyPiece(int width, int height, const QPainterPath& shape, bool lightTop) {
-    QImage art = Canvas(width, height);
-    {
-        QPainter p(&art);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (!shape.isEmpty())
-            p.setClipPath(shape);
-        FillVertical(p, QRectF(0, 0, width, height), kHeaderTop, kHeaderBottom);
-        if (lightTop) {
-            p.setPen(QPen(pal::navyLight, 1));
-            p.drawLine(QPointF(0, 0.5), QPointF(width, 0.5));
-        }
-    }
-    return shape.isEmpty() ? Flatten(art, pal::navy) : CutToShape(art, shape, pal::navyDeep);
-}
-
 // A three-part navy band cut from one picture with the corners rounded where asked.
 void AddNavyTriple(SkinOutput& out, const QString& family, int height, bool roundTop, bool roundBottom) {
     const int cap = PS::kHeaderCap;

@@ -24,6 +24,26 @@ void StrokeIcon(QPainter& p, const QPainterPath& path, const QColor& colour, dou
     p.restore();
 }
 
+QImage NavyPiece(int width, int height, const QPainterPath& shape, bool lightTop) {
+    QImage art = Canvas(width, height);
+    {
+        QPainter p(&art);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (!shape.isEmpty())
+            p.setClipPath(shape);
+        FillVertical(p, QRectF(0, 0, width, height), kHeaderTop, kHeaderBottom);
+        if (lightTop) {
+            p.setPen(QPen(pal::navyLight, 1));
+            p.drawLine(QPointF(0, 0.5), QPointF(width, 0.5));
+        }
+    }
+    return shape.isEmpty() ? Flatten(art, pal::navy) : CutToShape(art, shape, pal::navyDeep);
+}
+
+QImage FlatNavy(int width, int height) {
+    return Flatten(Canvas(width, height), pal::navy);
+}
+
 QImage PaleWeave() {
     QImage tile(16, 16, QImage::Format_RGB32);
     tile.fill(pal::pale);

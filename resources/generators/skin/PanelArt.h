@@ -25,6 +25,13 @@ void FillVertical(QPainter& p, const QRectF& r, const QColor& top, const QColor&
 // StrokeIcon for a painter already at work on a picture.
 void StrokeIcon(QPainter& p, const QPainterPath& path, const QColor& colour, double width = 2.0);
 
+// A navy piece of a window's frame: the header gradient over its height, a
+// light line along its top where asked, cut to the shape (none: a plain
+// rectangle without red).
+QImage NavyPiece(int width, int height, const QPainterPath& shape, bool lightTop = true);
+// Plain frame navy, for pieces tiled downwards.
+QImage FlatNavy(int width, int height);
+
 // The pale work area tile: pale blue with a faint diagonal weave, 16 x 16.
 QImage PaleWeave();
 

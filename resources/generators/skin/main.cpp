@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     skin::DrawPageSetupFamilies(out);
     skin::DrawGalleryFamilies(out);
     skin::DrawPictureEditorFamilies(out);
+    skin::DrawAddressBookFamilies(out);
     skin::DrawCursors(out);
 
     if (!out.Write(QString::fromLocal8Bit(argv[1]))) {
