@@ -376,6 +376,9 @@ bool TQuickLoad::LoadVariant(const QString& variant) {
     DeleteFolder(leaving);
     if (TWindowsList* windows = WindowsList())
         windows->RebuildCardViews(card);
+    // The strip of open cards shows the card as it now is.
+    if (CardsList().CurrentCard() == card)
+        CardsList().NotifyCurrentChanged();
     TCardHistory* history = GetCardHistory(card);
     history->Clear();
     history->BroadcastState();
