@@ -19,6 +19,15 @@
 #include <QWidget>
 
 #include <functional>
+#include <ostream>
+
+// Texts in the journeys' messages as they read.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+    *out << '{' << texts.join(QStringLiteral(", ")).toStdString() << '}';
+}
 
 // Runs the program with the command-line parameters and the script; returns
 // the program's exit code.

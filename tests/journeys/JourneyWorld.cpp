@@ -23,10 +23,19 @@ constexpr std::pair<const char*, const char*> kPlaces[] = {
 
 } // namespace
 
-JourneyWorld::JourneyWorld() {
+JourneyWorld::JourneyWorld() : m_folder(std::in_place), m_root(m_folder->path()) {
+    Enter();
+}
+
+JourneyWorld::JourneyWorld(const QString& root) : m_root(root) {
+    Enter();
+}
+
+void JourneyWorld::Enter() {
     for (const auto& [variable, relative] : kPlaces) {
         m_saved.emplace_back(variable, qgetenv(variable));
-        const QString folder = m_root.mkdir(QString::fromLatin1(relative));
+        const QString folder = m_root + QLatin1Char('/') + QString::fromLatin1(relative);
+        QDir().mkpath(folder);
         if (qstrcmp(variable, "XDG_RUNTIME_DIR") == 0)
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv(variable, folder.toUtf8());
@@ -45,9 +54,8 @@ QString JourneyWorld::Storage() const {
 }
 
 QString JourneyWorld::Outside(const QString& relative) const {
-    return m_root.mkdir(relative.isEmpty() ? QStringLiteral("outside") : QStringLiteral("outside/") + relative);
-}
-
-QProcessEnvironment JourneyWorld::Environment() {
-    return QProcessEnvironment::systemEnvironment();
+    const QString folder =
+        m_root + (relative.isEmpty() ? QStringLiteral("/outside") : QStringLiteral("/outside/") + relative);
+    QDir().mkpath(folder);
+    return folder;
 }

@@ -8,33 +8,37 @@
 #include "tests/support/TestFolder.h"
 
 #include <QByteArray>
-#include <QProcessEnvironment>
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 class JourneyWorld {
 public:
+    // A new world.
     JourneyWorld();
+    // The world of another process of the journey, entered by this one (a
+    // program run started by the journey), left as it is at the end.
+    explicit JourneyWorld(const QString& root);
     ~JourneyWorld();
     JourneyWorld(const JourneyWorld&) = delete;
     JourneyWorld& operator=(const JourneyWorld&) = delete;
 
-    QString Root() const { return m_root.path(); }
-    QString Documents() const { return m_root.file(QStringLiteral("home/Documents")); }
-    QString Desktop() const { return m_root.file(QStringLiteral("home/Desktop")); }
-    QString Temp() const { return m_root.file(QStringLiteral("tmp")); }
+    QString Root() const { return m_root; }
+    QString Documents() const { return m_root + QStringLiteral("/home/Documents"); }
+    QString Desktop() const { return m_root + QStringLiteral("/home/Desktop"); }
+    QString Temp() const { return m_root + QStringLiteral("/tmp"); }
     // Where the storage's first dialog makes the storage.
     QString Storage() const;
     // A folder of the world for the journey's own files (what the user
     // brings along), made when missing.
     QString Outside(const QString& relative = QString()) const;
 
-    // This process's environment, as a program started in this world gets it.
-    static QProcessEnvironment Environment();
-
 private:
-    TestFolder m_root;
+    void Enter();
+
+    std::optional<TestFolder> m_folder; // the world's folder, when this process made it
+    QString m_root;
     std::vector<std::pair<QByteArray, QByteArray>> m_saved;
 };
