@@ -239,6 +239,19 @@ TEST_F(PageSetup, StepFiveStartsWithTheCurrentCardAndTakesCardsThatBecomeCurrent
     TVelTripleCImage* bar = film->ControlPanel();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->y(), MainPanel()->HolderForWorkWindow()->geometry().bottom() + 1);
+    // The titles stand in the middle of their navy bars: each label is as
+    // high as its bar, the text laid out in its middle.
+    const auto titles =
+        MainPanel()->HolderForWorkWindow()->findChildren<TVelElHTMLLabel*>(QStringLiteral("work_name_label"));
+    EXPECT_EQ(titles.size(), 2); // the job's and the preview's
+    for (TVelElHTMLLabel* title : titles) {
+        EXPECT_EQ(title->geometry().top(), 0);
+        EXPECT_EQ(title->height(), title->parentWidget()->height());
+        EXPECT_EQ(title->Layout(), tlCenter);
+    }
+    auto* barTitle = bar->findChild<TVelElHTMLLabel*>(QStringLiteral("makeup_label"));
+    ASSERT_NE(barTitle, nullptr);
+    EXPECT_EQ(barTitle->height(), bar->height());
 
     // The gallery's chosen card joins; a card chosen again changes nothing.
     auto* add = part<TVelHorzSizableImgBtn>(film->FilmBase(), "add_work_button");
@@ -300,6 +313,16 @@ TEST_F(PageSetup, PrinterFilmListsThePrintersAndSelectsForTheSetUp) {
     ASSERT_NE(film, nullptr);
     EXPECT_EQ(film->PrintersList()->Items(), Printer().Printers());
     EXPECT_EQ(film->PrintersList()->ItemIndex(), Printer().PdfPrinterIndex());
+    // The chosen printer's row stands out on the skin's steel.
+    {
+        TVelCustListBox* list = film->PrintersList();
+        const QImage rows = list->grab().toImage();
+        const int chosen = list->ItemIndex() * list->HeightItem() + list->HeightItem() / 2;
+        EXPECT_EQ(rows.pixelColor(rows.width() - 30, chosen), QColor(0x8a, 0xa1, 0xb9));
+        const int other = list->Count() * list->HeightItem() + 2;
+        ASSERT_LT(other, rows.height());
+        EXPECT_NE(rows.pixelColor(rows.width() - 30, other), QColor(0x8a, 0xa1, 0xb9));
+    }
 
     // The settings dialog's OK lays the set-up out for what it chose.
     int layouts = 0;

@@ -66,8 +66,9 @@ TVelImgBtn* TSaveForPressPanel::FormatButton(const char* name, const QString& ca
     button->resize(64, button->height());
     button->SetCaption(caption);
     button->SetAlignment(taLeftJustify);
-    // The caption's leading blanks and this margin keep it clear of the switch.
-    button->SetTextOffset(6);
+    // The caption's leading blanks keep it clear of the switch; it stands
+    // level with the switch's middle (a margin would cut it off below).
+    button->SetLayout(tlCenter);
     button->setFont(SkinFont(-13, true));
     button->SetTag(tag);
     button->OnClick = [this, tag](QObject*) {
