@@ -74,10 +74,10 @@ inline QString sPressFolderLabel() {
     return BR_TEXT("Each project will be saved in separate file on the Desktop in folder:");
 }
 inline QString sPressFormat() { return BR_TEXT("Format:"); }
-inline QString sPressTif() { return BR_TEXT("       TIF"); }
-inline QString sPressJpg() { return BR_TEXT("       JPG"); }
-inline QString sPressPng() { return BR_TEXT("       PNG"); }
-inline QString sPressBmp() { return BR_TEXT("       BMP"); }
+inline QString sPressTif() { return BR_TEXT("     TIF"); }
+inline QString sPressJpg() { return BR_TEXT("     JPG"); }
+inline QString sPressPng() { return BR_TEXT("     PNG"); }
+inline QString sPressBmp() { return BR_TEXT("     BMP"); }
 inline QString sPressSave() { return BR_TEXT("Save"); }
 // The first word of the target folder's name; the date follows after a blank.
 inline QString sPressFolderName() { return BR_TEXT("Ready"); }

@@ -67,7 +67,8 @@ TVelImgBtn* TSaveForPressPanel::FormatButton(const char* name, const QString& ca
     button->SetCaption(caption);
     button->SetAlignment(taLeftJustify);
     // The caption's leading blanks keep it clear of the switch; it stands
-    // level with the switch's middle (a margin would cut it off below).
+    // level with the switch's middle. (A margin would leave the caption a
+    // rectangle lower than its text, which cuts it off.)
     button->SetLayout(tlCenter);
     button->setFont(SkinFont(-13, true));
     button->SetTag(tag);
