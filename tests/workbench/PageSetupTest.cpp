@@ -4,6 +4,8 @@
 #include "PageSetupFixture.h"
 
 #include "foundation/br_Measures.h"
+#include "foundation/controls/MessageWindows.h"
+#include "foundation/controls/lx01_0_17__MessageWindow.h"
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelElIntegerEdit.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -347,6 +349,42 @@ TEST_F(PageSetup, PrinterFilmListsThePrintersAndSelectsForTheSetUp) {
 }
 
 // ---- Step VI -----------------------------------------------------------------------
+
+// What stops a print is said in the message window when print_button is
+// pressed: no printer chosen, then a set-up whose card is gone; a print that
+// runs names the PDF it wrote.
+TEST_F(PageSetup, StepSixSaysWhyASetUpCannotBePrinted) {
+    RegisterMessageWindowClass<TMessageWindow>();
+    const auto pressPrint = [] {
+        auto* print = step6()->FilmBase()->findChild<TVelHorzSizableImgBtn*>(QStringLiteral("print_button"));
+        EXPECT_NE(print, nullptr);
+        if (print)
+            QTest::mouseClick(print, Qt::LeftButton);
+        auto* window = qobject_cast<TMessageWindow*>(OpenMessageWindow());
+        const QString said = window ? window->TextLabel()->Caption() : QString();
+        delete window;
+        return said;
+    };
+    const QString card = storedCard("Card", 85, 55);
+    openStepFiveWith(card);
+    MainPanel()->ShowStep6();
+    ASSERT_NE(step6(), nullptr);
+
+    Printer().SetPrinterIndex(-1);
+    step6()->UpdateFilm();
+    auto* printerName = step6()->FilmBase()->findChild<TVelElHTMLLabel*>(QStringLiteral("printer_name_label"));
+    ASSERT_NE(printerName, nullptr);
+    EXPECT_EQ(printerName->Caption(), "Printer is not selected");
+    EXPECT_EQ(pressPrint(), "Printer is not selected");
+
+    Printer().SetPrinterIndex(Printer().PdfPrinterIndex());
+    const QString printed = pressPrint();
+    EXPECT_TRUE(printed.startsWith("The pages were saved in the PDF document")) << printed.toStdString();
+
+    ASSERT_TRUE(QDir(QFileInfo(card).path()).removeRecursively());
+    EXPECT_TRUE(pressPrint().startsWith("Page Setup is not specified. Go to Step V"));
+    RegisterMessageWindowClass(TMessageWindowFactory());
+}
 
 TEST_F(PageSetup, CropMarksSwitchIsRememberedAndSurvivesAVisitOnPreCutPaper) {
     WriteRegistryBool(RegistryRoot::CurrentUser, kPageSetupSettingsKey, QStringLiteral("DrawMarkers"), false);
