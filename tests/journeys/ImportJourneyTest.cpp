@@ -74,7 +74,7 @@ TEST(Journey, ImportWhileNothingRunsThenAStart) {
         };
         EXPECT_TRUE(shows({QStringLiteral("Lighthouse"), QStringLiteral("Clip art")}))
             << Journey::GridNames(gallery).join(", ").toStdString();
-        User::Shot(QStringLiteral("import-step4"));
+        User::Picture(QStringLiteral("step4-storage"));
         ASSERT_TRUE(User::DoubleClick(Journey::GridCell(gallery, QStringLiteral("Lighthouse"))));
         ASSERT_TRUE(User::WaitFor([] { return CardsList().CurrentCard() && MainPanel()->CurrentStep() == 3; }));
         EXPECT_EQ(CardsList().CurrentCard()->Name(), QStringLiteral("Lighthouse"));
@@ -108,7 +108,7 @@ TEST(Journey, ImportWhileNothingRunsThenAStart) {
         TCard* card = CardsList().CurrentCard();
         ASSERT_TRUE(User::WaitFor([&] { return card->BackgroundEnabled(); }));
         EXPECT_TRUE(QFileInfo(card->GetBackgroundPicturePath()).exists());
-        User::Shot(QStringLiteral("import-background-taken"));
+        User::Picture(QStringLiteral("step2-background"));
         ASSERT_TRUE(Journey::CloseWorkbench());
     });
     EXPECT_EQ(second, 0);

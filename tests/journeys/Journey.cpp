@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -259,6 +260,9 @@ void Type(const QString& text, QWidget* fallback) {
 
 QString Shot(const QString& name) {
     QCoreApplication::processEvents();
+    // On a real display the windows finish moving and painting first.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        Pause(300);
     const QString path = ScreenshotPath(QStringLiteral("journey-%1.png").arg(name));
     QFile::remove(path);
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -275,6 +279,25 @@ QString Shot(const QString& name) {
             painter.drawPixmap(window->geometry().topLeft() - area.topLeft(), window->grab());
     }
     EXPECT_TRUE(image.save(path)) << path.toStdString();
+    return path;
+}
+
+QString Picture(const QString& name) {
+    const QString path = Shot(name);
+#ifdef BRINDLE_DOCS_PICTURES_DIR
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        const QString copy = QStringLiteral(BRINDLE_DOCS_PICTURES_DIR "/") + name + QStringLiteral(".png");
+        QFile shot(path), kept(copy);
+        const QByteArray bytes = shot.open(QIODevice::ReadOnly) ? shot.readAll() : QByteArray();
+        const bool same = kept.open(QIODevice::ReadOnly) && kept.readAll() == bytes;
+        kept.close();
+        if (!bytes.isEmpty() && !same) {
+            QDir().mkpath(QStringLiteral(BRINDLE_DOCS_PICTURES_DIR));
+            QFile::remove(copy);
+            EXPECT_TRUE(QFile::copy(path, copy)) << copy.toStdString();
+        }
+    }
+#endif
     return path;
 }
 

@@ -68,5 +68,9 @@ void Type(const QString& text, QWidget* fallback = nullptr);
 
 // Saves what the screen shows as journey-<name>.png; returns its path.
 QString Shot(const QString& name);
+// A shot that the README shows: on the offscreen platform (whose pictures
+// are the same from run to run) it is copied into docs/pictures/ as
+// <name>.png when it changed.
+QString Picture(const QString& name);
 
 } // namespace User

@@ -30,7 +30,7 @@ QWidget* AnswerFirstStart() {
         ADD_FAILURE() << "the storage's first dialog did not show";
         return nullptr;
     }
-    User::Shot(QStringLiteral("first-start"));
+    User::Picture(QStringLiteral("first-start"));
     if (!User::Click(User::Find(QStringLiteral("forward_button"), dialog)))
         return nullptr;
     return StartPanel();

@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <tiffio.h>
@@ -101,6 +102,11 @@ TEST(Journey, ATemplateTenToAnA4PagePrintedAndPreparedForAPrintShop) {
     if (pdftoppm.isEmpty())
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: the printed PDF cannot be looked at";
     JourneyWorld world;
+    // A fixed day, so that the print-shop folder's name and the pictures of
+    // the panel are the same from run to run.
+    const QByteArray clock = qgetenv("BRINDLE_CLOCK");
+    qputenv("BRINDLE_CLOCK", "2026-03-02T10:00:00");
+    const auto putClockBack = qScopeGuard([&] { qputenv("BRINDLE_CLOCK", clock); });
     QString pdf;
     QImage expectedSheet;
     const int run = RunProgram([&] {
@@ -124,7 +130,14 @@ TEST(Journey, ATemplateTenToAnA4PagePrintedAndPreparedForAPrintShop) {
                 }
             return false;
         })) << Journey::GridNames(gallery).join(", ").toStdString();
-        User::Shot(QStringLiteral("print-templates"));
+        // The user looks once every thumbnail shows.
+        User::WaitFor([&] {
+            for (const auto& entry : gallery->GridHandler()->Entries())
+                if (QDir::cleanPath(entry->path).endsWith(QLatin1String(".card")) && entry->state != TFileInfo::Ready)
+                    return false;
+            return true;
+        });
+        User::Picture(QStringLiteral("step1-templates"));
         ASSERT_TRUE(User::DoubleClick(Journey::GridCell(gallery, chosen)));
         ASSERT_TRUE(User::WaitFor([&] { return card->ChildCount() > 0 || card->BackgroundEnabled(); }));
 
@@ -137,13 +150,13 @@ TEST(Journey, ATemplateTenToAnA4PagePrintedAndPreparedForAPrintShop) {
             ASSERT_TRUE(User::Click(more));
         ASSERT_EQ(GetMakeUp()->Jobs().GetQuantity(0), 10);
         ASSERT_EQ(GetMakeUp()->PageCount(), 1);
-        User::Shot(QStringLiteral("print-step5"));
+        User::Picture(QStringLiteral("step5-page-setup"));
 
         // Step VI: printed to the PDF printer with crop marks.
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("step6_button"))));
         QWidget* marks = User::Find(QStringLiteral("draw_markers_button"));
         ASSERT_TRUE(marks);
-        User::Shot(QStringLiteral("print-step6"));
+        User::Picture(QStringLiteral("step6-printing"));
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("print_button"))));
         const QString said = TakeMessage();
         const QRegularExpressionMatch file = QRegularExpression(QStringLiteral("\"(.+\\.pdf)\"")).match(said);
@@ -156,7 +169,7 @@ TEST(Journey, ATemplateTenToAnA4PagePrintedAndPreparedForAPrintShop) {
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("prepare_for_service_button"))));
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("save_page_to_file_button"))));
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("tiff_button"))));
-        User::Shot(QStringLiteral("print-shop"));
+        User::Picture(QStringLiteral("step6-print-shop"));
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("apply_button"))));
         TakeMessage();
         const TSize page = TMakeUpImages(*GetMakeUp(), 300).PageSize();

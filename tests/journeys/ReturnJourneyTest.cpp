@@ -111,7 +111,7 @@ TEST(Journey, AReturnToAWorkThroughItsRecentWorkAndItsSavedVariant) {
         ASSERT_TRUE(OpenMostRecentWork(QStringLiteral("Business Card")));
         TCard* card = CurrentCard();
         EXPECT_EQ(LookOf(card), made);
-        User::Shot(QStringLiteral("return-opened"));
+        User::Picture(QStringLiteral("step3-card"));
 
         // Changed: a background picture from the gallery.
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("step2_button"))));
