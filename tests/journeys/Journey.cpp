@@ -188,54 +188,47 @@ QWidget* Window(const char* className, int timeoutMs) {
     return found;
 }
 
-bool Click(QWidget* widget, QPoint at) {
+namespace {
+
+// Presses the left button once or twice where the user points at the widget
+// (the second press comes to a widget as a double click) and releases it.
+bool PressAt(QWidget* widget, QPoint at, int presses, const char* verb) {
     if (!widget) {
-        ADD_FAILURE() << "nothing to click";
+        ADD_FAILURE() << "nothing to " << verb;
         return false;
     }
     at = Middle(widget, at);
     QString why;
     if (!Reachable(widget, at, why)) {
-        ADD_FAILURE() << "the user cannot click: " << why.toStdString();
+        ADD_FAILURE() << "the user cannot " << verb << ": " << why.toStdString();
         return false;
     }
     QPoint local;
     QWidget* receiver = Receiver(widget, at, local);
     const QPointer<QWidget> guard(receiver);
-    QTest::mousePress(receiver, Qt::LeftButton, Qt::NoModifier, local);
-    if (guard)
-        QTest::mouseRelease(receiver, Qt::LeftButton, Qt::NoModifier, local);
+    for (int press = 0; press < presses && guard; ++press) {
+        if (press == 0) {
+            QTest::mousePress(receiver, Qt::LeftButton, Qt::NoModifier, local);
+        } else {
+            QMouseEvent twice(QEvent::MouseButtonDblClick, local, receiver->mapToGlobal(local), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(receiver, &twice);
+        }
+        if (guard)
+            QTest::mouseRelease(receiver, Qt::LeftButton, Qt::NoModifier, local);
+    }
     QCoreApplication::processEvents();
     return true;
 }
 
+} // namespace
+
+bool Click(QWidget* widget, QPoint at) {
+    return PressAt(widget, at, 1, "click");
+}
+
 bool DoubleClick(QWidget* widget, QPoint at) {
-    if (!widget) {
-        ADD_FAILURE() << "nothing to double-click";
-        return false;
-    }
-    at = Middle(widget, at);
-    QString why;
-    if (!Reachable(widget, at, why)) {
-        ADD_FAILURE() << "the user cannot double-click: " << why.toStdString();
-        return false;
-    }
-    QPoint local;
-    QWidget* receiver = Receiver(widget, at, local);
-    const QPointer<QWidget> guard(receiver);
-    QTest::mousePress(receiver, Qt::LeftButton, Qt::NoModifier, local);
-    if (guard)
-        QTest::mouseRelease(receiver, Qt::LeftButton, Qt::NoModifier, local);
-    // The second press comes to a widget as a double click, then its release.
-    if (guard) {
-        QMouseEvent twice(QEvent::MouseButtonDblClick, local, receiver->mapToGlobal(local), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(receiver, &twice);
-    }
-    if (guard)
-        QTest::mouseRelease(receiver, Qt::LeftButton, Qt::NoModifier, local);
-    QCoreApplication::processEvents();
-    return true;
+    return PressAt(widget, at, 2, "double-click");
 }
 
 void Key(int key, Qt::KeyboardModifiers modifiers, QWidget* fallback) {

@@ -5,6 +5,7 @@
 #include "foundation/controls/VelCImageGrid.h"
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelImgBtn.h"
+#include "model/CardsList.h"
 #include "platform/Bitmap.h"
 #include "platform/codecs/JpegFile.h"
 #include "storage/gallery/CommonHandler.h"
@@ -34,6 +35,16 @@ QWidget* AnswerFirstStart() {
     if (!User::Click(User::Find(QStringLiteral("forward_button"), dialog)))
         return nullptr;
     return StartPanel();
+}
+
+TCard* FirstStartWithANewBusinessCard() {
+    QWidget* panel = AnswerFirstStart();
+    if (!panel || !User::Click(User::Find(QStringLiteral("start_button"), panel)) ||
+        !User::Click(User::Find(QStringLiteral("create_bcard_button"))))
+        return nullptr;
+    if (!User::WaitFor([] { return CardsList().CurrentCard() != nullptr; }))
+        ADD_FAILURE() << "no card was made";
+    return CardsList().CurrentCard();
 }
 
 QWidget* StartPanel() {

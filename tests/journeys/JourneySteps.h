@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QTreeWidget;
+class TCard;
 class QWidget;
 class TCommonHandler;
 
@@ -16,6 +17,9 @@ namespace Journey {
 // storage is made in the documents folder and the start panel shows.
 // Returns the start panel, or null.
 QWidget* AnswerFirstStart();
+// A first start, then "Start new project" and a new business card in Step I.
+// Returns the card, or null.
+TCard* FirstStartWithANewBusinessCard();
 // The start panel once it shows.
 QWidget* StartPanel();
 // Ends the program from the start panel's exit button.

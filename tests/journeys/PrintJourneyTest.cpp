@@ -110,12 +110,8 @@ TEST(Journey, ATemplateTenToAnA4PagePrintedAndPreparedForAPrintShop) {
     QString pdf;
     QImage expectedSheet;
     const int run = RunProgram([&] {
-        QWidget* panel = Journey::AnswerFirstStart();
-        ASSERT_TRUE(panel);
-        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("start_button"), panel)));
-        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("create_bcard_button"))));
-        ASSERT_TRUE(User::WaitFor([] { return CardsList().CurrentCard() != nullptr; }));
-        TCard* card = CardsList().CurrentCard();
+        TCard* card = Journey::FirstStartWithANewBusinessCard();
+        ASSERT_TRUE(card);
 
         // Step I: a shipped template, from the gallery's business cards.
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("choose_template_button"))));

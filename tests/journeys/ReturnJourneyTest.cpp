@@ -82,11 +82,7 @@ TEST(Journey, AReturnToAWorkThroughItsRecentWorkAndItsSavedVariant) {
     // The first start: a new business card, its background filled with a
     // colour chosen on the palette.
     const int first = RunProgram([&] {
-        QWidget* panel = Journey::AnswerFirstStart();
-        ASSERT_TRUE(panel);
-        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("start_button"), panel)));
-        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("create_bcard_button"))));
-        ASSERT_TRUE(User::WaitFor([] { return CurrentCard() != nullptr; }));
+        ASSERT_TRUE(Journey::FirstStartWithANewBusinessCard());
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("step2_button"))));
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("background_color_panel"))));
         QWidget* palette = User::Find(QStringLiteral("palette"));
