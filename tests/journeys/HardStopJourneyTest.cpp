@@ -264,6 +264,9 @@ TEST(Journey, AHardStopWhileACardOf50ElementsIsWritten) {
             ASSERT_TRUE(Journey::CloseWorkbench());
         });
         EXPECT_EQ(again, 0);
+        // The start took away the killed run's private temp folder.
+        EXPECT_EQ(QDir(world.Temp()).entryList({QStringLiteral("BRTMP-*")}, QDir::Dirs | QDir::Hidden),
+                  QStringList());
         std::printf("stopped %lld us into the writing%s: %d of %d elements after\n", static_cast<long long>(delay),
                     halfway ? " (halfway)" : "", afterCount, kElements);
 
