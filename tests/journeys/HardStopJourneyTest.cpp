@@ -233,10 +233,21 @@ TEST(Journey, AHardStopWhileACardOf50ElementsIsWritten) {
         // Each file of the card is whole: as it was before or as the variant
         // has it; the thumbnail the program renders is a whole picture.
         for (auto [path, bytes] : Files(root + QStringLiteral("/Source")).asKeyValueRange()) {
-            if (path == kThumbnailFileName)
+            if (path == kThumbnailFileName) {
                 EXPECT_TRUE(LoadCardThumbnail(root + QStringLiteral("/Source")).has_value());
-            else
+            } else {
                 EXPECT_TRUE(bytes == before.value(path) || bytes == after.value(path)) << path.toStdString();
+            }
+        }
+
+        // Each saved variant is whole: the variant loaded back, saved again.
+        for (const QString& variant :
+             QDir(root + QStringLiteral("/Saves")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            for (auto [path, bytes] : Files(root + QStringLiteral("/Saves/") + variant).asKeyValueRange()) {
+                if (path != kThumbnailFileName) {
+                    EXPECT_EQ(bytes, after.value(path)) << variant.toStdString() << "/" << path.toStdString();
+                }
+            }
         }
 
         // Started again: the card opens with each element before or after.
@@ -265,8 +276,7 @@ TEST(Journey, AHardStopWhileACardOf50ElementsIsWritten) {
         });
         EXPECT_EQ(again, 0);
         // The start took away the killed run's private temp folder.
-        EXPECT_EQ(QDir(world.Temp()).entryList({QStringLiteral("BRTMP-*")}, QDir::Dirs | QDir::Hidden),
-                  QStringList());
+        EXPECT_EQ(QDir(world.Temp()).entryList({QStringLiteral("BRTMP-*")}, QDir::Dirs | QDir::Hidden), QStringList());
         std::printf("stopped %lld us into the writing%s: %d of %d elements after\n", static_cast<long long>(delay),
                     halfway ? " (halfway)" : "", afterCount, kElements);
 
