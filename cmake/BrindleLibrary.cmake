@@ -20,21 +20,25 @@ function(brindle_library name)
   target_compile_options(${name} PRIVATE -Werror=return-type)
 endfunction()
 
-# brindle_test_suite(<name> DEPENDS <targets...>)
+# brindle_test_suite(<name> DEPENDS <targets...> [ENVIRONMENT <VAR=value...>])
 #
 # One test program per folder of tests/, every .cpp in it, run through CTest with
 # each GoogleTest case its own test. The test programs' own main() sets up
 # the offscreen platform and the sandbox (tests/support/TestMain.cpp).
 function(brindle_test_suite name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE brindle_testsupport ${ARG_DEPENDS})
+  set(properties)
+  if(ARG_ENVIRONMENT)
+    set(properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT 300 ${properties})
 endfunction()

@@ -72,6 +72,18 @@ bool isOwnProjectFolder(const QString& path) {
     return !storage.isEmpty() && canonical.startsWith(storage + QLatin1Char('/'));
 }
 
+// A run that ended after the card's own files were set aside for a variant
+// and before the variant took their place left the project without
+// "Source": the card's files go back, and the variant, arrived or not, goes.
+void recoverSetAsideSource(const QString& projectFolder) {
+    const QString source = fileIn(projectFolder, kCardSourceFolderName);
+    const QString setAside = fileIn(projectFolder, kCardSourceSetAsideName);
+    if (IsExistingFolder(source) || !IsExistingFolder(setAside))
+        return;
+    if (QDir().rename(setAside, source))
+        DeleteFolder(fileIn(projectFolder, kCardSourceArrivingName));
+}
+
 // An old-layout project keeps the card's files in the ".card" folder itself;
 // they move into its "Source" folder, and the recent-works entry follows.
 QString migrateCardFolder(const QString& projectFolder) {
@@ -446,12 +458,20 @@ std::unique_ptr<TCard> CreateNewCard(const QString& name, const QString& kind) {
 
 QString CardSourceFolder(const QString& folder) {
     QString path = RemoveTrailingBackslash(folder);
+    // A project's "Source" named directly (as the recent works do).
+    if (!path.isEmpty() && !IsExistingFolder(path) && GetFileName(path) == kCardSourceFolderName) {
+        const QString project = RemoveTrailingBackslash(GetFolderOfPath(path));
+        if (project.endsWith(kCardFolderExtension, Qt::CaseInsensitive) && isOwnProjectFolder(project))
+            recoverSetAsideSource(project);
+    }
     if (path.isEmpty() || !IsExistingFolder(path))
         return QString();
     // A link, or a folder outside the storage, is read and never changed.
     const bool own = isOwnProjectFolder(path);
     if (own)
         ClearFolderReadOnly(path);
+    if (own && path.endsWith(kCardFolderExtension, Qt::CaseInsensitive))
+        recoverSetAsideSource(path);
     if (path.endsWith(kCardFolderExtension, Qt::CaseInsensitive)) {
         if (own)
             return migrateCardFolder(path);

@@ -36,6 +36,11 @@ class NBackgroundChange : public Notification {};
 
 inline const QString kCardFileName = QStringLiteral("card.lx");
 inline const QString kCardSourceFolderName = QStringLiteral("Source");
+// While a saved variant is put in place of "Source", the variant arrives in
+// the first of these hidden folders of the project and the card's own files
+// are set aside in the second, until the variant stands as "Source".
+inline const QString kCardSourceArrivingName = QStringLiteral(".Source.loading");
+inline const QString kCardSourceSetAsideName = QStringLiteral(".Source.old");
 inline const QString kCardFolderExtension = QStringLiteral(".card");
 inline const QString kThumbnailFileName = QStringLiteral("thumbnail.jpg");
 
@@ -214,7 +219,9 @@ std::unique_ptr<TCard> CreateNewCard(const QString& name, const QString& kind);
 std::unique_ptr<TCard> LoadCard(const QString& folder);
 // The folder LoadCard reads the card from: the folder itself, or the "Source"
 // folder of a project folder, whose old layout is moved first (which updates
-// the recent works: GUI thread). Empty when the folder is gone. Loading the
+// the recent works: GUI thread). A project whose "Source" was set aside for a
+// variant that never arrived (the program ended between the two) gets it back
+// first. Empty when the folder is gone. Loading the
 // folder it gives is free of both, so it may run on a worker thread.
 QString CardSourceFolder(const QString& folder);
 

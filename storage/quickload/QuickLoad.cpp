@@ -337,8 +337,8 @@ bool TQuickLoad::LoadVariant(const QString& variant) {
     // The variant arrives whole beside "Source" before "Source" is replaced.
     const QString source = card->Folder();
     const QString root = GetCardRootFolder(card);
-    const QString arriving = root + QStringLiteral("/.Source.loading");
-    const QString leaving = root + QStringLiteral("/.Source.old");
+    const QString arriving = root + QLatin1Char('/') + kCardSourceArrivingName;
+    const QString leaving = root + QLatin1Char('/') + kCardSourceSetAsideName;
     DeleteFolder(arriving);
     DeleteFolder(leaving);
     if (!ForceFolders(arriving) || !CopyFolderTree(variant, arriving)) {
@@ -376,6 +376,9 @@ bool TQuickLoad::LoadVariant(const QString& variant) {
     DeleteFolder(leaving);
     if (TWindowsList* windows = WindowsList())
         windows->RebuildCardViews(card);
+    // The strip of open cards shows the card as it now is.
+    if (CardsList().CurrentCard() == card)
+        CardsList().NotifyCurrentChanged();
     TCardHistory* history = GetCardHistory(card);
     history->Clear();
     history->BroadcastState();

@@ -140,6 +140,32 @@ TEST_F(CardTest, LoadCardMigratesAnOldLayoutProjectOnce) {
     EXPECT_EQ(QDir(loaded->Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
+// A run that ended between setting the card's files aside for a saved
+// variant and putting the variant in their place: the card loads as it was,
+// by its project or by its "Source" (as the recent works name it), and
+// nothing of the variant's arrival is left.
+TEST_F(CardTest, ACardWhoseSourceWasSetAsideForAVariantLoadsAsItWas) {
+    for (const bool bySource : {false, true}) {
+        SCOPED_TRACE(bySource ? "by its Source" : "by its project");
+        auto card = CreateNewCard(bySource ? "Stopped B" : "Stopped A", "businesscard");
+        card->SetColor(RGBColor(20, 40, 60));
+        SaveElement(card.get());
+        const QString root = GetCardRootFolder(card.get());
+        const QString source = card->Folder();
+        card.reset();
+        ASSERT_TRUE(ForceFolders(root + "/" + kCardSourceArrivingName));
+        ASSERT_TRUE(CopyFolderTree(source, root + "/" + kCardSourceArrivingName));
+        ASSERT_TRUE(QDir().rename(source, root + "/" + kCardSourceSetAsideName));
+
+        auto loaded = LoadCard(bySource ? source : root);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->Folder(), source);
+        EXPECT_EQ(loaded->Color(), RGBColor(20, 40, 60));
+        EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"Source"});
+    }
+}
+
 TEST_F(CardTest, LoadCardGivesNoneForWhatIsNoCard) {
     EXPECT_EQ(LoadCard(m_files.file("Missing.card")), nullptr);
     EXPECT_FALSE(IsExistingPath(m_files.file("Missing.card"))) << "no folder made for a missing card";

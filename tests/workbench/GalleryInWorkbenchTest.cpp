@@ -244,8 +244,21 @@ TEST_F(GalleryInWorkbench, QuickLoadLoadsAVariantCopiesOneAndClosesWithItsCard) 
     EXPECT_TRUE(newest.hint.endsWith("Saved: " + newest.type));
     ASSERT_TRUE(window->grab().save(ScreenshotPath("quick_load.png")));
 
-    // Loading puts the variant back whole and clears the history.
+    // Loading puts the variant back whole and clears the history; the strip
+    // of open cards hears that the card changed.
+    struct ChangedLog : TZRecepient {
+        explicit ChangedLog(int* count) : count(count) {}
+        void Notify(Notification& notification) override {
+            if (dynamic_cast<NCardChanged*>(&notification))
+                ++*count;
+        }
+        int* count;
+    };
+    int changes = 0;
+    ChangedLog* log = CardsList().Registry().Register(std::make_unique<ChangedLog>(&changes));
     ASSERT_TRUE(quickLoad->LoadVariant(variant));
+    CardsList().Registry().Unregister(log);
+    EXPECT_EQ(changes, 1);
     EXPECT_EQ(CardsList().CurrentCard(), card);
     EXPECT_DOUBLE_EQ(card->Width(), 90);
     EXPECT_EQ(GetCardHistory(card)->UndoCount(), 0);

@@ -4,6 +4,8 @@
 #include "PageSetupFixture.h"
 
 #include "foundation/br_Measures.h"
+#include "foundation/controls/MessageWindows.h"
+#include "foundation/controls/lx01_0_17__MessageWindow.h"
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelElIntegerEdit.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -239,6 +241,19 @@ TEST_F(PageSetup, StepFiveStartsWithTheCurrentCardAndTakesCardsThatBecomeCurrent
     TVelTripleCImage* bar = film->ControlPanel();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->y(), MainPanel()->HolderForWorkWindow()->geometry().bottom() + 1);
+    // The titles stand in the middle of their navy bars: each label is as
+    // high as its bar, the text laid out in its middle.
+    const auto titles =
+        MainPanel()->HolderForWorkWindow()->findChildren<TVelElHTMLLabel*>(QStringLiteral("work_name_label"));
+    EXPECT_EQ(titles.size(), 2); // the job's and the preview's
+    for (TVelElHTMLLabel* title : titles) {
+        EXPECT_EQ(title->geometry().top(), 0);
+        EXPECT_EQ(title->height(), title->parentWidget()->height());
+        EXPECT_EQ(title->Layout(), tlCenter);
+    }
+    auto* barTitle = bar->findChild<TVelElHTMLLabel*>(QStringLiteral("makeup_label"));
+    ASSERT_NE(barTitle, nullptr);
+    EXPECT_EQ(barTitle->height(), bar->height());
 
     // The gallery's chosen card joins; a card chosen again changes nothing.
     auto* add = part<TVelHorzSizableImgBtn>(film->FilmBase(), "add_work_button");
@@ -300,6 +315,16 @@ TEST_F(PageSetup, PrinterFilmListsThePrintersAndSelectsForTheSetUp) {
     ASSERT_NE(film, nullptr);
     EXPECT_EQ(film->PrintersList()->Items(), Printer().Printers());
     EXPECT_EQ(film->PrintersList()->ItemIndex(), Printer().PdfPrinterIndex());
+    // The chosen printer's row stands out on the skin's steel.
+    {
+        TVelCustListBox* list = film->PrintersList();
+        const QImage rows = list->grab().toImage();
+        const int chosen = list->ItemIndex() * list->HeightItem() + list->HeightItem() / 2;
+        EXPECT_EQ(rows.pixelColor(rows.width() - 30, chosen), QColor(0x8a, 0xa1, 0xb9));
+        const int other = list->Count() * list->HeightItem() + 2;
+        ASSERT_LT(other, rows.height());
+        EXPECT_NE(rows.pixelColor(rows.width() - 30, other), QColor(0x8a, 0xa1, 0xb9));
+    }
 
     // The settings dialog's OK lays the set-up out for what it chose.
     int layouts = 0;
@@ -324,6 +349,42 @@ TEST_F(PageSetup, PrinterFilmListsThePrintersAndSelectsForTheSetUp) {
 }
 
 // ---- Step VI -----------------------------------------------------------------------
+
+// What stops a print is said in the message window when print_button is
+// pressed: no printer chosen, then a set-up whose card is gone; a print that
+// runs names the PDF it wrote.
+TEST_F(PageSetup, StepSixSaysWhyASetUpCannotBePrinted) {
+    RegisterMessageWindowClass<TMessageWindow>();
+    const auto pressPrint = [] {
+        auto* print = step6()->FilmBase()->findChild<TVelHorzSizableImgBtn*>(QStringLiteral("print_button"));
+        EXPECT_NE(print, nullptr);
+        if (print)
+            QTest::mouseClick(print, Qt::LeftButton);
+        auto* window = qobject_cast<TMessageWindow*>(OpenMessageWindow());
+        const QString said = window ? window->TextLabel()->Caption() : QString();
+        delete window;
+        return said;
+    };
+    const QString card = storedCard("Card", 85, 55);
+    openStepFiveWith(card);
+    MainPanel()->ShowStep6();
+    ASSERT_NE(step6(), nullptr);
+
+    Printer().SetPrinterIndex(-1);
+    step6()->UpdateFilm();
+    auto* printerName = step6()->FilmBase()->findChild<TVelElHTMLLabel*>(QStringLiteral("printer_name_label"));
+    ASSERT_NE(printerName, nullptr);
+    EXPECT_EQ(printerName->Caption(), "Printer is not selected");
+    EXPECT_EQ(pressPrint(), "Printer is not selected");
+
+    Printer().SetPrinterIndex(Printer().PdfPrinterIndex());
+    const QString printed = pressPrint();
+    EXPECT_TRUE(printed.startsWith("The pages were saved in the PDF document")) << printed.toStdString();
+
+    ASSERT_TRUE(QDir(QFileInfo(card).path()).removeRecursively());
+    EXPECT_TRUE(pressPrint().startsWith("Page Setup is not specified. Go to Step V"));
+    RegisterMessageWindowClass(TMessageWindowFactory());
+}
 
 TEST_F(PageSetup, CropMarksSwitchIsRememberedAndSurvivesAVisitOnPreCutPaper) {
     WriteRegistryBool(RegistryRoot::CurrentUser, kPageSetupSettingsKey, QStringLiteral("DrawMarkers"), false);

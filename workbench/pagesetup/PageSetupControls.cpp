@@ -10,6 +10,8 @@ TVelElHTMLLabel* FilmLabel(QWidget* parent, const char* name, const QString& cap
                            TTextLayout layout) {
     auto* label = new TVelElHTMLLabel(parent);
     label->setObjectName(QLatin1String(name));
+    // The label keeps its rectangle, its text placed there by the layout.
+    label->SetAutoSize(false);
     label->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
     label->SetLayout(layout);
     label->SetWordWrap(true);

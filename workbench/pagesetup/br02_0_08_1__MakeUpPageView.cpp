@@ -63,6 +63,8 @@ void TMakeUpPageView::BuildFrame() {
     SetAnchors(m_headerImage, akLeft | akTop | akRight);
     m_workNameLabel = new TVelElHTMLLabel(m_headerImage);
     m_workNameLabel->setObjectName(QStringLiteral("work_name_label"));
+    // The title stands in the middle of its bar, whatever its length.
+    m_workNameLabel->SetAutoSize(false);
     m_workNameLabel->SetBounds(PS::kHeaderCap, 0, w - 2 * PS::kHeaderCap, PS::kHeaderHeight);
     m_workNameLabel->SetLayout(tlCenter);
     m_workNameLabel->SetFontColor(clWhite);

@@ -53,6 +53,10 @@ TStep5PrinterSetupPanel::TStep5PrinterSetupPanel(QWidget* owner) : TFilm(owner) 
     m_printersList = new TVelCustListBox(base);
     m_printersList->setObjectName(QStringLiteral("printers_list"));
     m_printersList->SetBounds(14, 30, 420, 76);
+    // A row spans the list beside its scroll bar; the rows are drawn here,
+    // the chosen printer's on the skin's steel.
+    m_printersList->SetWidthItem(m_printersList->width() - kScrollWidth);
+    m_printersList->SetStyle(lbOwnerDrawFixed);
     m_printersList->SetHeightItem(kItemHeight);
     m_printersList->SetColor(SkinPalette::kPale.Color());
     m_printersList->SetFont(SkinFont(-13));

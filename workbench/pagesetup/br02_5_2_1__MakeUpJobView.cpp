@@ -56,6 +56,8 @@ void TMakeUpJobView::BuildFrame() {
     m_headerImage->SetBounds(0, 0, w, PS::kHeaderHeight);
     m_workNameLabel = new TVelElHTMLLabel(m_headerImage);
     m_workNameLabel->setObjectName(QStringLiteral("work_name_label"));
+    // The title stands in the middle of its bar, whatever its length.
+    m_workNameLabel->SetAutoSize(false);
     m_workNameLabel->SetBounds(PS::kHeaderCap, 0, w - 2 * PS::kHeaderCap - 28, PS::kHeaderHeight);
     m_workNameLabel->SetLayout(tlCenter);
     m_workNameLabel->SetFontColor(clWhite);
@@ -84,6 +86,7 @@ void TMakeUpJobView::BuildFrame() {
 
     m_quantityLabel = new TVelElHTMLLabel(m_holder);
     m_quantityLabel->setObjectName(QStringLiteral("quantity_label"));
+    m_quantityLabel->SetAutoSize(false);
     m_quantityLabel->SetBounds(164, innerTop + 14, 100, 40);
     m_quantityLabel->setFont(SkinFont(-13));
     m_quantityLabel->SetLayout(tlCenter);

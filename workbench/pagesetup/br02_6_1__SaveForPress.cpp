@@ -66,8 +66,10 @@ TVelImgBtn* TSaveForPressPanel::FormatButton(const char* name, const QString& ca
     button->resize(64, button->height());
     button->SetCaption(caption);
     button->SetAlignment(taLeftJustify);
-    // The caption's leading blanks and this margin keep it clear of the switch.
-    button->SetTextOffset(6);
+    // The caption's leading blanks keep it clear of the switch; it stands
+    // level with the switch's middle. (A margin would leave the caption a
+    // rectangle lower than its text, which cuts it off.)
+    button->SetLayout(tlCenter);
     button->setFont(SkinFont(-13, true));
     button->SetTag(tag);
     button->OnClick = [this, tag](QObject*) {

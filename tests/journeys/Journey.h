@@ -1,0 +1,76 @@
+#pragma once
+// What a journey is made of: the program run in this process as br runs it,
+// and the user's hand on its windows.
+//
+// RunProgram runs the program's main block (its start-up chain, start panel,
+// workbench and films, as wired at program start) and, once its event loop
+// runs, the journey's script inside it. The script acts only as a user does:
+// it finds the widgets the user sees by their object names and sends them
+// mouse and key events; it looks at files and at what the windows show. A
+// script ends the program as the user would; a script that stops early (a
+// failed assertion) has the program ended for it.
+//
+// Screenshots of the screen go to the build folder's "screenshots" folder as
+// "journey-<name>.png".
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <ostream>
+
+// Texts in the journeys' messages as they read.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+    *out << '{' << texts.join(QStringLiteral(", ")).toStdString() << '}';
+}
+
+// Runs the program with the command-line parameters and the script; returns
+// the program's exit code.
+int RunProgram(const std::function<void()>& script, const QStringList& parameters = {});
+
+namespace User {
+
+constexpr int kPatience = 20000; // milliseconds a step may take to show
+
+// Waits, with the program running, until the condition holds; false when the
+// time ran out.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = kPatience);
+// Lets the program run for a while.
+void Pause(int ms);
+
+// A visible widget of that object name in a visible window (inside the
+// widget when one is given); waits for one to show, null when none did.
+QWidget* Find(const QString& name, QWidget* within = nullptr, int timeoutMs = kPatience);
+template <class T>
+T* Find(const QString& name, QWidget* within = nullptr, int timeoutMs = kPatience) {
+    T* found = nullptr;
+    WaitFor([&] { return (found = qobject_cast<T*>(Find(name, within, 0))) != nullptr; }, timeoutMs);
+    return found;
+}
+// A visible window of the class (QObject::inherits), or null.
+QWidget* Window(const char* className, int timeoutMs = kPatience);
+
+// A press and release of the left button at the point of the widget (its
+// middle by default). Fails the journey, returning false, when the user
+// could not click there: the widget hidden, disabled or covered.
+bool Click(QWidget* widget, QPoint at = QPoint(-1, -1));
+bool DoubleClick(QWidget* widget, QPoint at = QPoint(-1, -1));
+// A key pressed and released on the widget that has the keyboard focus (the
+// widget given when none has).
+void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* fallback = nullptr);
+// Text typed on the widget that has the keyboard focus.
+void Type(const QString& text, QWidget* fallback = nullptr);
+
+// Saves what the screen shows as journey-<name>.png; returns its path.
+QString Shot(const QString& name);
+// A shot that the README shows: on the offscreen platform (whose pictures
+// are the same from run to run) it is copied into docs/pictures/ as
+// <name>.png when it changed.
+QString Picture(const QString& name);
+
+} // namespace User

@@ -1,0 +1,214 @@
+#include "JourneySteps.h"
+
+#include "Journey.h"
+
+#include "foundation/controls/VelCImageGrid.h"
+#include "foundation/controls/VelIGrid.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "model/CardsList.h"
+#include "platform/Bitmap.h"
+#include "platform/codecs/JpegFile.h"
+#include "storage/gallery/CommonHandler.h"
+#include "storage/gallery/GalleryGrid.h"
+#include "storage/gallery/GalleryWindows.h"
+#include "workbench/mainpanel/MainWorkbench.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace Journey {
+
+QWidget* AnswerFirstStart() {
+    QWidget* dialog = User::Window("TStorageFirstCreationPanel");
+    if (!dialog) {
+        ADD_FAILURE() << "the storage's first dialog did not show";
+        return nullptr;
+    }
+    User::Picture(QStringLiteral("first-start"));
+    if (!User::Click(User::Find(QStringLiteral("forward_button"), dialog)))
+        return nullptr;
+    return StartPanel();
+}
+
+TCard* FirstStartWithANewBusinessCard() {
+    QWidget* panel = AnswerFirstStart();
+    if (!panel || !User::Click(User::Find(QStringLiteral("start_button"), panel)) ||
+        !User::Click(User::Find(QStringLiteral("create_bcard_button"))))
+        return nullptr;
+    if (!User::WaitFor([] { return CardsList().CurrentCard() != nullptr; }))
+        ADD_FAILURE() << "no card was made";
+    return CardsList().CurrentCard();
+}
+
+QWidget* StartPanel() {
+    QWidget* panel = User::Window("TBrindleStartPanel", 120000);
+    if (!panel)
+        ADD_FAILURE() << "the start panel did not show";
+    return panel;
+}
+
+bool ExitFromStartPanel() {
+    QWidget* panel = StartPanel();
+    return panel && User::Click(User::Find(QStringLiteral("exit_button"), panel));
+}
+
+bool CloseWorkbench() {
+    TBrindleMainPanel* workbench = MainPanel();
+    if (!workbench) {
+        ADD_FAILURE() << "no workbench to close";
+        return false;
+    }
+    return User::Click(workbench->CloseButton());
+}
+
+namespace {
+
+QTreeWidgetItem* FindFolderItem(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& name) {
+    const int count = parent ? parent->childCount() : tree->topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* item = parent ? parent->child(i) : tree->topLevelItem(i);
+        if (item->text(0) == name)
+            return item;
+    }
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* item = parent ? parent->child(i) : tree->topLevelItem(i);
+        // A folder whose children are not listed yet is opened as the user
+        // would, by its expander.
+        if (item->childCount() == 0 && item->childIndicatorPolicy() != QTreeWidgetItem::ShowIndicator)
+            continue;
+        if (!item->isExpanded())
+            item->setExpanded(true);
+        if (QTreeWidgetItem* found = FindFolderItem(tree, item, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool ClickTreeFolder(QTreeWidget* tree, const QString& folder) {
+    if (!tree) {
+        ADD_FAILURE() << "no folder tree";
+        return false;
+    }
+    QTreeWidgetItem* item = FindFolderItem(tree, nullptr, folder);
+    if (!item) {
+        ADD_FAILURE() << "the tree shows no folder " << folder.toStdString();
+        return false;
+    }
+    tree->scrollToItem(item);
+    QCoreApplication::processEvents();
+    const QRect place = tree->visualItemRect(item);
+    return User::Click(tree->viewport(), place.center());
+}
+
+bool OpenGalleryFolder(const QString& folder) {
+    if (!GalleryPanel()) {
+        ADD_FAILURE() << "no gallery";
+        return false;
+    }
+    if (!GalleryTreePanel() || !GalleryTreePanel()->isVisible()) {
+        if (!User::Click(GalleryPanel()->open_drawer_button))
+            return false;
+    }
+    if (!User::WaitFor([] { return GalleryTreePanel() && GalleryTreePanel()->isVisible(); })) {
+        ADD_FAILURE() << "the gallery's folder tree did not open";
+        return false;
+    }
+    return ClickTreeFolder(GalleryTreePanel()->storage_tree, folder);
+}
+
+QStringList GridNames(TCommonHandler* gallery) {
+    QStringList names;
+    if (gallery && gallery->GridHandler())
+        for (const auto& entry : gallery->GridHandler()->Entries())
+            names << entry->name;
+    return names;
+}
+
+QWidget* GridCell(TCommonHandler* gallery, const QString& name) {
+    if (!gallery || !gallery->GridHandler())
+        return nullptr;
+    TDirectoryGridHandler* handler = gallery->GridHandler();
+    const auto& entries = handler->Entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i]->name != name)
+            continue;
+        const int columns = std::max(1, handler->ColumnCount());
+        return handler->Grid()->CellAt(int(i) % columns, int(i) / columns);
+    }
+    return nullptr;
+}
+
+QString WritePicture(const QString& path, int width, int height) {
+    TFastDIB dib(width, height, 24);
+    for (int y = 0; y < height; ++y) {
+        uint8_t* p = dib.ScanLine(y);
+        for (int x = 0; x < width; ++x, p += 3) {
+            const bool mark = std::abs(x - width / 2) < width / 8 && std::abs(y - height / 2) < height / 8;
+            p[0] = mark ? 30 : uint8_t(180 + 75 * x / width);
+            p[1] = mark ? 40 : uint8_t(90 + 100 * y / height);
+            p[2] = mark ? 200 : uint8_t(40 + 60 * (x + y) / (width + height));
+        }
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    SaveJpegFile(dib, path, 90);
+    return path;
+}
+
+QString WriteStoredCard(const QString& folder, const QString& name, unsigned color) {
+    const QString project = folder + QLatin1Char('/') + name + QStringLiteral(".card");
+    const QString source = project + QStringLiteral("/Source");
+    QDir().mkpath(source);
+    const auto write = [&](const QString& file, const QByteArray& text) {
+        QFile out(source + QLatin1Char('/') + file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << file.toStdString();
+        out.write(text);
+    };
+    write(QStringLiteral("element.lx"),
+          "class_name=TCard\r\nleftmm=0\r\ntopmm=0\r\nwidthmm=90\r\nheightmm=50\r\nlayers=1\r\n");
+    write(QStringLiteral("layers.lx"), "color=255\r\n");
+    write(QStringLiteral("card.lx"), "name=" + name.toUtf8() + "\r\nkind=businesscard\r\nenable-color=-1\r\ncolor=" +
+                                         QByteArray::number(color) + "\r\nenable-background=0\r\n");
+    return project;
+}
+
+int RunBr(const QStringList& arguments, QString* errors, int timeoutMs) {
+#ifdef BRINDLE_BR_PROGRAM
+    QProcess br;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    br.setProcessEnvironment(environment);
+    QEventLoop loop;
+    QObject::connect(&br, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&br, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    br.start(QStringLiteral(BRINDLE_BR_PROGRAM), arguments);
+    loop.exec();
+    int result = -1;
+    if (br.state() != QProcess::NotRunning) {
+        br.kill();
+        br.waitForFinished();
+    } else if (br.exitStatus() == QProcess::NormalExit && br.error() != QProcess::FailedToStart) {
+        result = br.exitCode();
+    }
+    if (errors)
+        *errors = QString::fromLocal8Bit(br.readAllStandardError());
+    return result;
+#else
+    Q_UNUSED(arguments);
+    Q_UNUSED(errors);
+    Q_UNUSED(timeoutMs);
+    ADD_FAILURE() << "this build has no br program";
+    return -1;
+#endif
+}
+
+} // namespace Journey

@@ -1,0 +1,52 @@
+#pragma once
+// Steps that several journeys take, each as the user takes it, and what the
+// journeys bring along: pictures, stored cards, archives.
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+class QTreeWidget;
+class TCard;
+class QWidget;
+class TCommonHandler;
+
+namespace Journey {
+
+// A first start: the storage's first dialog is answered with "Next", the
+// storage is made in the documents folder and the start panel shows.
+// Returns the start panel, or null.
+QWidget* AnswerFirstStart();
+// A first start, then "Start new project" and a new business card in Step I.
+// Returns the card, or null.
+TCard* FirstStartWithANewBusinessCard();
+// The start panel once it shows.
+QWidget* StartPanel();
+// Ends the program from the start panel's exit button.
+bool ExitFromStartPanel();
+// Closes the workbench with its close button; the program ends.
+bool CloseWorkbench();
+
+// The tree item of the folder in a gallery tree, its parents expanded;
+// clicks it. False when there is none.
+bool ClickTreeFolder(QTreeWidget* tree, const QString& folder);
+// Opens the gallery's folder tree when it is closed and clicks the storage
+// folder of the name there; the grid shows it.
+bool OpenGalleryFolder(const QString& folder);
+// The grid cell showing the entry of the name in a gallery's grid, or null.
+QWidget* GridCell(TCommonHandler* gallery, const QString& name);
+// The names the grid shows, in its order.
+QStringList GridNames(TCommonHandler* gallery);
+
+// A picture of the size with a gradient and a mark, as a JPEG file.
+QString WritePicture(const QString& path, int width, int height);
+// A stored card of 90 x 50 mm with a coloured background, as another
+// machine wrote it: the project folder "<name>.card" with its "Source".
+QString WriteStoredCard(const QString& folder, const QString& name, unsigned color);
+
+// The built program, run with the arguments in this process's environment
+// (the journey's world) on the offscreen platform, waited for. Returns its
+// exit code (-1 when it did not end by itself); its error output in errors.
+int RunBr(const QStringList& arguments, QString* errors = nullptr, int timeoutMs = 60000);
+
+} // namespace Journey

@@ -1,0 +1,218 @@
+// From a template to paper: a new project from a shipped business-card
+// template, ten copies on an A4 page in Step V, printed in Step VI to the PDF
+// printer with crop marks, and the page and the card saved for a print shop.
+// The PDF, rendered by pdftoppm, shows the page as the program draws it; the
+// print-shop files, opened again, have the pixel size and resolution asked for.
+
+#include "Journey.h"
+#include "JourneySteps.h"
+#include "JourneyWorld.h"
+
+#include "foundation/controls/MessageWindows.h"
+#include "foundation/controls/VelElHTMLLabel.h"
+#include "foundation/controls/lx01_0_17__MessageWindow.h"
+#include "model/Card.h"
+#include "model/CardsList.h"
+#include "platform/Printer.h"
+#include "storage/gallery/CommonHandler.h"
+#include "storage/gallery/Gallery.h"
+#include "storage/gallery/GalleryGrid.h"
+#include "tests/support/Screenshots.h"
+#include "workbench/mainpanel/MainWorkbench.h"
+#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/printing/MakeUpImages.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <cmath>
+
+namespace {
+
+// The text of the message window once it shows; the window goes.
+QString TakeMessage() {
+    QString text;
+    User::WaitFor([&] {
+        auto* window = qobject_cast<TMessageWindow*>(OpenMessageWindow());
+        if (window && window->isVisible())
+            text = window->TextLabel()->Caption();
+        return !text.isEmpty();
+    });
+    if (QWidget* window = OpenMessageWindow())
+        window->close();
+    User::WaitFor([] { return !OpenMessageWindow() || !OpenMessageWindow()->isVisible(); });
+    return text;
+}
+
+// The mean difference of the two pictures' channels, 0 to 255.
+double MeanDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col])) +
+                   std::abs(qBlue(p[col]) - qBlue(q[col]));
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+struct TiffFacts {
+    uint32_t width = 0, height = 0;
+    float xResolution = 0, yResolution = 0;
+    uint16_t unit = 0;
+};
+
+TiffFacts ReadTiffFacts(const QString& path) {
+    TiffFacts facts;
+    if (TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r")) {
+        TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &facts.width);
+        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &facts.height);
+        TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &facts.xResolution);
+        TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &facts.yResolution);
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &facts.unit);
+        TIFFClose(tiff);
+    }
+    return facts;
+}
+
+// The files below a folder with the extension.
+QStringList FilesIn(const QString& folder, const QString& extension) {
+    QStringList files;
+    QDirIterator it(folder, {QStringLiteral("*") + extension}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+TEST(Journey, ATemplateTenToAnA4PagePrintedAndPreparedForAPrintShop) {
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: the printed PDF cannot be looked at";
+    JourneyWorld world;
+    // A fixed day, so that the print-shop folder's name and the pictures of
+    // the panel are the same from run to run.
+    const QByteArray clock = qgetenv("BRINDLE_CLOCK");
+    qputenv("BRINDLE_CLOCK", "2026-03-02T10:00:00");
+    const auto putClockBack = qScopeGuard([&] { qputenv("BRINDLE_CLOCK", clock); });
+    QString pdf;
+    QImage expectedSheet;
+    const int run = RunProgram([&] {
+        TCard* card = Journey::FirstStartWithANewBusinessCard();
+        ASSERT_TRUE(card);
+
+        // Step I: a shipped template, from the gallery's business cards.
+        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("choose_template_button"))));
+        ASSERT_TRUE(User::WaitFor([] { return GalleryController() != nullptr; }));
+        TCommonHandler* gallery = GalleryController();
+        QString chosen;
+        ASSERT_TRUE(User::WaitFor([&] {
+            for (const auto& entry : gallery->GridHandler()->Entries())
+                if (entry->type == QLatin1String("Card") || entry->path.endsWith(QLatin1String(".card"))) {
+                    chosen = entry->name;
+                    return entry->state == TFileInfo::Ready;
+                }
+            return false;
+        })) << Journey::GridNames(gallery).join(", ").toStdString();
+        // The user looks once every thumbnail shows.
+        User::WaitFor([&] {
+            for (const auto& entry : gallery->GridHandler()->Entries())
+                if (QDir::cleanPath(entry->path).endsWith(QLatin1String(".card")) && entry->state != TFileInfo::Ready)
+                    return false;
+            return true;
+        });
+        User::Picture(QStringLiteral("step1-templates"));
+        ASSERT_TRUE(User::DoubleClick(Journey::GridCell(gallery, chosen)));
+        ASSERT_TRUE(User::WaitFor([&] { return card->ChildCount() > 0 || card->BackgroundEnabled(); }));
+
+        // Step V: ten copies on an A4 page.
+        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("step5_button"))));
+        ASSERT_TRUE(User::WaitFor([] { return GetMakeUp() && GetMakeUp()->Jobs().Count() == 1; }));
+        ASSERT_EQ(Printer().PaperSize(), 9) << "the PDF printer prints on A4";
+        QWidget* more = User::Find(QStringLiteral("quantity_inc_button"));
+        for (int copies = 1; copies < 10; ++copies)
+            ASSERT_TRUE(User::Click(more));
+        ASSERT_EQ(GetMakeUp()->Jobs().GetQuantity(0), 10);
+        ASSERT_EQ(GetMakeUp()->PageCount(), 1);
+        User::Picture(QStringLiteral("step5-page-setup"));
+
+        // Step VI: printed to the PDF printer with crop marks.
+        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("step6_button"))));
+        QWidget* marks = User::Find(QStringLiteral("draw_markers_button"));
+        ASSERT_TRUE(marks);
+        User::Picture(QStringLiteral("step6-printing"));
+        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("print_button"))));
+        const QString said = TakeMessage();
+        const QRegularExpressionMatch file = QRegularExpression(QStringLiteral("\"(.+\\.pdf)\"")).match(said);
+        ASSERT_TRUE(file.hasMatch()) << said.toStdString();
+        pdf = file.captured(1);
+        expectedSheet = TMakeUpImages(*GetMakeUp(), 50).RenderPage(0, true).ToQImage();
+
+        // The print shop: the page as a whole as TIFF at 300 dpi, then each
+        // card as JPEG.
+        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("prepare_for_service_button"))));
+        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("save_page_to_file_button"))));
+        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("tiff_button"))));
+        User::Picture(QStringLiteral("step6-print-shop"));
+        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("apply_button"))));
+        TakeMessage();
+        const TSize page = TMakeUpImages(*GetMakeUp(), 300).PageSize();
+        const QStringList tiffs = FilesIn(world.Desktop(), QStringLiteral(".tif"));
+        ASSERT_EQ(tiffs.size(), 1) << world.Desktop().toStdString();
+        const TiffFacts facts = ReadTiffFacts(tiffs.first());
+        EXPECT_EQ(int(facts.width), page.Width);
+        EXPECT_EQ(int(facts.height), page.Height);
+        EXPECT_EQ(facts.unit, RESUNIT_INCH);
+        EXPECT_FLOAT_EQ(facts.xResolution, 300);
+        EXPECT_FLOAT_EQ(facts.yResolution, 300);
+
+        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("save_each_card_button"))));
+        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("jpeg_button"))));
+        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("apply_button"))));
+        TakeMessage();
+        const QStringList jpegs = FilesIn(world.Desktop(), QStringLiteral(".jpg"));
+        ASSERT_EQ(jpegs.size(), 1);
+        const QImage cardPicture(jpegs.first());
+        // The card's own size at 300 dpi.
+        EXPECT_NEAR(cardPicture.width(), card->Width() / 25.4 * 300, 1);
+        EXPECT_NEAR(cardPicture.height(), card->Height() / 25.4 * 300, 1);
+        EXPECT_NEAR(cardPicture.dotsPerMeterX(), 11811, 1);
+        ASSERT_TRUE(Journey::CloseWorkbench());
+    });
+    EXPECT_EQ(run, 0);
+    ASSERT_FALSE(pdf.isEmpty());
+    ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+
+    // The PDF at 50 dpi is the page the program draws at 50 dpi: the cards
+    // where they belong and the crop marks beside them.
+    const QString raster = world.Outside() + QStringLiteral("/printed");
+    ASSERT_EQ(QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                                           QStringLiteral("-singlefile"), pdf, raster}),
+              0);
+    const QImage printed(raster + QStringLiteral(".png"));
+    ASSERT_FALSE(printed.isNull());
+    ASSERT_FALSE(expectedSheet.isNull());
+    EXPECT_NEAR(printed.width(), expectedSheet.width(), 1);
+    EXPECT_NEAR(printed.height(), expectedSheet.height(), 1);
+    const QSize common = printed.size().boundedTo(expectedSheet.size());
+    const QImage printedPart = printed.copy(QRect(QPoint(), common));
+    const QImage expectedPart = expectedSheet.copy(QRect(QPoint(), common));
+    EXPECT_LT(MeanDifference(printedPart, expectedPart), 6.0);
+    // It is no blank page: the cards cover much of it.
+    QImage white(common, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_GT(MeanDifference(printedPart, white), 10.0);
+    printed.save(ScreenshotPath(QStringLiteral("journey-print-pdf.png")));
+}
