@@ -77,7 +77,7 @@ TPictureElement::~TPictureElement() {
 }
 
 QString TPictureElement::ClassName() const {
-    return QStringLiteral("TPictureElement");
+    return kPictureClassName;
 }
 
 QString TPictureElement::GetFolderExtension() const {
