@@ -9,6 +9,7 @@
 // The records are process-wide and used on the GUI thread only; a message
 // shown from a worker thread waits for the GUI thread (FlushModelMessages).
 
+#include <QCursor>
 #include <QPoint>
 #include <QString>
 
@@ -53,6 +54,12 @@ struct TWorkbenchHooks {
     std::function<void()> startNewProject;
     // The work area the card windows lie in; none while there is no workbench.
     std::function<QWidget*()> workArea;
+    // The workbench window itself; none while there is no workbench.
+    std::function<QWidget*()> window;
+    // Switches the workbench to a wizard step (1 to 6).
+    std::function<void(int step)> showStep;
+    // The program's delete cursor (over the recycle bin).
+    std::function<QCursor()> deleteCursor;
 };
 
 // The quick-load window of a card's saved variants (filled by the storage).

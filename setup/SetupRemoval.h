@@ -16,9 +16,8 @@
 
 // Where the program is installed, below the Program Files folder.
 inline const QString kInstallSubFolder = QStringLiteral("Quillon/Brindle");
-// The machine-wide keys: the program's (kProgramKey), the maker's and the
-// uninstall entry.
-inline const QString kMakerKey = QStringLiteral("\\Software\\Quillon");
+// The machine-wide keys: the program's (kProgramKey), the maker's
+// (kMakerKey) and the uninstall entry.
 inline const QString kUninstallKey =
     QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brindle");
 // The machine-wide value that records the install folder.

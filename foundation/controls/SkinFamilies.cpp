@@ -86,8 +86,9 @@ QStringList Workbench::Pictures() {
     QStringList names = {kHeaderLeft, kHeaderText,  kHeaderTextRight, kHeaderTile,  kHeaderRight,
                          kWorkArea,   kBorderLeft,  kBorderTop,       kBorderRight, kCornerLeft,
                          kCornerRight, kControlLeft, kControlTile,    kControlRight, kCoverLeft,
-                         kCoverTile,  kCoverRight};
-    names << Expand({kMaximize, kNotMaximized, kClose, kStripBack, kStripForward, kMinimize, kSettings, kReturn},
+                         kCoverTile,  kCoverRight, kRecycleBinHolder};
+    names << Expand({kMaximize, kNotMaximized, kClose, kStripBack, kStripForward, kMinimize, kSettings, kReturn,
+                     kRecycleBin, kRecycleBinEmpty},
                     TVelImgBtn::FamilyMembers());
     return names;
 }

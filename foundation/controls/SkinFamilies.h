@@ -104,6 +104,14 @@ inline const QString kReturn = QStringLiteral("WB_RETURN");                     
 inline const QString kCoverLeft = QStringLiteral("WB_COVER_LEFT");               // 194 x 114
 inline const QString kCoverTile = QStringLiteral("WB_COVER_TILE");               // 8 x 114
 inline const QString kCoverRight = QStringLiteral("WB_COVER_RIGHT");             // 51 x 114
+// The recycle bin of Step III: a round plate, cropped, carrying a round
+// three-state bin button inset on it (the second bin picture is kept hidden).
+inline const QString kRecycleBinHolder = QStringLiteral("WB_RECYCLE_BIN_HOLDER"); // 56 x 56, red outside the disc
+inline const QString kRecycleBin = QStringLiteral("WB_RECYCLE_BIN");              // three-state, round, 48 across
+inline const QString kRecycleBinEmpty = QStringLiteral("WB_RECYCLE_BIN_EMPTY");   // three-state, round, 48 across
+constexpr int kRecycleBinHolderSize = 56;
+constexpr int kRecycleBinSize = 48;
+constexpr int kRecycleBinInset = (kRecycleBinHolderSize - kRecycleBinSize) / 2;
 QStringList Pictures();
 } // namespace Workbench
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+// The maker's key, above the program's.
+inline const QString kMakerKey = QStringLiteral("\\Software\\Quillon");
 inline const QString kProgramKey = QStringLiteral("\\Software\\Quillon\\Brindle");
 
 // A key below the program's: "\Software\Quillon\Brindle\<name>".

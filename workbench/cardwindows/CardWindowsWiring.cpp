@@ -3,6 +3,7 @@
 #include "CardsListView.h"
 
 #include "workbench/mainpanel/MainWorkbench.h"
+#include "workbench/mainpanel/ScreenCursors.h"
 #include "workbench/mainpanel/WorkbenchParts.h"
 
 #include "foundation/controls/VelCImage.h"
@@ -17,6 +18,9 @@ void ConnectCardWindows() {
         TBrindleMainPanel* panel = MainPanel();
         return panel ? panel->HolderForWorkWindow() : nullptr;
     };
+    ModelHooks().workbench.window = []() -> QWidget* { return MainPanel(); };
+    ModelHooks().workbench.showStep = [](int step) { ShowStep(step); };
+    ModelHooks().workbench.deleteCursor = [] { return ScreenCursor(crDelete); };
     WorkbenchParts().openCardWindow = [](TCard* card) { OpenCardWindow(card); };
     WorkbenchParts().createCardsListView = [](QWidget* host, TVelImgBtn* back, TVelImgBtn* forward) {
         CreateCardsListView(CardsList(), host, back, forward);

@@ -28,6 +28,9 @@
 //   covers        WB_COVER_LEFT (194), WB_COVER_TILE (8), WB_COVER_RIGHT (51),
 //                 114 high: a closed shutter lying exactly over the film area
 //                 while no project is open; never cropped
+//   recycle bin   WB_RECYCLE_BIN_HOLDER (56 x 56): a navy disc, red outside,
+//                 carrying the round bin button WB_RECYCLE_BIN (48 across) at
+//                 (4, 4); WB_RECYCLE_BIN_EMPTY is the same bin without rubbish
 
 #include "Families.h"
 #include "PanelArt.h"
@@ -238,6 +241,47 @@ QImage CoverPicture() {
     return Flatten(art, pal::navy);
 }
 
+// --- recycle bin ----------------------------------------------------------------
+
+QImage RecycleBinHolder() {
+    const int size = Workbench::kRecycleBinHolderSize;
+    QPainterPath disc;
+    disc.addEllipse(QRectF(0, 0, size, size));
+    QImage art = Canvas(size, size);
+    {
+        QPainter p(&art);
+        p.setRenderHint(QPainter::Antialiasing);
+        QRadialGradient light(QPointF(size * 0.4, size * 0.35), size * 0.7);
+        light.setColorAt(0, pal::navyLight);
+        light.setColorAt(1, pal::navyDeep);
+        p.fillPath(disc, light);
+    }
+    return CutToShape(art, disc, pal::navyDeep);
+}
+
+// A bin with its lid and ribs; with rubbish, crumpled paper shows over the rim.
+QPainterPath BinIcon(QPointF c, bool rubbish) {
+    QPainterPath path;
+    path.moveTo(c + QPointF(-11, -7));
+    path.lineTo(c + QPointF(11, -7));
+    path.moveTo(c + QPointF(-4, -10));
+    path.lineTo(c + QPointF(4, -10));
+    path.moveTo(c + QPointF(-8, -4));
+    path.lineTo(c + QPointF(-6, 11));
+    path.lineTo(c + QPointF(6, 11));
+    path.lineTo(c + QPointF(8, -4));
+    path.moveTo(c + QPointF(-3, -1));
+    path.lineTo(c + QPointF(-2.5, 8));
+    path.moveTo(c + QPointF(3, -1));
+    path.lineTo(c + QPointF(2.5, 8));
+    if (rubbish) {
+        path.moveTo(c + QPointF(-6, -9));
+        path.quadTo(c + QPointF(-3, -15), c + QPointF(1, -11));
+        path.quadTo(c + QPointF(5, -16), c + QPointF(7, -9));
+    }
+    return path;
+}
+
 } // namespace
 
 void DrawWorkbenchFamilies(SkinOutput& out) {
@@ -281,6 +325,12 @@ void DrawWorkbenchFamilies(SkinOutput& out) {
     DrawSteelButtonFamily(out, Workbench::kSettings, QSize(40, 40), 6,
                           NavyIcon([](QPointF c) { return icon::Gear(c, 11); }, 2.0));
     DrawRoundSteelButtonFamily(out, Workbench::kReturn, 36, navy([](QPointF c) { return icon::BackArrow(c, 9); }));
+
+    out.Add(Workbench::kRecycleBinHolder, RecycleBinHolder());
+    DrawRoundSteelButtonFamily(out, Workbench::kRecycleBin, Workbench::kRecycleBinSize,
+                               navy([](QPointF c) { return BinIcon(c, true); }));
+    DrawRoundSteelButtonFamily(out, Workbench::kRecycleBinEmpty, Workbench::kRecycleBinSize,
+                               navy([](QPointF c) { return BinIcon(c, false); }));
 }
 
 } // namespace skin
