@@ -55,18 +55,6 @@ inline QString sUndoInsertFromGallery() {
 inline QString sUndoInsert() {
     return BR_TEXT("Insert");
 }
-inline QString sUndoDelete() {
-    return BR_TEXT("Delete");
-}
-inline QString sUndoMove() {
-    return BR_TEXT("Move");
-}
-inline QString sUndoMoveToAnotherLayer() {
-    return BR_TEXT("Move to another layer");
-}
-inline QString sUndoCopyFromAnotherCard() {
-    return BR_TEXT("Copy from another card");
-}
 
 // Inscription editor.
 inline QString sFontLabel() {

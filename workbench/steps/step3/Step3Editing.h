@@ -15,11 +15,10 @@
 #include <memory>
 #include <optional>
 
+class QCursor;
 class QWidget;
-class TCard;
 class TCardWindow;
 class TController;
-class TElement;
 class TElementView;
 
 // Called on every mouse move of a drag with the mouse point on the screen.
@@ -34,6 +33,8 @@ struct TStep3EditingParts {
     // Floats the view under the mouse until the button is released.
     std::function<void(TElementView* view, int grabX, int grabY, TDragHoverCallback hover, TDragDropCallback drop)>
         startMoveDrag;
+    // The cursor of the drag under way.
+    std::function<void(const QCursor& cursor)> setDragCursor;
     // The recycle bin on the workbench, owned by the owner.
     std::function<void(QWidget* owner)> showRecycleBin;
     std::function<void()> hideRecycleBin;

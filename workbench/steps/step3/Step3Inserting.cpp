@@ -5,7 +5,6 @@
 #include "model/Card.h"
 #include "model/ElementClipboard.h"
 #include "model/ElementFactory.h"
-#include "model/ElementFiles.h"
 #include "model/ElementNotifications.h"
 #include "model/PictureElement.h"
 #include "model/PictureLoading.h"
@@ -60,26 +59,6 @@ TPictureElement* InsertPictureFile(TCardWindow* window, const QString& path) {
     }
     card->Registry().NotifyAll(std::make_unique<NAddChild>(picture));
     return picture;
-}
-
-std::unique_ptr<TElement> CopyElementFolderToCard(TCard* card, const QString& folder) {
-    if (!card || card->Folder().isEmpty())
-        return nullptr;
-    const QFileInfo source(folder);
-    const QString target =
-        MakeUniquePath(card->Folder(), source.completeBaseName(), QLatin1Char('.') + source.suffix(), QString());
-    if (!QDir().mkpath(target))
-        return nullptr;
-    if (!CopyFolderTree(folder, target)) {
-        RemoveTree(target);
-        return nullptr;
-    }
-    ClearFolderReadOnly(target);
-    try {
-        return LoadElement(target, true);
-    } catch (const EDamagedElementFiles&) {
-        return nullptr;
-    }
 }
 
 QString ClipboardElementFolder(const QMimeData* data) {

@@ -9,13 +9,9 @@
 #include <QSizeF>
 #include <QString>
 
-#include <memory>
-
 class QImage;
 class QMimeData;
-class TCard;
 class TCardWindow;
-class TElement;
 class TPictureElement;
 
 // A picture file by its extension (GIF, BMP, JPEG, PNG, FDIB, TGA), or a
@@ -34,11 +30,6 @@ constexpr double kUnmeasuredPictureSideMm = 30;
 // (NAddChild). None without a card; raises when the file cannot be copied into
 // the element's folder (nothing is then left on the card).
 TPictureElement* InsertPictureFile(TCardWindow* window, const QString& path);
-
-// A copy of the element folder in the card's folder under a free name, loaded
-// with its children; not yet part of the card. None when it cannot be copied
-// or loaded.
-std::unique_ptr<TElement> CopyElementFolderToCard(TCard* card, const QString& folder);
 
 // The element folder that clipboard data names: a picture or inscription
 // folder directly inside the program's temp folder; empty for anything else

@@ -28,6 +28,9 @@
 #include "model/cardwindow/CurrentElement.h"
 #include "model/cardwindow/ElementView.h"
 #include "model/cardwindow/SkinParts.h"
+#include "model/cardwindow/Step3Controller.h"
+#include "model/cardwindow/Step3ControllerDrops.h"
+#include "resources/strings/DragStrings.h"
 #include "resources/strings/EditingStrings.h"
 #include "resources/strings/Step3Strings.h"
 
@@ -82,18 +85,6 @@ std::vector<TCardWindow*> CardWindows() {
 
 bool Contains(QWidget* widget, QPoint screenPoint) {
     return widget && widget->isVisible() && widget->rect().contains(widget->mapFromGlobal(screenPoint));
-}
-
-// The point of the screen in the view as millimetres at the view's resolution.
-double PointMm(int pixels, const TElementView* view) {
-    return PixelsToMm(pixels, view->PPI());
-}
-
-// The card an element lies on.
-TCard* CardOf(TElement* element) {
-    while (element && element->Parent())
-        element = element->Parent();
-    return dynamic_cast<TCard*>(element);
 }
 
 bool IsInsertablePictureFile(const QString& path) {
@@ -294,7 +285,7 @@ void TStep3Panel::DeleteClick() {
     TElement* element = view ? view->Element() : nullptr;
     if (!element || dynamic_cast<TCardView*>(view) || !element->Parent())
         return;
-    RecordCardState(sUndoDelete(), CardOf(element));
+    RecordCardState(sDeleteCaption(), CardOfElement(element));
     SetCurrentView(nullptr);
     element->Parent()->DeleteChild(element);
 }
@@ -343,7 +334,7 @@ void TStep3Panel::PasteClick() {
 // ---- New elements -------------------------------------------------------------
 
 TElement* TStep3Panel::PasteElementFolder(TCardWindow* window, const QString& folder) {
-    std::unique_ptr<TElement> copy = CopyElementFolderToCard(window->Card(), folder);
+    std::unique_ptr<TElement> copy = CopyElementIntoCard(window->Card(), folder);
     if (!copy)
         return nullptr;
     return window->Card()->AddChild(std::move(copy), window->CurrentLayerIndex(), true);
@@ -426,12 +417,10 @@ void TStep3Panel::DragHover(QPoint screenPoint) {
                 break;
         }
     }
-    if (m_draggedView) {
-        const Qt::CursorShape cursor = m_dropKind == TDropKind::CardView ? Qt::PointingHandCursor
-                                       : m_dropKind == TDropKind::Layer  ? Qt::DragMoveCursor
-                                                                         : Qt::ForbiddenCursor;
-        m_draggedView->setCursor(cursor);
-    }
+    if (parts.setDragCursor)
+        parts.setDragCursor(m_dropKind == TDropKind::CardView ? Qt::PointingHandCursor
+                            : m_dropKind == TDropKind::Layer  ? Qt::DragMoveCursor
+                                                              : Qt::ForbiddenCursor);
 }
 
 void TStep3Panel::DragDrop(TElementView* view, QPoint screenPoint, int grabX, int grabY) {
@@ -439,7 +428,6 @@ void TStep3Panel::DragDrop(TElementView* view, QPoint screenPoint, int grabX, in
     m_draggedView = nullptr;
     if (!element || !element->Parent())
         return;
-    view->unsetCursor();
     TElement* ownCard = element->Parent();
     TCardWindow* target = m_dropKind == TDropKind::Nowhere ? nullptr : m_targetWindow.data();
     TCardView* targetView = target ? target->CardView() : nullptr;
@@ -449,15 +437,14 @@ void TStep3Panel::DragDrop(TElementView* view, QPoint screenPoint, int grabX, in
         ownCard->DeleteChild(element);
         return;
     }
-    const QPoint inCard = targetView->mapFromGlobal(screenPoint);
-    const double left = PointMm(inCard.x(), targetView) - PointMm(grabX, view);
-    const double top = PointMm(inCard.y(), targetView) - PointMm(grabY, view);
+    const QPointF place =
+        DropPlaceMm(targetView, targetView->PPI(), screenPoint, QPoint(grabX, grabY), view->PPI());
     if (target->Card() == ownCard) {
         view->show();
         if (m_dropKind == TDropKind::Layer)
             element->MoveToLayer(m_targetLayer);
         else
-            element->SetBounds(left, top, element->Width(), element->Height());
+            element->SetBounds(place.x(), place.y(), element->Width(), element->Height());
         SetCurrentView(view);
         return;
     }
@@ -472,8 +459,8 @@ void TStep3Panel::DragDrop(TElementView* view, QPoint screenPoint, int grabX, in
         SetCurrentView(view);
         return;
     }
-    RecordCardState(sUndoCopyFromAnotherCard(), targetCard);
-    std::unique_ptr<TElement> copy = CopyElementFolderToCard(targetCard, element->Folder());
+    RecordCardState(sCopyFromAnotherCardCaption(), targetCard);
+    std::unique_ptr<TElement> copy = CopyElementIntoCard(targetCard, element->Folder());
     if (!copy) {
         SetCurrentView(view);
         return;
@@ -481,7 +468,7 @@ void TStep3Panel::DragDrop(TElementView* view, QPoint screenPoint, int grabX, in
     const int layer = m_dropKind == TDropKind::Layer ? m_targetLayer : target->CurrentLayerIndex();
     TElement* arrived = targetCard->AddChild(std::move(copy), layer, true);
     if (m_dropKind == TDropKind::CardView)
-        arrived->SetBounds(left, top, arrived->Width(), arrived->Height());
+        arrived->SetBounds(place.x(), place.y(), arrived->Width(), arrived->Height());
     SetCurrentView(nullptr);
     ownCard->DeleteChild(element);
 }
