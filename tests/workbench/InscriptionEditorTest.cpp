@@ -264,6 +264,8 @@ TEST(InstalledFonts, ListTheOfficeNamesOfTheirMetricTwinsOnce) {
     EXPECT_EQ(names.count(QStringLiteral("Times New Roman")), 1);
     EXPECT_EQ(names.count(QStringLiteral("Arial")), 1);
     EXPECT_TRUE(names.contains(QStringLiteral("Liberation Serif")));
+    // One entry for a family several foundries make.
+    EXPECT_FALSE(std::any_of(names.begin(), names.end(), [](const QString& name) { return name.endsWith(']'); }));
     QStringList sorted = names;
     std::sort(sorted.begin(), sorted.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });

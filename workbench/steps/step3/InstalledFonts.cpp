@@ -22,9 +22,16 @@ constexpr std::array<TOfficeFont, 3> kOfficeFonts{{
     {"Courier New", {"Liberation Mono", "Cousine"}},
 }};
 
+// A font of symbols in place of letters (the font database lists its Latin
+// range too, for the symbols' code points).
 bool IsSymbolFamily(const QString& family) {
-    const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
-    return systems.contains(QFontDatabase::Symbol) && !systems.contains(QFontDatabase::Latin);
+    return QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol);
+}
+
+// "Family [Foundry]" as the font database names a family of several foundries.
+QString FamilyWithoutFoundry(const QString& entry) {
+    const qsizetype bracket = entry.lastIndexOf(QStringLiteral(" ["));
+    return bracket > 0 && entry.endsWith(QLatin1Char(']')) ? entry.left(bracket) : entry;
 }
 
 } // namespace
@@ -45,7 +52,9 @@ QString MetricTwinOf(const QString& officeName) {
 std::vector<TInstalledFont> InstalledFonts() {
     std::vector<TInstalledFont> fonts;
     QSet<QString> seen;
-    for (const QString& family : QFontDatabase::families()) {
+    for (const QString& entry : QFontDatabase::families()) {
+        // A family several foundries make is one font for the user.
+        const QString family = FamilyWithoutFoundry(entry);
         // Private system faces (a leading dot) are not for the user.
         if (family.isEmpty() || family.startsWith(QLatin1Char('.')))
             continue;

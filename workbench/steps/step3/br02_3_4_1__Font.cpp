@@ -39,9 +39,10 @@ TStep3FontPanel::TStep3FontPanel(QWidget* owner) : TFilm(owner) {
     m_fontList->setObjectName(QStringLiteral("font_list"));
     m_fontList->SetBounds(kListBounds.x(), kListBounds.y(), kListBounds.width(), kListBounds.height());
     m_fontList->SetColor(SkinPalette::kPale.Color());
+    // Every row across the list beside its scroll bar (set while the style is standard).
+    m_fontList->SetWidthItem(kListBounds.width() - kScrollBarWidth - 2);
     m_fontList->SetStyle(lbOwnerDrawFixed);
     m_fontList->SetHeightItem(kItemHeight);
-    m_fontList->SetWidthItem(kListBounds.width() - kScrollBarWidth - 2);
     m_fontList->Scroller()->resize(kScrollBarWidth, m_fontList->Scroller()->height());
     m_fontList->OnDrawItem = [this](TVelCustListBox*, QPainter& canvas, int index, const QRect& rect) {
         DrawItem(canvas, index, rect);

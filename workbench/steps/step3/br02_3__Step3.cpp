@@ -112,7 +112,9 @@ TStep3Panel::TStep3Panel(QWidget* owner) : TFilm(owner) {
         SkinSizableButton(base, "insert_picture_button", big, QRect(QPoint(186, 27), kInsertButton), {});
     m_insertPicture->SetCaption(QString(sInsertImageButton()).remove(QLatin1Char('\r')).trimmed());
     m_insertPicture->SetWordWrap(true);
-    FilmLabel(base, "Label1", sStep3Attention(), QPoint(360, 8))->setWordWrap(true);
+    QLabel* attention = FilmLabel(base, "Label1", sStep3Attention(), QPoint(370, 30));
+    attention->setWordWrap(true);
+    attention->setGeometry(370, 30, 290, 56);
 
     const QString small = QStringLiteral("SMALLBRBUTTON");
     const int top = 60;
