@@ -11,7 +11,10 @@
 #include "model/ElementClipboard.h"
 #include "model/cardwindow/ControllerStack.h"
 #include "model/cardwindow/Inserter.h"
+#include "model/cardwindow/MoveDrag.h"
 #include "model/cardwindow/PictureView.h"
+#include "model/cardwindow/RecycleBin.h"
+#include "model/cardwindow/Step3Controller.h"
 
 #include <QClipboard>
 #include <QDropEvent>
@@ -316,4 +319,26 @@ TEST_F(Step3Film, LeavingForStepFiveWhileInsertingTextLeavesEveryStackAtItsBase)
     EXPECT_FALSE(CurrentInserter()->Active());
     for (int i = 0; i < WindowsList()->Count(); ++i)
         EXPECT_EQ(dynamic_cast<TCardWindow*>(WindowsList()->GetWindow(i))->Controllers().Count(), 1) << i;
+}
+
+TEST_F(Step3Film, WithTheRealEditingAPasteFloatsTheNewViewAndLeavingTheStepEndsTheDrag) {
+    ConnectStep3Editing();
+    ShowStep(3);
+    settle();
+    window = CurrentCardWindow();
+    ASSERT_NE(dynamic_cast<TStep3Controller*>(window->TopController()), nullptr);
+    selectedPicture();
+    film()->CopyClick();
+    film()->PasteClick();
+    ASSERT_EQ(card->ChildCount(), 2);
+    TMoveController* floating = CurrentMoveController();
+    ASSERT_NE(floating, nullptr);
+    ASSERT_TRUE(floating->Active());
+    EXPECT_EQ(floating->View()->Element(), lastChild(card));
+    EXPECT_EQ(window->TopController(), floating);
+    ShowStep(5);
+    settle();
+    EXPECT_FALSE(floating->Active());
+    EXPECT_EQ(window->Controllers().Count(), 1);
+    EXPECT_EQ(FindRecycleBin() ? FindRecycleBin()->isVisible() : false, false);
 }

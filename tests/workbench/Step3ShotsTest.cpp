@@ -13,7 +13,6 @@
 #include "model/cardwindow/InscriptionView.h"
 #include "model/cardwindow/PictureView.h"
 
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,10 +37,7 @@ protected:
     }
     void shoot(const QString& name) {
         settle();
-        const QString path = ScreenshotPath(name);
-        QFile::remove(path);
-        ASSERT_TRUE(MainPanel()->grab().toImage().save(path));
-        ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        ASSERT_TRUE(SaveScreenshot(MainPanel(), name)) << name.toStdString();
     }
     void selectInscription() {
         auto* view = CurrentCardWindow()->CardView()->findChild<TInscriptionView*>();
