@@ -136,12 +136,16 @@ TStep3Panel::TStep3Panel(QWidget* owner) : TFilm(owner) {
 }
 
 TStep3Panel::~TStep3Panel() {
-    if (m_recepient)
-        if (TWindowsList* list = WindowsList(); list && list->Registry().Contains(m_recepient))
-            list->Registry().Unregister(m_recepient);
+    DetachRecepient();
     DetachDropTarget();
     for (const QPointer<TVelHorzSizableImgBtn>& button : {m_delete, m_copy, m_paste, m_gallery})
         delete button.data();
+}
+
+void TStep3Panel::DetachRecepient() {
+    if (TWindowsList* list = WindowsList(); m_recepient && list && list->Registry().Contains(m_recepient))
+        list->Registry().Unregister(m_recepient);
+    m_recepient = nullptr;
 }
 
 void TStep3Panel::PlaceButtonsOnControlPanel(QWidget* controlPanel) {
@@ -215,6 +219,7 @@ void TStep3Panel::UpdateFilm() {
 }
 
 void TStep3Panel::CloseFilm() {
+    DetachRecepient();
     DetachDropTarget();
     for (const QPointer<TVelHorzSizableImgBtn>& button : {m_delete, m_copy, m_paste, m_gallery})
         if (button)

@@ -37,12 +37,12 @@ public:
     enum class TDropKind { CardView = 0, Layer = 1, Nowhere = 2 };
 
     explicit TStep3Panel(QWidget* owner = nullptr);
-    // Frees the recipient and the buttons on the control panel.
+    // Stops following the card windows and frees the buttons on the control panel.
     ~TStep3Panel() override;
 
     // Clears the current element.
     void UpdateFilm() override;
-    // The drop target, the gallery and the view hooks go.
+    // The drop target, the windows' recipient, the gallery and the view hooks go.
     void CloseFilm() override;
 
     // ---- Buttons ----
@@ -99,6 +99,8 @@ private:
     // Adds a copy of the element folder to the card of the window.
     TElement* PasteElementFolder(TCardWindow* window, const QString& folder);
     void DetachDropTarget();
+    // Stops following the card windows.
+    void DetachRecepient();
     void OpenPictureGallery();
 
     TVelHorzSizableImgBtn* m_insertText = nullptr;
