@@ -6,6 +6,7 @@
 
 #include "workbench/steps/step3/Step3Inserting.h"
 #include "workbench/steps/step3/br02_3_1__InsertText.h"
+#include "workbench/steps/step3/br02_3_4__InscriptionEditor.h"
 
 #include "foundation/files/lib_Files.h"
 #include "model/ElementClipboard.h"
@@ -20,6 +21,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -341,4 +343,23 @@ TEST_F(Step3Film, WithTheRealEditingAPasteFloatsTheNewViewAndLeavingTheStepEndsT
     EXPECT_FALSE(floating->Active());
     EXPECT_EQ(window->Controllers().Count(), 1);
     EXPECT_EQ(FindRecycleBin() ? FindRecycleBin()->isVisible() : false, false);
+}
+
+TEST_F(Step3Film, InsertTextDragsANewInscriptionThatOpensInTheEditor) {
+    film()->InsertTextClick();
+    auto* insertFilm = dynamic_cast<TInsertTextPanel*>(FilmList().CurrentFilm());
+    ASSERT_NE(insertFilm, nullptr);
+    EXPECT_FALSE(insertFilm->TextLabel()->text().isEmpty());
+    TInserter* inserter = CurrentInserter();
+    TCardView* cardView = window->CardView();
+    inserter->MouseDown(cardView, Qt::LeftButton, {}, 20, 20);
+    inserter->MouseMove(cardView, {}, 200, 80);
+    inserter->MouseUp(cardView, Qt::LeftButton, {}, 200, 80);
+    settle();
+    ASSERT_EQ(card->ChildCount(), 1);
+    EXPECT_NE(dynamic_cast<TInscriptionElement*>(card->GetChild(0)), nullptr);
+    EXPECT_EQ(GetCurrentView()->Element(), card->GetChild(0));
+    EXPECT_NE(dynamic_cast<TStep3InscriptionEditorPanel*>(FilmList().CurrentFilm()), nullptr);
+    EXPECT_FALSE(inserter->Active());
+    EXPECT_EQ(window->Controllers().Count(), 2);
 }
