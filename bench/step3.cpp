@@ -106,8 +106,13 @@ struct CardFixture {
     }
 };
 
+// One windows list for the process, gone before the application.
+std::unique_ptr<CardFixture> g_cardFixture;
+
 void BM_PasteClipboardPicture4000x3000(benchmark::State& state) {
-    static CardFixture fixture; // one windows list for the process
+    if (!g_cardFixture)
+        g_cardFixture = std::make_unique<CardFixture>();
+    CardFixture& fixture = *g_cardFixture;
     for (auto _ : state) {
         fixture.film.PasteClick();
         benchmark::DoNotOptimize(fixture.window->grab());
@@ -129,5 +134,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_cardFixture.reset();
     return 0;
 }

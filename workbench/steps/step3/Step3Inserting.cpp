@@ -78,6 +78,8 @@ QString ClipboardElementFolder(const QMimeData* data) {
 
 QString SaveClipboardPicture(const QImage& image) {
     const QString path = GetTempFolder() + QStringLiteral("clipboard.png");
-    SavePngFile(TFastDIB::FromQImage(image.convertToFormat(QImage::Format_RGB32)), path);
+    // The user waits for it: packed quickly rather than smallest.
+    SavePngFile(TFastDIB::FromQImage(image.convertToFormat(QImage::Format_RGB32)), path,
+                TPngImage::TCompression::Fast);
     return path;
 }
