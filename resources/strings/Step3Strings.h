@@ -39,6 +39,10 @@ inline QString sPictureGalleryCaption() {
     return BR_TEXT("Insert Image");
 }
 
+inline QString sClipboardPictureTooLarge() {
+    return BR_TEXT("The picture on the clipboard is too large to be inserted.");
+}
+
 // Insert-text film.
 inline QString sInsertTextExplanation() {
     return BR_TEXT("Select a location on the page in which to enter text. For this you need to click on the left mouse "

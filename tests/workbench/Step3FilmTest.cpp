@@ -125,6 +125,14 @@ TEST_F(Step3Film, AClipboardPictureIsPastedAsAnOpaquePng) {
         for (int x = 0; x < pasted.width(); ++x)
             ASSERT_EQ(qAlpha(pasted.pixel(x, y)), 255) << x << "," << y;
     EXPECT_EQ(drag.count, 1);
+    // One no reader would take back is not pasted.
+    auto* huge = new QMimeData;
+    huge->setImageData(QImage(MaxPictureSide + 1, 1, QImage::Format_RGB32));
+    putOnClipboard(huge);
+    const int before = undoCount(card);
+    film()->PasteClick();
+    EXPECT_EQ(card->ChildCount(), 1);
+    EXPECT_EQ(undoCount(card), before);
 }
 
 TEST_F(Step3Film, HostileElementFormatsPasteNothingAndRecordNothing) {
@@ -281,6 +289,15 @@ TEST_F(Step3Film, OfThreeDroppedFilesOnlyTheFirstGoesInAndAFolderNone) {
     QDir().mkpath(folder);
     dropUrls({folder, photo});
     EXPECT_EQ(card->ChildCount(), 1);
+    // Files are taken in Step III only.
+    ShowStep(5);
+    settle();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(photo)});
+    QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(MainPanel(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    EXPECT_FALSE(MainPanel()->acceptDrops());
 }
 
 TEST_F(Step3Film, InsertPasteAndDropDoNothingWithoutACardWindow) {

@@ -327,6 +327,11 @@ void TStep3Panel::PasteClick() {
         const QImage image = qvariant_cast<QImage>(data->imageData());
         if (image.isNull())
             return;
+        // A picture no reader takes back would only stand on the card as a grey square.
+        if (image.width() > MaxPictureSide || image.height() > MaxPictureSide) {
+            ReportToUser(sClipboardPictureTooLarge());
+            return;
+        }
         QString path;
         try {
             path = SaveClipboardPicture(image);
