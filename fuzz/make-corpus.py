@@ -103,6 +103,11 @@ def main():
                        "PaperWidth=210\r\nPaperHeight=297\r\nCardWidth=85\r\nCardHeight=54\r\nRows=5\r\nCols=2\r\n"
                        "SpaceRows=0\r\nSpaceCols=10\r\nBaseX=15\r\nBaseY=13.5\r\nPlace=Avery\r\n")
 
+    d = os.path.join(root, "contact")
+    write(d, "slip.dat", "[0]Name=\"Anna Smith\",Boss\r\n[0]Tel=555\r\n[0]Company=\"Smith, \"\"Sons\"\"\"\r\n"
+                         "[1]Tel=\"\"\r\n[0]Mail=\r\n")
+    write(d, "hand.dat", "Phone= 555  123 ,\r\nno key\r\n=x\r\n[0]Name=a,,b,\r\n\"open=\"x\n")
+
     d = os.path.join(root, "settings")
     write(d, "hive.json", '{"format": "Brindle registry hive", "version": 1, "keys": [{"name": "Software", '
                           '"keys": [{"name": "Quillon", "values": [{"name": "Sounds", "integer": 1}, '

@@ -8,6 +8,7 @@
 #include "ElementNotifications.h"
 #include "ModelHooks.h"
 #include "Proportions.h"
+#include "foundation/files/StoredKeys.h"
 #include "foundation/files/StringList.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
@@ -27,36 +28,6 @@
 
 namespace {
 
-// The keys of "card.lx", in the order they are written.
-const QString kName = QStringLiteral("name");
-const QString kPageMarks = QStringLiteral("pmk");
-const QString kKind = QStringLiteral("kind");
-const QString kColor = QStringLiteral("color");
-const QString kEnableBackground = QStringLiteral("enable-background");
-const QString kBackgroundPicture = QStringLiteral("background-picture");
-const QString kBrightness = QStringLiteral("brightness");
-const QString kLightness = QStringLiteral("lightness");
-const QString kFineTile = QStringLiteral("fine-tile");
-const QString kTileWidth = QStringLiteral("tile-widthmm");
-const QString kTileHeight = QStringLiteral("tile-heightmm");
-const QString kSourceWidth = QStringLiteral("source-width");
-const QString kSourceHeight = QStringLiteral("source-height");
-const QString kSaveAspect = QStringLiteral("save-asr");
-const QString kAspectRatio = QStringLiteral("aspect-ratio");
-const QString kEnableColor = QStringLiteral("enable-color");
-const QString kColorMode = QStringLiteral("bg-color-mode");
-const QString kHue = QStringLiteral("bg-hue");
-const QString kTileSaveAspect = QStringLiteral("bg-save-asr");
-const QString kTileAspectRatio = QStringLiteral("bg-aspect-ratio");
-const QString kStretch = QStringLiteral("bg-stretch");
-
-// Every key of "card.lx": a file holding none of them is no card file.
-const QString* const kCardKeys[] = {&kName, &kPageMarks, &kKind, &kColor, &kEnableBackground,
-                                    &kBackgroundPicture, &kBrightness, &kLightness, &kFineTile, &kTileWidth,
-                                    &kTileHeight, &kSourceWidth, &kSourceHeight, &kSaveAspect, &kAspectRatio,
-                                    &kEnableColor, &kColorMode, &kHue, &kTileSaveAspect, &kTileAspectRatio,
-                                    &kStretch};
-
 const QString kDefaultKind = QStringLiteral("businesscard");
 const QString kCardClassName = QStringLiteral("TCard");
 
@@ -74,9 +45,20 @@ QString fileIn(const QString& folder, const QString& name) {
     return folder + QLatin1Char('/') + name;
 }
 
-bool holdsCardKey(const TStringList& file) {
-    return std::any_of(std::begin(kCardKeys), std::end(kCardKeys),
-                       [&](const QString* key) { return !file.Value(*key).isEmpty(); });
+double tileSide(double mm) {
+    return StoredLengthMm(mm, 0, 10);
+}
+
+double sourceWidth(double mm) {
+    return StoredLengthMm(mm, 0, 90);
+}
+
+double sourceHeight(double mm) {
+    return StoredLengthMm(mm, 0, 50);
+}
+
+int colorMode(int mode) {
+    return std::clamp(mode, 0, 255);
 }
 
 // A project folder the program may change as it loads it (clearing read-only
@@ -190,6 +172,42 @@ QString TCard::GetCardFilePath() const {
     return fileIn(Folder(), kCardFileName);
 }
 
+// The keys of "card.lx", in the order they are written, with the value each
+// reads as when it is missing.
+template <class Self, class Keys>
+void TCard::VisitKeys(Self& self, Keys&& keys) {
+    keys(QStringLiteral("name"), self.m_name, QString());
+    keys(QStringLiteral("pmk"), self.m_pageMarks, QString());
+    keys(QStringLiteral("kind"), self.m_kind, kDefaultKind);
+    keys(QStringLiteral("color"), self.m_color, 0);
+    keys(QStringLiteral("enable-background"), self.m_backgroundEnabled, false);
+    // A picture name that is not one plain file name of the card folder is damage.
+    keys(QStringLiteral("background-picture"), self.m_backgroundPicture, QString(), PlainNameOrEmpty);
+    keys(QStringLiteral("brightness"), self.m_brightness, 0);
+    keys(QStringLiteral("lightness"), self.m_lightness, 0);
+    keys(QStringLiteral("fine-tile"), self.m_fineTile, false);
+    keys(QStringLiteral("tile-widthmm"), self.m_tileWidth, 10, tileSide);
+    keys(QStringLiteral("tile-heightmm"), self.m_tileHeight, 10, tileSide);
+    keys(QStringLiteral("source-width"), self.m_sourceWidth, 90, sourceWidth);
+    keys(QStringLiteral("source-height"), self.m_sourceHeight, 50, sourceHeight);
+    keys(QStringLiteral("save-asr"), self.m_saveAspect, false);
+    keys(QStringLiteral("aspect-ratio"), self.m_aspectRatio, 1, UsableRatio);
+    keys(QStringLiteral("enable-color"), self.m_colorEnabled, true);
+    keys(QStringLiteral("bg-color-mode"), self.m_backgroundColorMode, 0, colorMode);
+    keys(QStringLiteral("bg-hue"), self.m_backgroundHue, 0);
+    keys(QStringLiteral("bg-save-asr"), self.m_tileSaveAspect, false);
+    keys(QStringLiteral("bg-aspect-ratio"), self.m_tileAspectRatio, 1, UsableRatio);
+    keys(QStringLiteral("bg-stretch"), self.m_backgroundStretch, false);
+}
+
+// Whether the file holds any key of a card: one holding none is no card file.
+bool TCard::HoldsCardKey(const TStringList& file) const {
+    TKeyNames keys;
+    VisitKeys(*this, keys);
+    return std::any_of(keys.names.begin(), keys.names.end(),
+                       [&](const QString& key) { return !file.Value(key).isEmpty(); });
+}
+
 void TCard::LoadData() {
     // A missing file reads as the defaults; one that cannot be read, or holds
     // nothing of a card, is damage and is never written over with defaults.
@@ -201,61 +219,16 @@ void TCard::LoadData() {
         } catch (const EStreamError&) {
             throw EDamagedElementFiles(sCardFileDamaged(path));
         }
-        if (!holdsCardKey(file))
+        if (!HoldsCardKey(file))
             throw EDamagedElementFiles(sCardFileDamaged(path));
     }
-    m_name = file.Value(kName);
-    m_pageMarks = file.Value(kPageMarks);
-    m_kind = file.Value(kKind);
-    if (m_kind.isEmpty())
-        m_kind = kDefaultKind;
-    m_color = TextToInt(file.Value(kColor), 0);
-    m_backgroundEnabled = TextToBool(file.Value(kEnableBackground), false);
-    // A picture name that is not one plain file name of the card folder is damage.
-    m_backgroundPicture = file.Value(kBackgroundPicture);
-    if (!m_backgroundPicture.isEmpty() && !IsPlainFileName(m_backgroundPicture))
-        m_backgroundPicture.clear();
-    m_brightness = TextToInt(file.Value(kBrightness), 0);
-    m_lightness = TextToInt(file.Value(kLightness), 0);
-    m_fineTile = TextToBool(file.Value(kFineTile), false);
-    m_tileWidth = StoredLengthMm(TextToFloat(file.Value(kTileWidth), 10), 0, 10);
-    m_tileHeight = StoredLengthMm(TextToFloat(file.Value(kTileHeight), 10), 0, 10);
-    m_sourceWidth = StoredLengthMm(TextToFloat(file.Value(kSourceWidth), 90), 0, 90);
-    m_sourceHeight = StoredLengthMm(TextToFloat(file.Value(kSourceHeight), 50), 0, 50);
-    m_saveAspect = TextToBool(file.Value(kSaveAspect), false);
-    m_aspectRatio = UsableRatio(TextToFloat(file.Value(kAspectRatio), 1));
-    m_colorEnabled = TextToBool(file.Value(kEnableColor), true);
-    m_backgroundColorMode = std::clamp(TextToInt(file.Value(kColorMode), 0), 0, 255);
-    m_backgroundHue = TextToInt(file.Value(kHue), 0);
-    m_tileSaveAspect = TextToBool(file.Value(kTileSaveAspect), false);
-    m_tileAspectRatio = UsableRatio(TextToFloat(file.Value(kTileAspectRatio), 1));
-    m_backgroundStretch = TextToBool(file.Value(kStretch), false);
+    VisitKeys(*this, TKeyReader(file));
 }
 
 void TCard::SaveData() {
     Check(!Folder().isEmpty(), "a card saved has a folder");
     TStringList file;
-    file.SetValue(kName, m_name);
-    file.SetValue(kPageMarks, m_pageMarks);
-    file.SetValue(kKind, m_kind);
-    file.SetValue(kColor, IntToText(m_color));
-    file.SetValue(kEnableBackground, BoolToText(m_backgroundEnabled));
-    file.SetValue(kBackgroundPicture, m_backgroundPicture);
-    file.SetValue(kBrightness, IntToText(m_brightness));
-    file.SetValue(kLightness, IntToText(m_lightness));
-    file.SetValue(kFineTile, BoolToText(m_fineTile));
-    file.SetValue(kTileWidth, FloatToText(m_tileWidth));
-    file.SetValue(kTileHeight, FloatToText(m_tileHeight));
-    file.SetValue(kSourceWidth, FloatToText(m_sourceWidth));
-    file.SetValue(kSourceHeight, FloatToText(m_sourceHeight));
-    file.SetValue(kSaveAspect, BoolToText(m_saveAspect));
-    file.SetValue(kAspectRatio, FloatToText(m_aspectRatio));
-    file.SetValue(kEnableColor, BoolToText(m_colorEnabled));
-    file.SetValue(kColorMode, IntToText(m_backgroundColorMode));
-    file.SetValue(kHue, IntToText(m_backgroundHue));
-    file.SetValue(kTileSaveAspect, BoolToText(m_tileSaveAspect));
-    file.SetValue(kTileAspectRatio, FloatToText(m_tileAspectRatio));
-    file.SetValue(kStretch, BoolToText(m_backgroundStretch));
+    VisitKeys(*this, TKeyWriter(file));
     const QString path = GetCardFilePath();
     if (IsExistingFile(path))
         ClearFileReadOnly(path);
@@ -297,67 +270,42 @@ void TCard::SetName(const QString& name) {
 // ---- Plain setters ---------------------------------------------------------------------
 
 void TCard::SetPageMarks(const QString& name) {
-    if (name == m_pageMarks)
-        return;
-    m_pageMarks = name;
-    MarkChanged();
+    ChangeValue(m_pageMarks, name);
 }
 
 void TCard::SetColor(TColor color) {
-    if (color == m_color)
-        return;
-    m_color = color;
-    MarkChanged();
-    if (m_colorEnabled)
+    if (ChangeValue(m_color, color) && m_colorEnabled)
         NotifyOnOff();
 }
 
 void TCard::SetColorEnabled(bool on) {
-    if (on == m_colorEnabled)
-        return;
-    m_colorEnabled = on;
-    MarkChanged();
-    NotifyOnOff();
+    if (ChangeValue(m_colorEnabled, on))
+        NotifyOnOff();
 }
 
 void TCard::SetBackgroundEnabled(bool on) {
-    if (on == m_backgroundEnabled)
-        return;
-    m_backgroundEnabled = on;
-    MarkChanged();
-    NotifyOnOff();
+    if (ChangeValue(m_backgroundEnabled, on))
+        NotifyOnOff();
 }
 
 void TCard::SetBackgroundStretch(bool on) {
-    if (on == m_backgroundStretch)
-        return;
-    m_backgroundStretch = on;
-    MarkChanged();
-    NotifyOnOff();
+    if (ChangeValue(m_backgroundStretch, on))
+        NotifyOnOff();
 }
 
 void TCard::SetBackgroundBrightness(int percent) {
-    if (percent == m_brightness)
-        return;
-    m_brightness = percent;
-    MarkChanged();
-    NotifyChange();
+    if (ChangeValue(m_brightness, percent))
+        NotifyChange();
 }
 
 void TCard::SetBackgroundLightness(int percent) {
-    if (percent == m_lightness)
-        return;
-    m_lightness = percent;
-    MarkChanged();
-    NotifyChange();
+    if (ChangeValue(m_lightness, percent))
+        NotifyChange();
 }
 
 void TCard::SetFineTile(bool on) {
-    if (on == m_fineTile)
-        return;
-    m_fineTile = on;
-    MarkChanged();
-    NotifyChange();
+    if (ChangeValue(m_fineTile, on))
+        NotifyChange();
 }
 
 void TCard::SetTileWidth(double mm) {
@@ -383,11 +331,8 @@ void TCard::SetTileHeight(double mm) {
 }
 
 void TCard::SetBackgroundColorMode(int mode) {
-    if (mode == m_backgroundColorMode)
-        return;
-    m_backgroundColorMode = mode;
-    MarkChanged();
-    NotifyChangeWhileBackgroundShown();
+    if (ChangeValue(m_backgroundColorMode, mode))
+        NotifyChangeWhileBackgroundShown();
 }
 
 void TCard::SetBackgroundHue(int degrees) {

@@ -23,6 +23,7 @@
 #include <memory>
 
 class TCardHistory;
+class TStringList;
 
 // The card's name changed (TCard::SetName).
 class NCardNameChanged : public Notification {};
@@ -153,6 +154,10 @@ private:
     // A name for a new background picture in the card folder that no file of
     // the card has, nor one the card writes later.
     QString NewBackgroundPictureName(const QString& fileName) const;
+    // The keys of "card.lx" with their members (Card.cpp).
+    template <class Self, class Keys>
+    static void VisitKeys(Self& self, Keys&& keys);
+    bool HoldsCardKey(const TStringList& file) const;
 
     QString m_name;
     QString m_pageMarks;

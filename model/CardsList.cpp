@@ -96,33 +96,36 @@ void TCardsList::NotifyCurrentChanged() {
 }
 
 void TCardsList::DestroyCard(TCard* card) {
-    if (!card || IndexOf(card) < 0)
+    // The list lets go of the card before it goes, so that nothing the card
+    // tells at its end finds it still listed.
+    std::unique_ptr<TCard> owned = LetGo(card);
+    if (!owned)
         return;
-    // The card's first notification runs CardDeleting, which lets go of it.
-    delete card;
-    // Should that not have happened (its recipient was taken away), let go here.
-    const auto left = std::find_if(m_cards.begin(), m_cards.end(),
-                                   [&](const std::unique_ptr<TCard>& c) { return c.get() == card; });
-    if (left != m_cards.end()) {
-        (void)left->release();
-        m_cards.erase(left);
-        if (m_current == card)
-            m_current = nullptr;
-    }
+    owned.reset();
+    StartNewProjectWhenEmpty();
 }
 
 void TCardsList::CardDeleting(TCard* card) {
+    // A card deleted by another owner: the list only lets go of it.
+    if (IndexOf(card) < 0)
+        return;
+    (void)LetGo(card).release();
+    StartNewProjectWhenEmpty();
+}
+
+std::unique_ptr<TCard> TCardsList::LetGo(TCard* card) {
+    const int index = IndexOf(card);
+    if (index < 0)
+        return nullptr;
     const bool wasCurrent = card == m_current;
     if (wasCurrent)
         m_current = nullptr;
-    const int index = IndexOf(card);
-    if (index < 0)
-        return;
+    // Announced while still in the list, so that its windows can be found.
     m_registry->NotifyAll(std::make_unique<NCardDeleted>(index));
-    // The card is being destroyed by whoever deletes it: the list only lets go.
+    std::unique_ptr<TCard> owned;
     const int at = IndexOf(card);
     if (at >= 0) {
-        (void)m_cards[size_t(at)].release();
+        owned = std::move(m_cards[size_t(at)]);
         m_cards.erase(m_cards.begin() + at);
     }
     if (m_current == card)
@@ -132,6 +135,10 @@ void TCardsList::CardDeleting(TCard* card) {
         if (next < Count())
             SetCurrent(next);
     }
+    return owned;
+}
+
+void TCardsList::StartNewProjectWhenEmpty() {
     if (m_cards.empty() && !m_ending)
         if (const auto& startNewProject = ModelHooks().workbench.startNewProject)
             startNewProject();

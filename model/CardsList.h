@@ -86,6 +86,10 @@ private:
     friend class TCardsListRecepient;
     // The card is being destroyed: its first notification.
     void CardDeleting(TCard* card);
+    // Takes the card out of the list, announcing it first, and makes its lower
+    // neighbour current when it was; null when it is not listed.
+    std::unique_ptr<TCard> LetGo(TCard* card);
+    void StartNewProjectWhenEmpty();
 
     std::unique_ptr<TZNotificationRegistry> m_registry;
     std::vector<std::unique_ptr<TCard>> m_cards; // in opening order

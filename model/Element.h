@@ -98,6 +98,16 @@ public:
     double Height() const { return m_height; }
     bool IsChanged() const { return m_changed; }
     void MarkChanged() { m_changed = true; }
+    // Stores a new value in a member of the element and marks the element
+    // changed; false, and nothing changed, when the member already holds it.
+    template <class T>
+    bool ChangeValue(T& member, const T& value) {
+        if (member == value)
+            return false;
+        member = value;
+        MarkChanged();
+        return true;
+    }
     TZNotificationRegistry& Registry() { return *m_registry; }
 
     // ---- Tree and layers ----

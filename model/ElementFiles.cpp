@@ -55,6 +55,10 @@ private:
     int m_depth;
 };
 
+QString PlainNameOrEmpty(const QString& name) {
+    return IsPlainFileName(name) ? name : QString();
+}
+
 double StoredLengthMm(double mm, double least, double fallback) {
     return std::isfinite(mm) ? std::clamp(mm, least, kMaxStoredLengthMm) : fallback;
 }

@@ -34,6 +34,9 @@ constexpr double kMaxStoredLengthMm = 10000;
 // read, so that no conversion to pixels overflows.
 double StoredLengthMm(double mm, double least, double fallback);
 
+// A file name read from a file: kept only when it is one plain name.
+QString PlainNameOrEmpty(const QString& name);
+
 // Files of an element tree that are damaged beyond reading: the tree is
 // refused. The message names what is wrong, for the user.
 class EDamagedElementFiles : public EStreamError {

@@ -2,9 +2,11 @@
 
 #include "Card.h"
 #include "ElementFactory.h"
+#include "ElementFiles.h"
 #include "PictureLoading.h"
 #include "PictureState.h"
 #include "Proportions.h"
+#include "foundation/files/StoredKeys.h"
 #include "foundation/files/StringList.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
@@ -17,37 +19,6 @@
 
 namespace {
 
-// Keys of "picture.lx".
-const QString kOriginalPictureKey = QStringLiteral("original-picture");
-const QString kSaveAspectKey = QStringLiteral("save_aspect");
-const QString kAspectKey = QStringLiteral("aspect");
-const QString kColorModeKey = QStringLiteral("color-mode");
-const QString kColorKey = QStringLiteral("color");
-const QString kHueKey = QStringLiteral("hue");
-const QString kBrightnessKey = QStringLiteral("brightness");
-const QString kLightnessKey = QStringLiteral("lightness");
-const QString kTextureKey = QStringLiteral("texture");
-const QString kFineTileKey = QStringLiteral("fine-tile");
-const QString kTileWidthKey = QStringLiteral("tile-widthmm");
-const QString kTileHeightKey = QStringLiteral("tile-heightmm");
-const QString kTileSaveAspectKey = QStringLiteral("tile-save-ar");
-const QString kTileAspectKey = QStringLiteral("tile-ar");
-const QString kHideColorKey = QStringLiteral("hide-color");
-const QString kColorToHideKey = QStringLiteral("color-to-hide");
-const QString kColorFuzzinessKey = QStringLiteral("color-fusiness");
-const QString kBumpKey = QStringLiteral("bump");
-const QString kBumpHeightKey = QStringLiteral("bump-heightmm");
-const QString kBumpBlurKey = QStringLiteral("bump-blurmm");
-const QString kBumpChainKey = QStringLiteral("bump-chain");
-const QString kShadowKey = QStringLiteral("shadow");
-const QString kShadowColorKey = QStringLiteral("shadow-color");
-const QString kShadowLengthKey = QStringLiteral("shadow-lenmm");
-const QString kShadowBlurKey = QStringLiteral("shadow-blurmm");
-const QString kShadowChainKey = QStringLiteral("shadow-chain");
-const QString kFormedKey = QStringLiteral("formed");
-const QString kFormStretchedKey = QStringLiteral("form-stretched");
-const QString kFormPictureKey = QStringLiteral("form-picture");
-
 // The name under which a new picture waits in the element's folder until the
 // old one is gone.
 const QString kStagedBaseName = QStringLiteral(".incoming");
@@ -58,11 +29,6 @@ double ClampShadow(double mm) {
 
 double ClampTile(double mm) {
     return std::clamp(mm, kMinTileMm, kMaxTileMm);
-}
-
-// A name read from the file: kept only when it is one plain file name.
-QString PlainNameOrEmpty(const QString& name) {
-    return IsPlainFileName(name) ? name : QString();
 }
 
 } // namespace
@@ -151,80 +117,54 @@ void TPictureElement::ReBound(double offsetBefore, double marginBefore) {
 
 // ---- picture.lx ----------------------------------------------------------------
 
+// The keys of "picture.lx", in the order they are written, with the value each
+// reads as when it is missing. A file without tile sides reads 10 mm tiles,
+// not the 20 mm a new element starts with: the stored format's read defaults
+// differ from a new element's in places, and both are kept.
+template <class Self, class Keys>
+void TPictureElement::VisitKeys(Self& self, Keys&& keys) {
+    const int ppi = Env::screenPixelsPerInch();
+    const auto percent = [](int value) { return std::clamp(value, -kMaxPercent, kMaxPercent); };
+    keys(QStringLiteral("original-picture"), self.m_originalPicture, QString(), PlainNameOrEmpty);
+    keys(QStringLiteral("save_aspect"), self.m_saveAspect, false);
+    keys(QStringLiteral("aspect"), self.m_aspect, 1.0, UsableRatio);
+    keys(QStringLiteral("color-mode"), self.m_colorMode, 0);
+    keys(QStringLiteral("color"), self.m_color, 0);
+    keys(QStringLiteral("hue"), self.m_hue, 0, WrapHue);
+    keys(QStringLiteral("brightness"), self.m_brightness, 0, percent);
+    keys(QStringLiteral("lightness"), self.m_lightness, 0, percent);
+    keys(QStringLiteral("texture"), self.m_texture, false);
+    keys(QStringLiteral("fine-tile"), self.m_fineTile, false);
+    keys(QStringLiteral("tile-widthmm"), self.m_tileWidth, 10, ClampTile);
+    keys(QStringLiteral("tile-heightmm"), self.m_tileHeight, 10, ClampTile);
+    keys(QStringLiteral("tile-save-ar"), self.m_tileSaveAspect, false);
+    keys(QStringLiteral("tile-ar"), self.m_tileAspect, 1.0, UsableRatio);
+    keys(QStringLiteral("hide-color"), self.m_hideColor, false);
+    keys(QStringLiteral("color-to-hide"), self.m_colorToHide, 16777215);
+    keys(QStringLiteral("color-fusiness"), self.m_colorFuzziness, 0,
+         [](int value) { return std::clamp(value, 0, kMaxFuzziness); });
+    keys(QStringLiteral("bump"), self.m_bump, false);
+    keys(QStringLiteral("bump-heightmm"), self.m_bumpHeight, 2,
+         [](double mm) { return std::clamp(mm, -kMaxBumpHeightMm, kMaxBumpHeightMm); });
+    keys(QStringLiteral("bump-blurmm"), self.m_bumpBlur, 2,
+         [](double mm) { return std::clamp(mm, 0.0, kMaxBumpBlurMm); });
+    keys(QStringLiteral("bump-chain"), self.m_bumpChain, true);
+    keys(QStringLiteral("shadow"), self.m_shadow, false);
+    keys(QStringLiteral("shadow-color"), self.m_shadowColor, 0);
+    keys(QStringLiteral("shadow-lenmm"), self.m_shadowLength, PixelsToMm(10, ppi), ClampShadow);
+    keys(QStringLiteral("shadow-blurmm"), self.m_shadowBlur, PixelsToMm(2, ppi), ClampShadow);
+    keys(QStringLiteral("shadow-chain"), self.m_shadowChain, true);
+    keys(QStringLiteral("formed"), self.m_formed, false);
+    keys(QStringLiteral("form-stretched"), self.m_formStretched, false);
+    keys(QStringLiteral("form-picture"), self.m_formPicture, QString(), PlainNameOrEmpty);
+}
+
 void TPictureElement::WriteKeys(TStringList& list) const {
-    const auto put = [&](const QString& key, const QString& value) {
-        if (!value.isEmpty())
-            list.Add(key + QLatin1Char('=') + value);
-    };
-    put(kOriginalPictureKey, m_originalPicture);
-    put(kSaveAspectKey, BoolToText(m_saveAspect));
-    put(kAspectKey, FloatToText(m_aspect));
-    put(kColorModeKey, IntToText(m_colorMode));
-    put(kColorKey, IntToText(m_color));
-    put(kHueKey, IntToText(m_hue));
-    put(kBrightnessKey, IntToText(m_brightness));
-    put(kLightnessKey, IntToText(m_lightness));
-    put(kTextureKey, BoolToText(m_texture));
-    put(kFineTileKey, BoolToText(m_fineTile));
-    put(kTileWidthKey, FloatToText(m_tileWidth));
-    put(kTileHeightKey, FloatToText(m_tileHeight));
-    put(kTileSaveAspectKey, BoolToText(m_tileSaveAspect));
-    put(kTileAspectKey, FloatToText(m_tileAspect));
-    put(kHideColorKey, BoolToText(m_hideColor));
-    put(kColorToHideKey, IntToText(m_colorToHide));
-    put(kColorFuzzinessKey, IntToText(m_colorFuzziness));
-    put(kBumpKey, BoolToText(m_bump));
-    put(kBumpHeightKey, FloatToText(m_bumpHeight));
-    put(kBumpBlurKey, FloatToText(m_bumpBlur));
-    put(kBumpChainKey, BoolToText(m_bumpChain));
-    put(kShadowKey, BoolToText(m_shadow));
-    put(kShadowColorKey, IntToText(m_shadowColor));
-    put(kShadowLengthKey, FloatToText(m_shadowLength));
-    put(kShadowBlurKey, FloatToText(m_shadowBlur));
-    put(kShadowChainKey, BoolToText(m_shadowChain));
-    put(kFormedKey, BoolToText(m_formed));
-    put(kFormStretchedKey, BoolToText(m_formStretched));
-    put(kFormPictureKey, m_formPicture);
+    VisitKeys(*this, TKeyWriter(list));
 }
 
 void TPictureElement::ReadKeys(const TStringList& list) {
-    const auto boolean = [&](const QString& key, bool def) { return TextToBool(list.Value(key), def); };
-    const auto integer = [&](const QString& key, int def) { return TextToInt(list.Value(key), def); };
-    const auto number = [&](const QString& key, double def) { return TextToFloat(list.Value(key), def); };
-    const int ppi = Env::screenPixelsPerInch();
-
-    m_originalPicture = PlainNameOrEmpty(list.Value(kOriginalPictureKey));
-    m_saveAspect = boolean(kSaveAspectKey, false);
-    m_aspect = UsableRatio(number(kAspectKey, 1.0));
-    m_colorMode = uint8_t(integer(kColorModeKey, 0));
-    m_color = integer(kColorKey, 0);
-    m_hue = WrapHue(integer(kHueKey, 0));
-    m_brightness = std::clamp(integer(kBrightnessKey, 0), -kMaxPercent, kMaxPercent);
-    m_lightness = std::clamp(integer(kLightnessKey, 0), -kMaxPercent, kMaxPercent);
-    m_texture = boolean(kTextureKey, false);
-    m_fineTile = boolean(kFineTileKey, false);
-    // A file without tile sides reads 10 mm tiles, not the 20 mm a new
-    // element starts with: the stored format's read defaults differ from a
-    // new element's in places, and both are kept.
-    m_tileWidth = ClampTile(number(kTileWidthKey, 10));
-    m_tileHeight = ClampTile(number(kTileHeightKey, 10));
-    m_tileSaveAspect = boolean(kTileSaveAspectKey, false);
-    m_tileAspect = UsableRatio(number(kTileAspectKey, 1.0));
-    m_hideColor = boolean(kHideColorKey, false);
-    m_colorToHide = integer(kColorToHideKey, 16777215);
-    m_colorFuzziness = std::clamp(integer(kColorFuzzinessKey, 0), 0, kMaxFuzziness);
-    m_bump = boolean(kBumpKey, false);
-    m_bumpHeight = std::clamp(number(kBumpHeightKey, 2), -kMaxBumpHeightMm, kMaxBumpHeightMm);
-    m_bumpBlur = std::clamp(number(kBumpBlurKey, 2), 0.0, kMaxBumpBlurMm);
-    m_bumpChain = boolean(kBumpChainKey, true);
-    m_shadow = boolean(kShadowKey, false);
-    m_shadowColor = integer(kShadowColorKey, 0);
-    m_shadowLength = ClampShadow(number(kShadowLengthKey, PixelsToMm(10, ppi)));
-    m_shadowBlur = ClampShadow(number(kShadowBlurKey, PixelsToMm(2, ppi)));
-    m_shadowChain = boolean(kShadowChainKey, true);
-    m_formed = boolean(kFormedKey, false);
-    m_formStretched = boolean(kFormStretchedKey, false);
-    m_formPicture = PlainNameOrEmpty(list.Value(kFormPictureKey));
+    VisitKeys(*this, TKeyReader(list));
 }
 
 void TPictureElement::LoadData() {
@@ -352,37 +292,25 @@ void TPictureElement::SetSaveAspect(bool on) {
 }
 
 void TPictureElement::SetColorMode(uint8_t mode) {
-    if (mode == m_colorMode)
-        return;
-    m_colorMode = mode;
-    MarkChanged();
-    SendCalcPicture();
+    if (ChangeValue(m_colorMode, mode))
+        SendCalcPicture();
 }
 
 void TPictureElement::SetColor(TColor color) {
-    if (color == m_color)
-        return;
-    m_color = color;
-    MarkChanged();
-    SendCalcPicture();
+    if (ChangeValue(m_color, color))
+        SendCalcPicture();
 }
 
 void TPictureElement::SetBrightness(int percent) {
     percent = std::clamp(percent, -kMaxPercent, kMaxPercent);
-    if (percent == m_brightness)
-        return;
-    m_brightness = percent;
-    MarkChanged();
-    SendCalcPicture();
+    if (ChangeValue(m_brightness, percent))
+        SendCalcPicture();
 }
 
 void TPictureElement::SetLightness(int percent) {
     percent = std::clamp(percent, -kMaxPercent, kMaxPercent);
-    if (percent == m_lightness)
-        return;
-    m_lightness = percent;
-    MarkChanged();
-    SendCalcPicture();
+    if (ChangeValue(m_lightness, percent))
+        SendCalcPicture();
 }
 
 void TPictureElement::SetHue(int degrees) {
@@ -399,19 +327,13 @@ void TPictureElement::SetHue(int degrees) {
 }
 
 void TPictureElement::SetTexture(bool on) {
-    if (on == m_texture)
-        return;
-    m_texture = on;
-    MarkChanged();
-    SendCalcPicture();
+    if (ChangeValue(m_texture, on))
+        SendCalcPicture();
 }
 
 void TPictureElement::SetFineTile(bool on) {
-    if (on == m_fineTile)
-        return;
-    m_fineTile = on;
-    MarkChanged();
-    SendCalcPicture();
+    if (ChangeValue(m_fineTile, on))
+        SendCalcPicture();
 }
 
 void TPictureElement::SetTileWidth(double mm) {
@@ -448,36 +370,24 @@ void TPictureElement::SetTileSaveAspect(bool on) {
 }
 
 void TPictureElement::SetHideColor(bool on) {
-    if (on == m_hideColor)
-        return;
-    m_hideColor = on;
-    MarkChanged();
-    SendCalcPicture();
+    if (ChangeValue(m_hideColor, on))
+        SendCalcPicture();
 }
 
 void TPictureElement::SetColorToHide(TColor color) {
-    if (color == m_colorToHide)
-        return;
-    m_colorToHide = color;
-    MarkChanged();
-    SendCalcPicture();
+    if (ChangeValue(m_colorToHide, color))
+        SendCalcPicture();
 }
 
 void TPictureElement::SetColorFuzziness(int fuzziness) {
     fuzziness = std::clamp(fuzziness, 0, kMaxFuzziness);
-    if (fuzziness == m_colorFuzziness)
-        return;
-    m_colorFuzziness = fuzziness;
-    MarkChanged();
-    SendCalcPicture();
+    if (ChangeValue(m_colorFuzziness, fuzziness))
+        SendCalcPicture();
 }
 
 void TPictureElement::SetBump(bool on) {
-    if (on == m_bump)
-        return;
-    m_bump = on;
-    MarkChanged();
-    SendCalcPicture();
+    if (ChangeValue(m_bump, on))
+        SendCalcPicture();
 }
 
 void TPictureElement::SetBumpHeight(double mm) {
@@ -565,11 +475,7 @@ void TPictureElement::SetShadowBlur(double mm) {
 }
 
 void TPictureElement::SetShadowColor(TColor color) {
-    if (color == m_shadowColor)
-        return;
-    m_shadowColor = color;
-    MarkChanged();
-    if (m_shadow)
+    if (ChangeValue(m_shadowColor, color) && m_shadow)
         SendCalcPicture();
 }
 
@@ -591,19 +497,12 @@ void TPictureElement::SetShadowChain(bool on) {
 }
 
 void TPictureElement::SetFormed(bool on) {
-    if (on == m_formed)
-        return;
-    m_formed = on;
-    MarkChanged();
-    SendCalcPicture();
+    if (ChangeValue(m_formed, on))
+        SendCalcPicture();
 }
 
 void TPictureElement::SetFormStretched(bool on) {
-    if (on == m_formStretched)
-        return;
-    m_formStretched = on;
-    MarkChanged();
-    if (m_formed)
+    if (ChangeValue(m_formStretched, on) && m_formed)
         SendCalcPicture();
 }
 

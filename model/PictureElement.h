@@ -190,6 +190,10 @@ public:
     void SetFormStretched(bool on);
 
 private:
+    // The keys of "picture.lx" with their members (PictureElement.cpp).
+    template <class Self, class Keys>
+    static void VisitKeys(Self& self, Keys&& keys);
+
     // Which of the two picture files.
     enum class FileKind { Original, Form };
     // A new picture file copied into the element's folder under a temporary

@@ -15,6 +15,9 @@
 #include "foundation/pictures/VelPNG.h"
 #include "platform/Numbers.h"
 
+#include <QSize>
+#include <QSizeF>
+
 #include <algorithm>
 #include <cmath>
 
@@ -71,6 +74,68 @@ QString TransformForm(const QString& path, Turn transform) {
 // Pixel from the mm coordinate, k mm per pixel.
 double ToPixels(double mm, double k) {
     return k == 1 ? mm : mm / k;
+}
+
+// A rectangle given by its sides: millimetres in the picture area, or pixels.
+struct Sides {
+    double left, top, right, bottom;
+};
+
+// The part of the form that lies over the picture's selected pixels, the way
+// the mask is laid over the picture (stretched, or fitted and centred).
+TFastDIB CropForm(const TFastDIB& form, QSize picture, const Sides& px, bool stretched) {
+    const int pw = picture.width(), ph = picture.height();
+    const double fw = form.Width(), fh = form.Height();
+    auto stretchX = [&](double x) { return Round(fw * x / pw); };
+    auto stretchY = [&](double y) { return Round(fh * y / ph); };
+    int fx0 = stretchX(px.left), fx1 = stretchX(px.right), fy0 = stretchY(px.top), fy1 = stretchY(px.bottom);
+    if (!stretched) {
+        if (double(ph) / fh >= double(pw) / fw) {
+            const double strip = (ph - fh * pw / fw) / 2;
+            fy0 = std::max(0, Round((px.top - strip) * fw / pw));
+            fy1 = std::min(int(fh), Round((px.bottom - strip) * fw / pw));
+        } else {
+            const double strip = (pw - fw * ph / fh) / 2;
+            fx0 = std::max(0, Round((px.left - strip) * fh / ph));
+            fx1 = std::min(int(fw), Round((px.right - strip) * fh / ph));
+        }
+    }
+    TFastDIB cropped = form.Copy(TRect(fx0, fy0, fx1, fy1));
+    Check(!cropped.IsEmpty(), "a cropped form with pixels");
+    return cropped.ConvertedTo(32);
+}
+
+// The selected part of the fill, tiles of tileMm laid from the area's corner,
+// as a new tile. With fine tile the repeating unit is the mirrored 2 x 2 block
+// (picture, mirrored left-right, both ways, top-bottom).
+TFastDIB CropTexture(const TFastDIB& picture, const Sides& mm, QSizeF tileMm, bool fineTile) {
+    const int pw = picture.Width(), ph = picture.Height();
+    const double tx = tileMm.width() / pw, ty = tileMm.height() / ph;
+    const int cx0 = Round(ToPixels(mm.left, tx)), cx1 = Round(ToPixels(mm.right, tx));
+    const int cy0 = Round(ToPixels(mm.top, ty)), cy1 = Round(ToPixels(mm.bottom, ty));
+    Check(cx1 > cx0 && cy1 > cy0, "a cropped tile with pixels");
+    TFastDIB tile;
+    tile.SetSize(cx1 - cx0, cy1 - cy0, 32);
+    const int uw = fineTile ? 2 * pw : pw, uh = fineTile ? 2 * ph : ph;
+    for (int y = 0; y < tile.Height(); ++y) {
+        const int uy = (y + cy0) % uh;
+        const uint32_t* in = reinterpret_cast<const uint32_t*>(picture.ScanLine(uy < ph ? uy : 2 * ph - 1 - uy));
+        uint32_t* out = reinterpret_cast<uint32_t*>(tile.ScanLine(y));
+        for (int x = 0; x < tile.Width(); ++x) {
+            const int ux = (x + cx0) % uw;
+            out[x] = in[ux < pw ? ux : 2 * pw - 1 - ux];
+        }
+    }
+    return tile;
+}
+
+// The selected pixels of the picture.
+TFastDIB CropPicture(const TFastDIB& picture, const Sides& px) {
+    const TRect rect =
+        TRect::FromSize(Round(px.left), Round(px.top), Round(px.right - px.left), Round(px.bottom - px.top));
+    TFastDIB cropped = picture.Copy(rect);
+    Check(!cropped.IsEmpty(), "a cropped picture with pixels");
+    return cropped;
 }
 
 } // namespace
@@ -160,65 +225,27 @@ void TPictureElement::Crop(double left, double top, double right, double bottom)
         const int pw = picture.Width(), ph = picture.Height();
         // The selection in picture pixels as the picture is stretched over the area.
         const double kx = areaWidth / pw, ky = areaHeight / ph;
-        const double x0 = std::clamp(ToPixels(left, kx), 0.0, double(pw));
-        const double x1 = std::clamp(ToPixels(right, kx), 0.0, double(pw));
-        const double y0 = std::clamp(ToPixels(top, ky), 0.0, double(ph));
-        const double y1 = std::clamp(ToPixels(bottom, ky), 0.0, double(ph));
+        const Sides px{std::clamp(ToPixels(left, kx), 0.0, double(pw)), std::clamp(ToPixels(top, ky), 0.0, double(ph)),
+                       std::clamp(ToPixels(right, kx), 0.0, double(pw)),
+                       std::clamp(ToPixels(bottom, ky), 0.0, double(ph))};
 
         if (withForm) {
-            // CropForm: the rectangle in form pixels, the way the mask lies over the picture.
             Check(IsLoadablePictureFile(formPath), "a form picture of a known kind");
-            const TFastDIB form = LoadForm(formPath);
-            const double fw = form.Width(), fh = form.Height();
-            auto stretchX = [&](double x) { return Round(fw * x / pw); };
-            auto stretchY = [&](double y) { return Round(fh * y / ph); };
-            int fx0 = stretchX(x0), fx1 = stretchX(x1), fy0 = stretchY(y0), fy1 = stretchY(y1);
-            if (!m_formStretched) {
-                if (double(ph) / fh >= double(pw) / fw) {
-                    const double strip = (ph - fh * pw / fw) / 2;
-                    fy0 = std::max(0, Round((y0 - strip) * fw / pw));
-                    fy1 = std::min(int(fh), Round((y1 - strip) * fw / pw));
-                } else {
-                    const double strip = (pw - fw * ph / fh) / 2;
-                    fx0 = std::max(0, Round((x0 - strip) * fh / ph));
-                    fx1 = std::min(int(fw), Round((x1 - strip) * fh / ph));
-                }
-            }
-            const TFastDIB cropped = form.Copy(TRect(fx0, fy0, fx1, fy1));
-            Check(!cropped.IsEmpty(), "a cropped form with pixels");
-            newForm = StageFile(SaveToTemp(cropped.ConvertedTo(32), m_formPicture));
+            newForm =
+                StageFile(SaveToTemp(CropForm(LoadForm(formPath), QSize(pw, ph), px, m_formStretched), m_formPicture));
         }
 
         TFastDIB result;
         if (m_texture) {
-            // CropTexture: the selected part of the fill becomes the tile.
-            const double tx = m_tileWidth / pw, ty = m_tileHeight / ph;
-            const int cx0 = Round(ToPixels(left, tx)), cx1 = Round(ToPixels(right, tx));
-            const int cy0 = Round(ToPixels(top, ty)), cy1 = Round(ToPixels(bottom, ty));
-            Check(cx1 > cx0 && cy1 > cy0, "a cropped tile with pixels");
-            result.SetSize(cx1 - cx0, cy1 - cy0, 32);
-            // The repeating unit: the picture, or with fine tile the mirrored
-            // 2 x 2 block (picture, mirrored left-right, both ways, top-bottom).
-            const int uw = m_fineTile ? 2 * pw : pw, uh = m_fineTile ? 2 * ph : ph;
-            for (int y = 0; y < result.Height(); ++y) {
-                const int uy = (y + cy0) % uh;
-                const uint8_t* row = picture.ScanLine(uy < ph ? uy : 2 * ph - 1 - uy);
-                uint32_t* out = reinterpret_cast<uint32_t*>(result.ScanLine(y));
-                const uint32_t* in = reinterpret_cast<const uint32_t*>(row);
-                for (int x = 0; x < result.Width(); ++x) {
-                    const int ux = (x + cx0) % uw;
-                    out[x] = in[ux < pw ? ux : 2 * pw - 1 - ux];
-                }
-            }
-            tileWidth = result.Width() * tx;
-            tileHeight = result.Height() * ty;
+            result =
+                CropTexture(picture, Sides{left, top, right, bottom}, QSizeF(m_tileWidth, m_tileHeight), m_fineTile);
+            tileWidth = result.Width() * m_tileWidth / pw;
+            tileHeight = result.Height() * m_tileHeight / ph;
         } else {
-            // CropPicture: the selected rectangle; the kept part stays where it was.
-            const TRect rect = TRect::FromSize(Round(x0), Round(y0), Round(x1 - x0), Round(y1 - y0));
-            result = picture.Copy(rect);
-            Check(!result.IsEmpty(), "a cropped picture with pixels");
-            boundsLeft = Left() + x0 * kx;
-            boundsTop = Top() + y0 * ky;
+            // The kept part stays where it was.
+            result = CropPicture(picture, px);
+            boundsLeft = Left() + px.left * kx;
+            boundsTop = Top() + px.top * ky;
             boundsWidth = result.Width() * kx + m;
             boundsHeight = result.Height() * ky + m;
         }

@@ -441,7 +441,7 @@ ReporterState& state() {
     return s;
 }
 
-void tellUser(const QString& text) {
+void tellUser(const QString& text, const QString& reportPath) {
     UserNotifier notifier;
     {
         QMutexLocker lock(&state().mutex);
@@ -450,9 +450,9 @@ void tellUser(const QString& text) {
     // Without a notifier the error output has told it already.
     if (!notifier)
         return;
-    const auto call = [notifier, text] {
+    const auto call = [notifier, text, reportPath] {
         try {
-            notifier(text);
+            notifier(text, reportPath);
         } catch (...) {
             // The message is on the error output already.
         }
@@ -607,8 +607,20 @@ QString ReportException(std::exception_ptr error, const QString& context) {
 
     const QString text = path.isEmpty() ? sErrorNotReported(errorText, folder) : sErrorReported(errorText, path);
     std::fprintf(stderr, "%s\n", qPrintable(text));
-    tellUser(text);
+    tellUser(text, path);
     return path;
+}
+
+QStringList CrashReports() {
+    QString folder = ReportFolder();
+    if (folder.isEmpty())
+        folder = DefaultReportFolder();
+    const QDir reports(folder);
+    QStringList paths;
+    for (const QString& name :
+         reports.entryList({QStringLiteral("crash-*.txt")}, QDir::Files | QDir::NoSymLinks, QDir::Name))
+        paths << reports.filePath(name);
+    return paths;
 }
 
 UserNotifier SetUserNotifier(UserNotifier notifier) {

@@ -18,6 +18,7 @@
 // -rdynamic); others show as their module and offset, which addr2line reads.
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <functional>
@@ -49,9 +50,14 @@ QString ReportFolder();
 QString ReportException(std::exception_ptr error, const QString& context);
 
 // Tells the user about a reported error (the program gives its message
-// window); without one nothing more, since the message is on the error output
-// already. Returns the notifier set before.
-using UserNotifier = std::function<void(const QString& text)>;
+// window, with the offer to send the report); without one nothing more, since
+// the message is on the error output already. reportPath is empty when no
+// report could be written. Returns the notifier set before.
+using UserNotifier = std::function<void(const QString& text, const QString& reportPath)>;
 UserNotifier SetUserNotifier(UserNotifier notifier);
+
+// The reports fatal signals left in the report folder ("crash-..."), oldest
+// first (their names sort by date and time).
+QStringList CrashReports();
 
 } // namespace CrashReporter

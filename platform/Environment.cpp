@@ -86,15 +86,28 @@ int screenPixelsPerInch() {
     return 96;
 }
 
-int screenWidth() {
+namespace {
+
+// A side of the primary screen, or the value the variable fixes.
+int screenSide(const char* variable, int (QRect::*side)() const) {
     bool ok = false;
-    const int fixed = fromEnvironment("BRINDLE_SCREEN_WIDTH").toInt(&ok);
+    const int fixed = fromEnvironment(variable).toInt(&ok);
     if (ok && fixed > 0)
         return fixed;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         if (const QScreen* screen = QGuiApplication::primaryScreen())
-            return screen->geometry().width();
+            return (screen->geometry().*side)();
     return 0;
+}
+
+} // namespace
+
+int screenWidth() {
+    return screenSide("BRINDLE_SCREEN_WIDTH", &QRect::width);
+}
+
+int screenHeight() {
+    return screenSide("BRINDLE_SCREEN_HEIGHT", &QRect::height);
 }
 
 bool isAdministrator() {

@@ -13,6 +13,7 @@
 //   BRINDLE_CLOCK             a fixed time, ISO 8601 ("2026-01-31T12:00:00")
 //   BRINDLE_SCREEN_PPI        the screen's logical pixels per inch
 //   BRINDLE_SCREEN_WIDTH      the screen's width in pixels
+//   BRINDLE_SCREEN_HEIGHT     the screen's height in pixels
 //   BRINDLE_ADMIN             "1" or "0": whether the user has administrator rights
 //   BRINDLE_THREADS           the threads long imaging and printing jobs use
 //                             (platform/Workers.h); 1 keeps them on one thread
@@ -33,6 +34,8 @@ QDateTime now();
 int screenPixelsPerInch();
 // The primary screen's width in pixels; 0 without a screen.
 int screenWidth();
+// The primary screen's height in pixels; 0 without a screen.
+int screenHeight();
 bool isAdministrator();
 
 } // namespace Env

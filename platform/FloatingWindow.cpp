@@ -7,9 +7,18 @@
 
 #include <vector>
 
+namespace {
+
+// The offscreen platform of the tests has no window shapes and no stacking.
+bool OnScreenPlatform() {
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+} // namespace
+
 FloatingWindow::FloatingWindow()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint) {
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
+                           Qt::X11BypassWindowManagerHint) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -33,13 +42,16 @@ void FloatingWindow::ShapeTo(const QImage& content) {
     const QRegion covered = CoveredRegion(content);
     // An empty region would clear the mask: a window with nothing on it keeps
     // one pixel of itself rather than covering its whole rectangle.
-    setMask(covered.isEmpty() ? QRegion(0, 0, 1, 1) : covered);
+    m_shape = covered.isEmpty() ? QRegion(0, 0, 1, 1) : covered;
+    if (OnScreenPlatform())
+        setMask(m_shape);
 }
 
 void FloatingWindow::ShowAt(QPoint topLeft) {
     move(topLeft);
     show();
-    raise();
+    if (OnScreenPlatform())
+        raise();
 }
 
 void FloatingWindow::MoveTo(QPoint topLeft) {
@@ -73,9 +85,10 @@ QRegion CoveredRegion(const QImage& picture) {
         return {};
     if (!picture.hasAlphaChannel())
         return QRegion(picture.rect());
-    const QImage image = picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied
-                             ? picture
-                             : picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage image =
+        picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied
+            ? picture
+            : picture.convertToFormat(QImage::Format_ARGB32);
     // Runs of covered pixels row by row; rows with the same runs make one
     // band, so the rectangles come sorted and banded as the region wants them.
     std::vector<QRect> rects;

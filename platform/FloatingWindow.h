@@ -38,6 +38,8 @@ public:
     // Shapes the window to the content, a picture of the window's size (any
     // format with alpha): every pixel with any cover belongs to the window.
     void ShapeTo(const QImage& content);
+    // The shape last given.
+    const QRegion& Shape() const { return m_shape; }
 
     // Shows the window at the global position on top of every other without
     // activating it.
@@ -52,6 +54,7 @@ protected:
 private:
     QImage m_backdrop;
     QPoint m_backdropOrigin;
+    QRegion m_shape;
 };
 
 // The pixels of the picture with any cover (alpha above 0), as a region in

@@ -1,6 +1,7 @@
 #include "SkinFamilies.h"
 
 #include "CardWindowSkinFamilies.h"
+#include "MontageDeskSkinFamilies.h"
 #include "PageSetupSkinFamilies.h"
 #include "VelImgBtn.h"
 #include "VelSizableImgBtn.h"
@@ -125,6 +126,7 @@ QStringList AllPictureNames() {
     names << Start::Pictures() << Workbench::Pictures();
     names << Snail::Pictures();
     names << CardWindow::Pictures() << SidePanel::Pictures();
+    names << MontageDesk::Pictures();
     names << PageSetup::Pictures();
     return names;
 }

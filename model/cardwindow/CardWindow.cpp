@@ -755,6 +755,7 @@ void TCardWindow::LoadShadowPicture() {
     if (!shadow.isEmpty())
         picture = LoadCardThumbnail(shadow);
     if (!picture) {
+        m_shadowPanel->hide();
         m_shadowImage->hide();
         m_shadowImage->SetPicture(TPicture());
         return;

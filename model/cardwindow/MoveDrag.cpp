@@ -1,6 +1,7 @@
 #include "MoveDrag.h"
 
 #include "CardWindow.h"
+#include "ControllerStack.h"
 #include "CurrentElement.h"
 #include "ElementView.h"
 
@@ -17,7 +18,9 @@ std::unique_ptr<TMoveController>& Shared() {
 }
 
 // Where the platform lets a program hold the mouse.
-bool CanGrabMouse() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+bool CanGrabMouse() {
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
 
 int IndexAmongWidgets(QWidget* parent, QWidget* child) {
     int index = 0;
@@ -73,17 +76,13 @@ void TMoveController::SetDragCursor(const QCursor& cursor) {
     }
 }
 
-void TMoveController::Begin(TElementView* view, int grabX, int grabY, TMoveDragCallback move,
-                            TDropDragCallback drop) {
+void TMoveController::Begin(TElementView* view, int grabX, int grabY, TMoveDragCallback move, TDropDragCallback drop) {
     m_view = view;
     m_grab = QPoint(grabX, grabY);
     m_move = std::move(move);
     m_drop = std::move(drop);
     m_window = CurrentCardWindow();
-    if (!m_window)
-        m_window = CardWindowOf(view);
-    if (m_window)
-        m_window->PushController(this);
+    m_window->PushController(this);
 
     const QPoint topLeft = view->mapToGlobal(QPoint(0, 0));
     const QRect home = view->geometry();
@@ -128,6 +127,8 @@ void TMoveController::MouseUp(TElementView* view, Qt::MouseButton, TShiftState, 
     const QPoint grab = m_grab;
     if (m_window && m_window->TopController() == this)
         m_window->PopController();
+    else if (m_window)
+        m_window->Controllers().Remove(this);
     const bool home = BringViewHome() != nullptr;
     if (home && drop)
         drop(view, screenPoint, grab.x(), grab.y());
@@ -173,6 +174,10 @@ TElementView* TMoveController::BringViewHome() {
 
 void StartMoveDrag(TElementView* view, int grabX, int grabY, TMoveDragCallback move, TDropDragCallback drop) {
     Check(view != nullptr && view->Element() != nullptr, "a drag has a view of an element");
+    // The drag's input comes through the current window's controllers:
+    // without a current window there is no drag.
+    if (!CurrentCardWindow())
+        return;
     HideCurrentFrame();
     std::unique_ptr<TMoveController>& shared = Shared();
     if (!shared) {
@@ -184,4 +189,6 @@ void StartMoveDrag(TElementView* view, int grabX, int grabY, TMoveDragCallback m
     shared->Begin(view, grabX, grabY, std::move(move), std::move(drop));
 }
 
-TMoveController* CurrentMoveController() { return Shared().get(); }
+TMoveController* CurrentMoveController() {
+    return Shared().get();
+}

@@ -81,7 +81,8 @@ private:
 };
 
 // Starts a floating drag of the view grabbed at (grabX, grabY) of its client
-// pixels; the frame of the current element is hidden for the drag.
+// pixels; the frame of the current element is hidden for the drag. Nothing
+// without a current card window, whose controllers carry the drag's input.
 void StartMoveDrag(TElementView* view, int grabX, int grabY, TMoveDragCallback move, TDropDragCallback drop);
 // The shared move controller, none before the first drag.
 TMoveController* CurrentMoveController();

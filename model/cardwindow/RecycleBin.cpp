@@ -30,7 +30,8 @@ QWidget* WorkbenchWindow() {
 
 std::optional<QPoint> ReadStoredPlace() {
     std::array<char, 8> bytes{};
-    if (!ReadRegistryBinary(RegistryRoot::CurrentUser, kMakerKey, kRecycleBinValue, bytes.data(), qsizetype(bytes.size())))
+    if (!ReadRegistryBinary(RegistryRoot::CurrentUser, kMakerKey, kRecycleBinValue, bytes.data(),
+                            qsizetype(bytes.size())))
         return std::nullopt;
     return QPoint(qFromLittleEndian<qint32>(bytes.data()), qFromLittleEndian<qint32>(bytes.data() + 4));
 }

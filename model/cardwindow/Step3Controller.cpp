@@ -22,8 +22,12 @@
 
 namespace {
 
-bool IsCardView(const TElementView* view) { return qobject_cast<const TCardView*>(view) != nullptr; }
-bool IsInscriptionView(const TElementView* view) { return qobject_cast<const TInscriptionView*>(view) != nullptr; }
+bool IsCardView(const TElementView* view) {
+    return qobject_cast<const TCardView*>(view) != nullptr;
+}
+bool IsInscriptionView(const TElementView* view) {
+    return qobject_cast<const TInscriptionView*>(view) != nullptr;
+}
 
 bool ContainsScreenPoint(const QWidget* widget, QPoint screenPoint) {
     return widget && widget->isVisible() && widget->rect().contains(widget->mapFromGlobal(screenPoint));

@@ -1,12 +1,14 @@
 #include "Step3Controller.h"
 
 #include "CardWindow.h"
+#include "MontageDesk.h"
 
-// The layer columns of a window's montage desk: a point on the desk panel
-// that lies on no column takes nothing.
 std::optional<int> MontageDeskLayerUnder(TCardWindow* window, QPoint screenPoint) {
-    QWidget* desk = window ? window->MontageDesk() : nullptr;
-    if (!desk || !desk->isVisible() || !desk->rect().contains(desk->mapFromGlobal(screenPoint)))
+    QWidget* desk = window ? MontageDeskOf(window) : nullptr;
+    if (!desk || !desk->isVisible())
         return std::nullopt;
-    return -1;
+    const QPoint point = desk->mapFromGlobal(screenPoint);
+    if (!desk->rect().contains(point))
+        return std::nullopt;
+    return MontageDeskLayerAtPoint(desk, point);
 }

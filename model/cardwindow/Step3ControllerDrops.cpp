@@ -33,7 +33,9 @@
 
 namespace {
 
-QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+QString ErrorText(const std::exception& error) {
+    return QString::fromUtf8(error.what());
+}
 
 // Writes the element before its folder is copied; false, with the user told,
 // when it cannot be written.
@@ -234,7 +236,8 @@ QString WriteElementThumbnail(TElement& element) {
     canvas.fill(ToQColor(TColor(kElementThumbnailGround)));
     {
         QPainter painter(&canvas);
-        DrawCardElement(element, painter, ppi, QPoint(-MmToPixels(element.Left(), ppi), -MmToPixels(element.Top(), ppi)));
+        DrawCardElement(element, painter, ppi,
+                        QPoint(-MmToPixels(element.Left(), ppi), -MmToPixels(element.Top(), ppi)));
     }
     const QString path = GetTempFolder() + kThumbnailFileName;
     SaveJpegFile(TFastDIB::FromQImage(canvas).ConvertedTo(24), path, kThumbnailJpegQuality);

@@ -5,14 +5,28 @@
 
 #include "StringTable.h"
 
-inline QString sMoveCaption() { return BR_TEXT("Move"); }
-inline QString sCopyFromAnotherCardCaption() { return BR_TEXT("Copy from another card"); }
-inline QString sMoveToAnotherLayerCaption() { return BR_TEXT("Move to another layer"); }
-inline QString sDeleteCaption() { return BR_TEXT("Delete"); }
+inline QString sMoveCaption() {
+    return BR_TEXT("Move");
+}
+inline QString sCopyFromAnotherCardCaption() {
+    return BR_TEXT("Copy from another card");
+}
+inline QString sMoveToAnotherLayerCaption() {
+    return BR_TEXT("Move to another layer");
+}
+inline QString sDeleteCaption() {
+    return BR_TEXT("Delete");
+}
 
-inline QString sRecycleBinHint() { return BR_TEXT("Recycle Bin"); }
-inline QString sRecycleBinHelpKeyword() { return QStringLiteral("WBRecycleBin"); }
-inline QString sRecycleBinGalleryCaption() { return BR_TEXT("Recycle Bin"); }
+inline QString sRecycleBinHint() {
+    return BR_TEXT("Recycle Bin");
+}
+inline QString sRecycleBinHelpKeyword() {
+    return QStringLiteral("WBRecycleBin");
+}
+inline QString sRecycleBinGalleryCaption() {
+    return BR_TEXT("Recycle Bin");
+}
 
 inline QString sRecycleFailed() {
     return BR_TEXT("The element could not be moved into the recycle bin, so it stays on the card.");

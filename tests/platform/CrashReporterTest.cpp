@@ -101,7 +101,10 @@ protected:
     void SetUp() override {
         m_reports = m_folder.file(QStringLiteral("reports"));
         CrashReporter::Install(m_reports);
-        m_previousNotifier = CrashReporter::SetUserNotifier([this](const QString& text) { m_told << text; });
+        m_previousNotifier = CrashReporter::SetUserNotifier([this](const QString& text, const QString& report) {
+            m_told << text;
+            m_toldReports << report;
+        });
     }
     void TearDown() override {
         CrashReporter::SetUserNotifier(m_previousNotifier);
@@ -111,6 +114,7 @@ protected:
     TestFolder m_folder;
     QString m_reports;
     QStringList m_told;
+    QStringList m_toldReports; // the report handed with each message
 
 private:
     CrashReporter::UserNotifier m_previousNotifier;
@@ -138,6 +142,7 @@ TEST_F(CrashReporterTest, AnExceptionInAnEventHandlerIsReportedWhereItWasThrownA
         receiver.kind = c.kind;
         const QStringList before = reportsIn(m_reports, QStringLiteral("error"));
         m_told.clear();
+        m_toldReports.clear();
 
         QEvent event(kThrowEvent);
         EXPECT_FALSE(TBrindleApplication::notifyGuarded(&receiver, &event));
@@ -161,6 +166,7 @@ TEST_F(CrashReporterTest, AnExceptionInAnEventHandlerIsReportedWhereItWasThrownA
         EXPECT_EQ(QFile::permissions(path) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
         ASSERT_EQ(m_told.size(), 1);
         EXPECT_TRUE(m_told[0].contains(path));
+        EXPECT_EQ(m_toldReports[0], path) << "the notice can offer to send it";
         EXPECT_TRUE(m_told[0].contains(c.message.isEmpty() ? c.type : c.message));
     }
 
@@ -187,6 +193,7 @@ TEST_F(CrashReporterTest, AReportThatCannotBeWrittenIsStillToldToTheUser) {
     ASSERT_EQ(m_told.size(), 1);
     EXPECT_TRUE(m_told[0].contains(QStringLiteral("no folder")));
     EXPECT_TRUE(m_told[0].contains(QStringLiteral("No report could be written")));
+    EXPECT_EQ(m_toldReports[0], QString()) << "nothing to offer";
 }
 
 // Without a notifier the error output alone tells it: no window of Qt's own

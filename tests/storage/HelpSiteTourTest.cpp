@@ -27,7 +27,7 @@ const QStringList kKeywords = {
     "Start",  "StartWork",          "About",       "FNoHelp",        "S1",          "S1TemplateWarning",
     "S2",     "S3",                 "S3Color",     "S3Forms",        "S5",          "S5PaperMarkWarning",
     "F3.2.2", "S6",                 "S6SaveForPress", "WBSelectColor", "WBSelectColor2", "WBSnail",
-    "WBCardWindow", "WBAddressBook", "WBRecycleBin", "WBHelpWindow"};
+    "WBCardWindow", "WBAddressBook", "WBRecycleBin", "WBHelpWindow", "WBSettings", "WBSendError"};
 
 QString BuiltStorage() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Storage");
@@ -123,10 +123,19 @@ TEST_F(HelpSiteTour, PicturesOfTheHelpWindow) {
     Shoot(QStringLiteral("help-about.png"));
 
     ShowHelp(QStringLiteral("S3"), true);
-    ShowHelpPage(FindHelpPageNumber({QStringLiteral("23=SiteMap")}, QStringLiteral("SiteMap")), true);
+    QFile names(BuiltStorage() + QStringLiteral("/Help.site/internet_page_names.lx"));
+    ASSERT_TRUE(names.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(names.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ShowHelpPage(FindHelpPageNumber(lines, QStringLiteral("SiteMap")), true);
     if (HelpWindow()->Scroller()->isVisible())
         HelpWindow()->Scroller()->SetPosition(HelpWindow()->Scroller()->Max() / 2);
     Shoot(QStringLiteral("help-long-page-scrolled.png"));
+
+    // The pages that show the program's own pictures.
+    ShowHelp(QStringLiteral("WBSettings"), true);
+    Shoot(QStringLiteral("help-settings.png"));
+    ShowHelp(QStringLiteral("WBSendError"), true);
+    Shoot(QStringLiteral("help-send-error.png"));
 
     StartContextHelp();
     Shoot(QStringLiteral("help-what-is-this.png"));
@@ -134,6 +143,7 @@ TEST_F(HelpSiteTour, PicturesOfTheHelpWindow) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&workbench, &escape);
     EXPECT_FALSE(ContextHelpActive());
-    for (const char* name : {"help-start.png", "help-about.png", "help-long-page-scrolled.png", "help-what-is-this.png"})
+    for (const char* name : {"help-start.png", "help-about.png", "help-long-page-scrolled.png", "help-settings.png",
+                             "help-send-error.png", "help-what-is-this.png"})
         EXPECT_TRUE(QFile::exists(ScreenshotPath(QString::fromLatin1(name)))) << name;
 }

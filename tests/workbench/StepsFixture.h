@@ -15,6 +15,8 @@
 #include "model/CardsList.h"
 #include "model/WindowsList.h"
 
+#include <QTest>
+
 class StepsInWorkbench : public CardWindowsInWorkbench {
 protected:
     void SetUp() override {
@@ -30,6 +32,8 @@ protected:
     }
     static int undoCount(TCard* card) { return GetCardHistory(card)->UndoCount(); }
     static QString undoCaption(TCard* card) { return GetCardHistory(card)->UndoCaption(); }
+    // A synthetic click of the left button in the middle of the control.
+    static void clickOn(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
     // A toggle clicked as the user clicks it: its state flips, then its handler runs.
     static void toggle(TVelFacedButton* button) {
         button->SetDown(!button->Down());

@@ -9,15 +9,20 @@
 #include "foundation/controls/VelCImage.h"
 #include "model/CardsList.h"
 #include "model/ModelHooks.h"
+#include "model/Shadows.h"
 #include "model/cardwindow/CardWindow.h"
 #include "model/cardwindow/ElementView.h"
+#include "model/cardwindow/MontageDesk.h"
 
 void ConnectCardWindows() {
     RegisterViewClasses();
+    ConnectMontageDesk();
     ModelHooks().workbench.workArea = []() -> QWidget* {
         TBrindleMainPanel* panel = MainPanel();
         return panel ? panel->HolderForWorkWindow() : nullptr;
     };
+    CardWindowParts().newestShadow = [](const QString& cardFolder) { return GetNewestShadow(cardFolder); };
+    CardWindowParts().takeOverNewestShadow = [](const QString& cardFolder) { TakeOverNewestShadow(cardFolder); };
     ModelHooks().workbench.window = []() -> QWidget* { return MainPanel(); };
     ModelHooks().workbench.showStep = [](int step) { ShowStep(step); };
     ModelHooks().workbench.deleteCursor = [] { return ScreenCursor(crDelete); };

@@ -33,6 +33,8 @@
 #include "workbench/mainpanel/MainWorkbench.h"
 #include "workbench/makeup/br02_0_23__PageMarks.h"
 #include "workbench/pagesetup/PageSetupWiring.h"
+#include "workbench/settings/CrashReportOffer.h"
+#include "workbench/settings/SettingsWiring.h"
 #include "workbench/steps/StepsWiring.h"
 
 #include <QApplication>
@@ -145,10 +147,10 @@ void ShowStartupError(const QString& text) {
 }
 
 // An error caught while the program runs: the message window tells the user
-// where its report is.
-void TellUserOfError(const QString& text) {
+// where its report is and offers to mail it.
+void TellUserOfError(const QString& text, const QString& reportPath) {
     try {
-        ShowMessageWindow(text);
+        ShowCrashNotice(text, reportPath);
     } catch (...) {
         // The message is on the error output already.
     }
@@ -214,6 +216,7 @@ void ConnectModelHooks() {
     ConnectPageSetupSteps();
     ConnectSteps();
     ConnectGallery();
+    ConnectSettings();
 }
 
 } // namespace
@@ -298,6 +301,7 @@ int RunMainBlock(const QStringList& parameters) {
     instance.SetActivateHandler(BringBrindleToFront);
     // What runs that ended without tidying up (a crash, a kill) left behind.
     RemoveTempFoldersOfEndedRuns();
+    OfferReportOfLastCrash();
 
     // Numbers are written with "." and no thousands separator whatever the
     // user's locale: the program's number conversions never consult it.

@@ -24,7 +24,7 @@ QString Back() {
 std::vector<THelpPageText> HelpPages() {
     std::vector<THelpPageText> pages;
     auto add = [&](QString keyword, QString title, QString body, bool wallpaper = false, bool banner = false) {
-        pages.push_back({std::move(keyword), std::move(title), std::move(body), wallpaper, banner});
+        pages.push_back({std::move(keyword), std::move(title), std::move(body), wallpaper, banner, {}});
     };
     add(QStringLiteral("Start"), QStringLiteral("Welcome to Brindle"),
         QStringLiteral("<p>Brindle makes business cards, passes and badges. You design one card, lay copies of it "
@@ -137,6 +137,26 @@ std::vector<THelpPageText> HelpPages() {
                        "go back and forward. Tick <b>Don't show again</b> to stop a page that opens by itself "
                        "from opening again.</p>") +
             Back());
+    add(QStringLiteral("WBSettings"), QStringLiteral("Settings"),
+        QStringLiteral("<p>The settings button at the bottom right of the window opens the settings:</p>"
+                       "<ul style=\"list-style-type:disc\">"
+                       "<li><b>Sounds On</b> switches the sounds of the buttons on or off.</li>"
+                       "<li><b>Unit of Measurement</b>: sizes are shown and typed in millimetres or in inches.</li>"
+                       "<li><b>Activate All Help Windows</b> brings back every help page you chose not to see "
+                       "again.</li></ul>"
+                       "<p>While the settings are open, the <b>Error</b> button beside them lets you "
+                       "<a href=\"page:WBSendError\">tell the makers about an error</a>.</p>") +
+            Back());
+    pages.back().Picture = QStringLiteral("settings-film.png");
+    add(QStringLiteral("WBSendError"), QStringLiteral("Reporting an error"),
+        QStringLiteral("<p>Choose the step in which the error happened, name the button that did not work and "
+                       "describe what went wrong. <b>Prepare Error Report</b> puts your text and a few facts about "
+                       "the program and the computer into a mail and opens it in your mail program, where you "
+                       "can read it and send it.</p>"
+                       "<p>When no mail program can be started, your text stays in the window; write to "
+                       "<a href=\"3" BRINDLE_SUPPORT_MAIL "\">" BRINDLE_SUPPORT_MAIL "</a> instead.</p>") +
+            Back());
+    pages.back().Picture = QStringLiteral("error-dialog.png");
     add(QStringLiteral("FNoHelp"), QStringLiteral("No help here"),
         QStringLiteral("<p>There is no help page for this part of the program yet. The "
                        "<a href=\"page:Start\">start page</a> explains the steps of the work.</p>"));

@@ -1,7 +1,9 @@
 #pragma once
 // The pages of the program's help site: each with the keywords that open it,
 // a title and its text (HTML; links to other pages name them by keyword as
-// "page:Keyword", turned into the site's link texts when written).
+// "page:Keyword", turned into the site's link texts when written), and on
+// some pages a picture of the program (a file of the generator's "pictures"
+// folder) between the title and the text.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -12,6 +14,7 @@ struct THelpPageText {
     QString Body;
     bool Wallpaper = false;
     bool Banner = false;
+    QString Picture;
 };
 
 std::vector<THelpPageText> HelpPages();

@@ -94,15 +94,33 @@ QString LinkedBody(QString body, const std::map<QString, int>& numbers) {
            out + QStringLiteral("</body></html>");
 }
 
+// The page's picture of the program, made as wide as the text; null when the
+// page has none.
+QImage PagePicture(const QString& file) {
+    if (file.isEmpty())
+        return {};
+    const QImage picture(QStringLiteral(BRINDLE_HELP_PICTURES "/") + file);
+    if (picture.isNull()) {
+        std::fprintf(stderr, "cannot read the picture %s\n", qPrintable(file));
+        return {};
+    }
+    const int width = std::min(picture.width(), kPageWidth - 40);
+    return picture.scaledToWidth(width, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+}
+
 bool WritePage(const QString& site, int number, const THelpPageText& page, const std::map<QString, int>& numbers) {
     const QString folder = site + QStringLiteral("/p") + Number(number);
     if (!QDir().mkpath(folder))
         return false;
+    const QImage picture = PagePicture(page.Picture);
+    if (!page.Picture.isEmpty() && picture.isNull())
+        return false;
+    const int textTop = picture.isNull() ? kTextTop : kTextTop + picture.height() + 16;
     QStringList lines = {QStringLiteral("page-name=") + page.Title,
                          QStringLiteral("internet-page-name=") + page.Keyword,
                          QStringLiteral("cfue=3"),
                          QStringLiteral("page-width=%1").arg(kPageWidth),
-                         QStringLiteral("page-height=%1").arg(kTextTop + 60),
+                         QStringLiteral("page-height=%1").arg(textTop + 60),
                          QStringLiteral("page-color=15988214"), // a warm white
                          QStringLiteral("fill-background=1")};
     if (page.Wallpaper) {
@@ -112,6 +130,8 @@ bool WritePage(const QString& site, int number, const THelpPageText& page, const
             return false;
     }
     lines << QStringLiteral("image=1") << QStringLiteral("text=2");
+    if (!picture.isNull())
+        lines << QStringLiteral("image=3");
     // The window: a column in the middle of the workbench, at least 460 high.
     if (!WriteFile(folder + QStringLiteral("/page.dsk"),
                    KeyFile({QStringLiteral("left=0"), QStringLiteral("top=40"), QStringLiteral("right=0"),
@@ -126,8 +146,18 @@ bool WritePage(const QString& site, int number, const THelpPageText& page, const
                                   QStringLiteral("shadow-len=4"), QStringLiteral("shadow-blur=4"),
                                   QStringLiteral("shadow-color=8421504")}));
     ok = ok && TitlePicture(page.Title, page.Banner).save(folder + QStringLiteral("/i0001op.png"));
+    if (!picture.isNull()) {
+        ok = ok &&
+             WriteFile(folder + QStringLiteral("/i0003.lx"),
+                       KeyFile({QStringLiteral("left=%1").arg((kPageWidth - picture.width()) / 2),
+                                QStringLiteral("top=%1").arg(kTextTop), QStringLiteral("width=%1").arg(picture.width()),
+                                QStringLiteral("height=%1").arg(picture.height()), QStringLiteral("orig-file-ext=.png"),
+                                QStringLiteral("shadow=1"), QStringLiteral("shadow-len=4"),
+                                QStringLiteral("shadow-blur=4"), QStringLiteral("shadow-color=8421504")}));
+        ok = ok && picture.save(folder + QStringLiteral("/i0003op.png"));
+    }
     ok = ok && WriteFile(folder + QStringLiteral("/t0002.lx"),
-                         KeyFile({QStringLiteral("left=20"), QStringLiteral("top=%1").arg(kTextTop),
+                         KeyFile({QStringLiteral("left=20"), QStringLiteral("top=%1").arg(textTop),
                                   QStringLiteral("width=%1").arg(kPageWidth - 40), QStringLiteral("height=40")}));
     ok = ok && WriteFile(folder + QStringLiteral("/t0002tx.rvd"), LinkedBody(page.Body, numbers).toUtf8());
     return ok;
@@ -153,7 +183,7 @@ int main(int argc, char** argv) {
     for (const THelpPageText& page : pages)
         map += QStringLiteral("<li><a href=\"page:%1\">%2</a></li>").arg(page.Keyword, page.Title.toHtmlEscaped());
     map += QStringLiteral("</ul>");
-    pages.push_back({QStringLiteral("SiteMap"), QStringLiteral("All help pages"), map, true, false});
+    pages.push_back({QStringLiteral("SiteMap"), QStringLiteral("All help pages"), map, true, false, {}});
 
     std::map<QString, int> numbers;
     for (size_t i = 0; i < pages.size(); ++i)

@@ -40,6 +40,8 @@ void DrawSnailFamilies(SkinOutput& out);
 
 // The card window and its side panel: frame, control bar, buttons, panel.
 void DrawCardWindowFamilies(SkinOutput& out);
+// The montage desk: its buttons and the pieces of a layer's column.
+void DrawMontageDeskFamilies(SkinOutput& out);
 
 // The page set-up: the frame of the page preview and the job views, page
 // buttons, size warnings, page-stack shadow, orientation buttons, the bar.

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     skin::DrawWorkbenchFamilies(out);
     skin::DrawSnailFamilies(out);
     skin::DrawCardWindowFamilies(out);
+    skin::DrawMontageDeskFamilies(out);
     skin::DrawPageSetupFamilies(out);
     skin::DrawGalleryFamilies(out);
     skin::DrawCursors(out);

@@ -1,0 +1,167 @@
+// A right-button drag of an element with real mouse moves on a real X11
+// display (xvfb-run, QT_QPA_PLATFORM=xcb; skipped elsewhere): the mouse is
+// moved and pressed by xdotool as a user would, the element floats in its
+// own window over another card window and over the recycle bin, and is
+// dropped into the bin. Pictures of the screen go to the build folder
+// (screenshots/); a picture that cannot be saved fails the test.
+
+#include "CardWindowsFixture.h"
+
+#include "tests/support/Screenshots.h"
+
+#include "model/CardsList.h"
+#include "model/InscriptionElement.h"
+#include "model/PictureElement.h"
+#include "model/WindowsList.h"
+#include "model/cardwindow/MoveDrag.h"
+#include "model/cardwindow/PictureView.h"
+#include "model/cardwindow/RecycleBin.h"
+#include "model/cardwindow/Step3Controller.h"
+
+#include "foundation/files/br_StorageFolders.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/pictures/VelPNG.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A round picture whose edge fades out: opaque in the middle, partly
+// transparent at the rim, wholly transparent outside it.
+void WriteSoftDisc(const QString& path, int size) {
+    TFastDIB dib(size, size, 32);
+    const double r = size / 2.0;
+    for (int y = 0; y < size; ++y) {
+        uint8_t* p = dib.ScanLine(y);
+        for (int x = 0; x < size; ++x, p += 4) {
+            const double d = std::hypot(x + 0.5 - r, y + 0.5 - r) / r;
+            const double cover = std::clamp((1.0 - d) * 5.0, 0.0, 1.0);
+            p[0] = uint8_t(60 + 150 * x / size);
+            p[1] = uint8_t(90 + 120 * y / size);
+            p[2] = uint8_t(220 - 100 * x / size);
+            p[3] = uint8_t(std::lround(255 * (1.0 - cover)));
+        }
+    }
+    SavePngFile(dib, path);
+}
+
+class Step3DragOnX11 : public CardWindowsInWorkbench {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs a real X11 display (xvfb-run with QT_QPA_PLATFORM=xcb)";
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            GTEST_SKIP() << "needs xdotool to move the mouse";
+        CardWindowsInWorkbench::SetUp();
+        RegisterPictureElementClass();
+        RegisterInscriptionElementClass();
+    }
+    void TearDown() override {
+        if (IsSkipped())
+            return;
+        RemoveControllerFromWindows(&controller);
+        CardWindowsInWorkbench::TearDown();
+    }
+
+    static void xdotool(const QStringList& arguments) {
+        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0);
+    }
+    static void mouseTo(QPoint screen) {
+        xdotool({QStringLiteral("mousemove"), QString::number(screen.x()), QString::number(screen.y())});
+        QTest::qWait(150);
+    }
+    static void shoot(const QString& name) {
+        QCoreApplication::processEvents();
+        const QString path = ScreenshotPath(name);
+        QFile::remove(path);
+        const QRect panel = MainPanel()->frameGeometry();
+        const QPixmap screen =
+            QGuiApplication::primaryScreen()->grabWindow(0, panel.x(), panel.y(), panel.width(), panel.height());
+        ASSERT_TRUE(screen.save(path));
+        ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    }
+
+    TStep3Controller controller;
+};
+
+} // namespace
+
+TEST_F(Step3DragOnX11, AnElementFloatsOverAnotherCardAndIntoTheBin) {
+    OpenRecentWork(storedCard(QStringLiteral("Harbour Cafe")));
+    TCard* cafe = CardsList().CurrentCard();
+    cafe->SetColor(RGBColor(243, 227, 195));
+    cafe->SetColorEnabled(true);
+    const QString photo = storage.file(QStringLiteral("disc.png"));
+    WriteSoftDisc(photo, 200);
+    auto* element = static_cast<TPictureElement*>(cafe->AddChild(std::make_unique<TPictureElement>(), 0, true));
+    element->SetOriginalPicture(photo);
+    element->SetBounds(6, 8, 24, 24);
+    auto* inscription =
+        static_cast<TInscriptionElement*>(cafe->AddChild(std::make_unique<TInscriptionElement>(), 0, true));
+    inscription->SetBounds(40, 10, 45, 14);
+    inscription->TypeText(QStringLiteral("Harbour Cafe\nFresh fish daily"));
+    TCardWindow* first = CurrentCardWindow();
+
+    std::unique_ptr<TCard> beta = CreateNewCard(QStringLiteral("Lighthouse Tours"), QStringLiteral("businesscard"));
+    beta->SetBounds(0, 0, 90, 50);
+    SaveElement(beta.get());
+    TCard* lighthouse = beta.get();
+    CardsList().Add(std::move(beta));
+    TCardWindow* second = OpenCardWindow(lighthouse);
+    ASSERT_NE(second, nullptr);
+    QWidget* area = MainPanel()->HolderForWorkWindow();
+    first->setGeometry(10, 10, area->width() / 2 - 20, area->height() - 20);
+    second->setGeometry(area->width() / 2, 10, area->width() / 2 - 20, area->height() - 20);
+    first->LayoutCardView();
+    second->LayoutCardView();
+    for (TCardWindow* window : {first, second})
+        window->PushController(&controller);
+    WindowsList()->Activate(first);
+    ShowRecycleBin(MainPanel());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainPanel()));
+    QTest::qWait(200);
+
+    TPictureView* view = first->CardView()->findChild<TPictureView*>();
+    ASSERT_NE(view, nullptr);
+    const QString folderName = GetFileName(element->Folder());
+    const QPoint grab(view->width() / 4, view->height() / 4);
+    mouseTo(view->mapToGlobal(grab));
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("3")});
+    ASSERT_TRUE(QTest::qWaitFor([] { return CurrentMoveController() && CurrentMoveController()->Active(); }, 3000));
+
+    // Over the other card, in steps as a hand moves.
+    const QPoint overCard = second->CardView()->mapToGlobal(QPoint(60, 40));
+    const QPoint from = view->mapToGlobal(grab);
+    for (int step = 1; step <= 5; ++step)
+        mouseTo(from + (overCard - from) * step / 5);
+    EXPECT_EQ(controller.DropKind(), TDropKind::Card);
+    EXPECT_EQ(controller.TargetWindow(), second);
+    EXPECT_EQ(CurrentMoveController()->Form()->pos(), overCard - grab) << "the grabbed point stays under the mouse";
+    shoot(QStringLiteral("drag-over-card.png"));
+
+    QWidget* bin = FindRecycleBin();
+    ASSERT_NE(bin, nullptr);
+    mouseTo(bin->mapToGlobal(bin->rect().center()));
+    EXPECT_EQ(controller.DropKind(), TDropKind::RecycleBin);
+    shoot(QStringLiteral("drag-over-bin.png"));
+
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("3")});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !CurrentMoveController()->Active(); }, 3000));
+    settle();
+    EXPECT_EQ(cafe->ChildCount(), 1) << "the picture went into the bin";
+    EXPECT_TRUE(IsExistingFile(GetStorageFolder(skRecycleBin) + QLatin1Char('/') + folderName +
+                               QStringLiteral("/thumbnail.jpg")));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    mouseTo(MainPanel()->mapToGlobal(QPoint(600, 20)));
+    shoot(QStringLiteral("recycle-bin-on-workbench.png"));
+}
