@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         Step3InWorkbench::SetUp();
         card = openCardInStep(3);
-        inscription = static_cast<TInscriptionElement*>(
-            card->AddChild(std::make_unique<TInscriptionElement>(), 0, true));
+        inscription =
+            static_cast<TInscriptionElement*>(card->AddChild(std::make_unique<TInscriptionElement>(), 0, true));
         inscription->SetBounds(5, 5, 60, 14);
         inscription->TypeText(QStringLiteral("Harbour"));
         settle();
@@ -216,9 +216,9 @@ protected:
         ReadRegistryStringList(list, RecentFontsKey(), kRecentFontsValue);
         return list;
     }
-    std::vector<TInstalledFont> fonts{{"Echo", false}, {"Alpha", false}, {"Golf", false}, {"Charlie", false},
-                                      {"Bravo", false}, {"Foxtrot", false}, {"Delta", false}, {"Arial", false},
-                                      {"Dingbats", true}};
+    std::vector<TInstalledFont> fonts{{"Echo", false},    {"Alpha", false}, {"Golf", false},
+                                      {"Charlie", false}, {"Bravo", false}, {"Foxtrot", false},
+                                      {"Delta", false},   {"Arial", false}, {"Dingbats", true}};
     QString current = QStringLiteral("Golf");
     int applied = 0;
 };
@@ -230,8 +230,8 @@ TEST_F(FontFilm, FiveFontsChosenInTurnLeaveTheLastFourOnTopAndTheRestAlphabetica
         chooseInOneOpening(QString::fromLatin1(name));
     EXPECT_EQ(stored(), (QStringList{"Echo", "Delta", "Charlie", "Bravo"}));
     TStep3FontPanel* film = openWith();
-    EXPECT_EQ(film->FontList()->Items(), (QStringList{"Echo", "Delta", "Charlie", "Bravo", "Alpha", "Arial", "Dingbats",
-                                                      "Foxtrot", "Golf"}));
+    EXPECT_EQ(film->FontList()->Items(),
+              (QStringList{"Echo", "Delta", "Charlie", "Bravo", "Alpha", "Arial", "Dingbats", "Foxtrot", "Golf"}));
     EXPECT_EQ(film->FontList()->ItemIndex(), 0);
 }
 

@@ -61,9 +61,7 @@ protected:
         mime->setData(ElementClipboardMimeType(), data);
         return mime;
     }
-    QPoint onCard(TCardWindow* target, QPoint inCardView) const {
-        return target->CardView()->mapToGlobal(inCardView);
-    }
+    QPoint onCard(TCardWindow* target, QPoint inCardView) const { return target->CardView()->mapToGlobal(inCardView); }
     TElement* lastChild(TCard* of) const { return of->ChildCount() ? of->GetChild(of->ChildCount() - 1) : nullptr; }
 
     TCard* card = nullptr;
@@ -79,11 +77,12 @@ TEST_P(InsertedPictureSizes, FitTheCardInWholeMillimetres) {
     EXPECT_DOUBLE_EQ(size.height(), GetParam().expected.height());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, InsertedPictureSizes,
-    ::testing::Values(SizeCase{"too_wide", {200, 100}, {90, 45}}, SizeCase{"too_high", {40, 120}, {17, 50}},
-                      SizeCase{"fits", {30.5, 20.25}, {30.5, 20.25}}, SizeCase{"both_too_large", {180, 180}, {50, 50}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, InsertedPictureSizes,
+                         ::testing::Values(SizeCase{"too_wide", {200, 100}, {90, 45}},
+                                           SizeCase{"too_high", {40, 120}, {17, 50}},
+                                           SizeCase{"fits", {30.5, 20.25}, {30.5, 20.25}},
+                                           SizeCase{"both_too_large", {180, 180}, {50, 50}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Step3Film, AnUnmeasurablePictureGoesInThirtyMillimetresSquareSelectedAndDragged) {
     const QString broken = storage.file(QStringLiteral("x.png"));

@@ -79,7 +79,6 @@ QString ClipboardElementFolder(const QMimeData* data) {
 QString SaveClipboardPicture(const QImage& image) {
     const QString path = GetTempFolder() + QStringLiteral("clipboard.png");
     // The user waits for it: packed quickly rather than smallest.
-    SavePngFile(TFastDIB::FromQImage(image.convertToFormat(QImage::Format_RGB32)), path,
-                TPngImage::TCompression::Fast);
+    SavePngFile(TFastDIB::FromQImage(image.convertToFormat(QImage::Format_RGB32)), path, TPngImage::TCompression::Fast);
     return path;
 }

@@ -110,8 +110,8 @@ TStep3InscriptionEditorPanel::TStep3InscriptionEditorPanel(QWidget* owner) : TFi
     QWidget* base = FilmBase();
 
     FilmLabel(base, "font_label", sFontLabel(), QPoint(20, 8));
-    m_selectFont = SkinSizableButton(base, "open_select_font_button", QStringLiteral("SMALLBRBUTTON"),
-                                     QRect(20, 28, 190, 26), {});
+    m_selectFont =
+        SkinSizableButton(base, "open_select_font_button", QStringLiteral("SMALLBRBUTTON"), QRect(20, 28, 190, 26), {});
     m_selectFont->OnClick = [this](QObject*) { SelectFontClick(); };
 
     FilmLabel(base, "font_size_label", sFontSizeLabel(), QPoint(20, 64));
@@ -148,11 +148,11 @@ TStep3InscriptionEditorPanel::TStep3InscriptionEditorPanel(QWidget* owner) : TFi
     const std::array<QString, 3> vHints{sAlignTopHint(), sCenterTextHint(), sAlignBottomHint()};
     const std::array<const char*, 3> vNames{"align_top_button", "align_center_button", "align_bottom_button"};
     for (int i = 0; i < 3; ++i) {
-        m_hAlign[size_t(i)] =
-            Toggle(base, hNames[size_t(i)], QPoint(372 + 34 * i, 50), hHints[size_t(i)], HAlignIcon(i), kHAlignGroup, false);
+        m_hAlign[size_t(i)] = Toggle(base, hNames[size_t(i)], QPoint(372 + 34 * i, 50), hHints[size_t(i)],
+                                     HAlignIcon(i), kHAlignGroup, false);
         m_hAlign[size_t(i)]->OnClick = [this, i](QObject*) { HAlignClick(i); };
-        m_vAlign[size_t(i)] =
-            Toggle(base, vNames[size_t(i)], QPoint(504 + 34 * i, 50), vHints[size_t(i)], VAlignIcon(i), kVAlignGroup, false);
+        m_vAlign[size_t(i)] = Toggle(base, vNames[size_t(i)], QPoint(504 + 34 * i, 50), vHints[size_t(i)],
+                                     VAlignIcon(i), kVAlignGroup, false);
         m_vAlign[size_t(i)]->OnClick = [this, i](QObject*) { VAlignClick(i); };
     }
 }

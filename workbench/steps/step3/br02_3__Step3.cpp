@@ -20,8 +20,8 @@
 #include "model/ElementClipboard.h"
 #include "model/ElementFiles.h"
 #include "model/InscriptionElement.h"
-#include "model/PictureElement.h"
 #include "model/ModelHooks.h"
+#include "model/PictureElement.h"
 #include "model/WindowsList.h"
 #include "model/cardwindow/CardWindow.h"
 #include "model/cardwindow/ControllerStack.h"
@@ -38,8 +38,8 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
 #include <QUrl>
 
@@ -108,8 +108,7 @@ TStep3Panel::TStep3Panel(QWidget* owner) : TFilm(owner) {
     m_insertText = SkinSizableButton(base, "insert_text_button", big, QRect(QPoint(20, 27), kInsertButton), {});
     m_insertText->SetCaption(QString(sInsertTextButton()).remove(QLatin1Char('\r')).trimmed());
     m_insertText->SetWordWrap(true);
-    m_insertPicture =
-        SkinSizableButton(base, "insert_picture_button", big, QRect(QPoint(186, 27), kInsertButton), {});
+    m_insertPicture = SkinSizableButton(base, "insert_picture_button", big, QRect(QPoint(186, 27), kInsertButton), {});
     m_insertPicture->SetCaption(QString(sInsertImageButton()).remove(QLatin1Char('\r')).trimmed());
     m_insertPicture->SetWordWrap(true);
     QLabel* attention = FilmLabel(base, "Label1", sStep3Attention(), QPoint(370, 30));
@@ -118,7 +117,8 @@ TStep3Panel::TStep3Panel(QWidget* owner) : TFilm(owner) {
 
     const QString small = QStringLiteral("SMALLBRBUTTON");
     const int top = 60;
-    m_delete = SkinSizableButton(base, "delete_button", small, QRect(QPoint(360, top), kBarButton), sDeleteButtonHint());
+    m_delete =
+        SkinSizableButton(base, "delete_button", small, QRect(QPoint(360, top), kBarButton), sDeleteButtonHint());
     m_delete->SetCaption(sDeleteButton());
     m_copy = SkinSizableButton(base, "copy_button", small, QRect(QPoint(470, top), kBarButton), sCopyButtonHint());
     m_copy->SetCaption(sCopyButton());
@@ -204,8 +204,7 @@ bool TStep3Panel::eventFilter(QObject* watched, QEvent* event) {
         DropFiles(paths);
         return true;
     }
-    default:
-        return TFilm::eventFilter(watched, event);
+    default: return TFilm::eventFilter(watched, event);
     }
 }
 
@@ -449,8 +448,7 @@ void TStep3Panel::DragDrop(TElementView* view, QPoint screenPoint, int grabX, in
         ownCard->DeleteChild(element);
         return;
     }
-    const QPointF place =
-        DropPlaceMm(targetView, targetView->PPI(), screenPoint, QPoint(grabX, grabY), view->PPI());
+    const QPointF place = DropPlaceMm(targetView, targetView->PPI(), screenPoint, QPoint(grabX, grabY), view->PPI());
     if (target->Card() == ownCard) {
         view->show();
         if (m_dropKind == TDropKind::Layer)

@@ -13,8 +13,8 @@
 //
 // GUI thread only.
 
-#include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/lx01_0_04__Films.h"
 
