@@ -116,6 +116,8 @@ TEST_F(Step3Film, AClipboardPictureIsPastedAsAnOpaquePng) {
     auto* picture = dynamic_cast<TPictureElement*>(card->GetChild(0));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(undoCaption(card), QStringLiteral("Insert image"));
+    EXPECT_NEAR(picture->Width(), 40 * 25.4 / 96, 1e-9);
+    EXPECT_NEAR(picture->Height(), 20 * 25.4 / 96, 1e-9);
     const QString stored = picture->GetOriginalPicturePath();
     EXPECT_TRUE(stored.endsWith(QStringLiteral(".png"))) << stored.toStdString();
     const QImage pasted(stored);

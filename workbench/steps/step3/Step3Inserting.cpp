@@ -35,16 +35,16 @@ QSizeF InsertedPictureSize(QSizeF natural, QSizeF card) {
     return {w, h};
 }
 
-TPictureElement* InsertPictureFile(TCardWindow* window, const QString& path) {
+TPictureElement* InsertPictureFile(TCardWindow* window, const QString& path, std::optional<QSizeF> naturalMm) {
     TCard* card = window ? window->Card() : nullptr;
     if (!card)
         return nullptr;
     std::unique_ptr<TElement> created = CreateElementByClassName(kPictureClassName);
     auto* picture = dynamic_cast<TPictureElement*>(created.get());
     Check(picture != nullptr, "the picture class makes pictures");
-    QSizeF natural(kUnmeasuredPictureSideMm, kUnmeasuredPictureSideMm);
-    if (const std::optional<QSizeF> measured = MeasurePictureMm(path))
-        natural = *measured;
+    if (!naturalMm)
+        naturalMm = MeasurePictureMm(path);
+    const QSizeF natural = naturalMm.value_or(QSizeF(kUnmeasuredPictureSideMm, kUnmeasuredPictureSideMm));
     const QSizeF size = InsertedPictureSize(natural, QSizeF(card->Width(), card->Height()));
     picture->SetWidth(size.width());
     picture->SetHeight(size.height());

@@ -9,6 +9,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <optional>
+
 class QImage;
 class QMimeData;
 class TCardWindow;
@@ -27,9 +29,11 @@ constexpr double kUnmeasuredPictureSideMm = 30;
 
 // A new picture element of the file on the card of the window, in its current
 // layer at (0, 0), sized to fit, its proportions locked; its views are made
-// (NAddChild). None without a card; raises when the file cannot be copied into
+// (NAddChild). The natural size is measured from the file unless the caller
+// knows it. None without a card; raises when the file cannot be copied into
 // the element's folder (nothing is then left on the card).
-TPictureElement* InsertPictureFile(TCardWindow* window, const QString& path);
+TPictureElement* InsertPictureFile(TCardWindow* window, const QString& path,
+                                   std::optional<QSizeF> naturalMm = std::nullopt);
 
 // The element folder that clipboard data names: a picture or inscription
 // folder directly inside the program's temp folder; empty for anything else

@@ -30,6 +30,7 @@
 #include "model/cardwindow/SkinParts.h"
 #include "model/cardwindow/Step3Controller.h"
 #include "model/cardwindow/Step3ControllerDrops.h"
+#include "platform/Environment.h"
 #include "resources/strings/DragStrings.h"
 #include "resources/strings/EditingStrings.h"
 #include "resources/strings/Step3Strings.h"
@@ -338,7 +339,9 @@ void TStep3Panel::PasteClick() {
             ReportToUser(QString::fromUtf8(error.what()));
             return;
         }
-        InsertFromGallery(path);
+        // Its size is known: the file need not be read to measure it.
+        const int ppi = Env::screenPixelsPerInch();
+        InsertPicture(path, QSizeF(PixelsToMm(image.width(), ppi), PixelsToMm(image.height(), ppi)));
     }
 }
 
@@ -352,21 +355,26 @@ TElement* TStep3Panel::PasteElementFolder(TCardWindow* window, const QString& fo
 }
 
 bool TStep3Panel::InsertFromGallery(const QString& path) {
+    if (IsInsertablePictureFile(path))
+        return InsertPicture(path, std::nullopt);
+    TCardWindow* window = CurrentCardWindow();
+    if (!window || !window->Card() || !IsStoredElementFolder(path))
+        return false;
+    RecordCardState(sUndoInsertFromGallery(), window->Card());
+    return StartElementDrag(PasteElementFolder(window, path));
+}
+
+bool TStep3Panel::InsertPicture(const QString& path, std::optional<QSizeF> naturalMm) {
     TCardWindow* window = CurrentCardWindow();
     if (!window || !window->Card())
         return false;
+    RecordCardState(sUndoInsertImage(), window->Card());
     TElement* inserted = nullptr;
-    if (IsInsertablePictureFile(path)) {
-        RecordCardState(sUndoInsertImage(), window->Card());
-        try {
-            inserted = InsertPictureFile(window, path);
-        } catch (const EStreamError& error) {
-            ReportToUser(QString::fromUtf8(error.what()));
-            return false;
-        }
-    } else if (IsStoredElementFolder(path)) {
-        RecordCardState(sUndoInsertFromGallery(), window->Card());
-        inserted = PasteElementFolder(window, path);
+    try {
+        inserted = InsertPictureFile(window, path, naturalMm);
+    } catch (const EStreamError& error) {
+        ReportToUser(QString::fromUtf8(error.what()));
+        return false;
     }
     return StartElementDrag(inserted);
 }

@@ -20,8 +20,10 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class TCardWindow;
@@ -96,6 +98,9 @@ protected:
 private:
     // Starts the drag of the element when its view is the current one.
     bool StartElementDrag(TElement* element);
+    // Inserts the picture file (of the natural size when known, else as
+    // measured) onto the card of the active window and lets it follow the mouse.
+    bool InsertPicture(const QString& path, std::optional<QSizeF> naturalMm);
     // Adds a copy of the element folder to the card of the window.
     TElement* PasteElementFolder(TCardWindow* window, const QString& folder);
     void DetachDropTarget();
