@@ -101,6 +101,8 @@ struct TGalleryRequest {
     // A double-clicked item: applies it and says whether it was handled (true:
     // the item was taken and the gallery need not open it).
     std::function<bool(const QString& path)> openItem;
+    // A drag of a grid item began (empty: items are not dragged).
+    std::function<void(const QString& path)> startDrag;
 };
 
 // The picture gallery (filled by the gallery). Left empty, the buttons of the

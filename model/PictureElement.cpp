@@ -43,7 +43,7 @@ TPictureElement::~TPictureElement() {
 }
 
 QString TPictureElement::ClassName() const {
-    return QStringLiteral("TPictureElement");
+    return kPictureClassName;
 }
 
 QString TPictureElement::GetFolderExtension() const {

@@ -33,6 +33,7 @@ class TStringList;
 class NCalcPicture : public Notification {};
 
 // The file of the element's settings, inside its folder.
+inline const QString kPictureClassName = QStringLiteral("TPictureElement");
 inline const QString kPictureFileName = QStringLiteral("picture.lx");
 
 // The ranges the setters keep; values read from "picture.lx" are clamped to

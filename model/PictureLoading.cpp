@@ -82,17 +82,21 @@ void LoadFormBitmap(const QString& path, TFastDIB& target) {
 }
 
 void GetPictureSizeMm(const QString& path, double& widthMm, double& heightMm) {
-    widthMm = kUnreadablePictureSizeMm;
-    heightMm = kUnreadablePictureSizeMm;
+    const QSizeF size = MeasurePictureMm(path).value_or(QSizeF(kUnreadablePictureSizeMm, kUnreadablePictureSizeMm));
+    widthMm = size.width();
+    heightMm = size.height();
+}
+
+std::optional<QSizeF> MeasurePictureMm(const QString& path) {
     if (!IsLoadablePictureFile(path))
-        return;
+        return std::nullopt;
     TFastDIB picture(1, 1, 32);
     try {
         LoadPictureBitmap(path, picture);
     } catch (const std::exception&) {
-        return;
+        // A damaged picture cannot be measured.
+        return std::nullopt;
     }
     const int ppi = Env::screenPixelsPerInch();
-    widthMm = PixelsToMm(picture.Width(), ppi);
-    heightMm = PixelsToMm(picture.Height(), ppi);
+    return QSizeF(PixelsToMm(picture.Width(), ppi), PixelsToMm(picture.Height(), ppi));
 }

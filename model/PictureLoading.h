@@ -7,7 +7,10 @@
 
 #include "platform/Bitmap.h"
 
+#include <QSizeF>
 #include <QString>
+
+#include <optional>
 
 // True when the file exists and its extension is one the readers know.
 bool IsLoadablePictureFile(const QString& path);
@@ -37,3 +40,6 @@ void LoadFormBitmap(const QString& path, TFastDIB& target);
 // element or a tile by it always get a usable positive size.
 constexpr double kUnreadablePictureSizeMm = 20.0;
 void GetPictureSizeMm(const QString& path, double& widthMm, double& heightMm);
+// The natural size of the picture at the screen resolution; none when the file
+// cannot be read as a picture.
+std::optional<QSizeF> MeasurePictureMm(const QString& path);

@@ -47,8 +47,8 @@ void DibToPng(const TFastDIB& dib, TPngImage& png) {
     }
 }
 
-void SavePngFile(const TFastDIB& dib, const QString& path) {
+void SavePngFile(const TFastDIB& dib, const QString& path, TPngImage::TCompression compression) {
     TPngImage png;
     DibToPng(dib, png);
-    png.SaveToFile(path);
+    png.SaveToFile(path, 0, compression);
 }

@@ -21,4 +21,5 @@ void DibToPng(const TFastDIB& dib, TPngImage& png);
 
 // DibToPng, written with all five row filters enabled, whole or not at all.
 // Raises as TPngImage::SaveToFile does.
-void SavePngFile(const TFastDIB& dib, const QString& path);
+void SavePngFile(const TFastDIB& dib, const QString& path,
+                 TPngImage::TCompression compression = TPngImage::TCompression::Default);

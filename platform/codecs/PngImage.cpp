@@ -124,8 +124,8 @@ Outcome Decode(MemoryInput* input, uint8_t** pixels, png_bytep** rows, int* widt
     return Outcome::Done;
 }
 
-bool Encode(const TPngImage& image, int pixelsPerInch, std::vector<uint8_t>* out, std::vector<png_bytep>* rows,
-            ErrorState* state) {
+bool Encode(const TPngImage& image, int pixelsPerInch, TPngImage::TCompression compression,
+            std::vector<uint8_t>* out, std::vector<png_bytep>* rows, ErrorState* state) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, state, ExitWithError, IgnoreWarning);
     if (!png)
         return false;
@@ -142,6 +142,8 @@ bool Encode(const TPngImage& image, int pixelsPerInch, std::vector<uint8_t>* out
     png_set_IHDR(png, info, png_uint_32(image.Width()), png_uint_32(image.Height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+    if (compression == TPngImage::TCompression::Fast)
+        png_set_compression_level(png, 1);
     if (pixelsPerInch > 0) {
         const auto perMetre = png_uint_32(pixelsPerInch * 10000 / 254.0 + 0.5);
         png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
@@ -201,7 +203,7 @@ void TPngImage::LoadFromFile(const QString& path) {
     LoadFromBytes(ReadFileBytes(path));
 }
 
-QByteArray TPngImage::SaveToBytes(int pixelsPerInch) const {
+QByteArray TPngImage::SaveToBytes(int pixelsPerInch, TCompression compression) const {
     if (!m_hasHeader || m_width == 0 || m_height == 0)
         throw EInvalidGraphic(QStringLiteral("An empty picture cannot be written as PNG"));
     std::vector<png_bytep> rows(static_cast<size_t>(m_height));
@@ -209,11 +211,11 @@ QByteArray TPngImage::SaveToBytes(int pixelsPerInch) const {
         rows[size_t(y)] = const_cast<png_bytep>(Row(y));
     std::vector<uint8_t> out;
     ErrorState state{};
-    if (!Encode(*this, pixelsPerInch, &out, &rows, &state))
+    if (!Encode(*this, pixelsPerInch, compression, &out, &rows, &state))
         throw EInvalidGraphic(QStringLiteral("Cannot write PNG picture: %1").arg(QString::fromLatin1(state.message)));
     return QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(out.size()));
 }
 
-void TPngImage::SaveToFile(const QString& path, int pixelsPerInch) const {
-    WriteFileBytes(path, SaveToBytes(pixelsPerInch));
+void TPngImage::SaveToFile(const QString& path, int pixelsPerInch, TCompression compression) const {
+    WriteFileBytes(path, SaveToBytes(pixelsPerInch, compression));
 }

@@ -37,11 +37,15 @@ public:
     // Raises as ReadFileBytes and LoadFromBytes do.
     void LoadFromFile(const QString& path);
 
+    // How hard the encoder packs the rows: as compactly as usual, or quickly
+    // (for a large picture the user waits for, such as one pasted).
+    enum class TCompression { Default, Fast };
+
     // Encodes the picture as an 8-bit RGBA PNG with all five row filters
     // enabled; a resolution above 0 is stored in pixels per metre.
-    QByteArray SaveToBytes(int pixelsPerInch = 0) const;
+    QByteArray SaveToBytes(int pixelsPerInch = 0, TCompression compression = TCompression::Default) const;
     // Writes the file whole or not at all; raises as WriteFileBytes does.
-    void SaveToFile(const QString& path, int pixelsPerInch = 0) const;
+    void SaveToFile(const QString& path, int pixelsPerInch = 0, TCompression compression = TCompression::Default) const;
 
 private:
     struct Free {

@@ -4,11 +4,22 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QString>
+#include <QWidget>
 
 inline QString ScreenshotPath(const QString& name) {
     const QString folder =
         QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
     QDir().mkpath(folder);
     return QDir::cleanPath(folder) + QLatin1Char('/') + name;
+}
+
+// Saves what the widget shows as the named screenshot, replacing an older
+// one; true when the picture is there afterwards.
+inline bool SaveScreenshot(QWidget* widget, const QString& name) {
+    const QString path = ScreenshotPath(name);
+    QFile::remove(path);
+    return widget->grab().toImage().save(path) && QFile::exists(path);
 }

@@ -98,13 +98,13 @@ TEST_F(SendErrorDialog, TheReportIsHandedToTheMailClientLineByLine) {
          {QStringLiteral("Принтеры: 1"), QStringLiteral("Принтер 1: ") + pdf, QStringLiteral("Выбран: 0")},
          QStringLiteral("II"),
          QStringLiteral("TSettingsPanel")},
-        {"Step III without a film",
-         3,
+        {"Step IV without a film",
+         4,
          {},
          -1,
          "0",
          {QStringLiteral("Принтеры: 1"), QStringLiteral("Принтер 1: ") + pdf, QStringLiteral("Выбран: -1")},
-         QStringLiteral("III"),
+         QStringLiteral("IV"),
          QStringLiteral("нет")},
     };
     for (const Case& c : cases) {

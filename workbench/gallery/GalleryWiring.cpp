@@ -94,6 +94,7 @@ void ConnectGallery() {
     ModelHooks().gallery.open = [](const TGalleryRequest& request) {
         TGalleryCallbacks callbacks;
         callbacks.AcceptItem = request.acceptItem;
+        callbacks.StartDrag = request.startDrag;
         if (request.openItem)
             callbacks.OpenItem = [openItem = request.openItem](const QString& path, bool& handled) {
                 handled = openItem(path);

@@ -4,6 +4,7 @@
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelElIntegerEdit.h"
+#include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/lib_ElEdit.h"
 #include "foundation/lib_MeasurementConvert.h"
@@ -40,6 +41,8 @@ TPicture IconFace(int face, const std::function<void(QPainter&)>& icon) {
     return TPicture(image);
 }
 
+} // namespace
+
 TVelImgBtn* IconButton(QWidget* parent, const char* name, QPoint at, const QString& hint,
                        const std::function<void(QPainter&)>& icon) {
     auto* button = new TVelImgBtn(parent);
@@ -52,8 +55,6 @@ TVelImgBtn* IconButton(QWidget* parent, const char* name, QPoint at, const QStri
     button->SetHint(hint);
     return button;
 }
-
-} // namespace
 
 TCard* CurrentStepCard() {
     const TWindowsList* list = WindowsList();
@@ -117,6 +118,30 @@ TVelImgBtn* RestoreSizeButton(QWidget* parent, QPoint at, const QString& hint) {
         p.drawLine(QPointF(4, 5), QPointF(8, 8));
         p.drawLine(QPointF(26, 21), QPointF(22, 18));
     });
+}
+
+TVelControl* ColorSwatch(QWidget* parent, const char* frameName, const char* name, QRect bounds, const QString& hint) {
+    auto* frame = SkinPicture(parent, frameName, {});
+    frame->setGeometry(bounds);
+    frame->SetHint(hint);
+    frame->setAutoFillBackground(true);
+    QPalette framePalette = frame->palette();
+    framePalette.setColor(QPalette::Window, kNavy);
+    frame->setPalette(framePalette);
+    auto* swatch = new TVelControl(frame);
+    swatch->setObjectName(QLatin1String(name));
+    swatch->setGeometry(frame->rect().adjusted(3, 3, -3, -3));
+    swatch->setAutoFillBackground(true);
+    swatch->setCursor(Qt::PointingHandCursor);
+    swatch->SetHint(hint);
+    return swatch;
+}
+
+void ShowSwatchColor(TVelControl* swatch, TColor color) {
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    swatch->setPalette(palette);
+    swatch->update();
 }
 
 TElEdit* LengthField(QWidget* parent, const char* name, const char* holderName, const char* unitLabelName, QRect bounds,

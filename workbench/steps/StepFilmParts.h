@@ -6,15 +6,19 @@
 //
 // GUI thread only.
 
+#include "platform/Color.h"
+
 #include <QRect>
 #include <QString>
 
 #include <functional>
 
 class QLabel;
+class QPainter;
 class QWidget;
 class TConvertElEditToFloatEdit;
 class TElEdit;
+class TVelControl;
 class TVelImgBtn;
 class TCard;
 
@@ -29,12 +33,21 @@ template <class Edit>
 Edit* FieldInHolder(QWidget* parent, const char* name, QRect bounds, const char* holderName = nullptr);
 // A check-box switch (a toggle of its own group) at the point.
 TVelImgBtn* FilmSwitch(QWidget* parent, const char* name, int group, QPoint at, const QString& hint = {});
+// A small steel-blue button with an icon the painter draws (2-pixel navy
+// lines on a 30 x 26 face), lighter under the mouse, darker and shifted when down.
+TVelImgBtn* IconButton(QWidget* parent, const char* name, QPoint at, const QString& hint,
+                       const std::function<void(QPainter&)>& icon);
 // The proportion lock: a toggle showing two chain links.
 TVelImgBtn* ChainButton(QWidget* parent, QPoint at, const QString& hint);
 // A button that puts a setting back to zero.
 TVelImgBtn* ZeroButton(QWidget* parent, const char* name, QPoint at, const QString& hint = {});
 // A button showing a card going back to its size.
 TVelImgBtn* RestoreSizeButton(QWidget* parent, QPoint at, const QString& hint);
+
+// A colour swatch in a navy frame named frameName: a pointing-hand control
+// named name that shows a colour and is clicked to choose another.
+TVelControl* ColorSwatch(QWidget* parent, const char* frameName, const char* name, QRect bounds, const QString& hint);
+void ShowSwatchColor(TVelControl* swatch, TColor color);
 
 // A length field in the user's unit: digits and one decimal separator; Enter
 // and leaving the field run apply. Its unit label follows at its right.

@@ -82,19 +82,8 @@ TStep2Panel::TStep2Panel(QWidget* owner)
 
     m_showColor = FilmSwitch(base, "show_color_switch", 3, QPoint(20, kSwitchTop));
     FilmLabel(base, "background_color_label", sFillBackgroundWithColor(), QPoint(48, kSwitchTop - 2));
-    auto* colorFrame = SkinPicture(base, "color_panel", {});
-    colorFrame->setGeometry(QRect(QPoint(20, kButtonTop), kSettingsButton - QSize(40, 0)));
-    colorFrame->SetHint(sSelectColor());
-    colorFrame->setAutoFillBackground(true);
-    QPalette framePalette = colorFrame->palette();
-    framePalette.setColor(QPalette::Window, SkinPalette::kNavy.QtColor());
-    colorFrame->setPalette(framePalette);
-    m_colorPanel = new TVelControl(colorFrame);
-    m_colorPanel->setObjectName(QStringLiteral("background_color_panel"));
-    m_colorPanel->setGeometry(colorFrame->rect().adjusted(3, 3, -3, -3));
-    m_colorPanel->setAutoFillBackground(true);
-    m_colorPanel->setCursor(Qt::PointingHandCursor);
-    m_colorPanel->SetHint(sSelectColor());
+    m_colorPanel = ColorSwatch(base, "color_panel", "background_color_panel",
+                               QRect(QPoint(20, kButtonTop), kSettingsButton - QSize(40, 0)), sSelectColor());
 
     m_showWallpaper = FilmSwitch(base, "show_wallpaper_switch", 4, QPoint(178, kSwitchTop));
     FilmLabel(base, "Label1", sTurnBackgroundImageOn(), QPoint(206, kSwitchTop - 2));
@@ -132,10 +121,7 @@ void TStep2Panel::UpdateFilm() {
     m_selectBackground->setEnabled(bool(ModelHooks().gallery.open));
     if (!card)
         return;
-    QPalette palette = m_colorPanel->palette();
-    palette.setColor(QPalette::Window, ToQColor(card->Color()));
-    m_colorPanel->setPalette(palette);
-    m_colorPanel->update();
+    ShowSwatchColor(m_colorPanel, card->Color());
     m_showColor->SetDown(card->ColorEnabled());
     m_showWallpaper->SetDown(card->BackgroundEnabled());
     m_stretch->SetDown(card->BackgroundStretch());
