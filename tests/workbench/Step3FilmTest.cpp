@@ -4,6 +4,7 @@
 
 #include "Step3Fixture.h"
 
+#include "workbench/addressbook/AddressPanel.h"
 #include "workbench/steps/step3/Step3Inserting.h"
 #include "workbench/steps/step3/br02_3_1__InsertText.h"
 #include "workbench/steps/step3/br02_3_4__InscriptionEditor.h"
@@ -325,6 +326,14 @@ TEST_F(Step3Film, EveryCardWindowCarriesAControllerOfItsOwn) {
     auto* controller = dynamic_cast<TStep3ControllerDouble*>(added->TopController());
     ASSERT_NE(controller, nullptr);
     EXPECT_NE(controller, window->TopController());
+}
+
+TEST_F(Step3Film, ShowsTheAddressPanelWhileOpenAndTakesItAlongWhenLeft) {
+    ASSERT_NE(AddressPanel(), nullptr);
+    EXPECT_TRUE(AddressPanel()->Holder()->isVisible());
+    ShowStep(5);
+    settle();
+    EXPECT_TRUE(AddressPanel() == nullptr || !AddressPanel()->Holder()->isVisible());
 }
 
 TEST_F(Step3Film, LeavingForStepFiveWhileInsertingTextLeavesEveryStackAtItsBase) {

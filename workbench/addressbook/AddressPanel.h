@@ -12,12 +12,13 @@
 //
 // GUI thread only.
 
+#include "foundation/controls/VelImgBtn.h"
+
 #include <QPointer>
 #include <QWidget>
 
 class TVelCImage;
 class TVelHorzSizableImgBtn;
-class TVelImgBtn;
 class TVelTripleCImage;
 
 class TAddressPanel : public QWidget {

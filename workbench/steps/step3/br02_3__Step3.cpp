@@ -5,6 +5,7 @@
 #include "br02_3_1__InsertText.h"
 #include "br02_3_4__InscriptionEditor.h"
 
+#include "workbench/addressbook/AddressPanel.h"
 #include "workbench/mainpanel/MainWorkbench.h"
 #include "workbench/mainpanel/WorkbenchParts.h"
 #include "workbench/steps/StepFilmParts.h"
@@ -516,6 +517,7 @@ void OpenStep3Film() {
     TWindowsList* list = WindowsList();
     if (list && !film->Recepient())
         film->SetRecepient(list->Registry().Register(std::make_unique<TStep3FilmRecepient>(film)));
+    ShowAddressPanel(film);
     const TStep3EditingParts& parts = Step3EditingParts();
     if (parts.showRecycleBin)
         parts.showRecycleBin(film);
@@ -536,6 +538,7 @@ void CloseStep3Film() {
     const TStep3EditingParts& parts = Step3EditingParts();
     if (parts.hideRecycleBin)
         parts.hideRecycleBin();
+    HideAddressPanel();
     SetCurrentView(nullptr);
     WriteOpenCards();
     if (film)
