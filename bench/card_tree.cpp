@@ -69,11 +69,21 @@ void markAll(TElement& e) {
         markAll(*e.GetChild(i));
 }
 
+// Moves every element below e by dx millimetres, so that each one's files change.
+void moveAll(TElement& e, double dx) {
+    for (int i = 0; i < e.ChildCount(); ++i) {
+        e.GetChild(i)->SetLeft(e.GetChild(i)->Left() + dx);
+        moveAll(*e.GetChild(i), dx);
+    }
+}
+
 // Every element changed: the whole tree is written.
 void BM_SaveWholeTree(benchmark::State& state) {
     QTemporaryDir dir;
     auto card = buildCard(dir.filePath(QStringLiteral("Card.card/Source")));
+    double dx = 0.5;
     for (auto _ : state) {
+        moveAll(*card, dx = -dx);
         markAll(*card);
         SaveElement(card.get());
     }

@@ -12,8 +12,15 @@ inline int64_t Round64(double value) {
     return static_cast<int64_t>(std::nearbyint(value));
 }
 
+// Adding and taking away 1.5 x 2^52 leaves no bits below the units, so the
+// addition rounds exactly as nearbyint does (the program keeps the default
+// rounding, to nearest and halves to even) without a call into the maths
+// library: pixel loops round every channel.
 inline int Round(double value) {
-    return static_cast<int>(std::nearbyint(value));
+    constexpr double kShift = 6755399441055744.0;  // 1.5 x 2^52
+    if (!(std::fabs(value) < 2147483648.0))
+        return static_cast<int>(std::nearbyint(value));
+    return static_cast<int>((value + kShift) - kShift);
 }
 
 inline int64_t Trunc64(double value) {

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cerrno>
 #include <cstring>
@@ -74,6 +75,32 @@ bool writeAll(int fd, const QByteArray& bytes, int& error) {
     return true;
 }
 
+// True when the file at the path already holds exactly these bytes (files
+// beyond a few megabytes are not compared).
+bool holdsAlready(const QString& path, const QByteArray& bytes) {
+    constexpr qsizetype kLargestCompared = 4 << 20;
+    if (bytes.size() > kLargestCompared)
+        return false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == bytes.size();
+    QByteArray held(same ? bytes.size() : 0, Qt::Uninitialized);
+    qsizetype done = 0;
+    while (same && done < held.size()) {
+        const ssize_t n = ::read(fd, held.data() + done, size_t(held.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            same = false;
+        else
+            done += n;
+    }
+    ::close(fd);
+    return same && held == bytes;
+}
+
 } // namespace
 
 SavePoint::SavePoint() : m_outer(t_current) {
@@ -101,6 +128,12 @@ void SavePoint::write(const QString& path, const QByteArray& bytes) {
         m_outer->write(path, bytes);
         return;
     }
+    // A file that already holds these bytes is left as it is: nothing to
+    // write, sync or rename.
+    if (holdsAlready(path, bytes)) {
+        dropEarlier(path);
+        return;
+    }
     QString temporary;
     int error = 0;
     const int fd = createBeside(path, temporary, error);
@@ -122,16 +155,21 @@ void SavePoint::remove(const QString& path) {
         m_outer->remove(path);
         return;
     }
-    // An earlier entry of the file is dropped: only the last one counts.
-    const auto earlier = m_index.constFind(path);
-    if (earlier != m_index.cend()) {
-        Entry& entry = m_entries[size_t(*earlier)];
-        if (!entry.temporary.isEmpty())
-            ::unlink(QFile::encodeName(entry.temporary).constData());
-        entry = {QString(), QString(), false};
-    }
+    dropEarlier(path);
     m_index.insert(path, qsizetype(m_entries.size()));
     m_entries.push_back({path, QString(), true});
+}
+
+// An earlier entry of the file is dropped: only the last one counts.
+void SavePoint::dropEarlier(const QString& path) {
+    const auto earlier = m_index.constFind(path);
+    if (earlier == m_index.cend())
+        return;
+    Entry& entry = m_entries[size_t(*earlier)];
+    if (!entry.temporary.isEmpty())
+        ::unlink(QFile::encodeName(entry.temporary).constData());
+    entry = {QString(), QString(), false};
+    m_index.erase(earlier);
 }
 
 void SavePoint::discard() {
@@ -143,38 +181,79 @@ void SavePoint::discard() {
     m_index.clear();
 }
 
-// One sync of every file system the entries lie on.
-void SavePoint::sync(int index) {
-    std::map<dev_t, QString> systems;
+// Every new file's data durable before any rename.
+void SavePoint::syncFiles() {
+    QStringList files;
     for (const Entry& entry : m_entries) {
-        if (entry.target.isEmpty())
-            continue;
-        const QString folder = folderOf(entry.target);
-        struct stat info {};
-        if (::stat(QFile::encodeName(folder).constData(), &info) == 0)
-            systems.emplace(info.st_dev, folder);
+        if (!entry.temporary.isEmpty())
+            files.append(entry.temporary);
     }
-    for (const auto& [device, folder] : systems) {
-        int error = 0;
-        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    makeDurable(files, 0, 0);
+}
+
+// The renames and removals durable: each folder they touched.
+void SavePoint::syncFolders() {
+    QStringList folders;
+    QSet<QString> seen;
+    for (const Entry& entry : m_entries) {
+        const QString folder = entry.target.isEmpty() ? QString() : folderOf(entry.target);
+        if (!folder.isEmpty() && !seen.contains(folder)) {
+            seen.insert(folder);
+            folders.append(folder);
+        }
+    }
+    makeDurable(folders, O_DIRECTORY, 1);
+}
+
+// A few paths are synced one by one; beyond that one sync of each file system
+// they lie on costs less, as each path's own sync flushes the disk's cache
+// again.
+void SavePoint::makeDurable(const QStringList& paths, int openFlags, int faultIndex) {
+    constexpr qsizetype kSyncedOneByOne = 8;
+    QString failed;
+    int error = 0;
+    const auto syncOne = [&](const QString& path, bool wholeSystem) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | openFlags);
         if (fd < 0)
             error = errno;
-        else if (::syncfs(fd) != 0)
+        else if ((wholeSystem ? ::syncfs(fd) : ::fsync(fd)) != 0)
             error = errno;
         if (fd >= 0)
             ::close(fd);
-        if (error == 0 && faultAt(Step::Sync, index))
-            error = EIO;
         if (error != 0)
-            throw EStreamError(sCannotWriteFile(folder, reasonOf(error)));
+            failed = path;
+        return error == 0;
+    };
+    if (paths.size() <= kSyncedOneByOne) {
+        for (const QString& path : paths) {
+            if (!syncOne(path, false))
+                break;
+        }
+    } else {
+        std::map<dev_t, QString> systems;
+        for (const QString& path : paths) {
+            struct stat info {};
+            if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+                systems.emplace(info.st_dev, path);
+        }
+        for (const auto& system : systems) {
+            if (!syncOne(system.second, true))
+                break;
+        }
     }
+    if (error == 0 && !paths.isEmpty() && faultAt(Step::Sync, faultIndex)) {
+        error = EIO;
+        failed = paths.back();
+    }
+    if (error != 0)
+        throw EStreamError(sCannotWriteFile(failed, reasonOf(error)));
 }
 
 void SavePoint::commit() {
     if (m_outer || m_entries.empty())
         return;
     try {
-        sync(0);
+        syncFiles();
         int renames = 0;
         for (Entry& entry : m_entries) {
             if (entry.removal || entry.target.isEmpty())
@@ -194,7 +273,7 @@ void SavePoint::commit() {
             if (entry.removal)
                 ::unlink(QFile::encodeName(entry.target).constData());
         }
-        sync(1);
+        syncFolders();
     } catch (...) {
         discard();
         throw;

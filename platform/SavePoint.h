@@ -1,15 +1,17 @@
 #pragma once
 // A save point: many files written as one step, each whole or not at all, at
-// the cost of two syncs of the file system instead of one per file.
+// the cost of two syncs instead of one per file.
 //
 // While a save point is open on a thread, the program's file writers hand it
 // their files (TStringList::SaveToFile does): each is written at once to a new
-// temporary file beside its target, with the target's permissions. Commit then
-//  1. makes every temporary file durable with one sync of each file system
-//     they lie on,
+// temporary file beside its target, with the target's permissions (a file that
+// already holds the same bytes is left alone). Commit then
+//  1. makes every temporary file durable,
 //  2. renames each into place, in the order written, then removes the files
 //     the save point was asked to remove,
-//  3. makes the renames durable with one more sync.
+//  3. makes the renames durable by syncing each folder they touched.
+// A few files or folders are synced one by one, more with one sync of each
+// file system they lie on.
 // After a crash every file is therefore old or new, never half written. A
 // failure before the renames leaves every old file as it was; a failed rename
 // leaves the files renamed before it new and the others old. Either way the
@@ -23,6 +25,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -49,8 +52,9 @@ public:
     // step fails. Only the outermost save point commits.
     void commit();
 
-    // Test seam: the function is asked before each sync (index 0, 1) and each
-    // rename (index 0 ...), and a true answer makes that step fail.
+    // Test seam: the function is asked after the files' sync (index 0), after
+    // the first folder's sync (index 1) and before each rename (index 0 ...),
+    // and a true answer makes that step fail.
     enum class Step { Sync, Rename };
     using Fault = std::function<bool(Step step, int index)>;
     static void setFaultForTests(Fault fault);
@@ -62,11 +66,13 @@ private:
         bool removal;       // the target is to be removed instead
     };
 
+    void dropEarlier(const QString& path);
     void discard();
-    void sync(int index);
+    void syncFiles();
+    void syncFolders();
+    void makeDurable(const QStringList& paths, int openFlags, int faultIndex);
 
     SavePoint* m_outer = nullptr;  // the save point this one joins, if any
     std::vector<Entry> m_entries;
     QHash<QString, qsizetype> m_index;  // the entry of each target
-    int m_syncs = 0;
 };

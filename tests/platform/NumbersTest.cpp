@@ -5,10 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(Numbers, RoundTakesHalvesToTheEvenNeighbour) {
     struct Case { double in; int out; };
     for (const Case c : {Case{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}})
         EXPECT_EQ(Round(c.in), c.out) << c.in;
+    // The same as nearbyint wherever the result fits, near halves and the ends too.
+    for (const double v : {0.49999999999999994, -0.49999999999999994, 1e-300, 254.5, 255.49999999999997,
+                           1073741823.5, 2147483646.5, 2147483647.25, -2147483647.5, -2147483648.0})
+        EXPECT_EQ(Round(v), int(std::nearbyint(v))) << v;
+    for (int i = -100000; i <= 100000; ++i) {
+        const double v = i * 0.0625 + i * 1e-7;
+        ASSERT_EQ(Round(v), int(std::nearbyint(v))) << v;
+    }
 }
 
 TEST(Numbers, TruncGoesTowardZero) {

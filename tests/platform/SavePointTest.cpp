@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -125,6 +126,29 @@ TEST(SavePoint, AFailureLeavesEveryFileOldOrNewAndNoTemporaryFile) {
         files.save();
         EXPECT_EQ(files.states(), (QStringList{"new", "new", "new"}));
     }
+}
+
+TEST(SavePoint, AFileThatAlreadyHoldsTheBytesIsLeftAsItIs) {
+    Files files;
+    const auto inode = [](const QString& path) {
+        struct stat info {};
+        ::stat(QFile::encodeName(path).constData(), &info);
+        return info.st_ino;
+    };
+    const ino_t before = inode(files.paths[2]);
+    {
+        SavePoint savePoint;
+        savePoint.write(files.paths[0], "new");
+        savePoint.write(files.paths[0], "old a/one.lx");  // back to what it holds: the first write is dropped
+        savePoint.remove(files.paths[1]);
+        savePoint.write(files.paths[1], "old b/two.lx");  // the removal too
+        savePoint.write(files.paths[2], "old three.lx");
+        EXPECT_TRUE(files.leftovers().isEmpty()) << files.leftovers().join(", ").toStdString();
+        savePoint.commit();
+    }
+    EXPECT_EQ(files.folder.read("a/one.lx"), "old a/one.lx");
+    EXPECT_EQ(files.folder.read("b/two.lx"), "old b/two.lx");
+    EXPECT_EQ(inode(files.paths[2]), before) << "not replaced";
 }
 
 TEST(SavePoint, AFileThatCannotBeCreatedIsRefusedAtOnce) {
