@@ -19,6 +19,7 @@
 
 #include "foundation/controls/CardWindowSkinFamilies.h"
 #include "foundation/controls/ElEdit.h"
+#include "foundation/controls/HelpKeyword.h"
 #include "foundation/controls/VelButton.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelElIntegerEdit.h"
@@ -123,7 +124,7 @@ TCardWindow::TCardWindow(TCard* card, QWidget* parent)
     palette.setColor(QPalette::WindowText, ToQColor(kFontColor));
     setPalette(palette);
     setFont(SkinFont(-16, Env::screenPixelsPerInch() <= kLargeFontPixelsPerInch));
-    setProperty("helpKeyword", sCardWindowHelpKeyword());
+    SetHelpKeyword(this, sCardWindowHelpKeyword());
     BuildFrame();
     BuildShadowPanel();
     BuildControlBar();

@@ -4,6 +4,7 @@
 
 #include "foundation/controls/AddressBookSkinFamilies.h"
 #include "foundation/controls/ControlAlign.h"
+#include "foundation/controls/HelpKeyword.h"
 #include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelControl.h"
@@ -60,7 +61,7 @@ TAddressPanel::TAddressPanel(QWidget* film) : QWidget(film) {
     auto* holder = new QWidget(this);
     m_holder = holder;
     holder->setObjectName(QLatin1String(kHolderName));
-    holder->setProperty("helpKeyword", QStringLiteral("WBAddressBook"));
+    SetHelpKeyword(holder, QStringLiteral("WBAddressBook"));
     holder->resize(AP::kWidth, AP::kHeight);
     holder->setAutoFillBackground(true);
     QPalette palette = holder->palette();
@@ -84,7 +85,7 @@ TAddressPanel::TAddressPanel(QWidget* film) : QWidget(film) {
         SkinSizableButton(center, "address_book_button", AP::kBookButton,
                           QRect(10, (middle - buttonHeight) / 2, center->width() - 20, buttonHeight), {});
     m_addressBookButton->SetCaption(sAddressPanelBook());
-    m_addressBookButton->setProperty("helpKeyword", QStringLiteral("WBAddressBook"));
+    SetHelpKeyword(m_addressBookButton, QStringLiteral("WBAddressBook"));
 
     m_closeButton = SkinButton(this, kCloseName, AP::kClose, QPoint(0, 0), sCloseAddressPanelHint());
     m_openButton = SkinButton(this, kOpenName, AP::kOpen, QPoint(0, 0), sOpenAddressPanelHint());

@@ -1,6 +1,7 @@
 #include "br02_5_2_1__MakeUpJobView.h"
 
 #include "foundation/controls/ControlAlign.h"
+#include "foundation/controls/HelpKeyword.h"
 #include "foundation/controls/PageSetupSkinFamilies.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelElHTMLLabel.h"
@@ -47,7 +48,7 @@ void TMakeUpJobView::BuildFrame() {
     const int w = kWidth, h = kHeight;
     m_holder = SkinPicture(this, "holder", PS::kHolder, true);
     m_holder->SetBounds(0, 0, w, h);
-    m_holder->setProperty("helpKeyword", QStringLiteral("S5"));
+    SetHelpKeyword(m_holder, QStringLiteral("S5"));
 
     m_headerImage = new TVelTripleCImage(m_holder);
     m_headerImage->setObjectName(QStringLiteral("header_image"));

@@ -3,6 +3,7 @@
 #include "StepFilmParts.h"
 #include "br02_1__Step1.h"
 
+#include "foundation/controls/HelpKeyword.h"
 #include "foundation/controls/SkinPalette.h"
 #include "foundation/files/ProgramKey.h"
 #include "workbench/addressbook/AddressBookPanel.h"
@@ -61,7 +62,7 @@ TStep1NewWorksPanel::TStep1NewWorksPanel(QWidget* film) : QWidget(film) {
     setObjectName(QStringLiteral("TStep1NewWorksPanel"));
     hide();
     m_buttonsPanel = Block(this, kButtonsPanelName, kPanelColor);
-    m_buttonsPanel->setProperty("helpKeyword", QStringLiteral("StartWork"));
+    SetHelpKeyword(m_buttonsPanel, QStringLiteral("StartWork"));
     m_buttonsPanel->setFont(SkinFont(-13));
     m_buttonsPanel->resize(kWidth, 400);
     QWidget* holder = Block(m_buttonsPanel, "holder_panel", kPanelColor);
@@ -110,7 +111,7 @@ TStep1NewWorksPanel::TStep1NewWorksPanel(QWidget* film) : QWidget(film) {
     SetAnchors(address, akLeft | akRight | akBottom);
     m_addressBook = StripButton(address, "address_book_button", QStringLiteral("MIDDLEBRBUTTON1"), sAddressBook(),
                                 QRect(kMargin, 10, kButtonWidth, 40));
-    m_addressBook->setProperty("helpKeyword", QStringLiteral("WBAddressBook"));
+    SetHelpKeyword(m_addressBook, QStringLiteral("WBAddressBook"));
     m_addressBook->OnClick = [this](QObject*) {
         PlayWave(QStringLiteral("WAVE_02__COMMON_BUTTON"));
         OpenAddressBook(m_buttonsPanel);
