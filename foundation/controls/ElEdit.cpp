@@ -131,6 +131,12 @@ void TElEdit::keyPressEvent(QKeyEvent* event) {
 
 void TElEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    // The field is left when the focus goes to another control. A window that
+    // loses its activation (another program, a menu, a window that is closing
+    // with everything in it) keeps the focus where it is: no exit.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
     if (OnExit)
         OnExit(this);
 }

@@ -95,6 +95,20 @@ TEST(KeyFilters, EnterAppliesWithoutLeavingTheField) {
     EXPECT_EQ(f.edit->text(), QStringLiteral("2.5")); // nothing typed, nothing left
 }
 
+TEST(KeyFilters, TheFieldIsLeftForAnotherControlNotWhenItsWindowGoes) {
+    FloatField f;
+    const auto loseFocus = [&](Qt::FocusReason reason) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(f.edit, &out);
+    };
+    loseFocus(Qt::ActiveWindowFocusReason); // another window, or the window closing
+    loseFocus(Qt::PopupFocusReason);
+    EXPECT_EQ(f.applied, 0);
+    loseFocus(Qt::TabFocusReason);
+    loseFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(f.applied, 2);
+}
+
 TEST(IntegerEdit, ReadingBringsTheTextIntoTheRange) {
     const struct {
         const char* text;
