@@ -4,7 +4,6 @@
 #include "MainPanelSizing.h"
 #include "ScreenCursors.h"
 #include "SnailPanel.h"
-#include "WizardSteps.h"
 #include "WorkbenchParts.h"
 #include "resources/strings/WorkbenchStrings.h"
 
@@ -14,6 +13,7 @@
 #include "model/ElementFiles.h"
 #include "model/ModelHooks.h"
 #include "model/WindowsList.h"
+#include "model/WizardSteps.h"
 
 #include "foundation/controls/ControlAlign.h"
 #include "foundation/controls/MessageWindows.h"
