@@ -4,14 +4,15 @@
 #include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelTripleCImage.h"
+#include "foundation/controls/WorkbenchGeometry.h"
 #include "platform/Errors.h"
 
 #include <QThread>
 
 namespace {
 
-constexpr int kFilmWidth = 687;
-constexpr int kFilmHeight = 114;
+using WorkbenchGeometry::kFilmHeight;
+using WorkbenchGeometry::kFilmWidth;
 
 } // namespace
 
