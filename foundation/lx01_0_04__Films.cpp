@@ -6,6 +6,7 @@
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/controls/WorkbenchGeometry.h"
 #include "platform/Errors.h"
+#include "platform/ProcessObjects.h"
 
 #include <QThread>
 
@@ -24,10 +25,7 @@ TFilm::TFilm(QWidget* owner) : TFilmBase(owner) {
     base->SetFontColor(SkinPalette::kNavy.Color());
 }
 
-TFilmList& FilmList() {
-    static TFilmList list;
-    return list;
-}
+TFilmList& FilmList() { return TProcessObject<TFilmList>::Get(); }
 
 TFilmList::~TFilmList() = default;
 
