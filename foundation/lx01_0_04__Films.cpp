@@ -4,14 +4,16 @@
 #include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelTripleCImage.h"
+#include "foundation/controls/WorkbenchGeometry.h"
 #include "platform/Errors.h"
+#include "platform/ProcessObjects.h"
 
 #include <QThread>
 
 namespace {
 
-constexpr int kFilmWidth = 687;
-constexpr int kFilmHeight = 114;
+using WorkbenchGeometry::kFilmHeight;
+using WorkbenchGeometry::kFilmWidth;
 
 } // namespace
 
@@ -23,10 +25,7 @@ TFilm::TFilm(QWidget* owner) : TFilmBase(owner) {
     base->SetFontColor(SkinPalette::kNavy.Color());
 }
 
-TFilmList& FilmList() {
-    static TFilmList list;
-    return list;
-}
+TFilmList& FilmList() { return TProcessObject<TFilmList>::Get(); }
 
 TFilmList::~TFilmList() = default;
 

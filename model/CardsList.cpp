@@ -5,6 +5,7 @@
 #include "ElementNotifications.h"
 #include "ModelHooks.h"
 #include "platform/Errors.h"
+#include "platform/ProcessObjects.h"
 #include "resources/strings/CardStrings.h"
 
 #include <algorithm>
@@ -28,13 +29,6 @@ namespace {
 
 // More open cards than this troubles the old Windows family.
 constexpr int kCardsBeforeWarning = 3;
-
-// Made on first use and ended by ReleaseCardsList; deliberately no static
-// destructor, which would run after the application object is gone.
-TCardsList*& processList() {
-    static TCardsList* list = nullptr;
-    return list;
-}
 
 } // namespace
 
@@ -144,13 +138,6 @@ void TCardsList::StartNewProjectWhenEmpty() {
             startNewProject();
 }
 
-TCardsList& CardsList() {
-    TCardsList*& list = processList();
-    if (!list)
-        list = new TCardsList;
-    return *list;
-}
+TCardsList& CardsList() { return TProcessObject<TCardsList>::Get(); }
 
-void ReleaseCardsList() {
-    std::unique_ptr<TCardsList> list(std::exchange(processList(), nullptr));
-}
+void ReleaseCardsList() { TProcessObject<TCardsList>::End(); }

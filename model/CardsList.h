@@ -97,8 +97,7 @@ private:
     bool m_ending = false;
 };
 
-// The process's list of open cards, made on first use.
+// The process's list of open cards (platform/ProcessObjects.h).
 TCardsList& CardsList();
-// Destroys the process's list (with its cards) at the end of the program,
-// while the application object still exists.
+// Destroys the process's list with its cards; the next use makes a new one.
 void ReleaseCardsList();

@@ -56,7 +56,7 @@ struct TWorkbenchHooks {
     std::function<QWidget*()> workArea;
     // The workbench window itself; none while there is no workbench.
     std::function<QWidget*()> window;
-    // Switches the workbench to a wizard step (1 to 6).
+    // Switches the workbench to a wizard step (model/WizardSteps.h).
     std::function<void(int step)> showStep;
     // The program's delete cursor (over the recycle bin).
     std::function<QCursor()> deleteCursor;

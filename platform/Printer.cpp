@@ -2,6 +2,7 @@
 
 #include "Numbers.h"
 #include "PrintSpool.h"
+#include "ProcessObjects.h"
 #include "resources/strings/PageLayoutStrings.h"
 
 #include <QCoreApplication>
@@ -362,31 +363,8 @@ void TPrinter::AdoptDialogChoice() {
 
 // ---- The process-wide object -------------------------------------------------------
 
-namespace {
+TPrinter& Printer() { return TProcessObject<TPrinter>::Get(); }
 
-std::unique_ptr<TPrinter>& printerObject() {
-    static std::unique_ptr<TPrinter> object;
-    return object;
-}
+void ReleasePrinter() { TProcessObject<TPrinter>::End(); }
 
-} // namespace
-
-TPrinter& Printer() {
-    std::unique_ptr<TPrinter>& object = printerObject();
-    if (!object) {
-        object = std::make_unique<TPrinter>();
-        // The Qt printers must go before the application object does.
-        if (QCoreApplication::instance())
-            qAddPostRoutine(ReleasePrinter);
-    }
-    return *object;
-}
-
-void ReleasePrinter() {
-    printerObject().reset();
-}
-
-void InstallPrinter(std::unique_ptr<TPrinter> printer) {
-    Printer();  // the release routine is registered once
-    printerObject() = std::move(printer);
-}
+void InstallPrinter(std::unique_ptr<TPrinter> printer) { TProcessObject<TPrinter>::Install(std::move(printer)); }

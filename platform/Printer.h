@@ -181,8 +181,8 @@ private:
     QString m_title;
 };
 
-// The process-wide printer object, made on first use and freed when the
-// application object goes (or by ReleasePrinter).
+// The process-wide printer object (platform/ProcessObjects.h); ReleasePrinter
+// ends it early.
 TPrinter& Printer();
 void ReleasePrinter();
 // Replaces the process-wide printer object (tests put one whose list of

@@ -61,10 +61,10 @@ void TVelFacedButton::SetWordWrap(bool value) {
 
 // --- faces -----------------------------------------------------------------
 
-void TVelFacedButton::ShowFace(int face) {
+void TVelFacedButton::ShowFace(TButtonFace face) {
     if (face != m_face) {
-        if ((face == 1 || face == 2) && !FaceAvailable(face))
-            face = 0;
+        if ((face == bfOver || face == bfDown) && !FaceAvailable(face))
+            face = bfNormal;
         if (face != m_face && FaceAvailable(face))
             m_face = face;
     }
@@ -72,16 +72,16 @@ void TVelFacedButton::ShowFace(int face) {
         update();
 }
 
-void TVelFacedButton::ReshowFace() { ShowFace(m_down ? 2 : 0); }
+void TVelFacedButton::ReshowFace() { ShowFace(m_down ? bfDown : bfNormal); }
 
 void TVelFacedButton::MouseEnter() {
-    ShowFace(m_pressed ? 2 : 1);
+    ShowFace(m_pressed ? bfDown : bfOver);
     TVelButton::MouseEnter();
 }
 
 void TVelFacedButton::MouseLeave() {
     if (!m_down)
-        ShowFace(0);
+        ShowFace(bfNormal);
     TVelButton::MouseLeave();
 }
 
@@ -90,14 +90,14 @@ void TVelFacedButton::MouseDown(TMouseButton button, TShiftState shift, int x, i
     TVelButton::MouseDown(button, shift, x, y);
     if (self && MouseInside() && button == TMouseButton::mbLeft) {
         m_pressed = true;
-        ShowFace(2);
+        ShowFace(bfDown);
     }
 }
 
 void TVelFacedButton::LeftButtonUp(TShiftState shift, int x, int y) {
     if (m_groupIndex == 0) {
         m_pressed = false;
-        ShowFace(MouseInside() ? 1 : 0);
+        ShowFace(MouseInside() ? bfOver : bfNormal);
     } else if (MouseInside()) {
         SetDown(!m_down);
     } else {
@@ -115,7 +115,7 @@ void TVelFacedButton::SetDown(bool value) {
         return;
     m_down = value;
     m_pressed = value;
-    ShowFace(value ? 2 : 0);
+    ShowFace(value ? bfDown : bfNormal);
     if (value)
         SendGroupNotice();
 }
@@ -152,7 +152,7 @@ void TVelFacedButton::GroupNotice(int groupIndex, TVelFacedButton* sender) {
     if (sender->m_down && m_down) {
         m_down = false;
         m_pressed = false;
-        ShowFace(MouseInside() ? 1 : 0);
+        ShowFace(MouseInside() ? bfOver : bfNormal);
     }
     m_allowAllUp = sender->m_allowAllUp;
 }
@@ -325,9 +325,9 @@ void TVelFacedButton::PaintIcon(QPainter& p) {
         y = height() - h - m_picIconV;
     if (!QRect(x, y, w, h).intersects(rect()))
         return;
-    if (m_face == 2)
+    if (m_face == bfDown)
         p.drawImage(x + 1, y + 1, (m_picIconDown.IsEmpty() ? m_picIcon : m_picIconDown).Image());
-    else if (m_face == 1)
+    else if (m_face == bfOver)
         p.drawImage(x, y, (HoverIcon().IsEmpty() ? m_picIcon : HoverIcon()).Image());
     else
         p.drawImage(x, y, m_picIcon.Image());

@@ -1,7 +1,7 @@
 #pragma once
 // TVelFacedButton: what the three-state picture button and the sizable
-// buttons share. A button shows one of three faces (0 normal, 1 mouse over,
-// 2 pressed or down); it may latch down as a member of a group of buttons of
+// buttons share. A button shows one of three faces (normal, mouse over,
+// pressed or down); it may latch down as a member of a group of buttons of
 // the same class and parent; it draws an icon and a caption over its face;
 // it may take the shape of its pictures (the key-colour pixels cut away),
 // either by a window region or, by default, by letting its parent show
@@ -14,6 +14,10 @@
 #include <QRegion>
 
 class QPainter;
+
+// The faces of a button, in the order their pictures are stored.
+enum TButtonFace { bfNormal, bfOver, bfDown };
+constexpr int kButtonFaceCount = 3;
 
 class TVelFacedButton : public TVelButton {
     Q_OBJECT
@@ -74,14 +78,14 @@ public:
     int PicIconV() const { return m_picIconV; }
     void SetPicIconV(int value);
 
-    // The face shown: 0 normal, 1 mouse over, 2 pressed or down.
-    int Face() const { return m_face; }
+    // The face shown.
+    TButtonFace Face() const { return m_face; }
     // The left button went down on the button and was not released, or the
     // button is down.
     bool Pressed() const { return m_pressed; }
     // Shows a face when its pictures are there (a missing over or pressed
     // face falls back to the normal one), and repaints.
-    void ShowFace(int face);
+    void ShowFace(TButtonFace face);
 
     // Builds the window region from the pictures when the button is cropped
     // (without TransparentCrop) and the region is not up to date.
@@ -92,14 +96,15 @@ public:
 
 protected:
     // What each kind of button provides.
-    virtual bool FaceAvailable(int face) const = 0;
+    virtual bool FaceAvailable(TButtonFace face) const = 0;
     virtual void AssignFamily(const QString& name) = 0; // pictures from the skin cache
     virtual QRegion BuildRegion() const = 0;            // own rectangle minus the cut-outs
     virtual void PaintFace(QPainter& p, bool keyed) = 0;
     virtual QSize AutoSizeFor() const = 0;
     virtual const TPicture& HoverIcon() const;
     // An icon picture or its placement changed: the three-state button shows
-    // its current face again, the sizable buttons face 2 when down, else 0.
+    // its current face again, the sizable buttons the down face when down,
+    // else the normal one.
     virtual void IconChanged() { ShowFace(Face()); }
     // The caption rectangle before the offset and the hover shift.
     virtual QRect CaptionArea() const { return rect(); }
@@ -107,7 +112,8 @@ protected:
     // Runs after a picture, the family, Cropped, TransparentCrop or
     // Transparent changed: auto size, region out of date, repaint.
     void PictureChanged();
-    // Re-shows face 2 when down, else face 0 (after a picture or icon change).
+    // Re-shows the down face when down, else the normal one (after a picture
+    // or icon change).
     void ReshowFace();
     void InvalidateRegion() { m_region.Invalidate(); }
     bool Painting() const { return m_painting; }
@@ -138,7 +144,7 @@ private:
     int m_groupIndex = 0;
     bool m_allowAllUp = false;
     bool m_pressed = false;
-    int m_face = 0;
+    TButtonFace m_face = bfNormal;
 
     QString m_picResource;
     bool m_cropped = false;

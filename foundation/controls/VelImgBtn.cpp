@@ -35,11 +35,11 @@ void TVelImgBtn::SetPicIconUp(const TPicture& picture) {
     IconChanged();
 }
 
-bool TVelImgBtn::FaceAvailable(int face) const {
+bool TVelImgBtn::FaceAvailable(TButtonFace face) const {
     switch (face) {
-    case 0: return !m_pic.IsEmpty();
-    case 1: return !m_picUp.IsEmpty();
-    case 2: return !m_picDown.IsEmpty();
+    case bfNormal: return !m_pic.IsEmpty();
+    case bfOver: return !m_picUp.IsEmpty();
+    case bfDown: return !m_picDown.IsEmpty();
     default: return false;
     }
 }
@@ -57,7 +57,7 @@ QRegion TVelImgBtn::BuildRegion() const {
 }
 
 void TVelImgBtn::PaintFace(QPainter& p, bool keyed) {
-    const TPicture& picture = Face() == 1 ? m_picUp : Face() == 2 ? m_picDown : m_pic;
+    const TPicture& picture = Face() == bfOver ? m_picUp : Face() == bfDown ? m_picDown : m_pic;
     if (picture.IsEmpty())
         return;
     p.drawImage(0, 0, keyed ? picture.Keyed(KeyColour()) : picture.Image());

@@ -27,7 +27,7 @@ public:
     static QStringList FamilyMembers();
 
 protected:
-    bool FaceAvailable(int face) const override;
+    bool FaceAvailable(TButtonFace face) const override;
     void AssignFamily(const QString& name) override;
     QRegion BuildRegion() const override;
     void PaintFace(QPainter& p, bool keyed) override;

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kMembers[3][3] = {
+const char* const kMembers[kButtonFaceCount][3] = {
     {"_LEFT", "_TILE", "_RIGHT"},
     {"_LEFTUP", "_TILEUP", "_RIGHTUP"},
     {"_LEFTDOWN", "_TILEDOWN", "_RIGHTDOWN"},
@@ -28,11 +28,11 @@ QStringList TVelSizableImgBtnBase::FamilyMembers() {
     return members;
 }
 
-void TVelSizableImgBtnBase::SetFacePicture(int face, TPicture Triple::*part, const TPicture& picture) {
+void TVelSizableImgBtnBase::SetFacePicture(TButtonFace face, TPicture Triple::*part, const TPicture& picture) {
     if (!PicResource().isEmpty())
         return;
     m_faces[face].*part = picture;
-    if (face == 0)
+    if (face == bfNormal)
         InvalidateRegion();
     PictureChanged();
     ReshowFace();
@@ -48,12 +48,12 @@ void TVelSizableImgBtnBase::SetTextMargins(int left, int top, int right, int bot
     update();
 }
 
-bool TVelSizableImgBtnBase::FaceAvailable(int face) const {
-    return face >= 0 && face <= 2 && m_faces[face].Complete();
+bool TVelSizableImgBtnBase::FaceAvailable(TButtonFace face) const {
+    return face >= 0 && face < kButtonFaceCount && m_faces[face].Complete();
 }
 
 void TVelSizableImgBtnBase::AssignFamily(const QString& name) {
-    for (int face = 0; face < 3; ++face) {
+    for (int face = 0; face < kButtonFaceCount; ++face) {
         m_faces[face].left = GetResourcePicture(name + QLatin1String(kMembers[face][0]));
         m_faces[face].tile = GetResourcePicture(name + QLatin1String(kMembers[face][1]));
         m_faces[face].right = GetResourcePicture(name + QLatin1String(kMembers[face][2]));
@@ -85,7 +85,7 @@ QRegion TVelSizableImgBtnBase::BuildRegion() const {
 }
 
 void TVelSizableImgBtnBase::PaintFace(QPainter& p, bool keyed) {
-    const Triple& face = m_faces[std::clamp(Face(), 0, 2)];
+    const Triple& face = m_faces[Face()];
     const auto image = [&](const TPicture& picture) -> const QImage& {
         return keyed ? picture.Keyed(KeyColour()) : picture.Image();
     };

@@ -29,15 +29,15 @@ public:
     const TPicture& PicTileDown() const { return m_faces[2].tile; }
     const TPicture& PicRightDown() const { return m_faces[2].right; }
     // Ignored while PicResource is set.
-    void SetPicLeft(const TPicture& p) { SetFacePicture(0, &Triple::left, p); }
-    void SetPicTile(const TPicture& p) { SetFacePicture(0, &Triple::tile, p); }
-    void SetPicRight(const TPicture& p) { SetFacePicture(0, &Triple::right, p); }
-    void SetPicLeftUp(const TPicture& p) { SetFacePicture(1, &Triple::left, p); }
-    void SetPicTileUp(const TPicture& p) { SetFacePicture(1, &Triple::tile, p); }
-    void SetPicRightUp(const TPicture& p) { SetFacePicture(1, &Triple::right, p); }
-    void SetPicLeftDown(const TPicture& p) { SetFacePicture(2, &Triple::left, p); }
-    void SetPicTileDown(const TPicture& p) { SetFacePicture(2, &Triple::tile, p); }
-    void SetPicRightDown(const TPicture& p) { SetFacePicture(2, &Triple::right, p); }
+    void SetPicLeft(const TPicture& p) { SetFacePicture(bfNormal, &Triple::left, p); }
+    void SetPicTile(const TPicture& p) { SetFacePicture(bfNormal, &Triple::tile, p); }
+    void SetPicRight(const TPicture& p) { SetFacePicture(bfNormal, &Triple::right, p); }
+    void SetPicLeftUp(const TPicture& p) { SetFacePicture(bfOver, &Triple::left, p); }
+    void SetPicTileUp(const TPicture& p) { SetFacePicture(bfOver, &Triple::tile, p); }
+    void SetPicRightUp(const TPicture& p) { SetFacePicture(bfOver, &Triple::right, p); }
+    void SetPicLeftDown(const TPicture& p) { SetFacePicture(bfDown, &Triple::left, p); }
+    void SetPicTileDown(const TPicture& p) { SetFacePicture(bfDown, &Triple::tile, p); }
+    void SetPicRightDown(const TPicture& p) { SetFacePicture(bfDown, &Triple::right, p); }
 
     // Caption margins, used when TextUseMargins is on.
     bool TextUseMargins() const { return m_textUseMargins; }
@@ -56,7 +56,7 @@ public:
 protected:
     TVelSizableImgBtnBase(QWidget* parent, bool vertical);
 
-    bool FaceAvailable(int face) const override;
+    bool FaceAvailable(TButtonFace face) const override;
     void AssignFamily(const QString& name) override;
     QRegion BuildRegion() const override;
     void PaintFace(QPainter& p, bool keyed) override;
@@ -65,10 +65,10 @@ protected:
     void IconChanged() override { ReshowFace(); }
 
 private:
-    void SetFacePicture(int face, TPicture Triple::*part, const TPicture& picture);
+    void SetFacePicture(TButtonFace face, TPicture Triple::*part, const TPicture& picture);
 
     bool m_vertical;
-    Triple m_faces[3];
+    Triple m_faces[kButtonFaceCount];
     bool m_textUseMargins = false;
     QMargins m_margins;
 };

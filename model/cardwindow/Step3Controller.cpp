@@ -14,6 +14,7 @@
 #include "model/Element.h"
 #include "model/ModelHooks.h"
 #include "model/WindowsList.h"
+#include "model/WizardSteps.h"
 
 #include "foundation/files/lib_Files.h"
 #include "resources/strings/DragStrings.h"
@@ -101,7 +102,7 @@ void TStep3Controller::DblClick(TElementView* view) {
     if (!IsCardView(view))
         return;
     if (const auto& showStep = ModelHooks().workbench.showStep)
-        showStep(2);
+        showStep(kBackgroundStep);
 }
 
 void TStep3Controller::KeyDown(TElementView* view, int& key, TShiftState shift) {

@@ -1,6 +1,7 @@
 #include "GalleryTree.h"
 
 #include "GalleryCustomize.h"
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelControl.h"
 #include "foundation/controls/VelResourceStorage.h"
 #include "foundation/controls/WaitCursor.h"
@@ -231,27 +232,35 @@ QTreeWidgetItem* AddListed(QTreeWidgetItem* parent, int parentKind, const TDecor
     return item;
 }
 
-const char* kTreeStyle = R"(
+// The tree in the skin's colours: %1 pale, %2 navy, %3 pale under the mouse,
+// %4 selection, %5 scroll track, %6 steel, %7 steel pressed, %8 steel under the
+// mouse.
+QString TreeStyle() {
+    using namespace SkinPalette;
+    return QStringLiteral(R"(
 QTreeWidget {
-    background: rgb(224, 240, 255);
-    color: rgb(50, 69, 96);
+    background: %1;
+    color: %2;
     border: none;
     outline: 0;
     show-decoration-selected: 1;
 }
 QTreeWidget::item { padding: 1px 2px; }
-QTreeWidget::item:hover { background: rgb(236, 246, 255); }
-QTreeWidget::item:selected { background: rgb(160, 200, 239); color: rgb(50, 69, 96); }
-QScrollBar:vertical { background: rgb(225, 239, 255); width: 14px; margin: 0; }
-QScrollBar:horizontal { background: rgb(225, 239, 255); height: 14px; margin: 0; }
-QScrollBar::handle:vertical { background: rgb(169, 189, 216); border: 1px solid rgb(138, 161, 185);
+QTreeWidget::item:hover { background: %3; }
+QTreeWidget::item:selected { background: %4; color: %2; }
+QScrollBar:vertical { background: %5; width: 14px; margin: 0; }
+QScrollBar:horizontal { background: %5; height: 14px; margin: 0; }
+QScrollBar::handle:vertical { background: %6; border: 1px solid %7;
                               border-radius: 6px; min-height: 24px; margin: 1px; }
-QScrollBar::handle:horizontal { background: rgb(169, 189, 216); border: 1px solid rgb(138, 161, 185);
+QScrollBar::handle:horizontal { background: %6; border: 1px solid %7;
                                 border-radius: 6px; min-width: 24px; margin: 1px; }
-QScrollBar::handle:hover { background: rgb(186, 203, 226); }
+QScrollBar::handle:hover { background: %8; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
-)";
+)")
+        .arg(kPale.Css(), kNavy.Css(), kPaleHover.Css(), kHighlight.Css(), kPale2.Css(), kSteel.Css(),
+             kSteelMid.Css(), kSteelHover.Css());
+}
 
 } // namespace
 
@@ -650,7 +659,7 @@ void AttachTreeDrawing(QTreeWidget* tree) {
     tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree->header()->setStretchLastSection(false);
     tree->setFont(SkinFont(-12));
-    tree->setStyleSheet(QString::fromLatin1(kTreeStyle));
+    tree->setStyleSheet(TreeStyle());
 }
 
 QTreeWidget* CreateFolderTree(QWidget* parent, const QString& name) {

@@ -230,14 +230,14 @@ TEST(Label, ClickingTheLabelOfASwitchToggles) {
     ShowExposed(host);
 
     Enter(label);
-    EXPECT_EQ(toggle->Face(), 1); // hovering the label shows the switch's hover face
+    EXPECT_EQ(toggle->Face(), bfOver); // hovering the label shows the switch's hover face
     Click(label, {20, 5});
     EXPECT_TRUE(toggle->Down());
     EXPECT_EQ(clicks, 1);
     Click(label, {20, 5});
     EXPECT_FALSE(toggle->Down());
     Leave(label);
-    EXPECT_EQ(toggle->Face(), 0);
+    EXPECT_EQ(toggle->Face(), bfNormal);
 }
 
 TEST(ScrollbaredEdit, OwnerDrawsThePartsItTakesOver) {

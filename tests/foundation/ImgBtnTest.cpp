@@ -48,21 +48,21 @@ TVelImgBtn* GroupButton(QWidget* parent, int x, int group) {
 TEST(ImgBtn, FacesFollowTheMouse) {
     ButtonHost h;
     TVelImgBtn* b = h.button;
-    EXPECT_EQ(b->Face(), 0);
+    EXPECT_EQ(b->Face(), bfNormal);
     Enter(b);
-    EXPECT_EQ(b->Face(), 1);
+    EXPECT_EQ(b->Face(), bfOver);
     Press(b);
-    EXPECT_EQ(b->Face(), 2);
+    EXPECT_EQ(b->Face(), bfDown);
     // Leaving with the button held shows the normal face, coming back the pressed one.
     Move(b, {30, 2}, Qt::LeftButton);
-    EXPECT_EQ(b->Face(), 0);
+    EXPECT_EQ(b->Face(), bfNormal);
     Move(b, {3, 3}, Qt::LeftButton);
-    EXPECT_EQ(b->Face(), 2);
+    EXPECT_EQ(b->Face(), bfDown);
     Release(b, {3, 3});
-    EXPECT_EQ(b->Face(), 1);
+    EXPECT_EQ(b->Face(), bfOver);
     EXPECT_EQ(h.clicks, 1);
     Leave(b);
-    EXPECT_EQ(b->Face(), 0);
+    EXPECT_EQ(b->Face(), bfNormal);
 }
 
 TEST(ImgBtn, ReleasingOutsideRaisesNoClick) {
@@ -73,7 +73,7 @@ TEST(ImgBtn, ReleasingOutsideRaisesNoClick) {
     Release(h.button, {40, 20});
     EXPECT_EQ(h.clicks, 0);
     EXPECT_FALSE(h.button->Pressed());
-    EXPECT_EQ(h.button->Face(), 0);
+    EXPECT_EQ(h.button->Face(), bfNormal);
 }
 
 TEST(ImgBtn, ReleaseAfterDoubleClickClicksAgain) {
@@ -89,18 +89,18 @@ TEST(ImgBtn, MissingOverOrPressedFaceFallsBackToNormal) {
     ButtonHost h;
     h.button->SetPicUp(TPicture());
     Enter(h.button);
-    EXPECT_EQ(h.button->Face(), 0);
+    EXPECT_EQ(h.button->Face(), bfNormal);
     h.button->SetPicDown(TPicture());
     Press(h.button);
-    EXPECT_EQ(h.button->Face(), 0);
+    EXPECT_EQ(h.button->Face(), bfNormal);
 }
 
 TEST(ImgBtn, ResizingAHoveredButtonShowsTheNormalFace) {
     ButtonHost h;
     Enter(h.button);
-    ASSERT_EQ(h.button->Face(), 1);
+    ASSERT_EQ(h.button->Face(), bfOver);
     h.button->resize(12, 12);
-    EXPECT_EQ(h.button->Face(), 0);
+    EXPECT_EQ(h.button->Face(), bfNormal);
 }
 
 TEST(ImgBtn, PlainButtonNeverStaysDown) {
@@ -121,7 +121,7 @@ TEST(ImgBtnGroup, OneButtonDownAndItStaysDownWithoutAllowAllUp) {
     EXPECT_TRUE(first->Down());
     Click(first); // clicking the down button again leaves it down
     EXPECT_TRUE(first->Down());
-    EXPECT_EQ(first->Face(), 2);
+    EXPECT_EQ(first->Face(), bfDown);
     Click(second);
     EXPECT_TRUE(second->Down());
     EXPECT_FALSE(first->Down());
@@ -141,7 +141,7 @@ TEST(ImgBtnGroup, AllowAllUpIsSharedByTheGroup) {
     ASSERT_TRUE(a->Down());
     Click(a); // now a down button may go up
     EXPECT_FALSE(a->Down());
-    EXPECT_EQ(a->Face(), 0);
+    EXPECT_EQ(a->Face(), bfNormal);
 }
 
 TEST(ImgBtnGroup, ButtonsOfAnotherClassAreNotInTheGroup) {

@@ -74,11 +74,11 @@ TEST(SizableBtn, FaceNeedsAllThreePictures) {
     b->SetBounds(0, 0, 10, 2);
     ShowExposed(host);
     Enter(b);
-    EXPECT_EQ(b->Face(), 1);
+    EXPECT_EQ(b->Face(), bfOver);
     Leave(b);
     b->SetPicTileUp(TPicture()); // "_LEFTUP" and "_RIGHTUP" alone are not a face
     Enter(b);
-    EXPECT_EQ(b->Face(), 0);
+    EXPECT_EQ(b->Face(), bfNormal);
 }
 
 TEST(SizableBtn, CaptionCentresBetweenItsMargins) {

@@ -137,6 +137,6 @@ TEST(SkinResources, MissingFamiliesNeverStopAWindowFromShowing) {
     EXPECT_EQ(button->mask(), QRegion(button->rect())); // nothing cut
     EXPECT_EQ(header->mask(), QRegion(header->rect()));
     Enter(sizable);
-    EXPECT_EQ(sizable->Face(), 0);
+    EXPECT_EQ(sizable->Face(), bfNormal);
     EXPECT_FALSE(window.grab().isNull());
 }

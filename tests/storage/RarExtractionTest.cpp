@@ -8,7 +8,6 @@
 #include "tests/support/TestFolder.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -27,17 +26,6 @@ struct Progress {
     QString name;
     int32_t total;
 };
-
-// Every file and folder below a folder, relative to it, sorted.
-QStringList Contents(const QString& folder) {
-    QStringList found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << QDir(folder).relativeFilePath(it.next());
-    found.sort();
-    return found;
-}
 
 ino_t Inode(const QString& path) {
     struct stat info {};
@@ -59,7 +47,7 @@ TEST(ExtractArchive, UnpacksFilesAndFoldersUnderTheirStoredPaths) {
 
     ASSERT_EQ(ExtractArchive(zip, destination, ArchivePassword()), 0);
 
-    EXPECT_EQ(Contents(destination), QStringList({"Empty folder", "Grüße à Zoë.txt", "Source", "Source/Pictures",
+    EXPECT_EQ(FolderContents(destination), QStringList({"Empty folder", "Grüße à Zoë.txt", "Source", "Source/Pictures",
                                                   "Source/Pictures/logo.png", "card.lx"}));
     EXPECT_EQ(folder.read("Ablage/Übernahme/card.lx"), "name=Front\r\n");
     EXPECT_EQ(folder.read("Ablage/Übernahme/Source/Pictures/logo.png"), NoiseBytes(3000, 1));
@@ -78,7 +66,7 @@ TEST(ExtractArchive, AnArchiveWithoutFilesSucceeds) {
     TestFolder folder;
     const QString zip = WriteZip(folder.file("empty.zip"), {});
     EXPECT_EQ(ExtractArchive(zip, folder.file("out"), ArchivePassword()), 0);
-    EXPECT_TRUE(Contents(folder.file("out")).isEmpty());
+    EXPECT_TRUE(FolderContents(folder.file("out")).isEmpty());
 }
 
 TEST(ExtractArchive, OpensPasswordProtectedZipWithTheRightPasswordOnly) {
@@ -97,7 +85,7 @@ TEST(ExtractArchive, OpensPasswordProtectedZipWithTheRightPasswordOnly) {
             EXPECT_EQ(out.read("one.txt"), "first");
             EXPECT_EQ(out.read("two.txt"), NoiseBytes(5000, 2));
         } else {
-            EXPECT_TRUE(Contents(out.path()).isEmpty()) << "nothing is written without the password";
+            EXPECT_TRUE(FolderContents(out.path()).isEmpty()) << "nothing is written without the password";
         }
     }
 }
@@ -131,7 +119,7 @@ TEST(ExtractArchive, ReportsMissingAndDamagedArchivesWithTheModulesCode) {
     for (const Case& c : cases) {
         TestFolder out;
         EXPECT_EQ(ExtractArchive(c.archive, out.file("dest"), ArchivePassword()), c.result) << c.what;
-        EXPECT_EQ(Contents(out.file("dest")), c.left) << c.what << ": no broken or temporary file is left";
+        EXPECT_EQ(FolderContents(out.file("dest")), c.left) << c.what << ": no broken or temporary file is left";
     }
 }
 
@@ -175,8 +163,8 @@ TEST(ExtractArchive, RefusesEntriesThatWouldLeaveTheDestination) {
         EXPECT_EQ(ExtractArchive(archive, out.file("dest"), ArchivePassword()), c.result) << c.what;
         EXPECT_EQ(out.read("dest/first.txt"), "before") << c.what;
         EXPECT_FALSE(QFileInfo::exists(out.file("dest/after.txt"))) << c.what << ": the rest is not unpacked";
-        EXPECT_EQ(Contents(outside), QStringList{"secret.txt"}) << c.what;
-        EXPECT_EQ(Contents(out.path()).filter("evil").size(), 0) << c.what;
+        EXPECT_EQ(FolderContents(outside), QStringList{"secret.txt"}) << c.what;
+        EXPECT_EQ(FolderContents(out.path()).filter("evil").size(), 0) << c.what;
     }
 }
 
@@ -206,7 +194,7 @@ TEST(ExtractArchive, MakesLinksThatStayInsideAndNeverWritesThroughOnesOnDisk) {
 
     const QString through = WriteZip(folder.file("through.zip"), {{"escape/evil.txt", "x"}});
     EXPECT_EQ(ExtractArchive(through, destination, ArchivePassword()), ERAR_ECREATE);
-    EXPECT_TRUE(Contents(outside).isEmpty());
+    EXPECT_TRUE(FolderContents(outside).isEmpty());
 }
 
 TEST(ExtractArchive, ReportsTheRunningTotalOfUnpackedBytes) {
@@ -259,7 +247,7 @@ TEST(ExtractArchive, StopsWhenTheCallbackSaysSo) {
             return !(fileDone && name == "first.txt");
         });
         EXPECT_EQ(result, 0);
-        EXPECT_EQ(Contents(out.path()), QStringList{"first.txt"});
+        EXPECT_EQ(FolderContents(out.path()), QStringList{"first.txt"});
     }
     // In the middle of a file: the module breaks it off and leaves no part of it.
     {
@@ -268,7 +256,7 @@ TEST(ExtractArchive, StopsWhenTheCallbackSaysSo) {
                                           [&](const QString& name, int32_t) { return name != "second.bin"; });
         EXPECT_NE(result, 0);
         EXPECT_NE(result, kUnrarNotLoaded);
-        EXPECT_EQ(Contents(out.path()), QStringList{"first.txt"});
+        EXPECT_EQ(FolderContents(out.path()), QStringList{"first.txt"});
     }
     // A callback that throws stops the work; the exception reaches the caller.
     {
@@ -276,7 +264,7 @@ TEST(ExtractArchive, StopsWhenTheCallbackSaysSo) {
         EXPECT_THROW(ExtractArchive(zip, out.path(), ArchivePassword(),
                                     [&](const QString&, int32_t) -> bool { throw std::runtime_error("stop"); }),
                      std::runtime_error);
-        EXPECT_TRUE(Contents(out.path()).isEmpty());
+        EXPECT_TRUE(FolderContents(out.path()).isEmpty());
     }
 }
 
@@ -346,7 +334,7 @@ TEST(ExtractArchive, NamesThatTheSystemCannotTakeAreRefused) {
         TestFolder out;
         const QString zip = WriteZip(out.file("long.zip"), {{"first.txt", "first"}, {c.name, "x"}});
         EXPECT_EQ(ExtractArchive(zip, out.file("dest"), ArchivePassword()), ERAR_NAME_TOO_LONG) << c.what;
-        EXPECT_EQ(Contents(out.file("dest")), QStringList{"first.txt"}) << c.what << ": nothing of it was made";
+        EXPECT_EQ(FolderContents(out.file("dest")), QStringList{"first.txt"}) << c.what << ": nothing of it was made";
     }
 }
 
@@ -357,7 +345,7 @@ TEST(ExtractArchive, AFullDiskAndAFolderThatMayNotBeWrittenHaveTheirOwnCodes) {
         const WithFileSizeLimit full(64 * 1024);
         EXPECT_EQ(ExtractArchive(zip, folder.file("full"), ArchivePassword()), ERAR_NO_SPACE);
     }
-    EXPECT_TRUE(Contents(folder.file("full")).isEmpty()) << "no part of the file stays";
+    EXPECT_TRUE(FolderContents(folder.file("full")).isEmpty()) << "no part of the file stays";
 
     const QString locked = folder.mkdir("locked");
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);

@@ -16,11 +16,10 @@
 #include "storage/StoragePanels.h"
 #include "storage/StorageSeeding.h"
 #include "storage/StorageSelectFolderPanel.h"
+#include "tests/support/ChildTest.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QPainter>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QtTest/QTest>
 
@@ -446,19 +445,13 @@ TEST_F(StorageStart, WithoutTheExtractionModuleTheFoldersAreFilledAtTheNextStart
     }
     QDir().mkpath(DefaultStorage());
     SetMainStorageFolder(DefaultStorage());
-    QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kChild, DefaultStorage());
     environment.insert(QStringLiteral("BRINDLE_PROGRAM_DIR"), m_root.mkdir(QStringLiteral("no module")));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    ASSERT_EQ(child.exitCode(), 0) << output.toStdString();
-    ASSERT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    const ChildTestRun run = RerunThisTest(environment);
+    ASSERT_TRUE(run.finished);
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    ASSERT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
 
     for (int kind = 0; kind < StorageKindCount; ++kind) {
         EXPECT_TRUE(IsFolderEmpty(GetStorageFolder(kind)) || !IsSeeded(kind)) << kind;

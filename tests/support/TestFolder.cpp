@@ -1,6 +1,7 @@
 #include "TestFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -36,4 +37,14 @@ QString SharedFixture(const QString& relative) {
         shared = QStringLiteral(BRINDLE_DEFAULT_SHARED_DIR);
     const QString target = QDir(shared).filePath(QStringLiteral("fixtures/") + relative);
     return QFileInfo::exists(target) ? target : QString();
+}
+
+QStringList FolderContents(const QString& folder) {
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
 }

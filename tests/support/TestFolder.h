@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class TestFolder {
@@ -24,6 +25,9 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Every file and folder below a folder, relative to it, sorted.
+QStringList FolderContents(const QString& folder);
 
 // The path of a fixture of the shared folder beside the project, or an empty
 // text when that folder is absent (tests then skip, saying why).

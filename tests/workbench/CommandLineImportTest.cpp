@@ -6,13 +6,12 @@
 #include "foundation/lib_StrConvert.h"
 #include "tests/storage/MessageBoxCatcher.h"
 #include "tests/storage/StorageSandbox.h"
+#include "tests/support/ChildTest.h"
 #include "tests/support/FileLimits.h"
 #include "workbench/makeup/br02_0_23__PageMarks.h"
 #include "workbench/startup/CommandLineImport.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,17 +22,6 @@ namespace {
 // A message as standard error gets it: on one line, its address as plain text.
 QString OnOneLine(QString text) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).remove(QChar(0x2060));
-}
-
-// Every file and folder below a folder, relative to it, sorted.
-QStringList Contents(const QString& folder) {
-    QStringList found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << QDir(folder).relativeFilePath(it.next());
-    found.sort();
-    return found;
 }
 
 // The first bytes of a picture of each kind, as the import looks at them.
@@ -106,7 +94,7 @@ TEST_F(CommandLineImport, PicturesAndStoredItemsAreCopiedIntoTheNewFolder) {
     MessageBoxCatcher boxes;
     EXPECT_EQ(ProcessParameters(parameters), QStringList());
     EXPECT_EQ(boxes.Count(), 0u);
-    EXPECT_EQ(Contents(NewFolder()),
+    EXPECT_EQ(FolderContents(NewFolder()),
               QStringList({"A4.makeup", "A4.makeup/makeup.lx", "Jane.adr", "Jane.adr/slip.dat", "Old.card",
                            "Old.card/card.lx", "Visit.card", "Visit.card/Source", "Visit.card/Source/card.lx", "a.gif",
                            "b.bmp", "c.tga", "d.fdib", "e.png", "hello.inscription",
@@ -162,8 +150,8 @@ TEST_F(CommandLineImport, WhatIsNotImportedIsNamedWithTheReason) {
     }
     EXPECT_TRUE(notImported.back().endsWith("its name is not valid UTF-8 text, so Brindle cannot find it."));
     EXPECT_EQ(boxes.Count(), 0u) << "nothing failed that the user could mend";
-    EXPECT_TRUE(Contents(NewFolder()).isEmpty());
-    EXPECT_TRUE(Contents(ShippedPageMarksFolder()).isEmpty());
+    EXPECT_TRUE(FolderContents(NewFolder()).isEmpty());
+    EXPECT_TRUE(FolderContents(ShippedPageMarksFolder()).isEmpty());
 }
 
 TEST_F(CommandLineImport, ArchivesAreUnpackedIntoAFolderNamedAfterThem) {
@@ -176,7 +164,7 @@ TEST_F(CommandLineImport, ArchivesAreUnpackedIntoAFolderNamedAfterThem) {
     ASSERT_EQ(notImported.size(), 1) << "a folder named as an archive is none";
     EXPECT_TRUE(notImported[0].startsWith("\"" + In("folder.rar") + "\" was not imported"));
     EXPECT_EQ(boxes.Count(), 0u);
-    EXPECT_EQ(Contents(NewFolder()), QStringList({"bundle", "bundle/Party.card", "bundle/Party.card/card.lx", "pack",
+    EXPECT_EQ(FolderContents(NewFolder()), QStringList({"bundle", "bundle/Party.card", "bundle/Party.card/card.lx", "pack",
                                                   "pack/Party.card", "pack/Party.card/card.lx", "plain",
                                                   "plain/readme.txt"}));
 }
@@ -215,7 +203,7 @@ TEST_F(CommandLineImport, ArchiveFailuresHaveTheirOwnWords) {
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_TRUE(boxes.Last().text.endsWith(In(QString::fromLatin1(c.name)) + c.text)) << boxes.Last().text.toStdString();
         EXPECT_EQ(notImported, QStringList{OnOneLine(boxes.Last().text)}) << "the same words on standard error";
-        EXPECT_TRUE(Contents(NewFolder()).isEmpty());
+        EXPECT_TRUE(FolderContents(NewFolder()).isEmpty());
     }
 }
 
@@ -243,7 +231,7 @@ TEST_F(CommandLineImport, AFullDiskAndANewFolderThatMayNotBeWrittenAreToldApart)
     EXPECT_EQ(boxes.Last().text, "Archive \"" + In("pack.zip") +
                                      "\" can't be copied to Storage: Brindle may not write to the New folder of "
                                      "Brindle Workshop. Check its permissions, then try again.");
-    EXPECT_TRUE(Contents(NewFolder()).isEmpty());
+    EXPECT_TRUE(FolderContents(NewFolder()).isEmpty());
 }
 
 // An import is put together out of sight and arrives whole; what a killed
@@ -309,7 +297,7 @@ TEST_F(CommandLineImport, WhatCannotBeBroughtInIsReportedAndTheNextFileGoesOn) {
         << "the address on a line of its own, unbroken, with no full stop after it";
     EXPECT_TRUE(boxes.Boxes()[1].text.startsWith("File \"" + In("Broken.card") + "\" can't be copied to Storage."));
     EXPECT_EQ(notImported, QStringList({OnOneLine(boxes.Boxes()[0].text), OnOneLine(boxes.Boxes()[1].text)}));
-    EXPECT_EQ(Contents(NewFolder()), QStringList({"after.png"})) << "nothing half-done stays behind";
+    EXPECT_EQ(FolderContents(NewFolder()), QStringList({"after.png"})) << "nothing half-done stays behind";
 }
 
 TEST_F(CommandLineImport, WithoutAStorageTheUserIsToldOnceToStartBrindleFirst) {
@@ -349,12 +337,12 @@ TEST_F(CommandLineImport, PageMarksAreInstalledInTheFolderTheirPlaceNames) {
     MessageBoxCatcher boxes;
     ProcessParameters(parameters);
     EXPECT_EQ(boxes.Count(), 0u);
-    EXPECT_EQ(Contents(ShippedPageMarksFolder()),
+    EXPECT_EQ(FolderContents(ShippedPageMarksFolder()),
               QStringList({"Avery", "Avery/sheet.pmk", "climb.pmk", "nested.pmk", "plain.PMK"}));
     EXPECT_EQ(m_root.read("program/Storage/PageMarks/Avery/sheet.pmk"), PageMarks("1.0", "Avery"));
     EXPECT_FALSE(QFileInfo::exists(m_root.file("program/outside")));
     EXPECT_FALSE(QFileInfo::exists(UserPageMarksFolder()));
-    EXPECT_TRUE(Contents(NewFolder()).isEmpty());
+    EXPECT_TRUE(FolderContents(NewFolder()).isEmpty());
 
     // Installing a file that is already in place leaves it as it is.
     ProcessParameters({ShippedPageMarksFolder() + "Avery/sheet.pmk"});
@@ -403,20 +391,14 @@ TEST_F(CommandLineImport, WithoutTheExtractionModuleArchivesAreReported) {
         EXPECT_EQ(boxes.Last().text, "Brindle can't find necessary library - " + GetFileName(UnrarModulePath()) +
                                          ".\r\nReinstall Brindle.")
             << "the extraction module by its own name";
-        EXPECT_EQ(Contents(NewFolder()), QStringList({"after.png"}));
+        EXPECT_EQ(FolderContents(NewFolder()), QStringList({"after.png"}));
         return;
     }
-    QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kChild, "1");
     environment.insert(QStringLiteral("BRINDLE_PROGRAM_DIR"), m_root.mkdir(QStringLiteral("no module")));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    const ChildTestRun run = RerunThisTest(environment);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
 }

@@ -255,7 +255,7 @@ TEST(SnailPanel, WhatIsThisStartsContextHelpOrIsDisabledWithout) {
         EXPECT_EQ(started, 1);
         // The help pointer took over: the button shows its resting face.
         EXPECT_FALSE(button->MouseInside());
-        EXPECT_EQ(button->Face(), 0);
+        EXPECT_EQ(button->Face(), bfNormal);
     }
     entry = saved;
 }

@@ -251,5 +251,5 @@ TEST_F(StartPanel, EnterOrSpaceStartAProjectOnlyWhenThePanelSawTheKeyGoDown) {
     QApplication::sendEvent(m_panel.get(), &focusOut);
     Key(m_panel.get(), Release, Qt::Key_Return);
     EXPECT_EQ(m_newProjects, 0);
-    EXPECT_EQ(Button("start_button")->Face(), 0) << "the start button no longer looks pressed";
+    EXPECT_EQ(Button("start_button")->Face(), bfNormal) << "the start button no longer looks pressed";
 }

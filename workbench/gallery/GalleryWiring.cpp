@@ -12,6 +12,7 @@
 #include "model/Card.h"
 #include "model/CardsList.h"
 #include "model/ModelHooks.h"
+#include "model/WizardSteps.h"
 #include "storage/gallery/Gallery.h"
 #include "storage/gallery/GalleryBinding.h"
 #include "storage/gallery/GalleryWindows.h"
@@ -72,7 +73,7 @@ bool OpenStoredCard(const QString& cardFolder) {
         TCard* card = cards.GetCard(i);
         if (QDir::cleanPath(GetCardRootFolder(card)) == folder || QDir::cleanPath(card->Folder()) == folder) {
             cards.SetCurrentCard(card);
-            ShowStep(3);
+            ShowStep(kEditStep);
             return true;
         }
     }

@@ -4,7 +4,6 @@
 #include "MainPanelSizing.h"
 #include "ScreenCursors.h"
 #include "SnailPanel.h"
-#include "WizardSteps.h"
 #include "WorkbenchParts.h"
 #include "resources/strings/WorkbenchStrings.h"
 
@@ -14,6 +13,7 @@
 #include "model/ElementFiles.h"
 #include "model/ModelHooks.h"
 #include "model/WindowsList.h"
+#include "model/WizardSteps.h"
 
 #include "foundation/controls/ControlAlign.h"
 #include "foundation/controls/MessageWindows.h"
@@ -23,6 +23,7 @@
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/VelTripleCImage.h"
+#include "foundation/controls/WorkbenchGeometry.h"
 #include "foundation/controls/WaitCursor.h"
 #include "foundation/controls/br02_0_12_1__Base1.h"
 #include "foundation/controls/lib_RGN.h"
@@ -52,18 +53,8 @@ constexpr int W = TBrindleMainPanel::kDesignWidth;
 constexpr int H = TBrindleMainPanel::kDesignHeight;
 constexpr int kMinWidth = 800;
 constexpr int kMinHeight = 450;
-constexpr int kHeaderHeight = 45;
-constexpr int kHeaderLeftWidth = 278;
-constexpr int kHeaderTextRightWidth = 14;
-constexpr int kHeaderRightWidth = 320;
-constexpr int kSideBorder = 15;
-constexpr int kTopBorder = 7;
-constexpr int kControlHeight = 153;
-constexpr int kControlLeftWidth = 476;
-constexpr int kControlRightWidth = 106;
-constexpr QRect kFilmArea{282, 11, 687, 114};
-constexpr int kCoverLeftWidth = 194;
-constexpr int kCoverRightWidth = 51;
+using namespace WorkbenchGeometry;
+constexpr QRect kFilmArea{kFilmLeft, kFilmTop, kFilmWidth, kFilmHeight};
 // The film's right end lies over the first 51 pixels of control_panel_3; its
 // two buttons stand one above the other in the rest of it.
 constexpr QRect kMinimizeBounds{59, 24, 40, 40};

@@ -1,18 +1,16 @@
 #include "ScreenCursors.h"
 
 #include "foundation/controls/VelResourceStorage.h"
+#include "platform/ProcessObjects.h"
 
 #include <array>
 #include <optional>
 
 namespace {
 
-// Kept to the end of the process; deliberately no static destructor, which
-// would free cursor pictures after the application object is gone.
-std::array<std::optional<QCursor>, 4>& Cursors() {
-    static auto* cursors = new std::array<std::optional<QCursor>, 4>;
-    return *cursors;
-}
+using TScreenCursors = std::array<std::optional<QCursor>, 4>;
+
+TScreenCursors& Cursors() { return TProcessObject<TScreenCursors>::Get(); }
 
 } // namespace
 

@@ -2,7 +2,7 @@
 // The program's own screen cursors, numbered as the panels ask for them: the
 // eyedropper's, the "make like" cursor and the delete cursor (the address
 // book's cell drag). They are loaded when the main workbench is created and
-// kept for the rest of the program.
+// kept as a process-wide object (platform/ProcessObjects.h).
 //
 // GUI thread only.
 

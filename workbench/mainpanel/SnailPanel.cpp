@@ -1,12 +1,12 @@
 #include "SnailPanel.h"
 
-#include "WizardSteps.h"
 #include "WorkbenchParts.h"
 #include "foundation/controls/HelpKeyword.h"
 #include "foundation/controls/SkinFamilies.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/lib_FormsTools.h"
+#include "model/WizardSteps.h"
 #include "resources/strings/NavigatorStrings.h"
 #include "resources/strings/StartupStrings.h"
 
@@ -173,7 +173,7 @@ void TSnailPanel::ShowDisabledFace(TVelImgBtn* button) {
     const QString family = button == m_help ? S::kHelp : button == m_about ? S::kAbout : S::kContextHelp;
     button->SetPicResource(button->isEnabled() ? family : family + S::kDisabled);
     if (!button->isEnabled())
-        button->ShowFace(0);
+        button->ShowFace(bfNormal);
 }
 
 TSnailPanel* SnailPanel() { return g_snailPanel; }

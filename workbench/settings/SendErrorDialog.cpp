@@ -48,9 +48,10 @@ TVelElHTMLLabel* DialogLabel(QWidget* parent, const char* name, const QString& t
     return label;
 }
 
-// White fields with a navy line, as the films' fields.
-const QString kFieldStyle = QStringLiteral("background: white; color: rgb(50, 69, 96); "
-                                           "border: 1px solid rgb(50, 69, 96); border-radius: 3px;");
+// White fields with a navy line and navy text, as the films' fields.
+QString FieldStyle() {
+    return QStringLiteral("color: %1; ").arg(SkinPalette::kNavy.Css()) + SkinPalette::WhiteFieldStyle();
+}
 
 } // namespace
 
@@ -83,13 +84,13 @@ TSendErrorPanel::TSendErrorPanel(QWidget* owner) : TMessageWindowBase(owner) {
     m_buttonEdit = new TElEdit(area);
     m_buttonEdit->setObjectName(QStringLiteral("button_edit"));
     m_buttonEdit->setFont(fieldFont);
-    m_buttonEdit->setStyleSheet(kFieldStyle);
+    m_buttonEdit->setStyleSheet(FieldStyle());
     m_buttonEdit->SetBounds(300, 98, kWidth - 300 - kMargin, 28);
 
     m_description = new TVelScrollbaredElEdit(area);
     m_description->setObjectName(QStringLiteral("description_memo"));
     m_description->setFont(fieldFont);
-    m_description->setStyleSheet(kFieldStyle);
+    m_description->setStyleSheet(FieldStyle());
     m_description->SetText(sErrorDescriptionPrompt());
     m_description->SetBounds(kMargin, 140, kWidth - 2 * kMargin, 150);
 

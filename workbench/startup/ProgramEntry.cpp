@@ -14,13 +14,13 @@
 #include "foundation/files/lib_WindowsOS.h"
 #include "foundation/lib_Sounds.h"
 #include "foundation/lx01_0_04__Films.h"
-#include "model/CardsList.h"
 #include "model/ModelHooks.h"
 #include "platform/BrindleApplication.h"
 #include "platform/CrashReporter.h"
 #include "platform/DisplayProbe.h"
 #include "platform/Environment.h"
 #include "platform/Numbers.h"
+#include "platform/ProcessObjects.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "platform/codecs/JpegFile.h"
@@ -324,7 +324,9 @@ int RunMainBlock(const QStringList& parameters) {
         result = QApplication::exec();
         FilmList().CloseAllFilms();
     }
-    ReleaseCardsList();
+    // The cards list, the printer, the cursors and the film list, the last
+    // made first.
+    EndProcessObjects();
     StopWave();
     return result;
 }

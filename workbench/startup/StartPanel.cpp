@@ -6,6 +6,7 @@
 #include "foundation/controls/WaitCursor.h"
 #include "foundation/controls/lib_RGN.h"
 #include "foundation/lib_Sounds.h"
+#include "model/WizardSteps.h"
 #include "resources/strings/StartPanelStrings.h"
 #include "resources/strings/StartupStrings.h"
 #include "storage/RecentWorkButton.h"
@@ -57,7 +58,7 @@ TBrindleStartPanel::TBrindleStartPanel(QWidget* owner) : TZBaseForm(owner) {
     m_actions.openRecentWork = [](const QString& folder) { return OpenRecentWork(folder); };
     m_actions.openStorage = [] {
         CreateMainWorkbench();
-        ShowStep(4);
+        ShowStep(kGalleryStep);
     };
 
     m_image = new TVelCImage(this);
@@ -273,7 +274,7 @@ void TBrindleStartPanel::keyPressEvent(QKeyEvent* event) {
     if (event->isAutoRepeat() || !m_startButton)
         return;
     m_pressedKey = event->key();
-    m_startButton->ShowFace(2);
+    m_startButton->ShowFace(bfDown);
 }
 
 void TBrindleStartPanel::keyReleaseEvent(QKeyEvent* event) {
@@ -298,7 +299,7 @@ void TBrindleStartPanel::ForgetPressedKey() {
     m_pressedKey = 0;
     if (m_startButton) {
         m_startButton->SetDown(false);
-        m_startButton->ShowFace(0);
+        m_startButton->ShowFace(bfNormal);
     }
 }
 

@@ -77,7 +77,7 @@ Edit* FieldInHolder(QWidget* parent, const char* name, QRect bounds, const char*
     auto* holder = new QWidget(parent);
     holder->setObjectName(holderName ? QLatin1String(holderName) : QLatin1String(name) + QStringLiteral("_holder"));
     holder->setGeometry(bounds);
-    holder->setStyleSheet(QStringLiteral("background: white; border: 1px solid rgb(50, 69, 96); border-radius: 3px;"));
+    holder->setStyleSheet(SkinPalette::WhiteFieldStyle());
     auto* edit = new Edit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->SetBorder(false);

@@ -24,6 +24,7 @@
 #include "model/ElementFiles.h"
 #include "model/ModelHooks.h"
 #include "model/WindowsList.h"
+#include "model/WizardSteps.h"
 #include "model/cardwindow/CardWindow.h"
 #include "model/cardwindow/ElementView.h"
 #include "model/cardwindow/SkinParts.h"
@@ -74,7 +75,7 @@ bool SwapInFolder(const QString& staged, const QString& cardFolder, const QStrin
 } // namespace
 
 void TStep1Controller::DblClick(TElementView* view) {
-    ShowStep(dynamic_cast<TCardView*>(view) ? 2 : 3);
+    ShowStep(dynamic_cast<TCardView*>(view) ? kBackgroundStep : kEditStep);
 }
 
 // ---------------------------------------------------------------------------
@@ -249,7 +250,7 @@ TCard* CreateCardOfKind(const QString& kind) {
             view->SaveThumbnail();
     }
     if (TSnailPanel* snail = SnailPanel())
-        for (int step = 2; step <= 6; ++step)
+        for (int step = kBackgroundStep; step <= kLastStep; ++step)
             if (TVelImgBtn* button = snail->StepButton(step))
                 button->show();
     if (TStep1Panel* film = Step1Film())

@@ -19,6 +19,7 @@
 #include "model/CardHistory.h"
 #include "model/ModelHooks.h"
 #include "model/WindowsList.h"
+#include "model/WizardSteps.h"
 #include "model/cardwindow/ElementView.h"
 #include "model/cardwindow/SkinParts.h"
 #include "resources/strings/StepStrings.h"
@@ -51,7 +52,7 @@ void SwitchColorFillOff(TCard* card) {
 
 void TStep2Controller::DblClick(TElementView* view) {
     if (view && !dynamic_cast<TCardView*>(view))
-        ShowStep(3);
+        ShowStep(kEditStep);
 }
 
 void SetBackgroundColorOfCurrentCard(TColor color) {

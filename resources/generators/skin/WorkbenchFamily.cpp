@@ -35,6 +35,7 @@
 #include "Families.h"
 #include "PanelArt.h"
 #include "foundation/controls/SkinFamilies.h"
+#include "foundation/controls/WorkbenchGeometry.h"
 
 #include <QRadialGradient>
 
@@ -49,8 +50,10 @@ constexpr int kTile = 8;
 
 // --- header ------------------------------------------------------------------
 
-constexpr int kHeaderHeight = 45;
-constexpr int kHeaderLeft = 278, kHeaderTextRight = 14, kHeaderRight = 320;
+constexpr int kHeaderHeight = WorkbenchGeometry::kHeaderHeight;
+constexpr int kHeaderLeft = WorkbenchGeometry::kHeaderLeftWidth;
+constexpr int kHeaderTextRight = WorkbenchGeometry::kHeaderTextRightWidth;
+constexpr int kHeaderRight = WorkbenchGeometry::kHeaderRightWidth;
 // Where each piece lies in the header drawn whole.
 constexpr int kTextAt = kHeaderLeft;
 constexpr int kTextRightAt = kTextAt + kTile;
@@ -105,7 +108,7 @@ QImage HeaderPicture() {
 
 // --- middle ------------------------------------------------------------------
 
-constexpr int kSide = 15, kTop = 7;
+constexpr int kSide = WorkbenchGeometry::kSideBorder, kTop = WorkbenchGeometry::kTopBorder;
 
 QImage BorderLeft() {
     QImage art(kSide, kTile, QImage::Format_RGB32);
@@ -149,13 +152,16 @@ QImage Corner(bool left) {
 
 // --- control panel -----------------------------------------------------------
 
-constexpr int kPanelHeight = 153;
-constexpr int kPanelLeft = 476, kPanelRight = 106;
+constexpr int kPanelHeight = WorkbenchGeometry::kControlHeight;
+constexpr int kPanelLeft = WorkbenchGeometry::kControlLeftWidth;
+constexpr int kPanelRight = WorkbenchGeometry::kControlRightWidth;
 constexpr int kPanelWidth = kPanelLeft + kTile + kPanelRight;
 constexpr int kPanelRightAt = kPanelLeft + kTile;
-// The film holder, in the panel drawn whole: it starts at x 282 and ends 51
-// pixels into the right piece.
-const QRectF kFilm(282, 11, kPanelRightAt + 51 - 282, 114);
+// The film holder, in the panel drawn whole: it ends as far into the right
+// piece as the right cover is wide.
+const QRectF kFilm(WorkbenchGeometry::kFilmLeft, WorkbenchGeometry::kFilmTop,
+                   kPanelRightAt + WorkbenchGeometry::kCoverRightWidth - WorkbenchGeometry::kFilmLeft,
+                   WorkbenchGeometry::kFilmHeight);
 const QRectF kMinimizeSettingsWell(kPanelRightAt + 56, 21, 46, 94);
 
 QPainterPath PanelShape() {
@@ -192,7 +198,8 @@ QImage ControlPanelPicture() {
 
 // --- covers --------------------------------------------------------------------
 
-constexpr int kCoverLeft = 194, kCoverRight = 51, kCoverHeight = 114;
+constexpr int kCoverLeft = WorkbenchGeometry::kCoverLeftWidth, kCoverRight = WorkbenchGeometry::kCoverRightWidth;
+constexpr int kCoverHeight = WorkbenchGeometry::kFilmHeight;
 constexpr int kCoverWidth = kCoverLeft + kTile + kCoverRight;
 
 // A closed shutter of steel slats in the film's navy frame, with the
