@@ -156,7 +156,7 @@ private:
 class TCardView : public TElementView {
     Q_OBJECT
 public:
-    explicit TCardView(QWidget* parent = nullptr) : TElementView(parent) {}
+    explicit TCardView(QWidget* parent = nullptr) : TElementView(parent) { setObjectName(QStringLiteral("card_view")); }
     TCard* Card() const;
 
     // Renders the background picture at the view's resolution when the card's

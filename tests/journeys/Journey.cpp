@@ -231,6 +231,48 @@ bool DoubleClick(QWidget* widget, QPoint at) {
     return PressAt(widget, at, 2, "double-click");
 }
 
+namespace {
+
+void SendMouse(QWidget* fallback, QEvent::Type type, QPoint screenPoint, Qt::MouseButtons held) {
+    QWidget* target = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : fallback;
+    if (!target)
+        return;
+    const QPoint local = target->mapFromGlobal(screenPoint);
+    QMouseEvent event(type, local, screenPoint, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+bool Drag(QWidget* widget, QPoint from, QPoint to) {
+    if (!widget) {
+        ADD_FAILURE() << "nothing to drag on";
+        return false;
+    }
+    QString why;
+    if (!Reachable(widget, from, why)) {
+        ADD_FAILURE() << "the user cannot drag: " << why.toStdString();
+        return false;
+    }
+    QPoint local;
+    QWidget* receiver = Receiver(widget, from, local);
+    const QPointer<QWidget> pressed(receiver);
+    const QPoint start = receiver->mapToGlobal(local), end = widget->mapToGlobal(to);
+    SendMouse(receiver, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    constexpr int kSteps = 6;
+    for (int step = 1; step <= kSteps; ++step)
+        SendMouse(pressed, QEvent::MouseMove, start + (end - start) * step / kSteps, Qt::LeftButton);
+    SendMouse(pressed, QEvent::MouseButtonRelease, end, Qt::NoButton);
+    return true;
+}
+
+void ReleaseAt(QWidget* holder, QPoint screenPoint) {
+    SendMouse(holder, QEvent::MouseMove, screenPoint, Qt::LeftButton);
+    SendMouse(holder, QEvent::MouseButtonRelease, screenPoint, Qt::NoButton);
+}
+
 void Key(int key, Qt::KeyboardModifiers modifiers, QWidget* fallback) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
     if (!target) {

@@ -60,6 +60,16 @@ QWidget* Window(const char* className, int timeoutMs = kPatience);
 // could not click there: the widget hidden, disabled or covered.
 bool Click(QWidget* widget, QPoint at = QPoint(-1, -1));
 bool DoubleClick(QWidget* widget, QPoint at = QPoint(-1, -1));
+// The left button pressed at one point of the widget, the mouse moved with
+// it held down in a few steps to the other point (in the widget's
+// coordinates) and released there. The moves and the release go where the
+// mouse is held: to a widget that grabbed it, or else to the one pressed.
+bool Drag(QWidget* widget, QPoint from, QPoint to);
+// The mouse moved to the point of the screen and the left button released
+// there: the end of a drag that the program started itself and that follows
+// the mouse (the events go to the widget holding the mouse, else to the one
+// given).
+void ReleaseAt(QWidget* holder, QPoint screenPoint);
 // A key pressed and released on the widget that has the keyboard focus (the
 // widget given when none has).
 void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* fallback = nullptr);

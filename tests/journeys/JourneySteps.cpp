@@ -2,9 +2,12 @@
 
 #include "Journey.h"
 
+#include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/VelCImageGrid.h"
+#include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/lx01_0_17__MessageWindow.h"
 #include "model/CardsList.h"
 #include "platform/Bitmap.h"
 #include "platform/codecs/JpegFile.h"
@@ -15,13 +18,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
 namespace Journey {
 
@@ -178,6 +184,58 @@ QString WriteStoredCard(const QString& folder, const QString& name, unsigned col
     write(QStringLiteral("card.lx"), "name=" + name.toUtf8() + "\r\nkind=businesscard\r\nenable-color=-1\r\ncolor=" +
                                          QByteArray::number(color) + "\r\nenable-background=0\r\n");
     return project;
+}
+
+// The text of the message window once it shows; the window goes.
+QString TakeMessage() {
+    QString text;
+    User::WaitFor([&] {
+        auto* window = qobject_cast<TMessageWindow*>(OpenMessageWindow());
+        if (window && window->isVisible())
+            text = window->TextLabel()->Caption();
+        return !text.isEmpty();
+    });
+    if (QWidget* window = OpenMessageWindow())
+        window->close();
+    User::WaitFor([] { return !OpenMessageWindow() || !OpenMessageWindow()->isVisible(); });
+    return text;
+}
+
+// The mean difference of the two pictures' channels, 0 to 255.
+double MeanDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col])) +
+                   std::abs(qBlue(p[col]) - qBlue(q[col]));
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+TiffFacts ReadTiffFacts(const QString& path) {
+    TiffFacts facts;
+    if (TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r")) {
+        TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &facts.width);
+        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &facts.height);
+        TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &facts.xResolution);
+        TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &facts.yResolution);
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &facts.unit);
+        TIFFClose(tiff);
+    }
+    return facts;
+}
+
+// The files below a folder with the extension.
+QStringList FilesIn(const QString& folder, const QString& extension) {
+    QStringList files;
+    QDirIterator it(folder, {QStringLiteral("*") + extension}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
 }
 
 int RunBr(const QStringList& arguments, QString* errors, int timeoutMs) {

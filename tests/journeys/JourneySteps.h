@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
+class QImage;
 class QTreeWidget;
 class TCard;
 class QWidget;
@@ -43,6 +46,21 @@ QString WritePicture(const QString& path, int width, int height);
 // A stored card of 90 x 50 mm with a coloured background, as another
 // machine wrote it: the project folder "<name>.card" with its "Source".
 QString WriteStoredCard(const QString& folder, const QString& name, unsigned color);
+
+// The text of the message window once it shows; the window goes.
+QString TakeMessage();
+// The mean difference of the two pictures' channels, 0 to 255.
+double MeanDifference(const QImage& a, const QImage& b);
+
+// What a TIFF file says of its picture.
+struct TiffFacts {
+    uint32_t width = 0, height = 0;
+    float xResolution = 0, yResolution = 0;
+    uint16_t unit = 0;
+};
+TiffFacts ReadTiffFacts(const QString& path);
+// The files below a folder with the extension, sorted.
+QStringList FilesIn(const QString& folder, const QString& extension);
 
 // The built program, run with the arguments in this process's environment
 // (the journey's world) on the offscreen platform, waited for. Returns its

@@ -8,9 +8,6 @@
 #include "JourneySteps.h"
 #include "JourneyWorld.h"
 
-#include "foundation/controls/MessageWindows.h"
-#include "foundation/controls/VelElHTMLLabel.h"
-#include "foundation/controls/lx01_0_17__MessageWindow.h"
 #include "model/Card.h"
 #include "model/CardsList.h"
 #include "platform/Printer.h"
@@ -23,7 +20,6 @@
 #include "workbench/printing/MakeUpImages.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -32,70 +28,6 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <tiffio.h>
-
-#include <cmath>
-
-namespace {
-
-// The text of the message window once it shows; the window goes.
-QString TakeMessage() {
-    QString text;
-    User::WaitFor([&] {
-        auto* window = qobject_cast<TMessageWindow*>(OpenMessageWindow());
-        if (window && window->isVisible())
-            text = window->TextLabel()->Caption();
-        return !text.isEmpty();
-    });
-    if (QWidget* window = OpenMessageWindow())
-        window->close();
-    User::WaitFor([] { return !OpenMessageWindow() || !OpenMessageWindow()->isVisible(); });
-    return text;
-}
-
-// The mean difference of the two pictures' channels, 0 to 255.
-double MeanDifference(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col)
-            sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col])) +
-                   std::abs(qBlue(p[col]) - qBlue(q[col]));
-    }
-    return sum / (3.0 * x.width() * x.height());
-}
-
-struct TiffFacts {
-    uint32_t width = 0, height = 0;
-    float xResolution = 0, yResolution = 0;
-    uint16_t unit = 0;
-};
-
-TiffFacts ReadTiffFacts(const QString& path) {
-    TiffFacts facts;
-    if (TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r")) {
-        TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &facts.width);
-        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &facts.height);
-        TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &facts.xResolution);
-        TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &facts.yResolution);
-        TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &facts.unit);
-        TIFFClose(tiff);
-    }
-    return facts;
-}
-
-// The files below a folder with the extension.
-QStringList FilesIn(const QString& folder, const QString& extension) {
-    QStringList files;
-    QDirIterator it(folder, {QStringLiteral("*") + extension}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    files.sort();
-    return files;
-}
-
-} // namespace
 
 TEST(Journey, ATemplateTenToAnA4PagePrintedAndPreparedForAPrintShop) {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -154,7 +86,7 @@ TEST(Journey, ATemplateTenToAnA4PagePrintedAndPreparedForAPrintShop) {
         ASSERT_TRUE(marks);
         User::Picture(QStringLiteral("step6-printing"));
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("print_button"))));
-        const QString said = TakeMessage();
+        const QString said = Journey::TakeMessage();
         const QRegularExpressionMatch file = QRegularExpression(QStringLiteral("\"(.+\\.pdf)\"")).match(said);
         ASSERT_TRUE(file.hasMatch()) << said.toStdString();
         pdf = file.captured(1);
@@ -167,11 +99,11 @@ TEST(Journey, ATemplateTenToAnA4PagePrintedAndPreparedForAPrintShop) {
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("tiff_button"))));
         User::Picture(QStringLiteral("step6-print-shop"));
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("apply_button"))));
-        TakeMessage();
+        Journey::TakeMessage();
         const TSize page = TMakeUpImages(*GetMakeUp(), 300).PageSize();
-        const QStringList tiffs = FilesIn(world.Desktop(), QStringLiteral(".tif"));
+        const QStringList tiffs = Journey::FilesIn(world.Desktop(), QStringLiteral(".tif"));
         ASSERT_EQ(tiffs.size(), 1) << world.Desktop().toStdString();
-        const TiffFacts facts = ReadTiffFacts(tiffs.first());
+        const Journey::TiffFacts facts = Journey::ReadTiffFacts(tiffs.first());
         EXPECT_EQ(int(facts.width), page.Width);
         EXPECT_EQ(int(facts.height), page.Height);
         EXPECT_EQ(facts.unit, RESUNIT_INCH);
@@ -181,8 +113,8 @@ TEST(Journey, ATemplateTenToAnA4PagePrintedAndPreparedForAPrintShop) {
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("save_each_card_button"))));
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("jpeg_button"))));
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("apply_button"))));
-        TakeMessage();
-        const QStringList jpegs = FilesIn(world.Desktop(), QStringLiteral(".jpg"));
+        Journey::TakeMessage();
+        const QStringList jpegs = Journey::FilesIn(world.Desktop(), QStringLiteral(".jpg"));
         ASSERT_EQ(jpegs.size(), 1);
         const QImage cardPicture(jpegs.first());
         // The card's own size at 300 dpi.
@@ -209,10 +141,10 @@ TEST(Journey, ATemplateTenToAnA4PagePrintedAndPreparedForAPrintShop) {
     const QSize common = printed.size().boundedTo(expectedSheet.size());
     const QImage printedPart = printed.copy(QRect(QPoint(), common));
     const QImage expectedPart = expectedSheet.copy(QRect(QPoint(), common));
-    EXPECT_LT(MeanDifference(printedPart, expectedPart), 6.0);
+    EXPECT_LT(Journey::MeanDifference(printedPart, expectedPart), 6.0);
     // It is no blank page: the cards cover much of it.
     QImage white(common, QImage::Format_RGB32);
     white.fill(Qt::white);
-    EXPECT_GT(MeanDifference(printedPart, white), 10.0);
+    EXPECT_GT(Journey::MeanDifference(printedPart, white), 10.0);
     printed.save(ScreenshotPath(QStringLiteral("journey-print-pdf.png")));
 }
