@@ -285,11 +285,8 @@ TEST(Journey, DISABLED_AFirstCardMadeFromNothingAndPrintedTenToAPage) {
 
     // The page at 50 dpi is the one the program draws: ten cards and their
     // crop marks.
-    const QString raster = world.Outside() + QStringLiteral("/printed");
-    ASSERT_EQ(QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
-                                           QStringLiteral("-singlefile"), pdf, raster}),
-              0);
-    const QImage printed(raster + QStringLiteral(".png"));
+    const QImage printed =
+        Journey::RenderPdfPage(pdftoppm, pdf, world.Outside() + QStringLiteral("/printed"), 50);
     ASSERT_FALSE(printed.isNull());
     ASSERT_FALSE(expectedSheet.isNull());
     EXPECT_NEAR(printed.width(), expectedSheet.width(), 1);

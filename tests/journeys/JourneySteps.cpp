@@ -201,6 +201,13 @@ QString TakeMessage() {
     return text;
 }
 
+QImage RenderPdfPage(const QString& pdftoppm, const QString& pdf, const QString& base, int dpi) {
+    const int status = QProcess::execute(pdftoppm, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                                    QStringLiteral("-singlefile"), pdf, base});
+    EXPECT_EQ(status, 0) << "pdftoppm " << pdf.toStdString();
+    return status == 0 ? QImage(base + QStringLiteral(".png")) : QImage();
+}
+
 // The mean difference of the two pictures' channels, 0 to 255.
 double MeanDifference(const QImage& a, const QImage& b) {
     const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);

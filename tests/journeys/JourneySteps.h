@@ -51,6 +51,9 @@ QString WriteStoredCard(const QString& folder, const QString& name, unsigned col
 QString TakeMessage();
 // The mean difference of the two pictures' channels, 0 to 255.
 double MeanDifference(const QImage& a, const QImage& b);
+// The first page of a PDF rendered by pdftoppm at the resolution, written
+// beside the given base path; a null picture (and a failure) when it cannot be.
+QImage RenderPdfPage(const QString& pdftoppm, const QString& pdf, const QString& base, int dpi);
 
 // What a TIFF file says of its picture.
 struct TiffFacts {

@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -129,11 +128,8 @@ TEST(Journey, ATemplateTenToAnA4PagePrintedAndPreparedForAPrintShop) {
 
     // The PDF at 50 dpi is the page the program draws at 50 dpi: the cards
     // where they belong and the crop marks beside them.
-    const QString raster = world.Outside() + QStringLiteral("/printed");
-    ASSERT_EQ(QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
-                                           QStringLiteral("-singlefile"), pdf, raster}),
-              0);
-    const QImage printed(raster + QStringLiteral(".png"));
+    const QImage printed =
+        Journey::RenderPdfPage(pdftoppm, pdf, world.Outside() + QStringLiteral("/printed"), 50);
     ASSERT_FALSE(printed.isNull());
     ASSERT_FALSE(expectedSheet.isNull());
     EXPECT_NEAR(printed.width(), expectedSheet.width(), 1);
