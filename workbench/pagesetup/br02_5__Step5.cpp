@@ -319,22 +319,26 @@ void TStep5Panel::CreateMakeUpClick() {
     AddCurrentCard();
 }
 
-void TStep5Panel::OpenMakeUpClick() {
-    PlayButtonSound();
-    SaveUnderTypedName();
+void TStep5Panel::ShowGallery(TGalleryRequest request, bool (TStep5Panel::*take)(const QString& path)) {
     const auto& open = ModelHooks().gallery.open;
     if (!open)
         return;
-    TGalleryRequest request;
     request.film = this;
+    request.openItem = [self = QPointer<TStep5Panel>(this), take](const QString& path) {
+        return self && (self.data()->*take)(path);
+    };
+    open(request);
+}
+
+void TStep5Panel::OpenMakeUpClick() {
+    PlayButtonSound();
+    SaveUnderTypedName();
+    TGalleryRequest request;
     request.startFolder = GetStorageFolder(skMakeUps);
     request.acceptItem = [](const QString& path) {
         return path.toLower().endsWith(TMakeUp::kFolderExtension);
     };
-    request.openItem = [self = QPointer<TStep5Panel>(this)](const QString& path) {
-        return self && self->OpenMakeUpItem(path);
-    };
-    open(request);
+    ShowGallery(request, &TStep5Panel::OpenMakeUpItem);
 }
 
 bool TStep5Panel::OpenMakeUpItem(const QString& path) {
@@ -354,19 +358,12 @@ bool TStep5Panel::OpenMakeUpItem(const QString& path) {
 
 void TStep5Panel::SelectMarkedPaperClick() {
     PlayButtonSound();
-    const auto& open = ModelHooks().gallery.open;
-    if (!open)
-        return;
     TGalleryRequest request;
-    request.film = this;
     request.startValueName = QStringLiteral("page_marks");
     request.startFolder = PageMarksFolder();
     request.storageRoot = PageMarksFolder();
     request.acceptItem = [](const QString& path) { return IsPageMarksFile(path); };
-    request.openItem = [self = QPointer<TStep5Panel>(this)](const QString& path) {
-        return self && self->OpenPageMarksItem(path);
-    };
-    open(request);
+    ShowGallery(request, &TStep5Panel::OpenPageMarksItem);
 }
 
 bool TStep5Panel::OpenPageMarksItem(const QString& path) {
@@ -387,19 +384,12 @@ bool TStep5Panel::OpenPageMarksItem(const QString& path) {
 
 void TStep5Panel::AddWorkClick() {
     PlayButtonSound();
-    const auto& open = ModelHooks().gallery.open;
-    if (!open)
-        return;
     TGalleryRequest request;
-    request.film = this;
     request.startValueName = QStringLiteral("makeup_works");
     request.startFolder = GetStorageFolder(skWorks);
     request.storageRoot = GetStorageFolder(skWorks);
     request.acceptItem = [](const QString& path) { return path.toLower().endsWith(kCardFolderExtension); };
-    request.openItem = [self = QPointer<TStep5Panel>(this)](const QString& path) {
-        return self && self->OpenCardItem(path);
-    };
-    open(request);
+    ShowGallery(request, &TStep5Panel::OpenCardItem);
 }
 
 bool TStep5Panel::OpenCardItem(const QString& path) {

@@ -17,6 +17,7 @@
 #include "foundation/Z_Notification.h"
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/lx01_0_04__Films.h"
+#include "model/ModelHooks.h"
 
 #include <QPointer>
 
@@ -70,6 +71,9 @@ public:
     const QString& TypedName() const { return m_typedName; }
 
     // The gallery's answers (OpenItem) for the two kinds of file it offers.
+    // Opens the gallery for this film; an item the user opens goes to take
+    // while the film lives. Nothing without a gallery.
+    void ShowGallery(TGalleryRequest request, bool (TStep5Panel::*take)(const QString& path));
     bool OpenMakeUpItem(const QString& path);
     bool OpenPageMarksItem(const QString& path);
     bool OpenCardItem(const QString& path);
