@@ -229,7 +229,10 @@ bool PressAt(QWidget* widget, QPoint at, int presses, const char* verb) {
         if (guard)
             QTest::mouseRelease(receiver, Qt::LeftButton, Qt::NoModifier, local);
     }
+    // The program goes back to its event loop after a click, where what the
+    // click released (a film that was left, say) goes.
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return true;
 }
 
