@@ -16,6 +16,7 @@
 #include "model/CardsList.h"
 #include "model/ElementFiles.h"
 #include "model/InscriptionElement.h"
+#include "model/ModelHooks.h"
 #include "model/PictureElement.h"
 #include "model/WindowsList.h"
 #include "platform/codecs/JpegFile.h"
@@ -23,6 +24,7 @@
 #include "storage/gallery/Gallery.h"
 #include "storage/gallery/GalleryBinding.h"
 #include "storage/gallery/GalleryCustomize.h"
+#include "storage/gallery/GalleryTree.h"
 #include "storage/gallery/GalleryWindows.h"
 #include "storage/quickload/QuickLoad.h"
 
@@ -147,7 +149,7 @@ TEST_F(GalleryInWorkbench, TheGalleryWithItsTreesAndAGridOfCardsWithMarks) {
     ForceFolders(studio + "/Shadows/1");
     ForceFolders(GetStorageFolder(skWorks) + "/Clients");
     CreateMainWorkbench();
-    OpenGallery(nullptr, {}, GetStorageFolder(skWorks), {});
+    OpenGallery(nullptr, {}, {}, GetStorageFolder(skWorks), {});
     TGalleryPanel* panel = GalleryPanel();
     panel->open_drawer_button->Click();
     settle();
@@ -179,9 +181,40 @@ TEST_F(GalleryInWorkbench, TheGalleryWithItsTreesAndAGridOfCardsWithMarks) {
     EXPECT_TRUE(GalleryMayDelete(studio));
 }
 
+TEST_F(GalleryInWorkbench, AFilmsRequestBringsItsCaptionAndItsStorageRoot) {
+    designedCard("Harbour Cafe", RGBColor(243, 227, 195));
+    CreateMainWorkbench();
+    QWidget film;
+    TGalleryRequest request;
+    request.film = &film;
+    request.caption = QStringLiteral("Choose Card Template");
+    request.startFolder = GetStorageFolder(skWorks);
+    request.storageRoot = GetStorageFolder(skWorks);
+    ModelHooks().gallery.open(request);
+    TGalleryPanel* panel = GalleryPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(GalleryCaption(), "Choose Card Template");
+    EXPECT_EQ(panel->windowTitle(), "Choose Card Template");
+    EXPECT_TRUE(panel->caption_label->isVisible());
+    EXPECT_GE(panel->files_grid->y(), panel->caption_label->geometry().bottom());
+    // The storage tree is rooted where the film asked.
+    QTreeWidget* storage = controller()->TreeAt(0);
+    ASSERT_GT(storage->topLevelItemCount(), 0);
+    EXPECT_EQ(QDir::cleanPath(TreeItemFolder(storage->topLevelItem(0))), QDir::cleanPath(GetStorageFolder(skWorks)));
+    thumbnails(controller()->GridHandler());
+    ASSERT_TRUE(desk().save(ScreenshotPath("gallery_caption.png")));
+
+    // A film without a caption takes it away.
+    request.caption.clear();
+    ModelHooks().gallery.open(request);
+    EXPECT_TRUE(GalleryCaption().isEmpty());
+    EXPECT_FALSE(panel->caption_label->isVisible());
+    EXPECT_EQ(panel->files_grid->y(), panel->WorkArea().top());
+}
+
 TEST_F(GalleryInWorkbench, GeometryAndColumnsSurviveAReopening) {
     CreateMainWorkbench();
-    OpenGallery(nullptr, {}, GetStorageFolder(skWorks), {});
+    OpenGallery(nullptr, {}, {}, GetStorageFolder(skWorks), {});
     TGalleryPanel* panel = GalleryPanel();
     // Without a stored rectangle it stands at the right edge, 313 pixels wide.
     EXPECT_EQ(panel->geometry().right() + 1, 1024);
@@ -191,7 +224,7 @@ TEST_F(GalleryInWorkbench, GeometryAndColumnsSurviveAReopening) {
     const int columns = panel->files_grid->ColCount();
     CloseGallery();
     settle();
-    OpenGallery(nullptr, {}, GetStorageFolder(skWorks), {});
+    OpenGallery(nullptr, {}, {}, GetStorageFolder(skWorks), {});
     EXPECT_EQ(GalleryPanel()->geometry(), QRect(300, 40, 420, 400));
     EXPECT_EQ(GalleryPanel()->files_grid->ColCount(), columns);
     // Restored from the taskbar, it stands beside the main window again, its left edge kept.
@@ -205,7 +238,7 @@ TEST_F(GalleryInWorkbench, GeometryAndColumnsSurviveAReopening) {
     EXPECT_TRUE(GalleryPanel());
     settle();
     EXPECT_FALSE(GalleryPanel());
-    OpenGallery(nullptr, {}, GetStorageFolder(skWorks), {});
+    OpenGallery(nullptr, {}, {}, GetStorageFolder(skWorks), {});
     // Escape too.
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(GalleryPanel(), &escape);

@@ -61,7 +61,7 @@ void OpenStorageStep() {
         // The card opens once the grid's event is over: the step's leaving closes the gallery.
         QTimer::singleShot(0, qApp, [path] { OpenStoredCard(path); });
     };
-    OpenGallery(nullptr, QString(), GetStorageFolder(skWorks), callbacks);
+    OpenGallery(nullptr, QString(), QString(), GetStorageFolder(skWorks), callbacks);
 }
 
 } // namespace
@@ -100,7 +100,8 @@ void ConnectGallery() {
             callbacks.OpenItem = [openItem = request.openItem](const QString& path, bool& handled) {
                 handled = openItem(path);
             };
-        OpenGallery(request.film, request.startValueName, request.startFolder, callbacks);
+        OpenGallery(request.film, request.caption, request.startValueName, request.startFolder, callbacks,
+                    request.storageRoot);
     };
     ModelHooks().gallery.close = [] { CloseGallery(); };
     ModelHooks().gallery.filmClosed = [](QWidget* film) { GalleryFilmClosed(film); };
