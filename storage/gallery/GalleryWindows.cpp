@@ -295,7 +295,9 @@ void ShowGalleryWindows() {
         const TGalleryBinding& binding = GalleryBinding();
         const int top = binding.mainTop ? binding.mainTop() : area.top();
         const int height = binding.cardAreaHeight ? binding.cardAreaHeight() : area.height();
-        rect = QRect(area.right() + 1 - TGalleryPanel::kMinWidth, top, TGalleryPanel::kMinWidth, height);
+        rect = TGalleryFrame::KeepClearOf(QRect(area.right() + 1 - TGalleryPanel::kMinWidth, top,
+                                                TGalleryPanel::kMinWidth, height),
+                                          GalleryTitleButtons(), area);
     }
     auto* tree = new TGalleryTreePanel(gallery);
     g_tree = tree;

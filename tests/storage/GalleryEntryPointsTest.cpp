@@ -112,3 +112,22 @@ TEST_F(GalleryEntryPoints, AStoredPlaceOffTheScreenIsPulledBackSoThirtyPixelsSho
     // The tree window never gets narrower than its minimum.
     EXPECT_EQ(TGalleryFrame::GripLeft(QRect(100, 0, 190, 300), QPoint(60, 0), QSize(187, 187)).width(), 190);
 }
+
+TEST_F(GalleryEntryPoints, ADefaultPlaceMovesOffTheMainWindowsTitleButtonsWhereTheScreenHasRoom) {
+    const QRect buttons(940, 8, 80, 30);
+    struct Case {
+        const char* what;
+        QRect area, buttons, place, expected;
+    } cases[] = {
+        {"clear of the buttons: kept", QRect(0, 0, 1600, 1000), buttons, QRect(1287, 0, 313, 400),
+         QRect(1287, 0, 313, 400)},
+        {"over them: below", QRect(0, 0, 1280, 1000), buttons, QRect(967, 0, 313, 400), QRect(967, 38, 313, 400)},
+        {"no room below: beside", QRect(0, 0, 1280, 420), buttons, QRect(967, 0, 313, 400),
+         QRect(627, 0, 313, 400)},
+        {"no room at all: kept", QRect(0, 0, 500, 420), QRect(300, 8, 80, 30), QRect(187, 0, 313, 400),
+         QRect(187, 0, 313, 400)},
+        {"no buttons: kept", QRect(0, 0, 1280, 1000), QRect(), QRect(967, 0, 313, 400), QRect(967, 0, 313, 400)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TGalleryFrame::KeepClearOf(c.place, c.buttons, c.area), c.expected) << c.what;
+}

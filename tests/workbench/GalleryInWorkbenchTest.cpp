@@ -334,6 +334,43 @@ TEST_F(GalleryInWorkbench, QuickLoadLoadsAVariantCopiesOneAndClosesWithItsCard) 
     EXPECT_FALSE(QuickLoadController());
 }
 
+TEST_F(GalleryInWorkbench, DefaultPlacesLeaveTheWorkbenchsTitleBarButtonsFree) {
+    // A 1280-wide screen: the workbench is 1024 wide at the left edge, its
+    // maximize and close buttons where the windows' right-edge places begin.
+    const QRect area(0, 0, 1280, 1024);
+    SetDesktopWorkAreaProvider([] { return TRect(0, 0, 1280, 1024); });
+    const QString root = designedCard("Logo", RGBColor(250, 240, 200));
+    addVariant(root, "2006-3-14-9-5-7");
+    ASSERT_TRUE(OpenRecentWork(root + "/Source"));
+    const QRect buttons = GalleryTitleButtons();
+    ASSERT_FALSE(buttons.isEmpty());
+    ASSERT_TRUE(buttons.intersects(QRect(area.right() + 1 - 313, 0, 313, 400)));
+
+    ModelHooks().quickLoad.open(CardsList().CurrentCard());
+    ASSERT_TRUE(QuickLoadController() && QuickLoadController()->Window());
+    const QRect quickLoad = QuickLoadController()->Window()->geometry();
+    OpenGallery(nullptr, {}, {}, GetStorageFolder(skWorks), {});
+    const QRect gallery = GalleryPanel()->geometry();
+    for (const QRect& window : {quickLoad, gallery}) {
+        EXPECT_FALSE(window.intersects(buttons)) << window.x() << "," << window.y();
+        EXPECT_TRUE(area.contains(window));
+        EXPECT_EQ(window.right(), area.right());
+        EXPECT_EQ(window.top(), buttons.bottom() + 1);
+    }
+    EXPECT_EQ(quickLoad.height(), 400);
+    // The gallery still ends where the card area ends.
+    EXPECT_EQ(gallery.bottom() + 1, buttons.bottom() + 1 + MainPanel()->HolderForWorkWindow()->height());
+
+    QImage screen(area.size(), QImage::Format_RGB32);
+    screen.fill(QColor(40, 44, 52));
+    QPainter p(&screen);
+    for (QWidget* window : {static_cast<QWidget*>(MainPanel()), static_cast<QWidget*>(GalleryPanel()),
+                            static_cast<QWidget*>(QuickLoadController()->Window())})
+        p.drawPixmap(window->geometry().topLeft(), window->grab());
+    p.end();
+    ASSERT_TRUE(screen.save(ScreenshotPath("gallery_quick_load_places.png")));
+}
+
 TEST_F(GalleryInWorkbench, ACardWithoutVariantsOpensNoQuickLoadWindow) {
     const QString root = designedCard("Plain", RGBColor(255, 255, 255));
     ForceFolders(root + "/Saves");
