@@ -54,7 +54,8 @@ void WriteRect(const QString& name, const QRect& r) {
 
 // Brings the gallery back beside the main window when the program is restored
 // from the taskbar: on top again, its left edge and width kept, the main
-// window's top and card-area height taken, the tree window placed.
+// window's top and card-area height taken (below the main window's title-bar
+// buttons when it would cover them), the tree window placed.
 class TRestoreWatcher : public QObject {
 public:
     using QObject::QObject;
@@ -73,7 +74,7 @@ protected:
             r.moveTop(binding.mainTop());
         if (binding.cardAreaHeight)
             r.setHeight(std::max(TGalleryPanel::kMinHeight, binding.cardAreaHeight()));
-        g_gallery->setGeometry(r);
+        g_gallery->setGeometry(TGalleryFrame::KeepClearOf(r, GalleryTitleButtons(), GalleryWorkArea()));
         g_gallery->raise();
         PlaceTreeWindow();
         return false;

@@ -358,8 +358,12 @@ TEST_F(GalleryInWorkbench, DefaultPlacesLeaveTheWorkbenchsTitleBarButtonsFree) {
         EXPECT_EQ(window.top(), buttons.bottom() + 1);
     }
     EXPECT_EQ(quickLoad.height(), 400);
-    // The gallery still ends where the card area ends.
+    // The gallery still ends where the card area ends, also when the program
+    // comes back from the taskbar.
     EXPECT_EQ(gallery.bottom() + 1, buttons.bottom() + 1 + MainPanel()->HolderForWorkWindow()->height());
+    MainPanel()->setWindowState(Qt::WindowMinimized);
+    MainPanel()->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(GalleryPanel()->geometry(), gallery);
 
     QImage screen(area.size(), QImage::Format_RGB32);
     screen.fill(QColor(40, 44, 52));
