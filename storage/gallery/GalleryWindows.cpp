@@ -119,8 +119,8 @@ TGalleryPanel::TGalleryPanel(QWidget* owner) : TGalleryFrame(owner, QSize(kMinWi
     caption_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     caption_label->setFont(SkinFont(-13, true));
     caption_label->setIndent(8);
-    caption_label->setStyleSheet(
-        QStringLiteral("color: rgb(38, 53, 75); background: rgb(196, 211, 232); border-bottom: 1px solid rgb(150, 170, 200);"));
+    caption_label->setStyleSheet(QStringLiteral(
+        "color: rgb(38, 53, 75); background: rgb(196, 211, 232); border-bottom: 1px solid rgb(150, 170, 200);"));
     caption_label->hide();
     open_drawer_button = Button(this, "open_drawer_button", GS::kShowTree, sGalleryShowTreeHint());
     close_drawer_button = Button(this, "close_drawer_button", GS::kHideTree, sGalleryHideTreeHint());
@@ -217,8 +217,8 @@ void TGalleryPanel::Arrange() {
     open_drawer_button->move(6, middle);
     close_drawer_button->move(6, middle);
     caption_label->setGeometry(work.left(), work.top(), work.width(), kCaptionHeight);
-    caption_label->setText(caption_label->fontMetrics().elidedText(m_caption, Qt::ElideRight,
-                                                                   work.width() - 2 * caption_label->indent()));
+    caption_label->setText(
+        caption_label->fontMetrics().elidedText(m_caption, Qt::ElideRight, work.width() - 2 * caption_label->indent()));
     const QRect grid = GridArea();
     files_grid->setGeometry(grid.left(), grid.top(), grid.width() - kScrollerWidth, grid.height());
     scroller->setGeometry(grid.right() - kScrollerWidth + 1, grid.top(), kScrollerWidth, grid.height());
@@ -296,9 +296,9 @@ void ShowGalleryWindows() {
         const TGalleryBinding& binding = GalleryBinding();
         const int top = binding.mainTop ? binding.mainTop() : area.top();
         const int height = binding.cardAreaHeight ? binding.cardAreaHeight() : area.height();
-        rect = TGalleryFrame::KeepClearOf(QRect(area.right() + 1 - TGalleryPanel::kMinWidth, top,
-                                                TGalleryPanel::kMinWidth, height),
-                                          GalleryTitleButtons(), area);
+        rect = TGalleryFrame::KeepClearOf(
+            QRect(area.right() + 1 - TGalleryPanel::kMinWidth, top, TGalleryPanel::kMinWidth, height),
+            GalleryTitleButtons(), area);
     }
     auto* tree = new TGalleryTreePanel(gallery);
     g_tree = tree;

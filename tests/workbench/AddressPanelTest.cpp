@@ -126,8 +126,7 @@ TEST(AddressBookPlace, ItLeavesTheNavigatorFreeWhereTheScreenAllows) {
         {"low workbench: shorter", QRect(17, 412, 181, 130), QRect(0, 0, 1024, 565), QRect(30, 70, 260, 334)},
         {"very low: reaching up", QRect(17, 250, 181, 130), QRect(0, 0, 1024, 400), QRect(30, 0, 260, 242)},
         {"no room above: beside", QRect(17, 150, 181, 130), QRect(0, 0, 1024, 700), QRect(206, 70, 260, 400)},
-        {"no room anywhere: its own place", QRect(17, 150, 181, 130), QRect(0, 0, 400, 420),
-         QRect(30, 70, 260, 400)},
+        {"no room anywhere: its own place", QRect(17, 150, 181, 130), QRect(0, 0, 400, 420), QRect(30, 70, 260, 400)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AddressBookPlace(c.navigator, c.area), c.expected) << c.what;

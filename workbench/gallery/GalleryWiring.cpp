@@ -43,9 +43,9 @@ QRect TitleButtons() {
     if (!panel || !panel->isVisible())
         return {};
     QRect buttons;
-    for (QWidget* button : {static_cast<QWidget*>(panel->MaximizeButton()),
-                            static_cast<QWidget*>(panel->NotMaximizedButton()),
-                            static_cast<QWidget*>(panel->CloseButton())})
+    for (QWidget* button :
+         {static_cast<QWidget*>(panel->MaximizeButton()), static_cast<QWidget*>(panel->NotMaximizedButton()),
+          static_cast<QWidget*>(panel->CloseButton())})
         if (button && button->isVisibleTo(panel))
             buttons |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
     return buttons;
