@@ -293,28 +293,37 @@ void TPictureElement::RenderBitmap(TFastDIB& target, int ppi) const {
         const QString path = GetOriginalPicturePath();
         if (path.isEmpty() || !IsExistingFile(path))
             throw EFOpenError(QStringLiteral("The picture file is missing"));
-        TFastDIB picture(1, 1, 32);
-        LoadPictureForRendering(path, picture);
+        const QString formPath = m_formed ? GetFormPicturePath() : QString();
+        const bool withForm = !formPath.isEmpty() && IsExistingFile(formPath);
+        // The picture and its form are decoded side by side. A form that
+        // cannot be had is left out of this rendering only; the element keeps
+        // its settings.
+        std::shared_ptr<const TFastDIB> picture, form;
+        Workers::forEach(withForm ? 2 : 1, [&](int index) {
+            if (index == 0) {
+                picture = PictureForRendering(path);
+                return;
+            }
+            try {
+                form = FormForRendering(formPath);
+            } catch (const std::exception&) {
+            }
+        });
         if (!m_formed) {
-            BuildPictureBitmap(*this, picture, nullptr, ppi, target);
+            BuildPictureBitmap(*this, *picture, nullptr, ppi, target);
             return;
         }
-        // A form that cannot be had is left out of this rendering only; the
-        // element keeps its settings.
         bool built = false;
-        try {
-            const QString formPath = GetFormPicturePath();
-            if (!formPath.isEmpty() && IsExistingFile(formPath)) {
-                TFastDIB form(1, 1, 8);
-                LoadFormBitmap(formPath, form);
-                BuildPictureBitmap(*this, picture, &form, ppi, target);
+        if (form) {
+            try {
+                BuildPictureBitmap(*this, *picture, form.get(), ppi, target);
                 built = true;
+            } catch (const std::exception&) {
             }
-        } catch (const std::exception&) {
         }
         if (!built) {
             ShowModelMessage(sCustomShapesError());
-            BuildPictureBitmap(*this, picture, nullptr, ppi, target);
+            BuildPictureBitmap(*this, *picture, nullptr, ppi, target);
         }
     } catch (const std::exception&) {
         MakeBlackRectangle(*this, target, ppi);
