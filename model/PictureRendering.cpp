@@ -125,6 +125,14 @@ namespace {
 // Rows a stripe of the worker threads takes at least.
 constexpr int kMinStripeRows = 16;
 
+// Each 8-bit channel as a fraction of 255, computed once.
+const std::array<double, 256> kUnits = [] {
+    std::array<double, 256> units{};
+    for (int c = 0; c < 256; ++c)
+        units[size_t(c)] = c / 255.0;
+    return units;
+}();
+
 // The hue shift of one colour, remembered for the colours met last: pictures
 // repeat their colours (flat areas, logos, clip art), and the HSV round trip is
 // the dearest part of the pass.
@@ -139,7 +147,7 @@ public:
         if (uint32_t(entry >> 32) == key)
             return uint32_t(entry);
         double h = 0, s = 0, v = 0;
-        RgbToHsv(r / 255.0, g / 255.0, b / 255.0, h, s, v);
+        RgbToHsv(kUnits[r], kUnits[g], kUnits[b], h, s, v);
         h += m_hue;
         while (h < 0)
             h += 360;
