@@ -290,7 +290,11 @@ void SavePoint::syncFolders() {
         const QString folder = entry.target.isEmpty() ? QString() : folderOf(entry.target);
         if (!folder.isEmpty() && !seen.contains(folder)) {
             seen.insert(folder);
-            folders.push_back({folder, entry.device});
+            dev_t device = entry.device;
+            struct stat info {};
+            if (device == 0 && ::stat(QFile::encodeName(folder).constData(), &info) == 0)
+                device = info.st_dev; // a folder first met by a removal
+            folders.push_back({folder, device});
         }
     }
     makeDurable(folders, O_DIRECTORY, 1);
@@ -298,7 +302,7 @@ void SavePoint::syncFolders() {
 
 // A few paths are synced one by one; beyond that one sync of each file system
 // they lie on costs less, as each path's own sync flushes the disk's cache
-// again. (A removal's file system is not known: its folder is synced alone.)
+// again. (A path whose file system is not known is synced alone.)
 void SavePoint::makeDurable(const std::vector<Place>& places, int openFlags, int faultIndex) {
     constexpr size_t kSyncedOneByOne = 8;
     QString failed;
