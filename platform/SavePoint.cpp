@@ -8,9 +8,9 @@
 #include <QSet>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -123,7 +123,7 @@ int createBeside(const QString& target, TargetState& state, QString& temporary, 
 // the files the process may open.
 int heldFileBudget() {
     static const int budget = [] {
-        rlimit limit {};
+        rlimit limit{};
         if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
             return 0;
         if (limit.rlim_cur == RLIM_INFINITY)
@@ -208,7 +208,7 @@ void SavePoint::write(const QString& path, const QByteArray& bytes) {
     const int fd = createBeside(path, target, temporary, error);
     if (fd < 0) {
         if (target.held >= 0)
-            ::close(target.held);  // the old file stays: closing it costs nothing
+            ::close(target.held); // the old file stays: closing it costs nothing
         throw EFOpenError(sCannotCreateFile(path, reasonOf(error)));
     }
     const bool written = writeAll(fd, bytes, error);

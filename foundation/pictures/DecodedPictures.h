@@ -56,8 +56,8 @@ private:
     struct Entry {
         QByteArray fileBytes;
         std::shared_future<Picture> picture;
-        uint64_t id = 0;        // which decoding made the entry
-        qsizetype bytes = 0;    // 0 while the picture is being decoded
+        uint64_t id = 0;     // which decoding made the entry
+        qsizetype bytes = 0; // 0 while the picture is being decoded
         uint64_t lastUse = 0;
     };
     using Key = std::pair<int, QString>;

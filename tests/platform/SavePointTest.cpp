@@ -170,7 +170,8 @@ TEST(SavePoint, ReplacedFilesHeldThroughTheRenamesAreAllLetGo) {
     files.save();
     EXPECT_EQ(openFiles(), before);
     for (const SavePoint::Step failing : {SavePoint::Step::Sync, SavePoint::Step::Rename}) {
-        SavePoint::setFaultForTests([failing](SavePoint::Step step, int index) { return step == failing && index == 1; });
+        SavePoint::setFaultForTests(
+            [failing](SavePoint::Step step, int index) { return step == failing && index == 1; });
         {
             SavePoint savePoint;
             const QByteArray other = failing == SavePoint::Step::Sync ? "other" : "another";
@@ -182,7 +183,7 @@ TEST(SavePoint, ReplacedFilesHeldThroughTheRenamesAreAllLetGo) {
         EXPECT_EQ(openFiles(), before);
     }
     {
-        SavePoint savePoint;  // ends without a commit
+        SavePoint savePoint; // ends without a commit
         savePoint.write(files.paths[1], "yet another");
     }
     EXPECT_EQ(openFiles(), before);
