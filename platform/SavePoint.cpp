@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRunnable>
 #include <QSet>
 #include <QThreadPool>
 
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -151,6 +153,10 @@ bool writeAll(int fd, const QByteArray& bytes, int& error) {
 }
 
 std::atomic<int> g_heldFiles{0};
+// Passed by a batch's maker once the task holding it is made, and by the task
+// before it reads the batch: the hand-over through the pool's own locks is
+// then ordered for ThreadSanitizer too, which cannot see into Qt.
+std::mutex g_handOver;
 
 // Closes the replaced files on the worker threads, in a few batches side by
 // side, while the caller goes on: the last close of a file without a link
@@ -161,11 +167,14 @@ void letGo(std::vector<int> files) {
     for (size_t first = 0; first < files.size(); first += kBatch) {
         std::vector<int> batch(files.begin() + qsizetype(first),
                                files.begin() + qsizetype(std::min(files.size(), first + kBatch)));
-        QThreadPool::globalInstance()->start([batch = std::move(batch)] {
+        QRunnable* task = QRunnable::create([batch = std::move(batch)] {
+            { const std::lock_guard handOver(g_handOver); }
             for (const int fd : batch)
                 ::close(fd);
             g_heldFiles -= int(batch.size());
         });
+        { const std::lock_guard handOver(g_handOver); }
+        QThreadPool::globalInstance()->start(task);
     }
 }
 
