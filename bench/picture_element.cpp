@@ -3,11 +3,14 @@
 // print resolution (600 dpi: about 1417 x 945 pixels), whole and stage by stage.
 // The picture is a 2400 x 1600 photograph-like JPEG, the shape an ellipse.
 // Throughput is counted in pixels of the rendered picture, by the wall clock;
-// BRINDLE_THREADS sets the worker threads the stripes run on.
+// BRINDLE_THREADS sets the worker threads the stripes run on. A view renders its
+// element again at every change, finding the decoded picture kept; the cold
+// rendering decodes the files first, as the first rendering does.
 
 #include "BenchCardWindow.h"
 #include "BenchPictures.h"
 #include "foundation/lib_MeasurementConvert.h"
+#include "foundation/pictures/DecodedPictures.h"
 #include "foundation/pictures/VelPNG.h"
 #include "model/ElementFiles.h"
 #include "model/PictureEffects.h"
@@ -71,6 +74,22 @@ void BM_RenderPictureElement(benchmark::State& state) {
 }
 // Wall time: the stripes run on BRINDLE_THREADS worker threads.
 BENCHMARK(BM_RenderPictureElement)->Arg(96)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderPictureElementCold(benchmark::State& state) {
+    const int ppi = int(state.range(0));
+    const TPictureElement& element = *Shared().element;
+    TFastDIB target;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TDecodedPictures::Shared().Clear();
+        state.ResumeTiming();
+        element.RenderBitmap(target, ppi);
+        benchmark::DoNotOptimize(target.ScanLine(0));
+    }
+    state.SetItemsProcessed(state.iterations() * RenderedPixels(ppi));
+    state.counters["threads"] = Workers::threadCount();
+}
+BENCHMARK(BM_RenderPictureElementCold)->Arg(96)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- The stages at print resolution ----------------------------------------------
 

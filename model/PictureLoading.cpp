@@ -2,6 +2,7 @@
 
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
+#include "foundation/pictures/DecodedPictures.h"
 #include "foundation/pictures/VelFastFilesTGA.h"
 #include "foundation/pictures/VelPNG.h"
 #include "platform/Environment.h"
@@ -20,6 +21,9 @@ void MakeFallbackPicture(TFastDIB& target) {
 bool IsGifFile(const QString& path) {
     return GetFileExtension(path).toLower() == QLatin1String(".gif");
 }
+
+// What the shared decoded pictures keep a file for.
+enum TDecodedPurpose { dpRendering, dpForm };
 
 } // namespace
 
@@ -57,6 +61,17 @@ void LoadPictureForRendering(const QString& path, TFastDIB& target) {
     target = std::move(picture);
 }
 
+std::shared_ptr<const TFastDIB> PictureForRendering(const QString& path) {
+    const auto decode = [](const QString& file) {
+        TFastDIB picture(1, 1, 32);
+        LoadPictureForRendering(file, picture);
+        return picture;
+    };
+    if (!IsLoadablePictureFile(path))
+        return std::make_shared<const TFastDIB>(decode(path));
+    return TDecodedPictures::Shared().Get(path, dpRendering, decode);
+}
+
 void LoadPictureBitmap(const QString& path, TFastDIB& target) {
     LoadPictureForRendering(path, target);
     target.ConvertTo(32); // 24 bits are opaque: the new fourth bytes are 0
@@ -79,6 +94,17 @@ void LoadFormBitmap(const QString& path, TFastDIB& target) {
     else
         LoadBmpFile(picture, path);
     target = picture.ToGreyscale();
+}
+
+std::shared_ptr<const TFastDIB> FormForRendering(const QString& path) {
+    const auto decode = [](const QString& file) {
+        TFastDIB form(1, 1, 8);
+        LoadFormBitmap(file, form);
+        return form;
+    };
+    if (!IsLoadablePictureFile(path))
+        return std::make_shared<const TFastDIB>(decode(path));
+    return TDecodedPictures::Shared().Get(path, dpForm, decode);
 }
 
 void GetPictureSizeMm(const QString& path, double& widthMm, double& heightMm) {

@@ -10,6 +10,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // True when the file exists and its extension is one the readers know.
@@ -28,11 +29,20 @@ void LoadPictureBitmap(const QString& path, TFastDIB& target);
 // needs the fourth byte, and so never converts the full-size picture.
 void LoadPictureForRendering(const QString& path, TFastDIB& target);
 
+// The picture LoadPictureForRendering reads from the file, kept in memory for
+// the renderings that follow while the file holds the same bytes (the shared
+// TDecodedPictures). Raises as LoadPictureForRendering does.
+std::shared_ptr<const TFastDIB> PictureForRendering(const QString& path);
+
 // Fills the 8-bit target with the greyscale of the file's colours (its
 // transparency ignored): 0 shows the picture, 255 hides it. A missing file or
 // an unknown extension leaves the target as it was. Raises what the reader
 // raises for a damaged file.
 void LoadFormBitmap(const QString& path, TFastDIB& target);
+
+// The form LoadFormBitmap reads from the file (a 1 x 1 picture of 0 where it
+// reads none), kept in memory as PictureForRendering keeps the picture.
+std::shared_ptr<const TFastDIB> FormForRendering(const QString& path);
 
 // The natural size of the picture at the screen resolution. A file that cannot
 // be read as a picture (missing, of an unknown kind or damaged) measures as the
@@ -40,6 +50,10 @@ void LoadFormBitmap(const QString& path, TFastDIB& target);
 // element or a tile by it always get a usable positive size.
 constexpr double kUnreadablePictureSizeMm = 20.0;
 void GetPictureSizeMm(const QString& path, double& widthMm, double& heightMm);
+// The form LoadFormBitmap reads from the file (a 1 x 1 picture of 0 where it
+// reads none), kept in memory as PictureForRendering keeps the picture.
+std::shared_ptr<const TFastDIB> FormForRendering(const QString& path);
+
 // The natural size of the picture at the screen resolution; none when the file
 // cannot be read as a picture.
 std::optional<QSizeF> MeasurePictureMm(const QString& path);

@@ -125,6 +125,14 @@ namespace {
 // Rows a stripe of the worker threads takes at least.
 constexpr int kMinStripeRows = 16;
 
+// Each 8-bit channel as a fraction of 255, computed once.
+const std::array<double, 256> kUnits = [] {
+    std::array<double, 256> units{};
+    for (int c = 0; c < 256; ++c)
+        units[size_t(c)] = c / 255.0;
+    return units;
+}();
+
 // The hue shift of one colour, remembered for the colours met last: pictures
 // repeat their colours (flat areas, logos, clip art), and the HSV round trip is
 // the dearest part of the pass.
@@ -139,7 +147,7 @@ public:
         if (uint32_t(entry >> 32) == key)
             return uint32_t(entry);
         double h = 0, s = 0, v = 0;
-        RgbToHsv(r / 255.0, g / 255.0, b / 255.0, h, s, v);
+        RgbToHsv(kUnits[r], kUnits[g], kUnits[b], h, s, v);
         h += m_hue;
         while (h < 0)
             h += 360;
@@ -293,28 +301,37 @@ void TPictureElement::RenderBitmap(TFastDIB& target, int ppi) const {
         const QString path = GetOriginalPicturePath();
         if (path.isEmpty() || !IsExistingFile(path))
             throw EFOpenError(QStringLiteral("The picture file is missing"));
-        TFastDIB picture(1, 1, 32);
-        LoadPictureForRendering(path, picture);
+        const QString formPath = m_formed ? GetFormPicturePath() : QString();
+        const bool withForm = !formPath.isEmpty() && IsExistingFile(formPath);
+        // The picture and its form are decoded side by side. A form that
+        // cannot be had is left out of this rendering only; the element keeps
+        // its settings.
+        std::shared_ptr<const TFastDIB> picture, form;
+        Workers::forEach(withForm ? 2 : 1, [&](int index) {
+            if (index == 0) {
+                picture = PictureForRendering(path);
+                return;
+            }
+            try {
+                form = FormForRendering(formPath);
+            } catch (const std::exception&) {
+            }
+        });
         if (!m_formed) {
-            BuildPictureBitmap(*this, picture, nullptr, ppi, target);
+            BuildPictureBitmap(*this, *picture, nullptr, ppi, target);
             return;
         }
-        // A form that cannot be had is left out of this rendering only; the
-        // element keeps its settings.
         bool built = false;
-        try {
-            const QString formPath = GetFormPicturePath();
-            if (!formPath.isEmpty() && IsExistingFile(formPath)) {
-                TFastDIB form(1, 1, 8);
-                LoadFormBitmap(formPath, form);
-                BuildPictureBitmap(*this, picture, &form, ppi, target);
+        if (form) {
+            try {
+                BuildPictureBitmap(*this, *picture, form.get(), ppi, target);
                 built = true;
+            } catch (const std::exception&) {
             }
-        } catch (const std::exception&) {
         }
         if (!built) {
             ShowModelMessage(sCustomShapesError());
-            BuildPictureBitmap(*this, picture, nullptr, ppi, target);
+            BuildPictureBitmap(*this, *picture, nullptr, ppi, target);
         }
     } catch (const std::exception&) {
         MakeBlackRectangle(*this, target, ppi);

@@ -5,14 +5,21 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRunnable>
 #include <QSet>
+#include <QThreadPool>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <mutex>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -35,18 +42,74 @@ QString folderOf(const QString& path) {
     return QFileInfo(path).absolutePath();
 }
 
+// What a save point learns of a target before it writes the new file: whether
+// the target exists (and its permissions and file system), whether it already
+// holds the bytes, and the old file itself, kept open when asked.
+struct TargetState {
+    bool exists = false;
+    mode_t mode = 0;
+    dev_t device = 0;
+    bool same = false;
+    int held = -1;
+};
+
+// True when the open file holds exactly these bytes (its size already equal).
+bool holdsBytes(int fd, const QByteArray& bytes) {
+    QByteArray held(bytes.size(), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < held.size()) {
+        const ssize_t n = ::read(fd, held.data() + done, size_t(held.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return held == bytes;
+}
+
+// Files beyond a few megabytes are not compared: they are written anew.
+constexpr qsizetype kLargestCompared = 4 << 20;
+
+TargetState inspect(const QByteArray& target, const QByteArray& bytes, bool mayHold) {
+    TargetState state;
+    struct stat info {};
+    // Not blocking: the target may be a named pipe.
+    const int fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        // An unreadable target still passes on its permissions.
+        if (::stat(target.constData(), &info) == 0)
+            state = {true, info.st_mode, info.st_dev, false, -1};
+        return state;
+    }
+    state = {true, info.st_mode, info.st_dev, false, -1};
+    const bool regular = S_ISREG(info.st_mode);
+    if (regular && info.st_size == bytes.size() && bytes.size() <= kLargestCompared)
+        state.same = holdsBytes(fd, bytes);
+    // Only a file whose last link the rename drops is worth holding.
+    if (!state.same && mayHold && regular && info.st_nlink == 1)
+        state.held = fd;
+    else
+        ::close(fd);
+    return state;
+}
+
 // A new file beside the target, taken exclusively, with the target's
-// permissions when it exists (else the usual ones under the umask).
-int createBeside(const QString& target, QString& temporary, int& error) {
-    struct stat old {};
-    const bool exists = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+// permissions when it exists (else the usual ones under the umask); the file
+// system it lies on is filled in for a new target.
+int createBeside(const QString& target, TargetState& state, QString& temporary, int& error) {
     const QString prefix = folderOf(target) + QStringLiteral("/.") + QFileInfo(target).fileName() + QLatin1Char('.');
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = prefix + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
         const int fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            if (exists)
-                ::fchmod(fd, old.st_mode & 07777);
+            struct stat info {};
+            if (state.exists)
+                ::fchmod(fd, state.mode & 07777);
+            else if (::fstat(fd, &info) == 0)
+                state.device = info.st_dev;
             return fd;
         }
         if (errno != EEXIST) {
@@ -56,6 +119,20 @@ int createBeside(const QString& target, QString& temporary, int& error) {
     }
     error = EEXIST;
     return -1;
+}
+
+// How many replaced files the save points may hold open together: a share of
+// the files the process may open.
+int heldFileBudget() {
+    static const int budget = [] {
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return 0;
+        if (limit.rlim_cur == RLIM_INFINITY)
+            return 4096;
+        return int(std::min<rlim_t>(limit.rlim_cur / 4, 4096));
+    }();
+    return budget;
 }
 
 bool writeAll(int fd, const QByteArray& bytes, int& error) {
@@ -75,30 +152,30 @@ bool writeAll(int fd, const QByteArray& bytes, int& error) {
     return true;
 }
 
-// True when the file at the path already holds exactly these bytes (files
-// beyond a few megabytes are not compared).
-bool holdsAlready(const QString& path, const QByteArray& bytes) {
-    constexpr qsizetype kLargestCompared = 4 << 20;
-    if (bytes.size() > kLargestCompared)
-        return false;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == bytes.size();
-    QByteArray held(same ? bytes.size() : 0, Qt::Uninitialized);
-    qsizetype done = 0;
-    while (same && done < held.size()) {
-        const ssize_t n = ::read(fd, held.data() + done, size_t(held.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            same = false;
-        else
-            done += n;
+std::atomic<int> g_heldFiles{0};
+// Passed by a batch's maker once the task holding it is made, and by the task
+// before it reads the batch: the hand-over through the pool's own locks is
+// then ordered for ThreadSanitizer too, which cannot see into Qt.
+std::mutex g_handOver;
+
+// Closes the replaced files on the worker threads, in a few batches side by
+// side, while the caller goes on: the last close of a file without a link
+// frees its blocks, which on a disk that discards freed blocks waits for the
+// device, and nothing the save point promises depends on it.
+void letGo(std::vector<int> files) {
+    constexpr size_t kBatch = 64;
+    for (size_t first = 0; first < files.size(); first += kBatch) {
+        std::vector<int> batch(files.begin() + qsizetype(first),
+                               files.begin() + qsizetype(std::min(files.size(), first + kBatch)));
+        QRunnable* task = QRunnable::create([batch = std::move(batch)] {
+            { const std::lock_guard handOver(g_handOver); }
+            for (const int fd : batch)
+                ::close(fd);
+            g_heldFiles -= int(batch.size());
+        });
+        { const std::lock_guard handOver(g_handOver); }
+        QThreadPool::globalInstance()->start(task);
     }
-    ::close(fd);
-    return same && held == bytes;
 }
 
 } // namespace
@@ -128,26 +205,34 @@ void SavePoint::write(const QString& path, const QByteArray& bytes) {
         m_outer->write(path, bytes);
         return;
     }
+    TargetState target = inspect(QFile::encodeName(path), bytes, g_heldFiles.load() < heldFileBudget());
     // A file that already holds these bytes is left as it is: nothing to
     // write, sync or rename.
-    if (holdsAlready(path, bytes)) {
+    if (target.same) {
         dropEarlier(path);
         return;
     }
     QString temporary;
     int error = 0;
-    const int fd = createBeside(path, temporary, error);
-    if (fd < 0)
+    const int fd = createBeside(path, target, temporary, error);
+    if (fd < 0) {
+        if (target.held >= 0)
+            ::close(target.held); // the old file stays: closing it costs nothing
         throw EFOpenError(sCannotCreateFile(path, reasonOf(error)));
+    }
     const bool written = writeAll(fd, bytes, error);
     if (::close(fd) != 0 && written)
         error = errno;
     if (!written || error != 0) {
         ::unlink(QFile::encodeName(temporary).constData());
+        if (target.held >= 0)
+            ::close(target.held);
         throw EStreamError(sCannotWriteFile(path, reasonOf(error)));
     }
     remove(path);  // an earlier version of the file in this save point goes
-    m_entries.back() = {path, temporary, false};
+    m_entries.back() = {path, temporary, false, target.device, target.held};
+    if (target.held >= 0)
+        ++g_heldFiles;
 }
 
 void SavePoint::remove(const QString& path) {
@@ -157,7 +242,7 @@ void SavePoint::remove(const QString& path) {
     }
     dropEarlier(path);
     m_index.insert(path, qsizetype(m_entries.size()));
-    m_entries.push_back({path, QString(), true});
+    m_entries.push_back({path, QString(), true, 0, -1});
 }
 
 // An earlier entry of the file is dropped: only the last one counts.
@@ -168,7 +253,11 @@ void SavePoint::dropEarlier(const QString& path) {
     Entry& entry = m_entries[size_t(*earlier)];
     if (!entry.temporary.isEmpty())
         ::unlink(QFile::encodeName(entry.temporary).constData());
-    entry = {QString(), QString(), false};
+    if (entry.held >= 0) {
+        ::close(entry.held);
+        --g_heldFiles;
+    }
+    entry = {QString(), QString(), false, 0, -1};
     m_index.erase(earlier);
 }
 
@@ -177,29 +266,44 @@ void SavePoint::discard() {
         if (!entry.temporary.isEmpty())
             ::unlink(QFile::encodeName(entry.temporary).constData());
     }
+    releaseHeld();
     m_entries.clear();
     m_index.clear();
 }
 
+// The replaced files held open go (see letGo).
+void SavePoint::releaseHeld() {
+    std::vector<int> held;
+    for (Entry& entry : m_entries) {
+        if (entry.held >= 0)
+            held.push_back(std::exchange(entry.held, -1));
+    }
+    letGo(std::move(held));
+}
+
 // Every new file's data durable before any rename.
 void SavePoint::syncFiles() {
-    QStringList files;
+    std::vector<Place> files;
     for (const Entry& entry : m_entries) {
         if (!entry.temporary.isEmpty())
-            files.append(entry.temporary);
+            files.push_back({entry.temporary, entry.device});
     }
     makeDurable(files, 0, 0);
 }
 
 // The renames and removals durable: each folder they touched.
 void SavePoint::syncFolders() {
-    QStringList folders;
+    std::vector<Place> folders;
     QSet<QString> seen;
     for (const Entry& entry : m_entries) {
         const QString folder = entry.target.isEmpty() ? QString() : folderOf(entry.target);
         if (!folder.isEmpty() && !seen.contains(folder)) {
             seen.insert(folder);
-            folders.append(folder);
+            dev_t device = entry.device;
+            struct stat info {};
+            if (device == 0 && ::stat(QFile::encodeName(folder).constData(), &info) == 0)
+                device = info.st_dev; // a folder first met by a removal
+            folders.push_back({folder, device});
         }
     }
     makeDurable(folders, O_DIRECTORY, 1);
@@ -207,9 +311,9 @@ void SavePoint::syncFolders() {
 
 // A few paths are synced one by one; beyond that one sync of each file system
 // they lie on costs less, as each path's own sync flushes the disk's cache
-// again.
-void SavePoint::makeDurable(const QStringList& paths, int openFlags, int faultIndex) {
-    constexpr qsizetype kSyncedOneByOne = 8;
+// again. (A path whose file system is not known is synced alone.)
+void SavePoint::makeDurable(const std::vector<Place>& places, int openFlags, int faultIndex) {
+    constexpr size_t kSyncedOneByOne = 8;
     QString failed;
     int error = 0;
     const auto syncOne = [&](const QString& path, bool wholeSystem) {
@@ -224,26 +328,32 @@ void SavePoint::makeDurable(const QStringList& paths, int openFlags, int faultIn
             failed = path;
         return error == 0;
     };
-    if (paths.size() <= kSyncedOneByOne) {
-        for (const QString& path : paths) {
-            if (!syncOne(path, false))
+    if (places.size() <= kSyncedOneByOne) {
+        for (const Place& place : places) {
+            if (!syncOne(place.path, false))
                 break;
         }
     } else {
         std::map<dev_t, QString> systems;
-        for (const QString& path : paths) {
-            struct stat info {};
-            if (::stat(QFile::encodeName(path).constData(), &info) == 0)
-                systems.emplace(info.st_dev, path);
+        std::vector<QString> alone;
+        for (const Place& place : places) {
+            if (place.device != 0)
+                systems.emplace(place.device, place.path);
+            else
+                alone.push_back(place.path);
         }
         for (const auto& system : systems) {
             if (!syncOne(system.second, true))
                 break;
         }
+        for (const QString& path : alone) {
+            if (error != 0 || !syncOne(path, false))
+                break;
+        }
     }
-    if (error == 0 && !paths.isEmpty() && faultAt(Step::Sync, faultIndex)) {
+    if (error == 0 && !places.empty() && faultAt(Step::Sync, faultIndex)) {
         error = EIO;
-        failed = paths.back();
+        failed = places.back().path;
     }
     if (error != 0)
         throw EStreamError(sCannotWriteFile(failed, reasonOf(error)));
@@ -278,6 +388,8 @@ void SavePoint::commit() {
         discard();
         throw;
     }
+    // The replaced files go only now, their freeing kept out of the syncs.
+    releaseHeld();
     m_entries.clear();
     m_index.clear();
 }

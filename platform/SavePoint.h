@@ -12,6 +12,10 @@
 //  3. makes the renames durable by syncing each folder they touched.
 // A few files or folders are synced one by one, more with one sync of each
 // file system they lie on.
+// A replaced file is kept open through its rename and let go on the worker
+// threads once the save point is done, so that freeing its blocks (a wait for
+// the device on a disk that discards them) holds up neither the renames nor
+// the caller.
 // After a crash every file is therefore old or new, never half written. A
 // failure before the renames leaves every old file as it was; a failed rename
 // leaves the files renamed before it new and the others old. Either way the
@@ -28,6 +32,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <sys/types.h>
 #include <vector>
 
 class SavePoint {
@@ -64,13 +69,21 @@ private:
         QString target;     // empty: dropped for a later entry of the same file
         QString temporary;  // the new file; empty once renamed
         bool removal;       // the target is to be removed instead
+        dev_t device;       // the file system of the target; 0: not known
+        int held;           // the old file, open until the save point ends; -1: none
+    };
+    // A path to make durable and its file system.
+    struct Place {
+        QString path;
+        dev_t device;
     };
 
     void dropEarlier(const QString& path);
     void discard();
+    void releaseHeld();
     void syncFiles();
     void syncFolders();
-    void makeDurable(const QStringList& paths, int openFlags, int faultIndex);
+    void makeDurable(const std::vector<Place>& places, int openFlags, int faultIndex);
 
     SavePoint* m_outer = nullptr;  // the save point this one joins, if any
     std::vector<Entry> m_entries;

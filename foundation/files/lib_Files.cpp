@@ -334,15 +334,33 @@ bool IsPlainFileName(const QString& name) {
 
 // ---- Tests -------------------------------------------------------------------
 
-bool IsExistingFile(const QString& path) {
+namespace {
+
+// The status of what the path names, links followed: one call where a saved
+// tree asks for every element's folder and files. Paths inside the program's
+// resources go through Qt.
+enum class TPathKind { None, File, Folder };
+TPathKind PathKindOf(const QString& path) {
     if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
+        return TPathKind::None;
+    if (path.startsWith(QLatin1Char(':'))) {
+        const QFileInfo info(path);
+        return !info.exists() ? TPathKind::None : info.isDir() ? TPathKind::Folder : TPathKind::File;
+    }
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return TPathKind::None;
+    return S_ISDIR(info.st_mode) ? TPathKind::Folder : TPathKind::File;
+}
+
+} // namespace
+
+bool IsExistingFile(const QString& path) {
+    return PathKindOf(path) == TPathKind::File;
 }
 
 bool IsExistingFolder(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isDir();
+    return PathKindOf(path) == TPathKind::Folder;
 }
 
 bool IsExistingPath(const QString& path) {
@@ -527,12 +545,16 @@ void DeleteFolder(const QString& folder) {
 }
 
 bool ClearFileReadOnly(const QString& path) {
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    if (path.isEmpty())
         return false;
-    const QFileDevice::Permissions permissions = QFile::permissions(path);
-    if (permissions & QFileDevice::WriteOwner)
+    // One status call: a save asks this of every file it writes.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return false;
+    if (info.st_mode & S_IWUSR)
         return true;
-    return QFile::setPermissions(path, permissions | QFileDevice::WriteOwner);
+    return ::chmod(name.constData(), (info.st_mode & 07777) | S_IWUSR) == 0;
 }
 
 bool ClearFolderReadOnly(const QString& folder) {

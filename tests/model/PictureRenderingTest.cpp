@@ -98,6 +98,24 @@ TEST(PictureRendering, AFormThatCannotBeReadIsLeftOutOfThisRenderingOnly) {
     }
 }
 
+TEST(PictureRendering, APictureOrFormWrittenAgainIsRenderedAsItIsNow) {
+    // Rendered pictures are kept in memory between renderings; a file written
+    // again at once, at the same size, must not render as it was.
+    PlacedPicture p;
+    p.setPixelBounds(2, 1, 96);
+    p.setPicture(Dib(2, 1, {0x00102030, 0x00405060}));
+    EXPECT_EQ(Pixels(Render(p, 96)), (std::vector<uint32_t>{0x00102030, 0x00405060}));
+    p.setPicture(Dib(2, 1, {0x00A0B0C0, 0x00D0E0F0}));
+    EXPECT_EQ(Pixels(Render(p, 96)), (std::vector<uint32_t>{0x00A0B0C0, 0x00D0E0F0}));
+
+    p.element->SetFormed(true);
+    p.element->SetFormStretched(true);
+    p.setForm(Solid(2, 1, 0x00000000)); // black: all shown
+    EXPECT_EQ(Pixels(Render(p, 96)), (std::vector<uint32_t>{0x00A0B0C0, 0x00D0E0F0}));
+    p.setForm(Dib(2, 1, {0x00000000, 0x00FFFFFF})); // the right half hidden
+    EXPECT_EQ(Pixels(Render(p, 96)), (std::vector<uint32_t>{0x00A0B0C0, 0xFF000000}));
+}
+
 // ---- Sizes, stretching and tiling -----------------------------------------------
 
 TEST(PictureRendering, AnOpaquePictureWithoutEffectsIsStretchedOverTheElement) {

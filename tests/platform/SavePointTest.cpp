@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -157,4 +158,33 @@ TEST(SavePoint, AFileThatCannotBeCreatedIsRefusedAtOnce) {
     EXPECT_THROW(savePoint.write(folder.file("missing/one.lx"), "new"), EFOpenError);
     savePoint.commit();
     EXPECT_FALSE(QFile::exists(folder.file("missing/one.lx")));
+}
+
+TEST(SavePoint, ReplacedFilesHeldThroughTheRenamesAreAllLetGo) {
+    const auto openFiles = [] {
+        QThreadPool::globalInstance()->waitForDone();
+        return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size();
+    };
+    Files files;
+    const qsizetype before = openFiles();
+    files.save();
+    EXPECT_EQ(openFiles(), before);
+    for (const SavePoint::Step failing : {SavePoint::Step::Sync, SavePoint::Step::Rename}) {
+        SavePoint::setFaultForTests(
+            [failing](SavePoint::Step step, int index) { return step == failing && index == 1; });
+        {
+            SavePoint savePoint;
+            const QByteArray other = failing == SavePoint::Step::Sync ? "other" : "another";
+            for (const QString& path : files.paths)
+                savePoint.write(path, other);
+            savePoint.write(files.paths[0], "again"); // the first entry of the file is dropped
+            EXPECT_THROW(savePoint.commit(), EStreamError);
+        }
+        EXPECT_EQ(openFiles(), before);
+    }
+    {
+        SavePoint savePoint; // ends without a commit
+        savePoint.write(files.paths[1], "yet another");
+    }
+    EXPECT_EQ(openFiles(), before);
 }

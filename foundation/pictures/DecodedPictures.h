@@ -1,0 +1,74 @@
+#pragma once
+// The pictures decoded last, kept for the renderings that follow: a card view
+// renders its picture element again at every change of an effect, and a sheet
+// of cards renders the same picture for every card on it.
+//
+// A picture is found again by its path and the purpose it was decoded for, and
+// only while the file still holds exactly the bytes it was decoded from, so a
+// file written again (whenever, however) is decoded again. Reading the file to
+// compare costs a small part of decoding it.
+//
+// Pictures are kept up to a budget of bytes, the least recently used going
+// first; a picture larger than the whole budget is not kept. A picture handed
+// out stays valid while its holder keeps it, whatever the cache drops.
+//
+// Safe to use from every thread; a picture several threads ask for at once is
+// decoded once, the others waiting for it.
+
+#include "platform/Bitmap.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+class TDecodedPictures {
+public:
+    using Picture = std::shared_ptr<const TFastDIB>;
+    // Decodes the file at the path; raises for a file it cannot decode.
+    using Decoder = std::function<TFastDIB(const QString& path)>;
+
+    explicit TDecodedPictures(qsizetype budgetBytes);
+    TDecodedPictures(const TDecodedPictures&) = delete;
+    TDecodedPictures& operator=(const TDecodedPictures&) = delete;
+
+    // The picture the decoder makes of the file for this purpose: the one kept
+    // when the file's bytes are those it was decoded from, else a new one.
+    // Raises what the decoder raises (nothing is kept then), and what
+    // ReadFileBytes raises for a file that cannot be read.
+    Picture Get(const QString& path, int purpose, const Decoder& decode);
+
+    // Drops every picture kept.
+    void Clear();
+    // The bytes kept: pictures and the file bytes they were decoded from.
+    qsizetype KeptBytes() const;
+
+    // The program's one cache, for the pictures of picture elements.
+    static TDecodedPictures& Shared();
+
+private:
+    struct Entry {
+        QByteArray fileBytes;
+        std::shared_future<Picture> picture;
+        uint64_t id = 0;     // which decoding made the entry
+        qsizetype bytes = 0; // 0 while the picture is being decoded
+        uint64_t lastUse = 0;
+    };
+    using Key = std::pair<int, QString>;
+
+    void Keep(const Key& key, uint64_t id, const Picture& picture);
+    void Forget(const Key& key, uint64_t id);
+    void Trim();
+
+    const qsizetype m_budget;
+    mutable std::mutex m_mutex;
+    std::map<Key, Entry> m_entries;
+    qsizetype m_keptBytes = 0;
+    uint64_t m_clock = 0;
+};

@@ -1,0 +1,110 @@
+#include "foundation/pictures/DecodedPictures.h"
+
+#include "platform/Errors.h"
+#include "platform/Workers.h"
+
+#include "tests/support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// A "decoder" that makes a picture as wide as the file's first byte and
+// counts its calls.
+struct CountingDecoder {
+    std::atomic<int> calls{0};
+
+    TDecodedPictures::Decoder function() {
+        return [this](const QString& path) {
+            ++calls;
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                throw std::runtime_error("unreadable");
+            const QByteArray bytes = file.readAll();
+            if (bytes.startsWith("bad"))
+                throw EInvalidGraphic(QStringLiteral("damaged"));
+            return TFastDIB(uint8_t(bytes.at(0)), 10, 32);
+        };
+    }
+};
+
+} // namespace
+
+TEST(DecodedPictures, APictureIsKeptUntilItsFileHoldsOtherBytes) {
+    TestFolder folder;
+    TDecodedPictures pictures(1 << 20);
+    CountingDecoder decoder;
+    const QString path = folder.write("a.jpg", "\x05-one");
+
+    const auto first = pictures.Get(path, 0, decoder.function());
+    EXPECT_EQ(pictures.Get(path, 0, decoder.function()), first);
+    EXPECT_EQ(decoder.calls, 1);
+    // Another purpose decodes the file for itself.
+    EXPECT_NE(pictures.Get(path, 1, decoder.function()), first);
+    EXPECT_EQ(decoder.calls, 2);
+
+    // Written again at once with as many bytes: no time or size can tell.
+    folder.write("a.jpg", "\x07-one");
+    const auto second = pictures.Get(path, 0, decoder.function());
+    EXPECT_EQ(decoder.calls, 3);
+    EXPECT_EQ(second->Width(), 7);
+    EXPECT_EQ(first->Width(), 5); // still valid for its holder
+
+    pictures.Clear();
+    EXPECT_EQ(pictures.KeptBytes(), 0);
+    pictures.Get(path, 0, decoder.function());
+    EXPECT_EQ(decoder.calls, 4);
+}
+
+TEST(DecodedPictures, AFailedDecodingRaisesEveryTimeAndKeepsNothing) {
+    TestFolder folder;
+    TDecodedPictures pictures(1 << 20);
+    CountingDecoder decoder;
+    const QString path = folder.write("bad.jpg", "bad data");
+    EXPECT_THROW(pictures.Get(path, 0, decoder.function()), EInvalidGraphic);
+    EXPECT_THROW(pictures.Get(path, 0, decoder.function()), EInvalidGraphic);
+    EXPECT_EQ(decoder.calls, 2);
+    EXPECT_EQ(pictures.KeptBytes(), 0);
+    EXPECT_THROW(pictures.Get(folder.file("missing.jpg"), 0, decoder.function()), EFOpenError);
+}
+
+TEST(DecodedPictures, TheLeastRecentlyUsedPictureGoesBeyondTheBudget) {
+    TestFolder folder;
+    // Room for two pictures of 100 x 10 at 32 bits with their files, not three.
+    TDecodedPictures pictures(2 * (4000 + 1000));
+    CountingDecoder decoder;
+    const QString a = folder.write("a.jpg", "d"), b = folder.write("b.jpg", "d"), c = folder.write("c.jpg", "d");
+    const QString huge = folder.write("huge.jpg", "\xff");
+    pictures.Get(a, 0, decoder.function());
+    pictures.Get(b, 0, decoder.function());
+    pictures.Get(a, 0, decoder.function()); // a is now the more recent
+    pictures.Get(c, 0, decoder.function());
+    EXPECT_EQ(decoder.calls, 3);
+    pictures.Get(a, 0, decoder.function());
+    pictures.Get(c, 0, decoder.function());
+    EXPECT_EQ(decoder.calls, 3);
+    pictures.Get(b, 0, decoder.function());
+    EXPECT_EQ(decoder.calls, 4);
+    EXPECT_LE(pictures.KeptBytes(), 2 * (4000 + 1000));
+
+    // A picture larger than the whole budget is handed out, not kept.
+    TDecodedPictures small(100);
+    EXPECT_EQ(small.Get(huge, 0, decoder.function())->Width(), 255);
+    EXPECT_EQ(small.KeptBytes(), 0);
+}
+
+TEST(DecodedPictures, ThreadsAskingAtOnceShareOneDecoding) {
+    TestFolder folder;
+    TDecodedPictures pictures(1 << 20);
+    CountingDecoder decoder;
+    const QString path = folder.write("a.jpg", "\x09");
+    std::vector<TDecodedPictures::Picture> got(16);
+    Workers::forEach(int(got.size()), [&](int i) { got[size_t(i)] = pictures.Get(path, 0, decoder.function()); });
+    EXPECT_EQ(decoder.calls, 1);
+    for (const auto& picture : got)
+        EXPECT_EQ(picture, got.front());
+}
