@@ -6,6 +6,8 @@
 #include <QIODevice>
 #include <QTimeZone>
 
+#include <zlib.h>
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -76,6 +78,32 @@ TPdfImage EncodePdfImage(const TFastDIB& dib) {
     return image;
 }
 
+TPdfImage EncodePdfGreyImage(const TFastDIB& dib) {
+    if (dib.IsEmpty() || (dib.Bpp() != 24 && dib.Bpp() != 32))
+        throw EInvalidGraphic(QStringLiteral("Only a picture of 24 or 32 bits is printed in grey"));
+    const int step = dib.Bpp() / 8;
+    QByteArray grey(qsizetype(dib.Width()) * dib.Height(), Qt::Uninitialized);
+    auto* out = reinterpret_cast<uint8_t*>(grey.data());
+    for (int y = 0; y < dib.Height(); ++y) {
+        const uint8_t* p = dib.ScanLine(y);
+        for (int x = 0; x < dib.Width(); ++x, p += step)
+            *out++ = uint8_t((p[2] * 11 + p[1] * 16 + p[0] * 5) / 32);
+    }
+    uLongf size = compressBound(uLong(grey.size()));
+    QByteArray packed(qsizetype(size), Qt::Uninitialized);
+    if (compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(grey.constData()),
+                 uLong(grey.size())) != Z_OK)
+        throw EOutOfMemory(QStringLiteral("A picture could not be compressed"));
+    packed.truncate(qsizetype(size));
+    TPdfImage image;
+    image.Width = dib.Width();
+    image.Height = dib.Height();
+    image.Grey = true;
+    image.Filter = TPdfImage::Flate;
+    image.Data = std::move(packed);
+    return image;
+}
+
 TPdfWriter::TPdfWriter(QIODevice& device, const QString& title) : m_device(device), m_title(title) {
     // The second line's high bytes mark the file as binary for tools that guess.
     Write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
@@ -116,7 +144,8 @@ int TPdfWriter::AddImage(const TPdfImage& image) {
     BeginObject(object);
     Write("<<\n/Type /XObject\n/Subtype /Image\n/Width " + QByteArray::number(image.Width) + "\n/Height " +
           QByteArray::number(image.Height) + "\n/BitsPerComponent 8\n/ColorSpace " +
-          (image.Grey ? "/DeviceGray" : "/DeviceRGB") + "\n/Filter /DCTDecode\n/Length " +
+          (image.Grey ? "/DeviceGray" : "/DeviceRGB") + "\n/Filter " +
+          (image.Filter == TPdfImage::Flate ? "/FlateDecode" : "/DCTDecode") + "\n/Length " +
           QByteArray::number(image.Data.size()) + "\n>>\nstream\n");
     Write(image.Data);
     Write("\nendstream\nendobj\n");

@@ -33,11 +33,14 @@ public:
     using EStreamError::EStreamError;
 };
 
-// A picture as a PDF image stream: 8-bit RGB (or grey) in baseline JPEG.
+// A picture as a PDF image stream: 8-bit RGB or grey samples, in baseline
+// JPEG or, for a picture printed in shades of grey, compressed losslessly.
 struct TPdfImage {
+    enum TFilter { DCT, Flate };
     int Width = 0;
     int Height = 0;
     bool Grey = false;
+    TFilter Filter = DCT;
     QByteArray Data;
 
     bool IsEmpty() const { return Data.isEmpty(); }
@@ -48,9 +51,13 @@ struct TPdfImage {
 constexpr int kPdfImageQuality = 94;
 
 // Encodes the picture (24 or 32-bit, transparency dropped; a grey 8-bit
-// picture stays grey) for a PDF. Safe on any thread; raises EInvalidGraphic
-// for an empty picture.
+// picture stays grey) for a PDF as JPEG. Safe on any thread; raises
+// EInvalidGraphic for an empty picture.
 TPdfImage EncodePdfImage(const TFastDIB& dib);
+// Encodes the picture (24 or 32-bit) in shades of grey, each pixel's grey
+// (11 red, 16 green and 5 blue parts in 32) stored losslessly, as Qt's PDF
+// engine writes pictures on a printer set to grey. As EncodePdfImage otherwise.
+TPdfImage EncodePdfGreyImage(const TFastDIB& dib);
 
 class TPdfWriter {
 public:

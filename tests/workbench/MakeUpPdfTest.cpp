@@ -1,7 +1,7 @@
 // The print run's own PDF document against a printer canvas drawing the same
-// pages through Qt's PDF engine: rendered, the sheets are the same pixels,
-// turned cards, a card centred in a wider cell and crop marks included; each
-// card's picture is in the document once.
+// pages through Qt's PDF engine: rendered, the sheets are the same pixels, in
+// colour and in grey, turned cards, a card centred in a wider cell and crop
+// marks included; each card's picture is in the document once.
 
 #include "PrintingFixtures.h"
 
@@ -61,31 +61,38 @@ TEST_F(PrintingTest, OurPdfRendersTheSamePixelsAsThePrinterCanvasWithEachPicture
         for (const TMakeUpCardSlot& slot : makeUp.GetPage(page).Slots())
             pictures.insert({slot.JobIndex, slot.Turned});
 
-    const QString ours = m_files.file("ours.pdf");
-    {
-        QFile file(ours);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        TPrinter& printer = Printer();
-        const TPdfPageFrame frame = PdfPageFrame(printer.QtPrinter()->pageLayout(), printer.Resolution());
-        EXPECT_EQ(WriteMakeUpPdf(file, makeUp, true, frame, QStringLiteral("Cards")), makeUp.PageCount());
-    }
-    QFile written(ours);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll().count("/Subtype /Image"), qsizetype(pictures.size()));
+    QPrinter& settings = *Printer().QtPrinter();
+    for (const bool grey : {false, true}) {
+        settings.setColorMode(grey ? QPrinter::GrayScale : QPrinter::Color);
+        const QString ours = m_files.file(grey ? "ours-grey.pdf" : "ours.pdf");
+        {
+            QFile file(ours);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            const TPdfPageFrame frame = PdfPageFrame(settings.pageLayout(), Printer().Resolution());
+            EXPECT_EQ(WriteMakeUpPdf(file, makeUp, true, frame, QStringLiteral("Cards"), grey), makeUp.PageCount());
+        }
+        QFile written(ours);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll().count("/Subtype /Image"), qsizetype(pictures.size()));
 
-    const std::optional<QList<QImage>> expected = RenderPdfPages(printOnCanvas(makeUp, m_files.file("qt.pdf")), 150);
-    if (!expected)
-        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-    const std::optional<QList<QImage>> actual = RenderPdfPages(ours, 150);
-    ASSERT_EQ(actual->size(), makeUp.PageCount());
-    ASSERT_EQ(expected->size(), makeUp.PageCount());
-    for (int page = 0; page < makeUp.PageCount(); ++page)
-        EXPECT_TRUE(actual->at(page) == expected->at(page)) << "page " << page;
-    // The wider cell: white on its left, the card 6 pixels in (at 100 dpi).
-    const QImage& sheet = actual->back();
-    const auto at = [&](double x, double y) { return sheet.pixelColor(int(x * 1.5), int(y * 1.5)); };
-    EXPECT_TRUE(near(at(200 + 2, 400), Qt::white, 8));
-    EXPECT_TRUE(near(at(200 + 10, 300 + 20), qColor(kBlue)));
+        const std::optional<QList<QImage>> expected =
+            RenderPdfPages(printOnCanvas(makeUp, m_files.file(grey ? "qt-grey.pdf" : "qt.pdf")), 150);
+        settings.setColorMode(QPrinter::Color);
+        if (!expected)
+            GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+        const std::optional<QList<QImage>> actual = RenderPdfPages(ours, 150);
+        ASSERT_EQ(actual->size(), makeUp.PageCount());
+        ASSERT_EQ(expected->size(), makeUp.PageCount());
+        for (int page = 0; page < makeUp.PageCount(); ++page)
+            EXPECT_TRUE(actual->at(page) == expected->at(page)) << "page " << page << (grey ? " in grey" : "");
+        // The wider cell: white on its left, the card 6 pixels in (at 100 dpi).
+        const QImage& sheet = actual->back();
+        const auto at = [&](double x, double y) { return sheet.pixelColor(int(x * 1.5), int(y * 1.5)); };
+        EXPECT_TRUE(near(at(200 + 2, 400), Qt::white, 8));
+        const QColor blue = qColor(kBlue);
+        EXPECT_TRUE(near(at(200 + 10, 300 + 20),
+                         grey ? QColor::fromRgb(qGray(blue.rgb()), qGray(blue.rgb()), qGray(blue.rgb())) : blue));
+    }
 }
 
 } // namespace

@@ -45,8 +45,8 @@ TPdfPageFrame PdfPageFrame(const QPageLayout& layout, int resolution) {
 }
 
 int WriteMakeUpPdf(QIODevice& device, const TMakeUp& makeUp, bool drawCutMarks, const TPdfPageFrame& frame,
-                   const QString& title) {
-    TMakeUpPrint pictures(makeUp, CardPrintResolution(makeUp), TCardForm::PdfImage);
+                   const QString& title, bool grey) {
+    TMakeUpPrint pictures(makeUp, CardPrintResolution(makeUp), grey ? TCardForm::PdfGreyImage : TCardForm::PdfImage);
     TPdfWriter writer(device, title);
     const TPoint origin(makeUp.PhysicalOffsetX(), makeUp.PhysicalOffsetY());
     // Each picture's image object, by job and turn, written once for every page.

@@ -30,10 +30,11 @@ struct TPdfPageFrame {
 TPdfPageFrame PdfPageFrame(const QPageLayout& layout, int resolution);
 
 // Writes every page of the set-up, each on its own sheet, with crop marks
-// when drawCutMarks is true, to the open device. The cards are rendered as
+// when drawCutMarks is true, to the open device; the cards in shades of grey
+// when grey is true. The cards are rendered as
 // TMakeUpPrint renders them (a card that does not load leaves its slots
 // empty), at most as many at once as there are threads. Raises what
 // rendering raises (EOutOfMemory) and EPdfWriteError; the device then holds
 // an unusable document. Returns the pages written.
 int WriteMakeUpPdf(QIODevice& device, const TMakeUp& makeUp, bool drawCutMarks, const TPdfPageFrame& frame,
-                   const QString& title);
+                   const QString& title, bool grey = false);

@@ -80,12 +80,15 @@ TPrintResult stopped(TPrintOutcome outcome, const QString& message) {
 }
 
 // Prints the pages as one PDF document of our own, written whole before the
-// printer gets it.
+// printer gets it. The PDF printer set to grey gets its pictures in grey; a
+// system printer gets them in colour with the colour mode as a job option.
 int printPages(TPrinter& printer, const TMakeUp& makeUp, bool drawCutMarks) {
-    const TPdfPageFrame frame = PdfPageFrame(printer.QtPrinter()->pageLayout(), printer.Resolution());
+    const QPrinter& settings = *printer.QtPrinter();
+    const TPdfPageFrame frame = PdfPageFrame(settings.pageLayout(), printer.Resolution());
+    const bool grey = printer.IsPdfPrinter() && settings.colorMode() == QPrinter::GrayScale;
     int pages = 0;
     printer.PrintPdfDocument([&](QIODevice& file) {
-        pages = WriteMakeUpPdf(file, makeUp, drawCutMarks, frame, printer.Title());
+        pages = WriteMakeUpPdf(file, makeUp, drawCutMarks, frame, printer.Title(), grey);
     });
     return pages;
 }

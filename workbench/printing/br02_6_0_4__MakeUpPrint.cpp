@@ -105,7 +105,7 @@ void TMakeUpPrint::PrepareBitmaps(int pageIndex) {
             card.JobIndex = slot.JobIndex;
             card.Folder = CardSourceFolder(jobs.GetFolder(slot.JobIndex));
             // A PDF image cannot be turned later: every turned copy is made now.
-            card.Turned = m_form == TCardForm::PdfImage && job.TurnedSomewhere;
+            card.Turned = m_form != TCardForm::Bitmap && job.TurnedSomewhere;
             pending.push_back(std::move(card));
         }
         for (TPending& card : pending)
@@ -127,11 +127,12 @@ void TMakeUpPrint::PrepareBitmaps(int pageIndex) {
                     return;
                 if (card.Turned)
                     card.TurnedCard = TurnCardBitmap(*card.Card);
-                if (m_form == TCardForm::PdfImage) {
-                    card.CardPdf = EncodePdfImage(*card.Card);
+                if (m_form != TCardForm::Bitmap) {
+                    const auto encode = m_form == TCardForm::PdfGreyImage ? EncodePdfGreyImage : EncodePdfImage;
+                    card.CardPdf = encode(*card.Card);
                     card.Card.reset();
                     if (card.Turned)
-                        card.TurnedPdf = EncodePdfImage(std::exchange(card.TurnedCard, TFastDIB()));
+                        card.TurnedPdf = encode(std::exchange(card.TurnedCard, TFastDIB()));
                 }
             });
         } catch (...) {
@@ -147,7 +148,7 @@ void TMakeUpPrint::PrepareBitmaps(int pageIndex) {
             continue;
         TJobPictures& job = m_jobs[size_t(card.JobIndex)];
         ++m_renderedCards;
-        if (m_form == TCardForm::PdfImage) {
+        if (m_form != TCardForm::Bitmap) {
             SetPicture(job.Card, std::move(card.CardPdf));
             if (card.Turned)
                 SetPicture(job.Turned, std::move(card.TurnedPdf));

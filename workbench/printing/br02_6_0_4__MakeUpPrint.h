@@ -9,7 +9,7 @@
 // holds every card at once.
 //
 // For a PDF document the cards are kept as encoded PDF images instead
-// (TCardForm::PdfImage): each is encoded on the worker that rendered it, its
+// (TCardForm::PdfImage, PdfGreyImage): each is encoded on the worker that rendered it, its
 // turned copy too when any page shows it turned, and the bitmaps are dropped
 // there, so at most one card per thread is held as pixels.
 //
@@ -34,8 +34,8 @@ class TMakeUp;
 class TMakeUpCardSlot;
 
 // How the prepared cards are kept: as bitmaps to draw with a painter, or as
-// PDF images.
-enum class TCardForm { Bitmap, PdfImage };
+// PDF images in colour or in shades of grey.
+enum class TCardForm { Bitmap, PdfImage, PdfGreyImage };
 
 // Where a slot of a page shows its prepared picture.
 struct TCardPlacement {
@@ -77,7 +77,7 @@ public:
     // The job's card picture, or its turned copy; none while not prepared.
     const TFastDIB* CardBitmap(int jobIndex) const;
     const TFastDIB* TurnedBitmap(int jobIndex) const;
-    // The job's picture as a PDF image (PDF image form); none while not prepared.
+    // The job's picture as a PDF image (PDF image forms); none while not prepared.
     const TPdfImage* PdfImage(int jobIndex, bool turned) const;
     // How many cards were rendered so far.
     int RenderedCards() const { return m_renderedCards; }
