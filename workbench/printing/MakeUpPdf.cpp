@@ -56,8 +56,11 @@ int WriteMakeUpPdf(QIODevice& device, const TMakeUp& makeUp, bool drawCutMarks, 
         const std::vector<TCardPlacement> placements = pictures.Placements(page, origin);
         for (const TCardPlacement& placement : placements) {
             const std::pair key(placement.JobIndex, placement.Turned);
-            if (!images.contains(key))
-                images[key] = writer.AddImage(*pictures.PdfImage(placement.JobIndex, placement.Turned));
+            if (images.contains(key))
+                continue;
+            const TPdfImage* image = pictures.PdfImage(placement.JobIndex, placement.Turned);
+            Check(image != nullptr, "a placed card has its PDF image");
+            images[key] = writer.AddImage(*image);
         }
         writer.BeginPage(frame.SizePoints);
         writer.Save();
