@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <utility>
@@ -291,11 +292,47 @@ void TPrinter::EndDoc() {
         return;
     // The document is complete: it goes to the printer once, or not at all.
     m_spoolDevice.reset();
-    TSpoolJob job{PrinterName(), m_spoolFile, m_title, SpoolOptions()};
     try {
         if (!written)
             throw EPrinterError(sPrintSpoolNotWritten().arg(m_spoolFile));
-        m_lastJob = Spooler()(job);
+        Spool(m_spoolFile);
+    } catch (...) {
+        DropSpool();
+        throw;
+    }
+    DropSpool();
+}
+
+void TPrinter::Spool(const QString& file) {
+    m_lastJob = Spooler()(TSpoolJob{PrinterName(), file, m_title, SpoolOptions()});
+}
+
+void TPrinter::PrintPdfDocument(const std::function<void(QIODevice& file)>& write) {
+    if (Printing())
+        throw EPrinterError(sPrintRunAlreadyStarted());
+    if (!m_printer)
+        throw EPrinterError(sPrintRunNoPrinter());
+    if (IsPdfPrinter()) {
+        if (m_outputFileName.isEmpty())
+            throw EPrinterError(sPrintRunNoPdfFile());
+        QSaveFile file(m_outputFileName);
+        if (!file.open(QIODevice::WriteOnly))
+            throw EPrinterError(sPrintRunCannotStart().arg(PrinterName()));
+        write(file);
+        if (!file.commit())
+            throw EPrinterError(sPrintSpoolNotWritten().arg(file.errorString()));
+        return;
+    }
+    m_spoolFile = newSpoolFile();
+    try {
+        QFile file(m_spoolFile);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EPrinterError(sPrintSpoolNotWritten().arg(file.errorString()));
+        write(file);
+        if (!file.flush())
+            throw EPrinterError(sPrintSpoolNotWritten().arg(file.errorString()));
+        file.close();
+        Spool(m_spoolFile);
     } catch (...) {
         DropSpool();
         throw;

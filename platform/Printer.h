@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+class QIODevice;
 class QPainter;
 class QPrinter;
 
@@ -142,6 +143,13 @@ public:
     // over, and the PDF printer's file or the private file is removed.
     // Nothing when no run is under way.
     void AbortDoc();
+    // Prints a document written whole as PDF by `write` instead of drawn on
+    // the canvas: `write` gets the open file, the PDF printer's output file
+    // (which appears only once complete) or a system printer's private file
+    // in the spool folder, handed over as EndDoc does. When `write` raises, or
+    // a file cannot be made, nothing is handed over, no file is left, and the
+    // error goes on; EPrinterError as BeginDoc raises it.
+    void PrintPdfDocument(const std::function<void(QIODevice& file)>& write);
     // The job options of the selected printer's settings: copies, collation,
     // two-sided printing, paper, colour mode and the page range chosen.
     std::vector<std::pair<QString, QString>> SpoolOptions() const;
@@ -166,6 +174,8 @@ private:
     // Forgets the private document and removes its file.
     void DropSpool();
     void ApplyPdfMargins();
+    // Hands the complete private file over to the printing system, once.
+    void Spool(const QString& file);
 
     TPrinterLister m_lister;
     QStringList m_names;

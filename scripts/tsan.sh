@@ -29,7 +29,7 @@ run() {
   "$build_dir/bin/$1" --gtest_filter="$2"
 }
 run tests_platform 'Workers.*:Bitmap.*:SavePoint.*'
-run tests_foundation 'GaussianBlur.*:Blend*.*'
+run tests_foundation 'GaussianBlur.*:Blend*.*:PdfWriter.*'
 run tests_model 'Picture*.*:Thumbnail.*:ElementFiles.*'
-run tests_workbench 'PrintingTest.*:MakeUpImages*.*'
+run tests_workbench 'PrintingTest.*:PrintSpoolTest.*:MakeUpImages*.*'
 echo "ThreadSanitizer found no data race."

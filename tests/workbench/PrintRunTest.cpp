@@ -6,32 +6,17 @@
 
 #include "foundation/files/lib_Files.h"
 #include "resources/strings/MessageStrings.h"
+#include "tests/support/PdfPages.h"
 #include "workbench/printing/MakeUpPrintRun.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace {
 
 using namespace printing_test;
-
-// Renders every page of the PDF at the resolution; none when pdftoppm is missing.
-std::optional<QList<QImage>> renderPdf(const QString& pdf, int dpi, const TestFolder& folder) {
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdftoppm.isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.start(pdftoppm, {"-r", QString::number(dpi), "-png", pdf, folder.file("page")});
-    process.waitForFinished(60000);
-    QList<QImage> pages;
-    for (const QString& name : QDir(folder.path()).entryList({"page-*.png"}, QDir::Files, QDir::Name))
-        pages.append(QImage(folder.file(name)).convertToFormat(QImage::Format_RGB32));
-    return pages;
-}
 
 TEST_F(PrintingTest, ThePdfPrinterPrintsEveryPageOnItsOwnSheetWithCardsTurnsAndMarksWhereTheLayoutPutThem) {
     const QString quarters = makeCard("Quarters", 100, 60, kGreen, true);
@@ -51,8 +36,7 @@ TEST_F(PrintingTest, ThePdfPrinterPrintsEveryPageOnItsOwnSheetWithCardsTurnsAndM
         EXPECT_EQ(QFileInfo(result.PdfFile).dir().path(), m_documents.path());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
-        TestFolder rendered;
-        const std::optional<QList<QImage>> sheets = renderPdf(result.PdfFile, 100, rendered);
+        const std::optional<QList<QImage>> sheets = RenderPdfPages(result.PdfFile, 100);
         if (!sheets)
             GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
         ASSERT_EQ(sheets->size(), 2);

@@ -1,7 +1,6 @@
 #include "MakeUpPrintRun.h"
 
-#include "br02_6_0_3__MarkersForCut.h"
-#include "br02_6_0_4__MakeUpPrint.h"
+#include "MakeUpPdf.h"
 #include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/br02_0_12_1__Base1.h"
 #include "foundation/files/lib_Files.h"
@@ -14,7 +13,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QPainter>
+#include <QPrinter>
 
 #include <exception>
 #include <new>
@@ -80,27 +79,18 @@ TPrintResult stopped(TPrintOutcome outcome, const QString& message) {
     return result;
 }
 
-// Sends the pages to the printer's open document.
+// Prints the pages as one PDF document of our own, written whole before the
+// printer gets it. The PDF printer set to grey gets its pictures in grey; a
+// system printer gets them in colour with the colour mode as a job option.
 int printPages(TPrinter& printer, const TMakeUp& makeUp, bool drawCutMarks) {
-    TMakeUpPrint pictures(makeUp);
-    const TPoint origin(makeUp.PhysicalOffsetX(), makeUp.PhysicalOffsetY());
-    // Each page's cards are rendered before its sheet is begun, so a card that
-    // cannot be rendered never leaves a sheet half drawn.
-    pictures.PrepareBitmaps(0);
-    printer.BeginDoc();
-    for (int page = 0; page < makeUp.PageCount(); ++page) {
-        if (page > 0) {
-            pictures.PrepareBitmaps(page);
-            printer.NewPage();
-        }
-        QPainter& canvas = *printer.Canvas();
-        pictures.PrintPage(canvas, page, origin);
-        if (drawCutMarks)
-            DrawCutMarks(canvas, makeUp, makeUp.GetPage(page), origin);
-        pictures.ReleaseBitmaps(page);
-    }
-    printer.EndDoc();
-    return makeUp.PageCount();
+    const QPrinter& settings = *printer.QtPrinter();
+    const TPdfPageFrame frame = PdfPageFrame(settings.pageLayout(), printer.Resolution());
+    const bool grey = printer.IsPdfPrinter() && settings.colorMode() == QPrinter::GrayScale;
+    int pages = 0;
+    printer.PrintPdfDocument([&](QIODevice& file) {
+        pages = WriteMakeUpPdf(file, makeUp, drawCutMarks, frame, printer.Title(), grey);
+    });
+    return pages;
 }
 
 TPrintResult printMakeUp(TMakeUp* makeUp, bool drawCutMarks) {

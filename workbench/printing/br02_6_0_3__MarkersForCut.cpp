@@ -21,27 +21,42 @@ std::pair<int, int> strokeSpan(int from, int delta) {
     return {from + delta + 1, -delta + half};
 }
 
-} // namespace
-
-void DrawCutCorner(QPainter& canvas, int x, int dx, int y, int dy) {
+// The two strokes of DrawCutCorner.
+void cutCorner(std::vector<QRect>& rects, int x, int dx, int y, int dy) {
     constexpr int half = kCutMarkPenWidth / 2;
     const auto [left, width] = strokeSpan(x, dx);
     const auto [top, height] = strokeSpan(y, dy);
-    canvas.fillRect(QRect(left, y - half, width, kCutMarkPenWidth), Qt::black);
-    canvas.fillRect(QRect(x - half, top, kCutMarkPenWidth, height), Qt::black);
+    rects.emplace_back(left, y - half, width, kCutMarkPenWidth);
+    rects.emplace_back(x - half, top, kCutMarkPenWidth, height);
 }
 
-void DrawCutMarks(QPainter& canvas, const TMakeUp& makeUp, const TMakeUpPage& page, TPoint origin) {
+} // namespace
+
+void DrawCutCorner(QPainter& canvas, int x, int dx, int y, int dy) {
+    std::vector<QRect> rects;
+    cutCorner(rects, x, dx, y, dy);
+    for (const QRect& rect : rects)
+        canvas.fillRect(rect, Qt::black);
+}
+
+std::vector<QRect> CutMarkRects(const TMakeUp& makeUp, const TMakeUpPage& page, TPoint origin) {
     const int a = MmToPixels(kCutMarkLengthMm, makeUp.DpiX());
     const int b = MmToPixels(kCutMarkLengthMm, makeUp.DpiY());
+    std::vector<QRect> rects;
     for (const TMakeUpCardSlot& slot : page.Slots()) {
         const int x = slot.X - origin.X;
         const int y = slot.Y - origin.Y;
         const int right = x + slot.PlacedWidth();
         const int bottom = y + slot.PlacedHeight();
-        DrawCutCorner(canvas, x - kCutMarkOutset, a, y - kCutMarkOutset, b);
-        DrawCutCorner(canvas, right, -a, y - kCutMarkOutset, b);
-        DrawCutCorner(canvas, x - kCutMarkOutset, a, bottom, -b);
-        DrawCutCorner(canvas, right, -a, bottom, -b);
+        cutCorner(rects, x - kCutMarkOutset, a, y - kCutMarkOutset, b);
+        cutCorner(rects, right, -a, y - kCutMarkOutset, b);
+        cutCorner(rects, x - kCutMarkOutset, a, bottom, -b);
+        cutCorner(rects, right, -a, bottom, -b);
     }
+    return rects;
+}
+
+void DrawCutMarks(QPainter& canvas, const TMakeUp& makeUp, const TMakeUpPage& page, TPoint origin) {
+    for (const QRect& rect : CutMarkRects(makeUp, page, origin))
+        canvas.fillRect(rect, Qt::black);
 }

@@ -15,6 +15,10 @@
 
 #include "platform/Geometry.h"
 
+#include <QRect>
+
+#include <vector>
+
 class QPainter;
 class TMakeUp;
 class TMakeUpPage;
@@ -31,6 +35,10 @@ constexpr double kCutMarkLengthMm = 2;
 // pixel row or column, from the start pixel up to but not including the end
 // pixel, joined in a square corner at (x, y).
 void DrawCutCorner(QPainter& canvas, int x, int dx, int y, int dy);
+
+// The black rectangles the crop marks of every slot of the page cover, two a
+// corner, as DrawCutMarks fills them.
+std::vector<QRect> CutMarkRects(const TMakeUp& makeUp, const TMakeUpPage& page, TPoint origin);
 
 // The crop marks of every slot of the page.
 void DrawCutMarks(QPainter& canvas, const TMakeUp& makeUp, const TMakeUpPage& page, TPoint origin);

@@ -12,16 +12,21 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 TMakeUpPrint::TMakeUpPrint(const TMakeUp& makeUp) : TMakeUpPrint(makeUp, CardPrintResolution(makeUp)) {}
 
-TMakeUpPrint::TMakeUpPrint(const TMakeUp& makeUp, int cardResolution)
-    : m_makeUp(makeUp), m_cardResolution(cardResolution), m_jobs(size_t(std::max(makeUp.Jobs().Count(), 0))) {
+TMakeUpPrint::TMakeUpPrint(const TMakeUp& makeUp, int cardResolution, TCardForm form)
+    : m_makeUp(makeUp), m_cardResolution(cardResolution), m_form(form),
+      m_jobs(size_t(std::max(makeUp.Jobs().Count(), 0))) {
     Check(cardResolution > 0, "cards are printed at a positive resolution");
     for (int p = 0; p < makeUp.PageCount(); ++p) {
         for (const TMakeUpCardSlot& slot : makeUp.GetPage(p).Slots()) {
-            if (slot.JobIndex >= 0 && slot.JobIndex < int(m_jobs.size()))
-                m_jobs[size_t(slot.JobIndex)].LastPage = p;
+            if (slot.JobIndex >= 0 && slot.JobIndex < int(m_jobs.size())) {
+                TJobPictures& job = m_jobs[size_t(slot.JobIndex)];
+                job.LastPage = p;
+                job.TurnedSomewhere |= slot.Turned;
+            }
         }
     }
 }
@@ -44,11 +49,28 @@ const TFastDIB* TMakeUpPrint::TurnedBitmap(int jobIndex) const {
     return job && job->Turned.Ready ? &job->Turned.Bitmap : nullptr;
 }
 
+const TPdfImage* TMakeUpPrint::PdfImage(int jobIndex, bool turned) const {
+    const TJobPictures* job = JobAt(jobIndex);
+    if (!job)
+        return nullptr;
+    const TCardPicture& picture = turned ? job->Turned : job->Card;
+    return picture.Ready && !picture.Pdf.IsEmpty() ? &picture.Pdf : nullptr;
+}
+
 void TMakeUpPrint::SetPicture(TCardPicture& picture, TFastDIB bitmap) {
     picture.Bitmap = std::move(bitmap);
     const TFastDIB& dib = picture.Bitmap;
     // A view onto the bitmap's pixels (24-bit rows are blue, green, red).
     picture.Image = QImage(dib.ScanLine(0), dib.Width(), dib.Height(), dib.Stride(), QImage::Format_BGR888);
+    picture.Width = dib.Width();
+    picture.Height = dib.Height();
+    picture.Ready = true;
+}
+
+void TMakeUpPrint::SetPicture(TCardPicture& picture, TPdfImage image) {
+    picture.Pdf = std::move(image);
+    picture.Width = picture.Pdf.Width;
+    picture.Height = picture.Pdf.Height;
     picture.Ready = true;
 }
 
@@ -66,8 +88,11 @@ void TMakeUpPrint::PrepareBitmaps(int pageIndex) {
         int JobIndex = -1;
         QString Folder;
         bool Turned = false;
+        bool Rendered = false;
         std::optional<TFastDIB> Card;
         TFastDIB TurnedCard;
+        TPdfImage CardPdf;
+        TPdfImage TurnedPdf;
     };
     std::vector<TPending> pending;
     for (const TMakeUpCardSlot& slot : m_makeUp.GetPage(pageIndex).Slots()) {
@@ -79,14 +104,16 @@ void TMakeUpPrint::PrepareBitmaps(int pageIndex) {
             TPending card;
             card.JobIndex = slot.JobIndex;
             card.Folder = CardSourceFolder(jobs.GetFolder(slot.JobIndex));
+            // A PDF image cannot be turned later: every turned copy is made now.
+            card.Turned = m_form != TCardForm::Bitmap && job.TurnedSomewhere;
             pending.push_back(std::move(card));
         }
         for (TPending& card : pending)
             card.Turned |= card.JobIndex == slot.JobIndex && slot.Turned;
     }
 
-    // Each card is loaded, rendered and turned on its own on the worker
-    // threads, at most one card per thread at a time.
+    // Each card is loaded, rendered, turned and encoded on its own on the
+    // worker threads, at most one card per thread at a time.
     if (!pending.empty()) {
         PrepareCardRenderingOnWorkers();
         try {
@@ -95,8 +122,18 @@ void TMakeUpPrint::PrepareBitmaps(int pageIndex) {
                 if (card.Folder.isEmpty())
                     return;
                 card.Card = RenderCardBitmap(m_cardResolution, card.Folder);
-                if (card.Card && !card.Card->IsEmpty() && card.Turned)
+                card.Rendered = card.Card && !card.Card->IsEmpty();
+                if (!card.Rendered)
+                    return;
+                if (card.Turned)
                     card.TurnedCard = TurnCardBitmap(*card.Card);
+                if (m_form != TCardForm::Bitmap) {
+                    const auto encode = m_form == TCardForm::PdfGreyImage ? EncodePdfGreyImage : EncodePdfImage;
+                    card.CardPdf = encode(*card.Card);
+                    card.Card.reset();
+                    if (card.Turned)
+                        card.TurnedPdf = encode(std::exchange(card.TurnedCard, TFastDIB()));
+                }
             });
         } catch (...) {
             FlushModelMessages();
@@ -107,10 +144,16 @@ void TMakeUpPrint::PrepareBitmaps(int pageIndex) {
 
     // Handed over in page order.
     for (TPending& card : pending) {
-        if (!card.Card || card.Card->IsEmpty())
+        if (!card.Rendered)
             continue;
         TJobPictures& job = m_jobs[size_t(card.JobIndex)];
         ++m_renderedCards;
+        if (m_form != TCardForm::Bitmap) {
+            SetPicture(job.Card, std::move(card.CardPdf));
+            if (card.Turned)
+                SetPicture(job.Turned, std::move(card.TurnedPdf));
+            continue;
+        }
         SetPicture(job.Card, std::move(*card.Card));
         if (card.Turned)
             SetPicture(job.Turned, std::move(card.TurnedCard));
@@ -120,7 +163,7 @@ void TMakeUpPrint::PrepareBitmaps(int pageIndex) {
         if (!validJob(slot.JobIndex))
             continue;
         TJobPictures& job = m_jobs[size_t(slot.JobIndex)];
-        if (slot.Turned && !job.Turned.Ready && job.Card.Ready)
+        if (slot.Turned && !job.Turned.Ready && job.Card.Ready && m_form == TCardForm::Bitmap)
             SetPicture(job.Turned, TurnCardBitmap(job.Card.Bitmap));
     }
 }
@@ -168,11 +211,10 @@ QRectF TMakeUpPrint::PictureRect(const TMakeUp& makeUp, const TMakeUpCardSlot& s
             pictureHeight * scaleY};
 }
 
-void TMakeUpPrint::PrintPage(QPainter& canvas, int pageIndex, TPoint origin) const {
+std::vector<TCardPlacement> TMakeUpPrint::Placements(int pageIndex, TPoint origin) const {
+    std::vector<TCardPlacement> placements;
     if (pageIndex < 0 || pageIndex >= m_makeUp.PageCount())
-        return;
-    canvas.save();
-    canvas.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        return placements;
     for (const TMakeUpCardSlot& slot : m_makeUp.GetPage(pageIndex).Slots()) {
         const TJobPictures* job = JobAt(slot.JobIndex);
         if (!job)
@@ -180,16 +222,30 @@ void TMakeUpPrint::PrintPage(QPainter& canvas, int pageIndex, TPoint origin) con
         const TCardPicture& picture = slot.Turned ? job->Turned : job->Card;
         if (!picture.Ready)
             continue;
-        const QRectF placed(slot.X - origin.X, slot.Y - origin.Y, slot.PlacedWidth(), slot.PlacedHeight());
-        const QRectF target = PictureRect(m_makeUp, slot, origin, picture.Image.width(), picture.Image.height());
-        if (target == placed) {
-            canvas.drawImage(target, picture.Image);
+        TCardPlacement placement;
+        placement.JobIndex = slot.JobIndex;
+        placement.Turned = slot.Turned;
+        placement.Placed = QRectF(slot.X - origin.X, slot.Y - origin.Y, slot.PlacedWidth(), slot.PlacedHeight());
+        placement.Target = PictureRect(m_makeUp, slot, origin, picture.Width, picture.Height);
+        placements.push_back(placement);
+    }
+    return placements;
+}
+
+void TMakeUpPrint::PrintPage(QPainter& canvas, int pageIndex, TPoint origin) const {
+    canvas.save();
+    canvas.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const TCardPlacement& placement : Placements(pageIndex, origin)) {
+        const TJobPictures& job = m_jobs[size_t(placement.JobIndex)];
+        const QImage& image = placement.Turned ? job.Turned.Image : job.Card.Image;
+        if (!placement.OnWhiteCell()) {
+            canvas.drawImage(placement.Target, image);
             continue;
         }
         canvas.save();
-        canvas.fillRect(placed, Qt::white);
-        canvas.setClipRect(placed, Qt::IntersectClip);
-        canvas.drawImage(target, picture.Image);
+        canvas.fillRect(placement.Placed, Qt::white);
+        canvas.setClipRect(placement.Placed, Qt::IntersectClip);
+        canvas.drawImage(placement.Target, image);
         canvas.restore();
     }
     canvas.restore();

@@ -8,6 +8,11 @@
 // each page frees those of jobs that no later page uses, so a long run never
 // holds every card at once.
 //
+// For a PDF document the cards are kept as encoded PDF images instead
+// (TCardForm::PdfImage, PdfGreyImage): each is encoded on the worker that rendered it, its
+// turned copy too when any page shows it turned, and the bitmaps are dropped
+// there, so at most one card per thread is held as pixels.
+//
 // Coordinates are the set-up's device pixels. A slot's place is measured from
 // the paper's edge; the canvas's point (0, 0) is the page point `origin` (the
 // printer's physical offset on the printer canvas).
@@ -15,6 +20,7 @@
 // GUI thread only (the cards themselves render on the worker threads). The
 // set-up must outlive the helper and keep its pages.
 
+#include "foundation/pdf/PdfWriter.h"
 #include "platform/Bitmap.h"
 #include "platform/Geometry.h"
 
@@ -27,12 +33,27 @@ class QPainter;
 class TMakeUp;
 class TMakeUpCardSlot;
 
+// How the prepared cards are kept: as bitmaps to draw with a painter, or as
+// PDF images in colour or in shades of grey.
+enum class TCardForm { Bitmap, PdfImage, PdfGreyImage };
+
+// Where a slot of a page shows its prepared picture.
+struct TCardPlacement {
+    int JobIndex = -1;
+    bool Turned = false;
+    QRectF Placed;  // the slot's place
+    QRectF Target;  // the picture's place (PictureRect)
+    // A picture placed otherwise than its slot is drawn on the slot's white,
+    // clipped to the slot.
+    bool OnWhiteCell() const { return Target != Placed; }
+};
+
 class TMakeUpPrint {
 public:
-    // Cards rendered at the set-up's card print resolution.
+    // Cards rendered at the set-up's card print resolution, as bitmaps.
     explicit TMakeUpPrint(const TMakeUp& makeUp);
     // Cards rendered at the resolution (a positive value).
-    TMakeUpPrint(const TMakeUp& makeUp, int cardResolution);
+    TMakeUpPrint(const TMakeUp& makeUp, int cardResolution, TCardForm form = TCardForm::Bitmap);
     ~TMakeUpPrint();
     TMakeUpPrint(const TMakeUpPrint&) = delete;
     TMakeUpPrint& operator=(const TMakeUpPrint&) = delete;
@@ -45,7 +66,9 @@ public:
     // load leaves its slots empty and is not tried again. Raises when a card
     // cannot be rendered (EOutOfMemory), once the other cards are done.
     void PrepareBitmaps(int pageIndex);
-    // Draws every slot of the page whose picture is prepared.
+    // The slots of the page whose picture is prepared, in page order.
+    std::vector<TCardPlacement> Placements(int pageIndex, TPoint origin) const;
+    // Draws every slot of the page whose picture is prepared (bitmap form).
     void PrintPage(QPainter& canvas, int pageIndex, TPoint origin) const;
     // Frees the pictures of the jobs that no page after this one uses (a page
     // drawn again later renders them anew).
@@ -54,6 +77,8 @@ public:
     // The job's card picture, or its turned copy; none while not prepared.
     const TFastDIB* CardBitmap(int jobIndex) const;
     const TFastDIB* TurnedBitmap(int jobIndex) const;
+    // The job's picture as a PDF image (PDF image forms); none while not prepared.
+    const TPdfImage* PdfImage(int jobIndex, bool turned) const;
     // How many cards were rendered so far.
     int RenderedCards() const { return m_renderedCards; }
 
@@ -66,25 +91,31 @@ public:
                               int pictureWidth, int pictureHeight);
 
 private:
-    // A card picture and a Qt image sharing its pixels; the image keeps one
-    // identity for all its slots, so a PDF document holds the picture once.
+    // A card picture: a bitmap and a Qt image sharing its pixels, or its PDF
+    // image.
     struct TCardPicture {
         TFastDIB Bitmap;
         QImage Image;
+        TPdfImage Pdf;
+        int Width = 0;
+        int Height = 0;
         bool Ready = false;
     };
     struct TJobPictures {
         TCardPicture Card;
         TCardPicture Turned;
-        bool Tried = false;  // the card was asked for (it may not have loaded)
-        int LastPage = -1;   // the last page with a slot of the job
+        bool Tried = false;          // the card was asked for (it may not have loaded)
+        int LastPage = -1;           // the last page with a slot of the job
+        bool TurnedSomewhere = false; // a slot on some page shows it turned
     };
 
     static void SetPicture(TCardPicture& picture, TFastDIB bitmap);
+    static void SetPicture(TCardPicture& picture, TPdfImage image);
     const TJobPictures* JobAt(int jobIndex) const;
 
     const TMakeUp& m_makeUp;
     int m_cardResolution = 0;
+    TCardForm m_form = TCardForm::Bitmap;
     std::vector<TJobPictures> m_jobs;
     int m_renderedCards = 0;
 };
