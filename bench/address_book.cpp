@@ -6,6 +6,7 @@
 
 #include "foundation/files/br_StorageFolders.h"
 #include "model/Card.h"
+#include "model/ElementClasses.h"
 #include "model/ElementFiles.h"
 #include "model/InscriptionElement.h"
 #include "model/PictureElement.h"
@@ -33,8 +34,7 @@ struct LinkedContact {
         qputenv("BRINDLE_USER_REGISTRY", (dir.path() + "/user").toUtf8());
         qputenv("BRINDLE_MACHINE_REGISTRY", (dir.path() + "/machine").toUtf8());
         SetMainStorageFolder(dir.path() + "/storage");
-        RegisterPictureElementClass();
-        RegisterInscriptionElementClass();
+        RegisterElementClasses();
         const QString photo = dir.path() + "/photo.jpg";
         SaveJpegFile(bench::Photo(400, 300), photo, 90);
         const QString contact = GetStorageFolder(skAddressBook) + "/01.adr";

@@ -9,6 +9,7 @@
 #include "BenchPictures.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "foundation/pictures/VelPNG.h"
+#include "model/ElementClasses.h"
 #include "model/ElementFiles.h"
 #include "model/PictureEffects.h"
 #include "model/PictureElement.h"
@@ -34,7 +35,7 @@ struct Fixture {
     TPictureElement* element = nullptr;
 
     Fixture() {
-        RegisterPictureElementClass();
+        RegisterElementClasses();
         card->SetFolder(dir.path() + "/Source");
         QDir().mkpath(card->Folder());
         element = static_cast<TPictureElement*>(card->AddChild(std::make_unique<TPictureElement>(), 0, false));
