@@ -2,6 +2,7 @@
 // (4 pictures and 6 inscriptions, two of them linked to the contact's Name and
 // Tel cells): every card gets a shadow with its new texts and its thumbnail.
 
+#include "BenchMain.h"
 #include "BenchPictures.h"
 
 #include "foundation/files/br_StorageFolders.h"
@@ -14,7 +15,6 @@
 #include "platform/codecs/JpegFile.h"
 #include "workbench/addressbook/AddressSlip.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -82,12 +82,4 @@ BENCHMARK(BM_SaveContactLinkedFrom20Cards)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

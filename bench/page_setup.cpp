@@ -4,6 +4,7 @@
 // picture of the page and as ten pictures of the cards. Each run reports the
 // process's peak resident memory.
 
+#include "BenchMain.h"
 #include "BenchPictures.h"
 
 #include "foundation/files/br_StorageFolders.h"
@@ -16,7 +17,6 @@
 #include "workbench/pagesetup/PressFiles.h"
 #include "workbench/pagesetup/br02_0_08_2__MakeUpPageBitmap.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -114,18 +114,7 @@ BENCHMARK(BM_SaveForPrintShop)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir sandbox;
-    for (const char* variable : {"BRINDLE_USER_REGISTRY", "BRINDLE_MACHINE_REGISTRY", "BRINDLE_TEMP_DIR", "HOME"}) {
-        const QString place = sandbox.path() + "/" + QString::fromLatin1(variable);
-        QDir().mkpath(place);
-        qputenv(variable, place.toUtf8());
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ReleasePrinter();
-    return 0;
+    // Registry hives, temp files and the home folder stay in a private place.
+    const bench::PrivatePlaces places;
+    return bench::RunBenchmarks(argc, argv);
 }

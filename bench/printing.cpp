@@ -8,6 +8,8 @@
 // With BRINDLE_BENCH_PDF_DIR set, the printed documents are kept there.
 // BRINDLE_THREADS sets the worker threads the cards are rendered on.
 
+#include "BenchMain.h"
+
 #include "foundation/files/br_StorageFolders.h"
 #include "model/Card.h"
 #include "model/ElementFiles.h"
@@ -20,7 +22,6 @@
 #include "workbench/printing/MakeUpImages.h"
 #include "workbench/printing/MakeUpPrintRun.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -178,19 +179,7 @@ BENCHMARK(BM_RenderA4SheetPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Registry hives, temp files and the home folder stay in a private place.
-    QTemporaryDir sandbox;
-    for (const char* variable : {"BRINDLE_USER_REGISTRY", "BRINDLE_MACHINE_REGISTRY", "BRINDLE_TEMP_DIR", "HOME"}) {
-        const QString place = sandbox.path() + "/" + QString::fromLatin1(variable);
-        QDir().mkpath(place);
-        qputenv(variable, place.toUtf8());
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ReleasePrinter();
-    return 0;
+    const bench::PrivatePlaces places;
+    return bench::RunBenchmarks(argc, argv);
 }
