@@ -4,6 +4,7 @@
 // picture of the page and as ten pictures of the cards. Each run reports the
 // process's peak resident memory.
 
+#include "BenchCards.h"
 #include "BenchMain.h"
 #include "BenchPictures.h"
 
@@ -41,12 +42,7 @@ struct Fixture {
         const QString background = dir.path() + QStringLiteral("/background.jpg");
         SaveJpegFile(bench::Photo(1600, 1000), background, 90);
         for (int i = 0; i < 10; ++i) {
-            std::unique_ptr<TCard> card = CreateNewCard(QStringLiteral("Card %1").arg(i), QStringLiteral("businesscard"));
-            card->SetBounds(0, 0, 85, 55);
-            card->SetColorEnabled(false);
-            card->SetBackgroundPicture(background);
-            card->SetBackgroundStretch(true);
-            card->SetBackgroundEnabled(true);
+            std::unique_ptr<TCard> card = bench::CardWithBackground(i, background);
             SaveElement(card.get());
             RenderCardThumbnail(*card, 96);
             cards << card->Folder();

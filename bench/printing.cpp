@@ -8,6 +8,7 @@
 // With BRINDLE_BENCH_PDF_DIR set, the printed documents are kept there.
 // BRINDLE_THREADS sets the worker threads the cards are rendered on.
 
+#include "BenchCards.h"
 #include "BenchMain.h"
 
 #include "foundation/files/br_StorageFolders.h"
@@ -86,12 +87,7 @@ struct Fixture {
         SaveJpegFile(photo(1600, 1000, i), background, 90);
         SaveJpegFile(photo(800, 800, 100 + i), logo, 90);
 
-        std::unique_ptr<TCard> card = CreateNewCard(QStringLiteral("Card %1").arg(i), QStringLiteral("businesscard"));
-        card->SetBounds(0, 0, 85, 55);
-        card->SetColorEnabled(false);
-        card->SetBackgroundPicture(background);
-        card->SetBackgroundStretch(true);
-        card->SetBackgroundEnabled(true);
+        std::unique_ptr<TCard> card = bench::CardWithBackground(i, background);
 
         auto picture = std::make_unique<TPictureElement>();
         auto* pictureElement = static_cast<TPictureElement*>(card->AddChild(std::move(picture), 0, false));
