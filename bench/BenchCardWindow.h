@@ -5,6 +5,7 @@
 
 #include "model/Card.h"
 #include "model/CardsList.h"
+#include "model/ElementClasses.h"
 #include "model/ElementFiles.h"
 #include "model/InscriptionElement.h"
 #include "model/ModelHooks.h"
@@ -57,8 +58,7 @@ struct CardWindowFixture {
         qputenv("BRINDLE_USER_REGISTRY", (dir.path() + "/user").toUtf8());
         qputenv("BRINDLE_MACHINE_REGISTRY", (dir.path() + "/machine").toUtf8());
         SetMainStorageFolder(dir.path() + "/storage");
-        RegisterPictureElementClass();
-        RegisterInscriptionElementClass();
+        RegisterElementClasses();
         SaveJpegFile(bench::Photo(400, 300), dir.path() + "/photo.jpg", 90);
         SavePngFile(bench::Ellipse(200, 150), dir.path() + "/ellipse.png");
 

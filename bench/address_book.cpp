@@ -2,10 +2,12 @@
 // (4 pictures and 6 inscriptions, two of them linked to the contact's Name and
 // Tel cells): every card gets a shadow with its new texts and its thumbnail.
 
+#include "BenchMain.h"
 #include "BenchPictures.h"
 
 #include "foundation/files/br_StorageFolders.h"
 #include "model/Card.h"
+#include "model/ElementClasses.h"
 #include "model/ElementFiles.h"
 #include "model/InscriptionElement.h"
 #include "model/PictureElement.h"
@@ -13,7 +15,6 @@
 #include "platform/codecs/JpegFile.h"
 #include "workbench/addressbook/AddressSlip.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -33,8 +34,7 @@ struct LinkedContact {
         qputenv("BRINDLE_USER_REGISTRY", (dir.path() + "/user").toUtf8());
         qputenv("BRINDLE_MACHINE_REGISTRY", (dir.path() + "/machine").toUtf8());
         SetMainStorageFolder(dir.path() + "/storage");
-        RegisterPictureElementClass();
-        RegisterInscriptionElementClass();
+        RegisterElementClasses();
         const QString photo = dir.path() + "/photo.jpg";
         SaveJpegFile(bench::Photo(400, 300), photo, 90);
         const QString contact = GetStorageFolder(skAddressBook) + "/01.adr";
@@ -82,12 +82,4 @@ BENCHMARK(BM_SaveContactLinkedFrom20Cards)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -41,8 +41,10 @@ private:
     QString m_fileName;
 };
 
-const TElementClassRegistration registration(QStringLiteral("TBenchElement"),
-                                             [] { return std::make_unique<TBenchElement>(); });
+void registerBenchElementClass() {
+    if (!IsElementClassRegistered(QStringLiteral("TBenchElement")))
+        RegisterElementClass(QStringLiteral("TBenchElement"), [] { return std::make_unique<TBenchElement>(); });
+}
 
 constexpr int kPictures = 100;
 constexpr int kPerPicture = 4; // 100 + 100 x 4 = 500 elements below the card
@@ -107,6 +109,7 @@ BENCHMARK(BM_SaveOneChange)->Unit(benchmark::kMicrosecond);
 
 // Loading the whole tree with its children and class files.
 void BM_LoadWholeTree(benchmark::State& state) {
+    registerBenchElementClass();
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Card.card/Source"));
     SaveElement(buildCard(folder).get());

@@ -4,6 +4,7 @@
 // stored card (its thumbnail, size, marks). A tick must stay well below the
 // 100 ms at which input is felt to stall.
 
+#include "BenchMain.h"
 #include "BenchPictures.h"
 
 #include "foundation/controls/VelIGrid.h"
@@ -143,12 +144,4 @@ BENCHMARK(BM_ThumbnailTickStoredCard)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

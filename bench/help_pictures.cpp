@@ -1,6 +1,8 @@
 // Help pictures as a help page opens without its caches: a 400 x 300 picture
 // element with every effect, and a seamless wallpaper tile from a large photo.
 
+#include "BenchMain.h"
+
 #include "storage/help/HelpPictures.h"
 #include "storage/help/HelpWallpaper.h"
 
@@ -98,12 +100,4 @@ BENCHMARK(BM_CalculateWallpaperTile)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks<QGuiApplication>(argc, argv); }

@@ -4,6 +4,8 @@
 // every step painted at once with the newly visible cells drawn by their
 // owner.
 
+#include "BenchMain.h"
+
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelResourceStorage.h"
 #include "foundation/controls/VelScrollbar.h"
@@ -95,12 +97,4 @@ BENCHMARK(BM_ScrollEndToEndByPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -1,6 +1,8 @@
 // Laying out and drawing a 12-line inscription with mixed formats on a business
 // card (85 x 55 mm) at print resolution, and at screen resolution for scale.
 
+#include "BenchMain.h"
+
 #include "model/CalculateImageExt.h"
 #include "model/InscriptionHost.h"
 
@@ -116,12 +118,4 @@ BENCHMARK(BM_LayoutAndDraw96)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks<QGuiApplication>(argc, argv); }

@@ -3,6 +3,7 @@
 // pre-cut sheet, and a whole recalculation of a page set-up. Each run reports
 // the pages made and the process's peak resident memory.
 
+#include "tests/support/A4PageMarks.h"
 #include "workbench/makeup/br02_0_08_0_3__SimpleMakeUp.h"
 #include "workbench/makeup/br02_0_08_0_4__CalculateMakeUp.h"
 #include "workbench/makeup/br02_0_08_0_5__CalculateMakeUpForMarkedPaper.h"
@@ -86,17 +87,7 @@ BENCHMARK(BM_GridOneSize)->Arg(10)->Arg(kCards)->Unit(benchmark::kMicrosecond);
 
 void BM_PreCutSheet(benchmark::State& state) {
     const TMakeUpJobList jobs = mixedJobs(int(state.range(0)));
-    TPaperMark mark;
-    mark.Measure = QStringLiteral("mm");
-    mark.PaperWidth = 210;
-    mark.PaperHeight = 297;
-    mark.CardWidth = 85;
-    mark.CardHeight = 54;
-    mark.Rows = 5;
-    mark.Cols = 2;
-    mark.SpaceCols = 10;
-    mark.BaseX = 15;
-    mark.BaseY = 13.5;
+    const TPaperMark mark = A4SheetMark();
     TMakeUpPageList pages;
     for (auto _ : state) {
         pages = LayoutMarkedPaperPages(jobs, kA4At600, mark);

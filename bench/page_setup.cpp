@@ -4,6 +4,8 @@
 // picture of the page and as ten pictures of the cards. Each run reports the
 // process's peak resident memory.
 
+#include "BenchCards.h"
+#include "BenchMain.h"
 #include "BenchPictures.h"
 
 #include "foundation/files/br_StorageFolders.h"
@@ -16,7 +18,6 @@
 #include "workbench/pagesetup/PressFiles.h"
 #include "workbench/pagesetup/br02_0_08_2__MakeUpPageBitmap.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -41,12 +42,7 @@ struct Fixture {
         const QString background = dir.path() + QStringLiteral("/background.jpg");
         SaveJpegFile(bench::Photo(1600, 1000), background, 90);
         for (int i = 0; i < 10; ++i) {
-            std::unique_ptr<TCard> card = CreateNewCard(QStringLiteral("Card %1").arg(i), QStringLiteral("businesscard"));
-            card->SetBounds(0, 0, 85, 55);
-            card->SetColorEnabled(false);
-            card->SetBackgroundPicture(background);
-            card->SetBackgroundStretch(true);
-            card->SetBackgroundEnabled(true);
+            std::unique_ptr<TCard> card = bench::CardWithBackground(i, background);
             SaveElement(card.get());
             RenderCardThumbnail(*card, 96);
             cards << card->Folder();
@@ -114,18 +110,7 @@ BENCHMARK(BM_SaveForPrintShop)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir sandbox;
-    for (const char* variable : {"BRINDLE_USER_REGISTRY", "BRINDLE_MACHINE_REGISTRY", "BRINDLE_TEMP_DIR", "HOME"}) {
-        const QString place = sandbox.path() + "/" + QString::fromLatin1(variable);
-        QDir().mkpath(place);
-        qputenv(variable, place.toUtf8());
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ReleasePrinter();
-    return 0;
+    // Registry hives, temp files and the home folder stay in a private place.
+    const bench::PrivatePlaces places;
+    return bench::RunBenchmarks(argc, argv);
 }

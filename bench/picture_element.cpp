@@ -12,6 +12,7 @@
 #include "foundation/lib_MeasurementConvert.h"
 #include "foundation/pictures/DecodedPictures.h"
 #include "foundation/pictures/VelPNG.h"
+#include "model/ElementClasses.h"
 #include "model/ElementFiles.h"
 #include "model/PictureEffects.h"
 #include "model/PictureElement.h"
@@ -37,7 +38,7 @@ struct Fixture {
     TPictureElement* element = nullptr;
 
     Fixture() {
-        RegisterPictureElementClass();
+        RegisterElementClasses();
         card->SetFolder(dir.path() + "/Source");
         QDir().mkpath(card->Folder());
         element = static_cast<TPictureElement*>(card->AddChild(std::make_unique<TPictureElement>(), 0, false));

@@ -8,6 +8,9 @@
 // With BRINDLE_BENCH_PDF_DIR set, the printed documents are kept there.
 // BRINDLE_THREADS sets the worker threads the cards are rendered on.
 
+#include "BenchCards.h"
+#include "BenchMain.h"
+
 #include "foundation/files/br_StorageFolders.h"
 #include "model/Card.h"
 #include "model/ElementFiles.h"
@@ -20,7 +23,6 @@
 #include "workbench/printing/MakeUpImages.h"
 #include "workbench/printing/MakeUpPrintRun.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,12 +87,7 @@ struct Fixture {
         SaveJpegFile(photo(1600, 1000, i), background, 90);
         SaveJpegFile(photo(800, 800, 100 + i), logo, 90);
 
-        std::unique_ptr<TCard> card = CreateNewCard(QStringLiteral("Card %1").arg(i), QStringLiteral("businesscard"));
-        card->SetBounds(0, 0, 85, 55);
-        card->SetColorEnabled(false);
-        card->SetBackgroundPicture(background);
-        card->SetBackgroundStretch(true);
-        card->SetBackgroundEnabled(true);
+        std::unique_ptr<TCard> card = bench::CardWithBackground(i, background);
 
         auto picture = std::make_unique<TPictureElement>();
         auto* pictureElement = static_cast<TPictureElement*>(card->AddChild(std::move(picture), 0, false));
@@ -178,19 +175,7 @@ BENCHMARK(BM_RenderA4SheetPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Registry hives, temp files and the home folder stay in a private place.
-    QTemporaryDir sandbox;
-    for (const char* variable : {"BRINDLE_USER_REGISTRY", "BRINDLE_MACHINE_REGISTRY", "BRINDLE_TEMP_DIR", "HOME"}) {
-        const QString place = sandbox.path() + "/" + QString::fromLatin1(variable);
-        QDir().mkpath(place);
-        qputenv(variable, place.toUtf8());
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ReleasePrinter();
-    return 0;
+    const bench::PrivatePlaces places;
+    return bench::RunBenchmarks(argc, argv);
 }

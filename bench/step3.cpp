@@ -4,6 +4,7 @@
 // card (written as the clipboard's PNG, copied into the new element's folder,
 // measured, and drawn in the card window at 100 %).
 
+#include "model/ElementClasses.h"
 #include "workbench/steps/step3/InstalledFonts.h"
 #include "workbench/steps/step3/br02_3_4_1__Font.h"
 #include "workbench/steps/step3/br02_3__Step3.h"
@@ -88,7 +89,7 @@ struct CardFixture {
 
     CardFixture() {
         TheSandbox();
-        RegisterPictureElementClass();
+        RegisterElementClasses();
         std::unique_ptr<TCard> made = CreateNewCard(QStringLiteral("Bench"), QStringLiteral("businesscard"));
         made->SetBounds(0, 0, 90, 50);
         SaveElement(made.get());

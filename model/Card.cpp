@@ -3,7 +3,6 @@
 #include "ElementClasses.h"
 
 #include "DocumentNaming.h"
-#include "ElementFactory.h"
 #include "ElementFiles.h"
 #include "ElementNotifications.h"
 #include "ModelHooks.h"
@@ -29,10 +28,6 @@
 namespace {
 
 const QString kDefaultKind = QStringLiteral("businesscard");
-const QString kCardClassName = QStringLiteral("TCard");
-
-// Stored cards always load as cards, whichever units the linker kept.
-[[maybe_unused]] const bool cardClassRegistered = (RegisterCardClass(), true);
 
 // The ratio of the two sides, or the last one when either side is not above 0.
 double ratioOf(double width, double height, double last) {
@@ -420,11 +415,6 @@ void TCard::ResetTileToPictureSize() {
 }
 
 // ---- Free routines -----------------------------------------------------------------------
-
-void RegisterCardClass() {
-    if (!IsElementClassRegistered(kCardClassName))
-        RegisterElementClass(kCardClassName, [] { return std::make_unique<TCard>(); });
-}
 
 QString GetCardRootFolder(const TElement* element) {
     if (!element || element->Folder().isEmpty())

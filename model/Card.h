@@ -34,6 +34,7 @@ class NBackgroundOnOff : public Notification {};
 // tiling, colour mode, hue.
 class NBackgroundChange : public Notification {};
 
+inline const QString kCardClassName = QStringLiteral("TCard");
 inline const QString kCardFileName = QStringLiteral("card.lx");
 inline const QString kCardSourceFolderName = QStringLiteral("Source");
 // While a saved variant is put in place of "Source", the variant arrives in
@@ -187,10 +188,6 @@ private:
     bool m_backgroundStretch = false;
     TCardHistory* m_history = nullptr; // owned by the card's registry
 };
-
-// Registers "TCard" with the element factory (once; later calls do nothing).
-// LoadCard calls it, so stored cards always load as cards.
-void RegisterCardClass();
 
 // The folder above the element's folder, without trailing "/": for a card, its
 // ".card" project folder. Empty for an element without folder.

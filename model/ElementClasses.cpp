@@ -1,11 +1,22 @@
 #include "ElementClasses.h"
 
 #include "Card.h"
+#include "ElementFactory.h"
 #include "InscriptionElement.h"
 #include "PictureElement.h"
 
+namespace {
+
+template <class T>
+void registerOnce(const QString& className) {
+    if (!IsElementClassRegistered(className))
+        RegisterElementClass(className, [] { return std::make_unique<T>(); });
+}
+
+} // namespace
+
 void RegisterElementClasses() {
-    RegisterCardClass();
-    RegisterPictureElementClass();
-    RegisterInscriptionElementClass();
+    registerOnce<TCard>(kCardClassName);
+    registerOnce<TPictureElement>(kPictureClassName);
+    registerOnce<TInscriptionElement>(kInscriptionClassName);
 }

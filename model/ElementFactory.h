@@ -2,9 +2,10 @@
 // The element factory: turns a class name stored in "element.lx" back into an
 // empty element of that class. Names are compared without regard to letter case.
 //
-// Each element class registers its own name ("TCard", "TPictureElement" ...)
-// once, at program start, with a TElementClassRegistration object in its source
-// file. Registering a name twice breaks an invariant and raises EAssertionFailed.
+// The program's element classes are registered by RegisterElementClasses
+// (ElementClasses.h); tests register classes of their own with
+// RegisterElementClass. Registering a name twice breaks an invariant and
+// raises EAssertionFailed.
 
 #include <QString>
 
@@ -21,12 +22,3 @@ bool IsElementClassRegistered(const QString& className);
 std::unique_ptr<TElement> CreateElementByClassName(const QString& className);
 // Forgets every registered class (at the end of the program).
 void ReleaseElementFactory();
-
-// Registers a class when constructed; one static instance per class:
-//   static const TElementClassRegistration registration(
-//       "TCard", [] { return std::make_unique<TCard>(); });
-struct TElementClassRegistration {
-    TElementClassRegistration(const QString& className, TElementCreator creator) {
-        RegisterElementClass(className, std::move(creator));
-    }
-};

@@ -1,6 +1,5 @@
 #include "InscriptionElement.h"
 
-#include "ElementFactory.h"
 #include "InscriptionClipboard.h"
 #include "InscriptionFormat.h"
 #include "InscriptionState.h"
@@ -29,8 +28,6 @@ const QString kVAlign = QStringLiteral("v-align");
 
 // The font size read when the file gives none.
 constexpr int kReadDefaultSize = 12;
-
-const bool inscriptionClassRegistered = (RegisterInscriptionElementClass(), true);
 
 // The length in units of the character after the column: 2 for a surrogate pair.
 int LengthAfter(const QString& line, int column) {
@@ -72,16 +69,9 @@ bool IsInsideSurrogatePair(const QString& line, int column) {
     return column > 0 && column < line.size() && line[column - 1].isHighSurrogate() && line[column].isLowSurrogate();
 }
 
-void RegisterInscriptionElementClass() {
-    const QString name = QStringLiteral("TInscriptionElement");
-    if (!IsElementClassRegistered(name))
-        RegisterElementClass(name, [] { return std::make_unique<TInscriptionElement>(); });
-}
-
 // ---- Life ---------------------------------------------------------------------------
 
 TInscriptionElement::TInscriptionElement() {
-    (void)inscriptionClassRegistered;
     m_calculator = CreateCalculateImage(*this);
     m_calculator->InvalidateLayout(false);
 }

@@ -210,7 +210,3 @@ private:
 // True when the column lies between the two halves of a surrogate pair of the
 // line, where no caret or selection may stop.
 bool IsInsideSurrogatePair(const QString& line, int column);
-
-// Registers "TInscriptionElement" with the element factory; later calls do
-// nothing. The program calls it at start; the element's own unit calls it too.
-void RegisterInscriptionElementClass();

@@ -1,7 +1,6 @@
 #include "PictureElement.h"
 
 #include "Card.h"
-#include "ElementFactory.h"
 #include "ElementFiles.h"
 #include "PictureLoading.h"
 #include "PictureState.h"
@@ -49,16 +48,6 @@ QString TPictureElement::ClassName() const {
 QString TPictureElement::GetFolderExtension() const {
     return QStringLiteral(".picture");
 }
-
-void RegisterPictureElementClass() {
-    if (!IsElementClassRegistered(QStringLiteral("TPictureElement")))
-        RegisterElementClass(QStringLiteral("TPictureElement"), [] { return std::make_unique<TPictureElement>(); });
-}
-
-namespace {
-// Programs that link this unit get the class at start as well.
-const bool registeredAtStart = (RegisterPictureElementClass(), true);
-} // namespace
 
 void TPictureElement::SendCalcPicture() {
     Registry().NotifyAll(std::make_unique<NCalcPicture>());

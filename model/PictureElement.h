@@ -257,8 +257,3 @@ private:
     QString m_formPicture;
     bool m_formStretched = false;
 };
-
-// Registers TPictureElement with the element factory under "TPictureElement",
-// once however often it is called. Whoever reads cards calls it before loading
-// one, so the registration never depends on the linker keeping this unit.
-void RegisterPictureElementClass();

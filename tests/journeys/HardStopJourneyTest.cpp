@@ -16,6 +16,7 @@
 #include "model/Card.h"
 #include "model/CardThumbnail.h"
 #include "model/CardsList.h"
+#include "model/ElementClasses.h"
 #include "model/ElementFiles.h"
 #include "model/InscriptionElement.h"
 #include "model/cardwindow/AdditionalPanel.h"
@@ -70,7 +71,7 @@ QMap<QString, QByteArray> Files(const QString& folder) {
 // The card of 50 inscriptions, saved, with a variant in its "Saves" in which
 // every inscription says something else. Returns the project folder.
 QString MakeCardWithVariant() {
-    RegisterInscriptionElementClass();
+    RegisterElementClasses();
     std::unique_ptr<TCard> card = CreateNewCard(kCardName, QStringLiteral("businesscard"));
     card->SetBounds(0, 0, 90, 50);
     std::vector<TInscriptionElement*> texts;

@@ -21,6 +21,7 @@ class CardTest : public RegistrySandbox {
 protected:
     void SetUp() override {
         RegistrySandbox::SetUp();
+        RegisterTestElementClass();
         SetMainStorageFolder(m_storage.path());
         ModelHooks().recentWorks = {
             .indexOf =

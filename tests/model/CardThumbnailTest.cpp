@@ -4,6 +4,7 @@
 #include "foundation/pictures/VelPNG.h"
 #include "model/Card.h"
 #include "model/CardThumbnail.h"
+#include "model/ElementClasses.h"
 #include "model/ElementFiles.h"
 #include "model/InscriptionElement.h"
 #include "model/PictureElement.h"
@@ -75,8 +76,7 @@ struct Thumbnail : testing::Test {
     std::unique_ptr<TCard> card = std::make_unique<TCard>();
 
     Thumbnail() {
-        RegisterPictureElementClass();
-        RegisterInscriptionElementClass();
+        RegisterElementClasses();
         card->SetFolder(folder.mkdir("Test.card/Source"));
         card->SetBounds(0, 0, 90, 50);
         card->AddLayer();

@@ -2,6 +2,7 @@
 
 #include "model/CardHistory.h"
 #include "model/Controller.h"
+#include "model/ElementClasses.h"
 #include "model/PictureElement.h"
 #include "model/cardwindow/AdditionalPanel.h"
 #include "model/cardwindow/ControllerStack.h"
@@ -432,7 +433,7 @@ TEST_F(CardWindows, TheScreenThumbnailIsAtMost454PixelsWide) {
 }
 
 TEST_F(CardWindows, PicturesShowWhatTheyDrawAtTheWindowsResolution) {
-    RegisterPictureElementClass();
+    RegisterElementClasses();
     TCardWindow* window = openWindow(QStringLiteral("Alpha"));
     auto* picture = static_cast<TPictureElement*>(
         window->Card()->AddChild(std::make_unique<TPictureElement>(), 0, true));

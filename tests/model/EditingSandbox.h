@@ -5,6 +5,7 @@
 #include "CardWindowSandbox.h"
 
 #include "model/CardHistory.h"
+#include "model/ElementClasses.h"
 #include "model/InscriptionElement.h"
 #include "model/PictureElement.h"
 #include "model/cardwindow/CurrentElement.h"
@@ -19,8 +20,7 @@ class EditingSandbox : public CardWindowSandbox {
 protected:
     void SetUp() override {
         CardWindowSandbox::SetUp();
-        RegisterPictureElementClass();
-        RegisterInscriptionElementClass();
+        RegisterElementClasses();
         window = openWindow(QStringLiteral("Alpha"));
         card = window->Card();
         card->SetColor(kGround);

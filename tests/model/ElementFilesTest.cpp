@@ -19,6 +19,11 @@
 
 namespace {
 
+// The stored trees hold test elements, which the factory must know to load.
+struct ElementFiles : testing::Test {
+    ElementFiles() { RegisterTestElementClass(); }
+};
+
 // A card-like tree: a root with two layers, a picture with a child of its own on
 // layer 0, and one on layer 1.
 std::unique_ptr<TElement> makeTree(const QString& folder) {
@@ -59,7 +64,7 @@ bool anyChanged(const TElement& e) {
 
 } // namespace
 
-TEST(ElementFiles, ATreeSavesAsItsFolderOfKeyValueFilesAndLoadsBackEqual) {
+TEST_F(ElementFiles, ATreeSavesAsItsFolderOfKeyValueFilesAndLoadsBackEqual) {
     TestFolder t;
     const QString source = t.file("My card.card/Source");
     auto tree = makeTree(source);
@@ -91,7 +96,7 @@ TEST(ElementFiles, ATreeSavesAsItsFolderOfKeyValueFilesAndLoadsBackEqual) {
     EXPECT_FALSE(loaded->GetChild(1)->IsChanged());
 }
 
-TEST(ElementFiles, ASavePointWritesOnlyTheChangedElements) {
+TEST_F(ElementFiles, ASavePointWritesOnlyTheChangedElements) {
     TestFolder t;
     const QString source = t.file("Source");
     auto tree = makeTree(source);
@@ -115,7 +120,7 @@ TEST(ElementFiles, ASavePointWritesOnlyTheChangedElements) {
     SaveElement(nullptr);
 }
 
-TEST(ElementFiles, ChildsAndLayersFilesFollowTheTree) {
+TEST_F(ElementFiles, ChildsAndLayersFilesFollowTheTree) {
     TestFolder t;
     auto tree = makeTree(t.file("Source"));
     SaveElement(tree.get());
@@ -138,7 +143,7 @@ TEST(ElementFiles, ChildsAndLayersFilesFollowTheTree) {
     EXPECT_EQ(readFile(photoFolder + "/layers.lx"), "color=255\r\n");
 }
 
-TEST(ElementFiles, DamagedFilesLoadWithDefaults) {
+TEST_F(ElementFiles, DamagedFilesLoadWithDefaults) {
     TestFolder t;
     const QString root = t.mkdir("Source");
     writeFile(root + "/element.lx", "class_name=TTestElement\r\n");
@@ -169,7 +174,7 @@ TEST(ElementFiles, DamagedFilesLoadWithDefaults) {
     EXPECT_EQ(LoadElement("", true), nullptr);
 }
 
-TEST(ElementFiles, ChildLinesAreReadSafely) {
+TEST_F(ElementFiles, ChildLinesAreReadSafely) {
     TestFolder t;
     TestFolder outside;
     const QString root = t.mkdir("Source");
@@ -204,7 +209,7 @@ TEST(ElementFiles, ChildLinesAreReadSafely) {
     EXPECT_EQ(LoadElement(root, true)->LayerCount(), 1);
 }
 
-TEST(ElementFiles, ReloadReadsTheFilesAgainBetweenTwoNotifications) {
+TEST_F(ElementFiles, ReloadReadsTheFilesAgainBetweenTwoNotifications) {
     QStringList log, childLog; // outlive the tree, whose recorders hear its end
     TestFolder t;
     const QString source = t.file("Source");
@@ -228,7 +233,7 @@ TEST(ElementFiles, ReloadReadsTheFilesAgainBetweenTwoNotifications) {
     EXPECT_EQ(tree->LayerCount(), 0);
 }
 
-TEST(ElementFiles, CopyToClipboardLeavesOnlyTheCopyInTheTempFolder) {
+TEST_F(ElementFiles, CopyToClipboardLeavesOnlyTheCopyInTheTempFolder) {
     TestFolder t;
     auto tree = makeTree(t.file("Source"));
     SaveElement(tree.get());
@@ -259,7 +264,7 @@ TEST(ElementFiles, CopyToClipboardLeavesOnlyTheCopyInTheTempFolder) {
 // A "childs.lx" naming one child a hundred times at each of three levels once
 // loaded a million elements. A folder is one child, and a tree larger or
 // deeper than any card is refused.
-TEST(ElementFiles, RepeatedChildLinesLoadOnceAndRunawayTreesAreRefused) {
+TEST_F(ElementFiles, RepeatedChildLinesLoadOnceAndRunawayTreesAreRefused) {
     TestFolder t;
     QString folder = t.mkdir("Source");
     writeFile(folder + "/element.lx", "class_name=TElement\r\nlayers=1\r\n");
@@ -302,7 +307,7 @@ TEST(ElementFiles, RepeatedChildLinesLoadOnceAndRunawayTreesAreRefused) {
 
 // Values beyond any card reach no conversion to pixels: they are clamped, and
 // what is no number reads as the default.
-TEST(ElementFiles, SizesAndPositionsOutOfRangeAreClampedWhenRead) {
+TEST_F(ElementFiles, SizesAndPositionsOutOfRangeAreClampedWhenRead) {
     TestFolder t;
     const QString root = t.mkdir("Source");
     writeFile(root + "/element.lx", "class_name=TElement\r\nleftmm=-1e300\r\ntopmm=nan\r\nwidthmm=1e12\r\n"
@@ -315,7 +320,7 @@ TEST(ElementFiles, SizesAndPositionsOutOfRangeAreClampedWhenRead) {
     EXPECT_EQ(element->Height(), 50);
 }
 
-TEST(ElementFiles, ATreeThatCannotBePutInPlaceKeepsItsOldFilesAndItsMarks) {
+TEST_F(ElementFiles, ATreeThatCannotBePutInPlaceKeepsItsOldFilesAndItsMarks) {
     TestFolder t;
     const QString source = t.file("Source");
     auto tree = makeTree(source);

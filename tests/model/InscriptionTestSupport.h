@@ -8,6 +8,7 @@
 #include "model/CalculateImageExt.h"
 #include "model/Card.h"
 #include "model/Element.h"
+#include "model/ElementClasses.h"
 #include "model/InscriptionElement.h"
 
 #include "tests/support/TestFolder.h"
@@ -21,7 +22,7 @@ struct InscriptionOnCard : testing::Test {
     TInscriptionElement* text = nullptr;
 
     InscriptionOnCard() {
-        RegisterInscriptionElementClass();
+        RegisterElementClasses();
         card->SetFolder(folder.mkdir("Source"));
         card->SetBounds(0, 0, 90, 50);
         text = static_cast<TInscriptionElement*>(

@@ -1,4 +1,5 @@
 #include "PictureTestSupport.h"
+#include "model/ElementClasses.h"
 #include "model/PictureElement.h"
 
 #include "foundation/files/StringList.h"
@@ -51,6 +52,7 @@ TEST(PictureElementFile, ANewElementWritesItsDefaultsInKeyOrderWithoutFileNames)
 }
 
 TEST(PictureElementFile, EverySettingSurvivesWritingAndReading) {
+    RegisterElementClasses();
     PlacedPicture p;
     p.setPicture(Solid(4, 2, 0xFF0000));
     p.setForm(Solid(2, 2, 0));
@@ -379,8 +381,8 @@ TEST(PictureElementSetters, ResetToPictureSizeGivesTheNaturalSizePlusTheMargin) 
 }
 
 TEST(PictureElementClass, TheFactoryMakesPictureElements) {
-    RegisterPictureElementClass();
-    RegisterPictureElementClass(); // a second call does no harm
+    RegisterElementClasses();
+    RegisterElementClasses(); // a second call does no harm
     auto element = CreateElementByClassName("tpictureelement");
     EXPECT_NE(dynamic_cast<TPictureElement*>(element.get()), nullptr);
 }

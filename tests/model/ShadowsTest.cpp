@@ -4,6 +4,7 @@
 #include "CardWindowSandbox.h"
 
 #include "model/CardThumbnail.h"
+#include "model/ElementClasses.h"
 #include "model/InscriptionElement.h"
 #include "model/Shadows.h"
 #include "model/StoragePathEncoding.h"
@@ -22,7 +23,7 @@ class Shadows : public CardWindowSandbox {
 protected:
     void SetUp() override {
         CardWindowSandbox::SetUp();
-        RegisterInscriptionElementClass();
+        RegisterElementClasses();
         // As the workbench connects them.
         CardWindowParts().newestShadow = [](const QString& folder) { return GetNewestShadow(folder); };
         CardWindowParts().takeOverNewestShadow = [](const QString& folder) { TakeOverNewestShadow(folder); };

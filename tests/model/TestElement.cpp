@@ -4,9 +4,9 @@
 #include "foundation/lib_StrConvert.h"
 #include "model/ElementFactory.h"
 
-namespace {
-const TElementClassRegistration registration(QStringLiteral("TTestElement"),
-                                             [] { return std::make_unique<TTestElement>(); });
+void RegisterTestElementClass() {
+    if (!IsElementClassRegistered(QStringLiteral("TTestElement")))
+        RegisterElementClass(QStringLiteral("TTestElement"), [] { return std::make_unique<TTestElement>(); });
 }
 
 void TTestElement::LoadData() {

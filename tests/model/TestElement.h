@@ -26,6 +26,9 @@ private:
     QString m_note;
 };
 
+// Registers "TTestElement" with the element factory; later calls do nothing.
+void RegisterTestElementClass();
+
 // Records "NName" for every notification; runs an optional action afterwards.
 class TRecordRecepient : public TZRecepient {
 public:

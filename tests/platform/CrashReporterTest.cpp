@@ -2,6 +2,7 @@
 #include "platform/CrashReporter.h"
 
 #include "platform/Errors.h"
+#include "tests/support/ChildTest.h"
 #include "tests/support/TestFolder.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -258,21 +258,17 @@ TEST(CrashReporter, AFatalSignalLeavesAReportAndTellsWhereItIs) {
         {"abort", "SIGABRT", "abort"},
         {"uncaught", "SIGABRT", "BrindleTestThrowThroughNoexcept"},
     };
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         TestFolder folder;
         const QString reports = folder.file(QStringLiteral("crash reports"));
-        QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(kChild, QString::fromLatin1(c.how));
         environment.insert(kFolder, reports);
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
-        const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+        const ChildTestRun child = RerunThisTest(environment);
+        ASSERT_TRUE(child.finished);
+        EXPECT_TRUE(child.crashed);
+        const QString& errors = child.output;
 
         const QStringList found = reportsIn(reports, QStringLiteral("crash"));
         ASSERT_EQ(found.size(), 1) << errors.toStdString();

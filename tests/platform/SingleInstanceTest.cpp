@@ -1,11 +1,11 @@
 #include "platform/SingleInstance.h"
 
+#include "tests/support/ChildTest.h"
 #include "tests/support/TestFolder.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QWidget>
 #include <future>
@@ -85,21 +85,13 @@ TEST(SingleInstance, AStartInAnotherProcessActivatesTheRunningInstanceAndEnds) {
     running.SetActivateHandler([&] { ++activations; });
     ASSERT_EQ(running.Start(), StartResult::FirstInstance);
 
-    QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kChild, path);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
-    ASSERT_TRUE(child.waitForStarted());
-    while (!child.waitForFinished(5))
-        QCoreApplication::processEvents();
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    // The event loop runs meanwhile, so that this instance answers the child.
+    const ChildTestRun child = RerunThisTest(environment);
+    EXPECT_TRUE(child.endedNormally()) << child.output.toStdString();
+    EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
+    EXPECT_TRUE(child.output.contains("[  PASSED  ] 1 test")) << child.output.toStdString();
     EXPECT_EQ(activations, 1);
 }
 

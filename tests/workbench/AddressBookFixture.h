@@ -5,6 +5,7 @@
 
 #include "StepsFixture.h"
 
+#include "model/ElementClasses.h"
 #include "workbench/addressbook/AddressBookPanel.h"
 #include "workbench/addressbook/AddressBookWiring.h"
 #include "workbench/addressbook/AddressPanel.h"
@@ -33,8 +34,7 @@ class AddressBookInWorkbench : public StepsInWorkbench {
 protected:
     void SetUp() override {
         StepsInWorkbench::SetUp();
-        RegisterPictureElementClass();
-        RegisterInscriptionElementClass();
+        RegisterElementClasses();
         // The gallery's binding gives the tree its captions and icons.
         ConnectGallery();
         ConnectAddressBook();

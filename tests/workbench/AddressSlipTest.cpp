@@ -1,6 +1,7 @@
 // Address-book contacts: the comma text of "slip.dat", cell naming, link files
 // and the change lists a save hands to the linked cards.
 
+#include "model/ElementClasses.h"
 #include "workbench/addressbook/AddressSlip.h"
 #include "workbench/addressbook/ContactFolders.h"
 
@@ -509,7 +510,7 @@ class AddressSlipCards : public AddressSlipLinks {
 protected:
     void SetUp() override {
         AddressSlipLinks::SetUp();
-        RegisterInscriptionElementClass();
+        RegisterElementClasses();
     }
     // A saved card with inscriptions of the texts.
     std::unique_ptr<TCard> cardWith(const QStringList& texts) {

@@ -7,6 +7,7 @@
 
 #include "CardWindowsFixture.h"
 
+#include "model/ElementClasses.h"
 #include "tests/support/Screenshots.h"
 
 #include "foundation/controls/VelImgBtn.h"
@@ -30,8 +31,7 @@ class CardWindowShots : public CardWindowsInWorkbench {
 protected:
     // An open card with a coloured ground, a picture and a line of text.
     TCard* openDesignedCard(const QString& name, TColor ground) {
-        RegisterPictureElementClass();
-        RegisterInscriptionElementClass();
+        RegisterElementClasses();
         OpenRecentWork(storedCard(name));
         TCard* card = CardsList().CurrentCard();
         card->SetColor(ground);

@@ -7,6 +7,7 @@
 
 #include "CardWindowsFixture.h"
 
+#include "model/ElementClasses.h"
 #include "tests/support/Screenshots.h"
 
 #include "model/CardsList.h"
@@ -31,8 +32,7 @@ class EditingShots : public CardWindowsInWorkbench, public ::testing::WithParamI
 protected:
     void SetUp() override {
         CardWindowsInWorkbench::SetUp();
-        RegisterPictureElementClass();
-        RegisterInscriptionElementClass();
+        RegisterElementClasses();
         OpenRecentWork(storedCard(QStringLiteral("Harbour Cafe")));
         card = CardsList().CurrentCard();
         card->SetColor(RGBColor(243, 227, 195));

@@ -5,6 +5,7 @@
 
 #include "CardWindowsFixture.h"
 
+#include "model/ElementClasses.h"
 #include "workbench/gallery/GalleryWiring.h"
 #include "workbench/startup/StartPanel.h"
 
@@ -62,8 +63,7 @@ protected:
 
     // A stored card with a picture and a line of text, its thumbnail written.
     QString designedCard(const QString& name, TColor ground) {
-        RegisterPictureElementClass();
-        RegisterInscriptionElementClass();
+        RegisterElementClasses();
         std::unique_ptr<TCard> card = CreateNewCard(name, QStringLiteral("businesscard"));
         card->SetBounds(0, 0, 90, 50);
         card->SetColor(ground);

@@ -2,6 +2,7 @@
 #include "workbench/makeup/br02_0_08_0_3__SimpleMakeUp.h"
 #include "workbench/makeup/br02_0_08_0_4__CalculateMakeUp.h"
 #include "workbench/makeup/br02_0_08_0_5__CalculateMakeUpForMarkedPaper.h"
+#include "tests/support/A4PageMarks.h"
 #include "workbench/makeup/br02_0_23__PageMarks.h"
 
 #include <gtest/gtest.h>
@@ -40,23 +41,6 @@ TMakeUpCardSlot slot(int job, int x, int y, int width, int height, bool turned =
     s.SetBounds(x, y, width, height);
     s.Turned = turned;
     return s;
-}
-
-// The ten 85 x 54 mm positions of a common A4 sheet.
-TPaperMark a4Sheet() {
-    TPaperMark mark;
-    mark.Measure = QStringLiteral("mm");
-    mark.PaperSize = 9;
-    mark.PaperWidth = 210;
-    mark.PaperHeight = 297;
-    mark.CardWidth = 85;
-    mark.CardHeight = 54;
-    mark.Rows = 5;
-    mark.Cols = 2;
-    mark.SpaceCols = 10;
-    mark.BaseX = 15;
-    mark.BaseY = 13.5;
-    return mark;
 }
 
 std::vector<TMakeUpCardSlot> allSlots(const TMakeUpPageList& pages) {
@@ -230,7 +214,7 @@ TEST(LayoutEngine, MarkedPaperPutsEveryCardOnAPositionOfTheSheet) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dpi);
         const TPrinterMetrics metrics{0, 0, 0, 0, c.dpi, c.dpi};
-        const TMakeUpPageList pages = LayoutMarkedPaperPages(jobsOf({{85, 54, 4}, {54, 85, 8}}), metrics, a4Sheet());
+        const TMakeUpPageList pages = LayoutMarkedPaperPages(jobsOf({{85, 54, 4}, {54, 85, 8}}), metrics, A4SheetMark());
         ASSERT_EQ(pages.size(), 2u);
         ASSERT_EQ(pages[0].SlotCount(), 10);
         for (int i = 0; i < 10; ++i) {
@@ -267,11 +251,11 @@ TEST(LayoutEngine, MarkedPaperTurnsCardsIntoPortraitCellsToo) {
 }
 
 TEST(LayoutEngine, MarkedPaperWithoutPositionsKeepsOneEmptyPage) {
-    TPaperMark noRows = a4Sheet();
+    TPaperMark noRows = A4SheetMark();
     noRows.Rows = 0;
-    TPaperMark noPaper = a4Sheet();
+    TPaperMark noPaper = A4SheetMark();
     noPaper.PaperWidth = 0;
-    TPaperMark absurd = a4Sheet();
+    TPaperMark absurd = A4SheetMark();
     absurd.Cols = -2;
     absurd.Rows = -5;
     for (const TPaperMark& mark : {noRows, noPaper, absurd}) {
@@ -282,7 +266,7 @@ TEST(LayoutEngine, MarkedPaperWithoutPositionsKeepsOneEmptyPage) {
 }
 
 TEST(LayoutEngine, MarkedPaperOfAnUnknownUnitRaises) {
-    TPaperMark mark = a4Sheet();
+    TPaperMark mark = A4SheetMark();
     mark.Measure = QStringLiteral("px");
     EXPECT_THROW(LayoutMarkedPaperPages(jobsOf({{85, 54, 3}}), kA4At600, mark), EUnknownMeasureUnit);
     mark.Rows = 0; // raises even without positions

@@ -6,6 +6,7 @@
 
 #include "CardWindowsFixture.h"
 
+#include "model/ElementClasses.h"
 #include "tests/support/Screenshots.h"
 
 #include "model/CardsList.h"
@@ -25,8 +26,7 @@
 #include <gtest/gtest.h>
 
 TEST_F(CardWindowsInWorkbench, MontageDeskShotOfThreeLayersWithFrames) {
-    RegisterPictureElementClass();
-    RegisterInscriptionElementClass();
+    RegisterElementClasses();
     OpenRecentWork(storedCard(QStringLiteral("Harbour Cafe")));
     TCard* card = CardsList().CurrentCard();
     card->SetColor(RGBColor(243, 227, 195));

@@ -3,6 +3,7 @@
 #include "WorkbenchFixtures.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "platform/Errors.h"
+#include "tests/support/A4PageMarks.h"
 #include "tests/support/TestFolder.h"
 
 #include <QDir>
@@ -12,27 +13,6 @@
 #include <array>
 
 namespace {
-
-// The ten 85 x 54 mm cards of a common A4 sheet: two columns, five rows.
-const QStringList kA4Sheet = {
-    "PageMarksFormat=1.0", "Name=Cards 85 x 54", "Producer=Maker", "Place=Maker", "PaperSize=9",
-    "Measure=mm",          "PaperWidth=210",     "PaperHeight=297",  "CardWidth=85", "CardHeight=54",
-    "Rows=5",              "Cols=2",             "SpaceRows=0",      "SpaceCols=10", "BaseX=15",
-    "BaseY=13.5"};
-
-// The sheet with some of its lines replaced (by key) or added.
-QStringList sheetWith(const QStringList& changes) {
-    QStringList lines = kA4Sheet;
-    for (const QString& change : changes) {
-        const QString key = change.section('=', 0, 0) + '=';
-        auto it = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(key); });
-        if (it != lines.end())
-            *it = change;
-        else
-            lines.append(change);
-    }
-    return lines;
-}
 
 TPaperMark markOf(const TestFolder& folder, const QStringList& lines) {
     TPaperMark mark;
@@ -50,13 +30,13 @@ TEST(PageMarks, IsPageMarksFileWantsTheExtensionAndFormatOne) {
         bool expected;
     };
     const Case cases[] = {
-        {"plain.pmk", kA4Sheet, true},
-        {"CAPITALS.PMK", kA4Sheet, true},
-        {"newer.pmk", sheetWith({"PageMarksFormat=1.1"}), false},
-        {"spaced.pmk", sheetWith({"PageMarksFormat= 1.0"}), false},
+        {"plain.pmk", A4SheetLines(), true},
+        {"CAPITALS.PMK", A4SheetLines(), true},
+        {"newer.pmk", A4SheetLinesWith({"PageMarksFormat=1.1"}), false},
+        {"spaced.pmk", A4SheetLinesWith({"PageMarksFormat= 1.0"}), false},
         {"unmarked.pmk", QStringList{"Name=x"}, false},
-        {"sheet.txt", kA4Sheet, false},
-        {"sheet.pmk.bak", kA4Sheet, false},
+        {"sheet.txt", A4SheetLines(), false},
+        {"sheet.pmk.bak", A4SheetLines(), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsPageMarksFile(WriteLines(folder, c.name, c.lines)), c.expected) << c.name;
@@ -66,7 +46,7 @@ TEST(PageMarks, IsPageMarksFileWantsTheExtensionAndFormatOne) {
 
 TEST(PageMarks, LoadingReadsEveryKeyOrChangesNothing) {
     TestFolder folder;
-    const QString path = WriteLines(folder, "a4.pmk", sheetWith({"producer=Lower-case key", "SpaceRows=0.5"}));
+    const QString path = WriteLines(folder, "a4.pmk", A4SheetLinesWith({"producer=Lower-case key", "SpaceRows=0.5"}));
     TPaperMark mark;
     ASSERT_TRUE(mark.LoadFromFile(path));
     EXPECT_EQ(mark.FileName, path);
@@ -88,7 +68,7 @@ TEST(PageMarks, LoadingReadsEveryKeyOrChangesNothing) {
     EXPECT_EQ(mark.CardCount(), 10);
 
     TPaperMark other;
-    EXPECT_FALSE(other.LoadFromFile(WriteLines(folder, "b.pmk", sheetWith({"PageMarksFormat=2"}))));
+    EXPECT_FALSE(other.LoadFromFile(WriteLines(folder, "b.pmk", A4SheetLinesWith({"PageMarksFormat=2"}))));
     EXPECT_FALSE(other.LoadFromFile(folder.file("missing.pmk")));
     EXPECT_TRUE(other.FileName.isEmpty());
     EXPECT_EQ(other.Rows, 0);
@@ -133,7 +113,7 @@ TEST(PageMarks, ASheetThatCannotBeRealOffersNoCardPosition) {
         {"last card beyond any sheet", {"Rows=5000", "SpaceRows=5"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(markOf(folder, sheetWith(c.changes)).CardCount(), 0) << c.what;
+        EXPECT_EQ(markOf(folder, A4SheetLinesWith(c.changes)).CardCount(), 0) << c.what;
 }
 
 TEST(PageMarks, APlaceIsOnePlainFolderNameOrNothing) {
@@ -148,7 +128,7 @@ TEST(PageMarks, APlaceIsOnePlainFolderNameOrNothing) {
         {"../../etc", ""},       {"a/b", ""},    {"/etc", ""},        {"Sub\\Dir", ""},
     };
     for (const Case& c : cases) {
-        const TPaperMark mark = markOf(folder, sheetWith({QStringLiteral("Place=") + c.place}));
+        const TPaperMark mark = markOf(folder, A4SheetLinesWith({QStringLiteral("Place=") + c.place}));
         EXPECT_EQ(mark.Place, c.expected) << c.place;
         const QString installed = folder.path() + '/' + (c.expected.isEmpty() ? "" : c.expected + '/');
         EXPECT_EQ(mark.InstallFolder(), installed) << c.place;

@@ -5,11 +5,13 @@
 // it was asked to show.
 
 #include "CardWindowsFixture.h"
+#include "WorkbenchFixtures.h"
 
 #include "foundation/files/lib_Registry.h"
 #include "model/ModelHooks.h"
 #include "platform/PrintSpool.h"
 #include "platform/Printer.h"
+#include "tests/support/A4PageMarks.h"
 #include "workbench/makeup/br02_0_08__MakeUp.h"
 #include "workbench/pagesetup/PageSetupWiring.h"
 #include "workbench/pagesetup/br02_6__Step6.h"
@@ -43,20 +45,14 @@ protected:
         CardWindowsInWorkbench::TearDown();
     }
 
-    // A page-marks file of A4 sheets with 2 x 5 cells of the size in mm.
+    // A page-marks file of A4 sheets with 2 x 5 cells of the size in mm, side
+    // by side.
     QString pageMarks(const QString& name, double cardWidth, double cardHeight) {
-        const QString path = storage.file(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("PageMarksFormat=1.0\r\nName=Cards %1\r\nProducer=Test\r\nPaperSize=9\r\n"
-                                  "Measure=mm\r\nPaperWidth=210\r\nPaperHeight=297\r\nCardWidth=%2\r\n"
-                                  "CardHeight=%3\r\nRows=5\r\nCols=2\r\nSpaceRows=0\r\nSpaceCols=0\r\n"
-                                  "BaseX=15\r\nBaseY=10\r\n")
-                       .arg(name)
-                       .arg(cardWidth)
-                       .arg(cardHeight)
-                       .toUtf8());
-        return path;
+        return WriteLines(storage, name,
+                          A4SheetLinesWith({QStringLiteral("Name=Cards %1").arg(name), "Producer=Test",
+                                            QStringLiteral("CardWidth=%1").arg(cardWidth),
+                                            QStringLiteral("CardHeight=%1").arg(cardHeight), "SpaceCols=0",
+                                            "BaseY=10"}));
     }
     static TStep6Panel* step6() { return dynamic_cast<TStep6Panel*>(FilmList().FindFilm(FilmClass<TStep6Panel>())); }
     static bool readDrawMarkers(bool fallback) {

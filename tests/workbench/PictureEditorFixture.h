@@ -6,6 +6,7 @@
 
 #include "CardWindowsFixture.h"
 
+#include "model/ElementClasses.h"
 #include "workbench/steps/pictureeditor/br02_3_3__PictureEditor.h"
 
 #include "foundation/controls/VelFacedButton.h"
@@ -30,7 +31,7 @@ class PictureEditorInWorkbench : public CardWindowsInWorkbench {
 protected:
     void SetUp() override {
         CardWindowsInWorkbench::SetUp();
-        RegisterPictureElementClass();
+        RegisterElementClasses();
         ConnectPictureEditor();
         ASSERT_TRUE(OpenRecentWork(storedCard(QStringLiteral("Harbour Cafe"))));
         card = CardsList().CurrentCard();

@@ -12,6 +12,7 @@
 #include "storage/RecentWorks.h"
 #include "tests/storage/MessageBoxCatcher.h"
 #include "tests/storage/StorageSandbox.h"
+#include "tests/support/ChildTest.h"
 #include "workbench/makeup/br02_0_23__PageMarks.h"
 #include "workbench/startup/ProgramEntry.h"
 #include "workbench/startup/StartPanel.h"
@@ -21,12 +22,10 @@
 #endif
 
 #include <QDirIterator>
-#include <QEventLoop>
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
-#include <QTimer>
 #include <QtTest/QTest>
 
 #include <csignal>
@@ -60,36 +59,6 @@ QStringList Contents(const QString& folder) {
 QByteArray PageMarks(const char* place) {
     return QByteArray("PageMarksFormat=1.0\r\nName=Test sheet\r\nPlace=") + place +
            "\r\nMeasure=mm\r\nPaperWidth=210\r\nPaperHeight=297\r\n";
-}
-
-struct ChildRun {
-    bool ended = false; // on its own, before the time was up
-    int exitCode = -1;
-    QString output;
-};
-
-// Runs a program and waits for it with the event loop running, so that this
-// process can answer it meanwhile.
-ChildRun RunChild(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    QEventLoop loop;
-    QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&child, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    child.start(program, arguments);
-    loop.exec();
-    ChildRun run;
-    run.ended = child.state() == QProcess::NotRunning && child.exitStatus() == QProcess::NormalExit &&
-                child.error() != QProcess::FailedToStart;
-    if (child.state() != QProcess::NotRunning) {
-        child.kill();
-        child.waitForFinished();
-    }
-    run.exitCode = child.exitCode();
-    run.output = QString::fromLocal8Bit(child.readAll());
-    return run;
 }
 
 class ProgramEntry : public StorageSandbox {
@@ -266,11 +235,8 @@ TEST_F(ProgramEntry, ScreensNarrowerThan800PixelsAreRefused) {
         environment.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
         environment.insert(QStringLiteral("BRINDLE_SCREEN_WIDTH"), QString::number(width));
         environment.insert(QStringLiteral("BRINDLE_QUIT_AFTER_START_PANEL"), QStringLiteral("1"));
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        const ChildRun run = RunChild(QCoreApplication::applicationFilePath(),
-                                 {QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())},
-                                 environment);
-        EXPECT_TRUE(run.ended) << run.output.toStdString();
+        const ChildTestRun run = RerunThisTest(environment);
+        EXPECT_TRUE(run.endedNormally()) << run.output.toStdString();
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
         EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
         EXPECT_EQ(run.output.contains("start panel shown"), width >= 800) << run.output.toStdString();
@@ -299,7 +265,7 @@ TEST_F(ProgramEntry, WithFileArgumentsTheProgramImportsThemAndEndsWithoutAWindow
     m_root.write(QStringLiteral("in/notes.txt"), "not for the storage");
     const QMap<QString, QByteArray> registry = Files(m_root.file(QStringLiteral("registry")));
 
-    const ChildRun run = RunChild(QStringLiteral(BRINDLE_BR_PROGRAM),
+    const ChildTestRun run = RunChildProgram(QStringLiteral(BRINDLE_BR_PROGRAM),
                              {in + QStringLiteral("/photo.JPG"), in + QStringLiteral("/Visit.card"),
                               in + QStringLiteral("/pack.rar"), in + QStringLiteral("/sheet.pmk"),
                               in + QStringLiteral("/notes.txt"), in + QStringLiteral("/missing.png")},
@@ -307,7 +273,7 @@ TEST_F(ProgramEntry, WithFileArgumentsTheProgramImportsThemAndEndsWithoutAWindow
 
     // It ended by itself: no window waited for the user, no message box either.
     // The two files it did not take are named, and the status says so.
-    ASSERT_TRUE(run.ended) << run.output.toStdString();
+    ASSERT_TRUE(run.endedNormally()) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
     EXPECT_EQ(run.output.count(QStringLiteral("was not imported")), 2) << run.output.toStdString();
     EXPECT_EQ(Contents(storage + QStringLiteral("/New")),
@@ -384,9 +350,9 @@ TEST_F(ProgramEntry, ASecondStartBringsTheRunningInstanceToTheFrontAndEnds) {
     ASSERT_EQ(running.Start(), TSingleInstance::StartResult::FirstInstance);
     const QMap<QString, QByteArray> registry = Files(m_root.file(QStringLiteral("registry")));
 
-    const ChildRun run = RunChild(QStringLiteral(BRINDLE_BR_PROGRAM), {}, ChildEnvironment());
+    const ChildTestRun run = RunChildProgram(QStringLiteral(BRINDLE_BR_PROGRAM), {}, ChildEnvironment());
 
-    ASSERT_TRUE(run.ended) << run.output.toStdString();
+    ASSERT_TRUE(run.endedNormally()) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_EQ(activations, 1);
     EXPECT_EQ(TempFolders(), QStringList({"BRTMP-4242-running"}));
@@ -399,9 +365,9 @@ TEST_F(ProgramEntry, AStartWithItsStorageShowsTheStartPanelAndLeavesNoTempFolder
     QProcessEnvironment environment = ChildEnvironment();
     environment.insert(QStringLiteral("BRINDLE_QUIT_AFTER_START_PANEL"), QStringLiteral("1"));
 
-    const ChildRun run = RunChild(QStringLiteral(BRINDLE_BR_PROGRAM), {}, environment);
+    const ChildTestRun run = RunChildProgram(QStringLiteral(BRINDLE_BR_PROGRAM), {}, environment);
 
-    ASSERT_TRUE(run.ended) << run.output.toStdString();
+    ASSERT_TRUE(run.endedNormally()) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains("start panel shown")) << run.output.toStdString();
     EXPECT_EQ(TempFolders(), QStringList()) << "the temp folder goes with the program";
@@ -411,8 +377,8 @@ TEST_F(ProgramEntry, WithoutADisplayTheProgramSaysSoAndEnds) {
     QProcessEnvironment environment = ChildEnvironment();
     for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(QString::fromLatin1(variable));
-    const ChildRun run = RunChild(QStringLiteral(BRINDLE_BR_PROGRAM), {}, environment);
-    ASSERT_TRUE(run.ended) << run.output.toStdString();
+    const ChildTestRun run = RunChildProgram(QStringLiteral(BRINDLE_BR_PROGRAM), {}, environment);
+    ASSERT_TRUE(run.endedNormally()) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.output.contains("Brindle needs a graphical display (X11) to run")) << run.output.toStdString();
 }
@@ -422,8 +388,8 @@ TEST_F(ProgramEntry, ADisplayThatDoesNotAnswerIsNamedAndTheProgramEnds) {
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4711"));
-    const ChildRun run = RunChild(QStringLiteral(BRINDLE_BR_PROGRAM), {}, environment);
-    ASSERT_TRUE(run.ended) << "no abort: " << run.output.toStdString();
+    const ChildTestRun run = RunChildProgram(QStringLiteral(BRINDLE_BR_PROGRAM), {}, environment);
+    ASSERT_TRUE(run.endedNormally()) << "no abort: " << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output.trimmed(), sDisplayUnreachable(QStringLiteral(":4711"))) << run.output.toStdString();
 }
@@ -507,9 +473,9 @@ TEST_F(ProgramEntry, AStartRemovesTheTempFoldersOfRunsThatEnded) {
     QProcessEnvironment environment = ChildEnvironment();
     environment.insert(QStringLiteral("BRINDLE_QUIT_AFTER_START_PANEL"), QStringLiteral("1"));
 
-    const ChildRun run = RunChild(QStringLiteral(BRINDLE_BR_PROGRAM), {}, environment);
+    const ChildTestRun run = RunChildProgram(QStringLiteral(BRINDLE_BR_PROGRAM), {}, environment);
 
-    ASSERT_TRUE(run.ended) << run.output.toStdString();
+    ASSERT_TRUE(run.endedNormally()) << run.output.toStdString();
     EXPECT_EQ(TempFolders(), (QStringList{runningFolder, QStringLiteral("BRTMP-notes")}));
     EXPECT_EQ(m_root.read(QStringLiteral("tmp/") + runningFolder + QStringLiteral("/clipboard.png")), "in use");
 }

@@ -3,6 +3,7 @@
 
 #include "StepsFixture.h"
 
+#include "model/ElementClasses.h"
 #include "workbench/mainpanel/SnailPanel.h"
 #include "workbench/steps/br02_1_1__StandardSize.h"
 #include "workbench/steps/br02_1_2__NewWorks.h"
@@ -148,7 +149,7 @@ TEST_F(Step1, AcceptOfTheCardsOwnSizeRecordsNothing) {
 }
 
 TEST_F(Step1, AcceptOfASmallerSizePullsOutlyingElementsIn) {
-    RegisterInscriptionElementClass();
+    RegisterElementClasses();
     TCard* card = openCardInStep(1);
     card->SetBounds(0, 0, 100, 80);
     auto place = [&](double left, double top) {
@@ -279,7 +280,7 @@ TEST_F(Step1Templates, AFailingCopyLeavesTheCardAndTellsTheUser) {
 }
 
 TEST_F(Step1, DoubleClicksLeadToStepsTwoAndThree) {
-    RegisterInscriptionElementClass();
+    RegisterElementClasses();
     TCard* card = openCardInStep(1);
     TStep1Controller controller;
     controller.DblClick(CurrentCardWindow()->CardView());

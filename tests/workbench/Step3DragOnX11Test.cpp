@@ -7,6 +7,7 @@
 
 #include "CardWindowsFixture.h"
 
+#include "model/ElementClasses.h"
 #include "tests/support/Screenshots.h"
 
 #include "model/CardsList.h"
@@ -63,8 +64,7 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             GTEST_SKIP() << "needs xdotool to move the mouse";
         CardWindowsInWorkbench::SetUp();
-        RegisterPictureElementClass();
-        RegisterInscriptionElementClass();
+        RegisterElementClasses();
     }
     void TearDown() override {
         if (IsSkipped())

@@ -6,6 +6,7 @@
 
 #include "StepsFixture.h"
 
+#include "model/ElementClasses.h"
 #include "workbench/steps/step3/Step3Editing.h"
 #include "workbench/steps/step3/br02_3__Step3.h"
 
@@ -38,8 +39,7 @@ class Step3InWorkbench : public StepsInWorkbench {
 protected:
     void SetUp() override {
         StepsInWorkbench::SetUp();
-        RegisterPictureElementClass();
-        RegisterInscriptionElementClass();
+        RegisterElementClasses();
         addedPictureEditor = EditorFilms().try_emplace(kPictureClassName, FilmClass<TPictureEditorDouble>()).second;
         TStep3EditingParts& parts = Step3EditingParts();
         parts.createController = [] { return std::make_unique<TStep3ControllerDouble>(); };

@@ -14,6 +14,7 @@
 #include "foundation/files/lib_WindowsOS.h"
 #include "foundation/lib_Sounds.h"
 #include "foundation/lx01_0_04__Films.h"
+#include "model/ElementClasses.h"
 #include "model/ModelHooks.h"
 #include "platform/BrindleApplication.h"
 #include "platform/CrashReporter.h"
@@ -262,6 +263,7 @@ int RunMainBlock(const QStringList& parameters) {
     const TTempFolderLifetime temp;
     CrashReporter::SetUserNotifier(TellUserOfError);
     RegisterMessageWindowClass<TMessageWindow>();
+    RegisterElementClasses();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/skin/%1.png").arg(SkinFamilies::kProgramIcon)));
     InitSoundsFolder();
 

@@ -12,6 +12,7 @@
 #include "model/WindowsList.h"
 #include "model/cardwindow/SkinParts.h"
 #include "platform/Color.h"
+#include "resources/strings/StepStrings.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -144,16 +145,39 @@ void ShowSwatchColor(TVelControl* swatch, TColor color) {
     swatch->update();
 }
 
-TElEdit* LengthField(QWidget* parent, const char* name, const char* holderName, const char* unitLabelName, QRect bounds,
-                     TConvertElEditToFloatEdit* filter, std::function<void()> apply) {
+namespace {
+
+// LengthField whose apply is told which field it was.
+TElEdit* lengthFieldTelling(QWidget* parent, const char* name, const char* holderName, const char* unitLabelName,
+                            QRect bounds, TConvertElEditToFloatEdit* filter, std::function<void(TElEdit*)> apply) {
     auto* edit = FieldInHolder<TElEdit>(parent, name, bounds, holderName);
     edit->setMaxLength(6);
     edit->OnKeyPress = filter->Handler();
     edit->OnKeyDown = ConvertEditEnterKey;
-    edit->OnExit = [apply = std::move(apply)](QObject*) { apply(); };
+    edit->OnExit = [apply = std::move(apply), edit](QObject*) { apply(edit); };
     QLabel* unit = FilmLabel(parent, unitLabelName, GetMeasureUnitCaption(), bounds.topRight() + QPoint(6, 4));
     unit->setProperty(kUnitLabelProperty, true);
     return edit;
+}
+
+} // namespace
+
+TElEdit* LengthField(QWidget* parent, const char* name, const char* holderName, const char* unitLabelName, QRect bounds,
+                     TConvertElEditToFloatEdit* filter, std::function<void()> apply) {
+    return lengthFieldTelling(parent, name, holderName, unitLabelName, bounds, filter,
+                              [apply = std::move(apply)](TElEdit*) { apply(); });
+}
+
+TSizeFields SizeFields(QWidget* base, QRect widthBounds, QPoint chainAt, QPoint restoreAt, const QString& restoreHint,
+                       const std::function<void(TElEdit*)>& apply) {
+    auto* filter = new TConvertElEditToFloatEdit(base);
+    TSizeFields fields;
+    fields.width = lengthFieldTelling(base, "iWidth", "width_holder", "w_mm_label", widthBounds, filter, apply);
+    fields.height = lengthFieldTelling(base, "iHeight", "height_holder", "h_mm_label", widthBounds.translated(0, 36),
+                                       filter, apply);
+    fields.chain = ChainButton(base, chainAt, sConstrainProportionsHint());
+    fields.restore = RestoreSizeButton(base, restoreAt, restoreHint);
+    return fields;
 }
 
 void ShowUnitCaptions(QWidget* film) {

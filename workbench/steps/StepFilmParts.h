@@ -53,6 +53,20 @@ void ShowSwatchColor(TVelControl* swatch, TColor color);
 // and leaving the field run apply. Its unit label follows at its right.
 TElEdit* LengthField(QWidget* parent, const char* name, const char* holderName, const char* unitLabelName, QRect bounds,
                      TConvertElEditToFloatEdit* filter, std::function<void()> apply);
+// The size fields of a film: width and height in the user's unit, the
+// proportion lock and the button that puts the size back.
+struct TSizeFields {
+    TElEdit* width = nullptr;
+    TElEdit* height = nullptr;
+    TVelImgBtn* chain = nullptr;
+    TVelImgBtn* restore = nullptr;
+};
+// Makes them on the film's base, in this order: the width field in its
+// bounds ("iWidth"), the height field 36 pixels below it ("iHeight"), the
+// lock and the restore button at their points. A field's Enter or exit runs
+// apply with that field.
+TSizeFields SizeFields(QWidget* base, QRect widthBounds, QPoint chainAt, QPoint restoreAt, const QString& restoreHint,
+                       const std::function<void(TElEdit*)>& apply);
 // Every unit label of the film shows the user's unit.
 void ShowUnitCaptions(QWidget* film);
 

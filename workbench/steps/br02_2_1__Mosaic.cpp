@@ -5,7 +5,6 @@
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelSlider.h"
-#include "foundation/controls/lib_ElEdit.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "model/Card.h"
 #include "model/CardHistory.h"
@@ -29,14 +28,9 @@ TMosaicSliderRange MosaicSliderRange(double tileWidth, double tileHeight, double
 TStep2BackgroundPanel::TStep2BackgroundPanel(QWidget* owner) : TFilm(owner) {
     setObjectName(QStringLiteral("TStep2BackgroundPanel"));
     QWidget* base = FilmBase();
-    m_floatFilter = new TConvertElEditToFloatEdit(this);
     FilmLabel(base, "size_label", sSizeOfRepeatedFragment(), QPoint(20, 10));
-    m_width = LengthField(base, "iWidth", "width_holder", "w_mm_label", QRect(130, 16, 76, 26), m_floatFilter,
-                          [this] { ApplyTileSide(m_width); });
-    m_height = LengthField(base, "iHeight", "height_holder", "h_mm_label", QRect(130, 52, 76, 26), m_floatFilter,
-                           [this] { ApplyTileSide(m_height); });
-    m_chain = ChainButton(base, QPoint(250, 34), sConstrainProportionsHint());
-    m_restore = RestoreSizeButton(base, QPoint(286, 34), sRestoreMosaicHint());
+    m_size = SizeFields(base, QRect(130, 16, 76, 26), QPoint(250, 34), QPoint(286, 34), sRestoreMosaicHint(),
+                        [this](TElEdit* edit) { ApplyTileSide(edit); });
     m_slider = new TVelSlider(base);
     m_slider->setObjectName(QStringLiteral("size_slider"));
     m_slider->setGeometry(130, 86, 190, 20);
@@ -51,13 +45,13 @@ TStep2BackgroundPanel::TStep2BackgroundPanel(QWidget* owner) : TFilm(owner) {
             card->SetFineTile(m_seamless->Down());
         }
     };
-    m_chain->OnClick = [this](QObject*) {
+    m_size.chain->OnClick = [this](QObject*) {
         if (TCard* card = CurrentStepCard()) {
-            RecordCardStateOnOff(sUndoConstrainProportions(), m_chain->Down(), card);
-            card->SetTileSaveAspect(m_chain->Down());
+            RecordCardStateOnOff(sUndoConstrainProportions(), m_size.chain->Down(), card);
+            card->SetTileSaveAspect(m_size.chain->Down());
         }
     };
-    m_restore->OnClick = [this](QObject*) {
+    m_size.restore->OnClick = [this](QObject*) {
         if (TCard* card = CurrentStepCard()) {
             RecordCardState(sUndoRestoreMosaic(), card);
             card->ResetTileToPictureSize();
@@ -74,9 +68,9 @@ void TStep2BackgroundPanel::UpdateFilm() {
     if (!card)
         return;
     m_seamless->SetDown(card->FineTile());
-    m_width->SetText(LengthText(card->TileWidth()));
-    m_height->SetText(LengthText(card->TileHeight()));
-    m_chain->SetDown(card->TileSaveAspect());
+    m_size.width->SetText(LengthText(card->TileWidth()));
+    m_size.height->SetText(LengthText(card->TileHeight()));
+    m_size.chain->SetDown(card->TileSaveAspect());
     const TMosaicSliderRange range =
         MosaicSliderRange(card->TileWidth(), card->TileHeight(), card->Width(), card->Height());
     m_slider->SetRange(1, range.max);
@@ -88,7 +82,7 @@ void TStep2BackgroundPanel::ApplyTileSide(TElEdit* edit) {
     if (!card)
         return;
     const double side = TypedLength(edit->Text());
-    const bool isWidth = edit == m_width;
+    const bool isWidth = edit == m_size.width;
     // A field left as it shows the tile's side changes nothing and records nothing.
     if (IsSameLength(QStringLiteral("mm"), side, isWidth ? card->TileWidth() : card->TileHeight())) {
         UpdateFilm();

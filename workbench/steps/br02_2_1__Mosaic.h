@@ -7,9 +7,10 @@
 
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelTripleCImage.h"
+#include "StepFilmParts.h"
+
 #include "foundation/lx01_0_04__Films.h"
 
-class TConvertElEditToFloatEdit;
 class TElEdit;
 class TVelImgBtn;
 class TVelSlider;
@@ -33,19 +34,15 @@ public:
     // The user finished moving the size slider.
     void SizeSliderFinished();
 
-    TElEdit* WidthEdit() const { return m_width; }
-    TElEdit* HeightEdit() const { return m_height; }
+    TElEdit* WidthEdit() const { return m_size.width; }
+    TElEdit* HeightEdit() const { return m_size.height; }
     TVelSlider* SizeSlider() const { return m_slider; }
-    TVelImgBtn* ChainButtonControl() const { return m_chain; }
+    TVelImgBtn* ChainButtonControl() const { return m_size.chain; }
     TVelImgBtn* SeamlessSwitch() const { return m_seamless; }
-    TVelImgBtn* RestoreButton() const { return m_restore; }
+    TVelImgBtn* RestoreButton() const { return m_size.restore; }
 
 private:
-    TConvertElEditToFloatEdit* m_floatFilter = nullptr;
-    TElEdit* m_width = nullptr;
-    TElEdit* m_height = nullptr;
-    TVelImgBtn* m_chain = nullptr;
-    TVelImgBtn* m_restore = nullptr;
+    TSizeFields m_size;
     TVelSlider* m_slider = nullptr;
     TVelImgBtn* m_seamless = nullptr;
 };

@@ -9,7 +9,6 @@
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelSizableImgBtn.h"
-#include "foundation/controls/lib_ElEdit.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "foundation/lib_Sounds.h"
@@ -47,22 +46,17 @@ bool ReplaceCurrentPicture(const QString& path) {
 TStep3PictureEditorPanel::TStep3PictureEditorPanel(QWidget* owner) : TFilm(owner) {
     setObjectName(QStringLiteral("TStep3PictureEditorPanel"));
     QWidget* base = FilmBase();
-    m_floatFilter = new TConvertElEditToFloatEdit(this);
     FilmLabel(base, "sizes_label", sSize(), QPoint(24, 12));
-    m_width = LengthField(base, "iWidth", "width_holder", "w_mm_label", QRect(24, 36, 76, 26), m_floatFilter,
-                          [this] { ApplySize(m_width); });
-    m_height = LengthField(base, "iHeight", "height_holder", "h_mm_label", QRect(24, 72, 76, 26), m_floatFilter,
-                           [this] { ApplySize(m_height); });
-    m_chain = ChainButton(base, QPoint(146, 54), sConstrainProportionsHint());
-    m_restore = RestoreSizeButton(base, QPoint(182, 54), sRestorePictureSizeHint());
+    m_size = SizeFields(base, QRect(24, 36, 76, 26), QPoint(146, 54), QPoint(182, 54), sRestorePictureSizeHint(),
+                        [this](TElEdit* edit) { ApplySize(edit); });
     const QString middle = QStringLiteral("MIDDLEBRBUTTON");
     m_editPicture = SkinSizableButton(base, "edit_picture_button", middle, QRect(QPoint(250, 36), kWideButton), {});
     m_editPicture->SetCaption(sEditImage());
     m_changePicture = SkinSizableButton(base, "change_picture_button", middle, QRect(QPoint(394, 36), kWideButton), {});
     m_changePicture->SetCaption(sReplaceImage());
 
-    m_chain->OnClick = [this](QObject*) { ChainClick(); };
-    m_restore->OnClick = [this](QObject*) { RestoreSizeClick(); };
+    m_size.chain->OnClick = [this](QObject*) { ChainClick(); };
+    m_size.restore->OnClick = [this](QObject*) { RestoreSizeClick(); };
     m_editPicture->OnClick = [this](QObject*) { EditPictureClick(); };
     m_changePicture->OnClick = [this](QObject*) { ChangePictureClick(); };
 }
@@ -73,9 +67,9 @@ void TStep3PictureEditorPanel::UpdateFilm() {
     const TPictureElement* picture = PictureToShow(this);
     if (!picture)
         return;
-    m_width->SetText(LengthText(picture->Width()));
-    m_height->SetText(LengthText(picture->Height()));
-    m_chain->SetDown(picture->SaveAspect());
+    m_size.width->SetText(LengthText(picture->Width()));
+    m_size.height->SetText(LengthText(picture->Height()));
+    m_size.chain->SetDown(picture->SaveAspect());
 }
 
 void TStep3PictureEditorPanel::CloseFilm() {
@@ -86,7 +80,7 @@ void TStep3PictureEditorPanel::ApplySize(TElEdit* edit) {
     TPictureElement* picture = CurrentPictureElement();
     if (!picture)
         return;
-    const bool isWidth = edit == m_width;
+    const bool isWidth = edit == m_size.width;
     double minWidth = 0, minHeight = 0;
     picture->GetMinimumSize(minWidth, minHeight);
     const double typed = TypedLength(edit->Text());
@@ -106,7 +100,7 @@ void TStep3PictureEditorPanel::ApplySize(TElEdit* edit) {
 }
 
 void TStep3PictureEditorPanel::ChainClick() {
-    const bool down = m_chain->Down();
+    const bool down = m_size.chain->Down();
     ChangePictureOnOff(sUndoConstrainProportions(), down,
                        [down](TPictureElement& picture) { picture.SetSaveAspect(down); });
     UpdateFilm();

@@ -10,8 +10,8 @@
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/lx01_0_04__Films.h"
+#include "workbench/steps/StepFilmParts.h"
 
-class TConvertElEditToFloatEdit;
 class TElEdit;
 class TVelHorzSizableImgBtn;
 class TVelImgBtn;
@@ -35,19 +35,15 @@ public:
     void ChangePictureClick();
     void EditPictureClick();
 
-    TElEdit* WidthEdit() const { return m_width; }
-    TElEdit* HeightEdit() const { return m_height; }
-    TVelImgBtn* ChainButtonControl() const { return m_chain; }
-    TVelImgBtn* RestoreButton() const { return m_restore; }
+    TElEdit* WidthEdit() const { return m_size.width; }
+    TElEdit* HeightEdit() const { return m_size.height; }
+    TVelImgBtn* ChainButtonControl() const { return m_size.chain; }
+    TVelImgBtn* RestoreButton() const { return m_size.restore; }
     TVelHorzSizableImgBtn* EditPictureButton() const { return m_editPicture; }
     TVelHorzSizableImgBtn* ChangePictureButton() const { return m_changePicture; }
 
 private:
-    TConvertElEditToFloatEdit* m_floatFilter = nullptr;
-    TElEdit* m_width = nullptr;
-    TElEdit* m_height = nullptr;
-    TVelImgBtn* m_chain = nullptr;
-    TVelImgBtn* m_restore = nullptr;
+    TSizeFields m_size;
     TVelHorzSizableImgBtn* m_editPicture = nullptr;
     TVelHorzSizableImgBtn* m_changePicture = nullptr;
 };

@@ -212,6 +212,7 @@ TEST(ElementTree, ARecipientMayDeleteItsElementDuringABroadcast) {
 }
 
 TEST(ElementFactory, MapsClassNamesToCreators) {
+    RegisterTestElementClass();
     EXPECT_TRUE(IsElementClassRegistered("TTestElement"));
     EXPECT_TRUE(IsElementClassRegistered("ttestELEMENT"));
     EXPECT_FALSE(IsElementClassRegistered("TCardboard"));

@@ -1,0 +1,45 @@
+#pragma once
+// The main block the benchmark programs share: the offscreen platform unless
+// another one is asked for, the application object, the benchmarks, and the
+// process-wide objects ended before the application object goes.
+
+#include "platform/ProcessObjects.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace bench {
+
+// Registry hives, temp files and the home folder of the run in a private
+// place, for as long as the object lives. Made before the application object.
+class PrivatePlaces {
+public:
+    PrivatePlaces() {
+        for (const char* variable : {"BRINDLE_USER_REGISTRY", "BRINDLE_MACHINE_REGISTRY", "BRINDLE_TEMP_DIR", "HOME"}) {
+            const QString place = m_sandbox.path() + "/" + QString::fromLatin1(variable);
+            QDir().mkpath(place);
+            qputenv(variable, place.toUtf8());
+        }
+    }
+
+private:
+    QTemporaryDir m_sandbox;
+};
+
+// Runs the benchmarks asked for on the command line with an application
+// object of the kind given (QApplication where widgets are drawn).
+template <class Application = QApplication>
+int RunBenchmarks(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    EndProcessObjects();
+    return 0;
+}
+
+} // namespace bench
