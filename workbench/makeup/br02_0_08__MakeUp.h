@@ -186,7 +186,9 @@ private:
 
 // The current set-up; none before the first CreateMakeUp.
 TMakeUp* GetMakeUp();
-// Frees the current set-up, if any, and makes a new empty one current.
+// Frees the current set-up, if any, and makes a new empty one current. It
+// ends with the process-wide objects (EndProcessObjects), so a program run
+// again in the same process starts without one.
 TMakeUp& CreateMakeUp();
-// Frees the current set-up (at the end of the program).
+// Frees the current set-up.
 void FreeMakeUp();
