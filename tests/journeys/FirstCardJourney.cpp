@@ -23,6 +23,7 @@
 #include "workbench/printing/MakeUpImages.h"
 #include "workbench/printing/br02_6_0_4__MakeUpPrint.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTransform>
@@ -83,11 +84,11 @@ bool IsPictureFile(const QString& path) {
 }
 
 // Enters the step by its button; the step's help window, when it shows on a
-// first visit, the user closes.
+// first visit (as the step opens), the user closes.
 bool EnterStep(int step) {
     if (!User::Click(User::Find(QStringLiteral("step%1_button").arg(step))))
         return false;
-    if (QWidget* help = User::Find(QStringLiteral("help_window"), nullptr, 1500))
+    if (QWidget* help = User::Find(QStringLiteral("help_window"), nullptr, 300))
         return User::Click(User::Find(QStringLiteral("close_button"), help));
     return true;
 }
@@ -177,6 +178,8 @@ FirstCardOutcome RunFirstCardJourney(const std::function<void(const QString& nam
     FirstCardOutcome outcome;
     outcome.firstWords = QStringLiteral("Anna Birch");
     outcome.secondWords = QStringLiteral("Gardens");
+    QElapsedTimer clock;
+    clock.start();
     const auto takeShot = [&](const QString& name) {
         if (shot)
             shot(name);
@@ -294,6 +297,7 @@ FirstCardOutcome RunFirstCardJourney(const std::function<void(const QString& nam
         const QRegularExpressionMatch file = QRegularExpression(QStringLiteral("\"(.+\\.pdf)\"")).match(said);
         ASSERT_TRUE(file.hasMatch()) << said.toStdString();
         outcome.pdf = file.captured(1);
+        outcome.msToPdf = clock.elapsed();
         TakeThePrintedPage(*GetMakeUp(), OnlyOf<TInscriptionElement>(card), outcome);
         ASSERT_TRUE(Journey::CloseWorkbench());
     });

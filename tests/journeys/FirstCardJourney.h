@@ -13,6 +13,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -21,6 +22,9 @@ struct FirstCardOutcome {
     int exitCode = -1;
     // The PDF the printer wrote; empty when the journey did not get there.
     QString pdf;
+    // Milliseconds from the program's start to the PDF written (the printer's
+    // message naming it), for the benchmark.
+    qint64 msToPdf = -1;
     // The page as the program draws it at kSheetDpi, crop marks included.
     QImage sheet;
     // The page at kCardDpi with its crop marks and without them.
