@@ -7,13 +7,10 @@
 #include "foundation/controls/VelListBox.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "model/Card.h"
-#include "model/CardsList.h"
 #include "model/InscriptionElement.h"
 #include "model/PictureElement.h"
 #include "model/cardwindow/CardWindow.h"
-#include "model/cardwindow/MoveDrag.h"
 #include "model/cardwindow/PictureView.h"
-#include "platform/Printer.h"
 #include "resources/strings/StorageFolderStrings.h"
 #include "storage/gallery/CommonHandler.h"
 #include "storage/gallery/Gallery.h"
@@ -281,13 +278,7 @@ FirstCardOutcome RunFirstCardJourney(const std::function<void(const QString& nam
 
         // Step V: ten on an A4 page.
         ASSERT_TRUE(EnterStep(5));
-        ASSERT_TRUE(User::WaitFor([] { return GetMakeUp() && GetMakeUp()->Jobs().Count() == 1; }));
-        ASSERT_EQ(Printer().PaperSize(), 9) << "the PDF printer prints on A4";
-        QWidget* more = User::Find(QStringLiteral("quantity_inc_button"));
-        for (int copies = 1; copies < 10; ++copies)
-            ASSERT_TRUE(User::Click(more));
-        ASSERT_EQ(GetMakeUp()->Jobs().GetQuantity(0), 10);
-        ASSERT_EQ(GetMakeUp()->PageCount(), 1);
+        ASSERT_TRUE(Journey::TenCopiesOnAnA4Page());
 
         // Step VI: to the PDF printer with crop marks.
         ASSERT_TRUE(EnterStep(6));
