@@ -40,7 +40,7 @@ void BM_FirstCardJourneyToThePdf(benchmark::State& state) {
     for (auto _ : state) {
         JourneyWorld world;
         const double cpuBefore = CpuSeconds();
-        const FirstCardOutcome outcome = RunFirstCardJourney();
+        const FirstCardOutcome outcome = RunFirstCardJourney({}, false);
         cpu += CpuSeconds() - cpuBefore;
         if (testing::UnitTest::GetInstance()->Failed() || outcome.msToPdf < 0 || !QFile::exists(outcome.pdf)) {
             state.SkipWithError("the journey did not get to the PDF");

@@ -171,7 +171,8 @@ void TakeThePrintedPage(TMakeUp& makeUp, const TInscriptionElement* inscription,
 
 } // namespace
 
-FirstCardOutcome RunFirstCardJourney(const std::function<void(const QString& name)>& shot) {
+FirstCardOutcome RunFirstCardJourney(const std::function<void(const QString& name)>& shot,
+                                     bool withPicturesForChecks) {
     FirstCardOutcome outcome;
     outcome.firstWords = QStringLiteral("Anna Birch");
     outcome.secondWords = QStringLiteral("Gardens");
@@ -289,7 +290,8 @@ FirstCardOutcome RunFirstCardJourney(const std::function<void(const QString& nam
         ASSERT_TRUE(file.hasMatch()) << said.toStdString();
         outcome.pdf = file.captured(1);
         outcome.msToPdf = clock.elapsed();
-        TakeThePrintedPage(*GetMakeUp(), OnlyOf<TInscriptionElement>(card), outcome);
+        if (withPicturesForChecks)
+            TakeThePrintedPage(*GetMakeUp(), OnlyOf<TInscriptionElement>(card), outcome);
         ASSERT_TRUE(Journey::CloseWorkbench());
     });
     return outcome;

@@ -43,5 +43,8 @@ struct FirstCardOutcome {
 };
 
 // Runs the journey up to the written PDF and the program's end. The shot, when
-// given, saves what the screen shows at the journey's stages by name.
-FirstCardOutcome RunFirstCardJourney(const std::function<void(const QString& name)>& shot = {});
+// given, saves what the screen shows at the journey's stages by name. Without
+// the checks' pictures (a benchmark) the outcome's pictures and places stay
+// empty.
+FirstCardOutcome RunFirstCardJourney(const std::function<void(const QString& name)>& shot = {},
+                                     bool withPicturesForChecks = true);
