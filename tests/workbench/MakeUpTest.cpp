@@ -6,7 +6,6 @@
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "platform/Printer.h"
-#include "platform/ProcessObjects.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -121,13 +120,6 @@ TEST_F(MakeUpTest, ANewSetUpHasOneEmptyPageAndThePrintersMetrics) {
     Printer().SetResolution(300);
     makeUp.PrinterChanged();
     EXPECT_EQ(makeUp.Metrics(), (TPrinterMetrics{2480, 3508, 75, 75, 300, 300}));
-}
-
-TEST_F(MakeUpTest, TheSetUpEndsWithTheProgramsProcessObjects) {
-    CreateMakeUp();
-    CreateMakeUp(); // a second one takes the first one's place
-    EndProcessObjects();
-    EXPECT_EQ(GetMakeUp(), nullptr);
 }
 
 TEST_F(MakeUpTest, JobChangesAreAnnouncedAndLaidOut) {

@@ -9,7 +9,6 @@
 #include "foundation/lib_MeasurementConvert.h"
 #include "foundation/lib_StrConvert.h"
 #include "model/DocumentNaming.h"
-#include "platform/ProcessObjects.h"
 #include "resources/strings/PageLayoutStrings.h"
 #include "workbench/printing/lib_Printer.h"
 
@@ -315,9 +314,6 @@ TMakeUp* GetMakeUp() {
 TMakeUp& CreateMakeUp() {
     currentMakeUp().reset();
     currentMakeUp() = std::make_unique<TMakeUp>();
-    // It goes with the program's other process-wide objects, before the
-    // printer it was measured on.
-    AtProcessObjectsEnd(&FreeMakeUp);
     return *currentMakeUp();
 }
 

@@ -186,9 +186,7 @@ private:
 
 // The current set-up; none before the first CreateMakeUp.
 TMakeUp* GetMakeUp();
-// Frees the current set-up, if any, and makes a new empty one current. It
-// ends with the process-wide objects (EndProcessObjects), so a program run
-// again in the same process starts without one.
+// Frees the current set-up, if any, and makes a new empty one current.
 TMakeUp& CreateMakeUp();
-// Frees the current set-up.
+// Frees the current set-up (at the end of the program).
 void FreeMakeUp();
