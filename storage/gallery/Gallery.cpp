@@ -45,7 +45,7 @@ TCommonHandler* GalleryController() {
     return panel ? panel->Controller() : nullptr;
 }
 
-void OpenGallery(QObject* film, const QString& valueName, const QString& startFolder,
+void OpenGallery(QObject* film, const QString& caption, const QString& valueName, const QString& startFolder,
                  const TGridCallbacks& callbacks, const QString& storageRoot) {
     const TGalleryBinding& binding = GalleryBinding();
     if (!binding.mainTop || !binding.cardAreaHeight || GalleryKey().isEmpty() || BoundStorageRoot().isEmpty())
@@ -54,6 +54,7 @@ void OpenGallery(QObject* film, const QString& valueName, const QString& startFo
     ShowGalleryWindows();
     TGalleryPanel* panel = GalleryPanel();
     TGalleryTreePanel* trees = GalleryTreePanel();
+    panel->SetCaption(caption);
     const QString root = CleanRoot(storageRoot.isEmpty() ? BoundStorageRoot() : storageRoot);
     TCommonHandler* controller = panel->Controller();
     if (!controller) {
@@ -117,8 +118,16 @@ void GalleryFilmClosed(QObject* film) {
     if (!controller || controller->ownerFilm != film)
         return;
     controller->ownerFilm = placement.film;
+    // The film's question goes with it; the default placement asks none.
+    if (TGalleryPanel* panel = GalleryPanel())
+        panel->SetCaption({});
     controller->SetGridCallbacks(placement.callbacks);
     controller->RefreshSelection();
+}
+
+QString GalleryCaption() {
+    TGalleryPanel* panel = GalleryPanel();
+    return panel ? panel->Caption() : QString();
 }
 
 QString GalleryCurrentFolder() {

@@ -30,6 +30,11 @@ QRect GalleryWorkArea() {
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+QRect GalleryTitleButtons() {
+    const auto& buttons = GalleryBinding().titleButtons;
+    return buttons ? buttons() : QRect();
+}
+
 QWidget* GalleryMainWindow() {
     const auto& window = GalleryBinding().mainWindow;
     return window ? window() : nullptr;

@@ -47,6 +47,9 @@ struct TGalleryBinding {
     std::function<QWidget*()> mainWindow;
     // The desktop work area the windows are kept on; the primary screen's when absent.
     std::function<QRect()> workArea;
+    // The main window's title-bar buttons on the screen, which the windows'
+    // default places leave free; none when absent or empty.
+    std::function<QRect()> titleButtons;
     // Appends the program's own tree icons after the general ones.
     std::function<void(std::vector<QIcon>& icons)> appendIcons;
 };
@@ -58,6 +61,8 @@ TGalleryBinding& GalleryBinding();
 QString BoundStorageRoot();
 // The work area of the binding, or the primary screen's available area.
 QRect GalleryWorkArea();
+// The main window's title-bar buttons on the screen; empty when unbound.
+QRect GalleryTitleButtons();
 // The main window of the binding, or none.
 QWidget* GalleryMainWindow();
 // The gallery key, or the default "\Software\Quillon\Brindle\Gallery".

@@ -57,6 +57,20 @@ QRect TGalleryFrame::KeepOnWorkArea(QRect rect, const QRect& area, QSize minimum
     return rect;
 }
 
+QRect TGalleryFrame::KeepClearOf(QRect rect, const QRect& keepFree, const QRect& workArea) {
+    if (keepFree.isEmpty() || !rect.intersects(keepFree))
+        return rect;
+    QRect below = rect;
+    below.moveTop(keepFree.bottom() + 1);
+    if (workArea.contains(below))
+        return below;
+    QRect beside = rect;
+    beside.moveRight(keepFree.left() - 1);
+    if (workArea.contains(beside))
+        return beside;
+    return rect;
+}
+
 void TGalleryFrame::PlaceWithin(QRect rect, const QRect& workArea) {
     setGeometry(KeepOnWorkArea(rect, workArea, m_minimum));
 }

@@ -45,6 +45,10 @@ public:
     static QRect GripLeft(const QRect& start, QPoint delta, QSize minimum);
     static QRect GripRight(const QRect& start, QPoint delta, QSize minimum);
     static QRect KeepOnWorkArea(QRect rect, const QRect& workArea, QSize minimum);
+    // A default place that would cover keepFree (the main window's title-bar
+    // buttons) moves below it, or else beside it on its left, whichever the
+    // work area holds whole; where neither fits the place stays as it was.
+    static QRect KeepClearOf(QRect rect, const QRect& keepFree, const QRect& workArea);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

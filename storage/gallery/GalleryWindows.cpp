@@ -31,6 +31,7 @@ const QString kRectValue = QStringLiteral("GalleryRect");
 const QString kTreeWidthValue = QStringLiteral("GalleryTreeWidth");
 constexpr int kScrollerWidth = 16;
 constexpr int kButtonGap = 4;
+constexpr int kCaptionHeight = 26;
 
 QPointer<TGalleryPanel> g_gallery;
 QPointer<TGalleryTreePanel> g_tree;
@@ -53,7 +54,8 @@ void WriteRect(const QString& name, const QRect& r) {
 
 // Brings the gallery back beside the main window when the program is restored
 // from the taskbar: on top again, its left edge and width kept, the main
-// window's top and card-area height taken, the tree window placed.
+// window's top and card-area height taken (below the main window's title-bar
+// buttons when it would cover them), the tree window placed.
 class TRestoreWatcher : public QObject {
 public:
     using QObject::QObject;
@@ -72,7 +74,7 @@ protected:
             r.moveTop(binding.mainTop());
         if (binding.cardAreaHeight)
             r.setHeight(std::max(TGalleryPanel::kMinHeight, binding.cardAreaHeight()));
-        g_gallery->setGeometry(r);
+        g_gallery->setGeometry(TGalleryFrame::KeepClearOf(r, GalleryTitleButtons(), GalleryWorkArea()));
         g_gallery->raise();
         PlaceTreeWindow();
         return false;
@@ -112,6 +114,14 @@ TGalleryPanel::TGalleryPanel(QWidget* owner) : TGalleryFrame(owner, QSize(kMinWi
     folder_name_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     folder_name_label->setFont(SkinFont(-13, true));
     folder_name_label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    caption_label = new QLabel(this);
+    caption_label->setObjectName(QStringLiteral("caption_label"));
+    caption_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    caption_label->setFont(SkinFont(-13, true));
+    caption_label->setIndent(8);
+    caption_label->setStyleSheet(QStringLiteral(
+        "color: rgb(38, 53, 75); background: rgb(196, 211, 232); border-bottom: 1px solid rgb(150, 170, 200);"));
+    caption_label->hide();
     open_drawer_button = Button(this, "open_drawer_button", GS::kShowTree, sGalleryShowTreeHint());
     close_drawer_button = Button(this, "close_drawer_button", GS::kHideTree, sGalleryHideTreeHint());
     MakeFilesGrid(files_grid, scroller);
@@ -167,6 +177,19 @@ TCommonHandler* TGalleryPanel::Controller() const {
     return findChild<TCommonHandler*>(QStringLiteral("CommonHandler"), Qt::FindDirectChildrenOnly);
 }
 
+void TGalleryPanel::SetCaption(const QString& caption) {
+    m_caption = caption;
+    setWindowTitle(caption);
+    caption_label->setToolTip(caption);
+    caption_label->setVisible(!caption.isEmpty());
+    Arrange();
+}
+
+QRect TGalleryPanel::GridArea() const {
+    const QRect work = WorkArea();
+    return m_caption.isEmpty() ? work : work.adjusted(0, kCaptionHeight, 0, 0);
+}
+
 QRect TGalleryPanel::WorkArea() const {
     return QRect(36, kHeaderHeight, width() - 36 - kSideWidth, height() - kHeaderHeight - kBottomHeight);
 }
@@ -193,8 +216,12 @@ void TGalleryPanel::Arrange() {
     const int middle = work.top() + (work.height() - GS::kButtonSide) / 2;
     open_drawer_button->move(6, middle);
     close_drawer_button->move(6, middle);
-    files_grid->setGeometry(work.left(), work.top(), work.width() - kScrollerWidth, work.height());
-    scroller->setGeometry(work.right() - kScrollerWidth + 1, work.top(), kScrollerWidth, work.height());
+    caption_label->setGeometry(work.left(), work.top(), work.width(), kCaptionHeight);
+    caption_label->setText(
+        caption_label->fontMetrics().elidedText(m_caption, Qt::ElideRight, work.width() - 2 * caption_label->indent()));
+    const QRect grid = GridArea();
+    files_grid->setGeometry(grid.left(), grid.top(), grid.width() - kScrollerWidth, grid.height());
+    scroller->setGeometry(grid.right() - kScrollerWidth + 1, grid.top(), kScrollerWidth, grid.height());
     delete_button->move((width() - GS::kButtonSide) / 2, height() - kBottomHeight + (kBottomHeight - GS::kButtonSide) / 2);
 }
 
@@ -269,7 +296,9 @@ void ShowGalleryWindows() {
         const TGalleryBinding& binding = GalleryBinding();
         const int top = binding.mainTop ? binding.mainTop() : area.top();
         const int height = binding.cardAreaHeight ? binding.cardAreaHeight() : area.height();
-        rect = QRect(area.right() + 1 - TGalleryPanel::kMinWidth, top, TGalleryPanel::kMinWidth, height);
+        rect = TGalleryFrame::KeepClearOf(
+            QRect(area.right() + 1 - TGalleryPanel::kMinWidth, top, TGalleryPanel::kMinWidth, height),
+            GalleryTitleButtons(), area);
     }
     auto* tree = new TGalleryTreePanel(gallery);
     g_tree = tree;

@@ -42,6 +42,7 @@ public:
     TVelImgBtn* forward_button;
     QLabel* folder_name_label;
     QLabel* folder_icon_image;
+    QLabel* caption_label;
     TVelImgBtn* open_drawer_button;
     TVelImgBtn* close_drawer_button;
     TVelCustomScroller* scroller;
@@ -51,11 +52,20 @@ public:
 
     // The controller, a child named "CommonHandler"; none before the first opening.
     TCommonHandler* Controller() const;
+    // What the film that opened the gallery asks the user to choose: a strip
+    // over the grid and the window's title; empty hides the strip.
+    void SetCaption(const QString& caption);
+    QString Caption() const { return m_caption; }
+    // The grid's place in the work area: below the caption strip when one shows.
+    QRect GridArea() const;
     void UpdateZoom();
     QRect WorkArea() const override;
 
 protected:
     void Arrange() override;
+
+private:
+    QString m_caption;
 };
 
 class TGalleryTreePanel : public TGalleryFrame {

@@ -271,7 +271,9 @@ bool TQuickLoad::Open(TCard* card) {
         m_window = new TQuickLoadPanel(GalleryMainWindow());
         const QRect area = GalleryWorkArea();
         std::array<std::int32_t, 4> stored{};
-        QRect rect(area.right() + 1 - TQuickLoadPanel::kMinWidth, area.top(), TQuickLoadPanel::kMinWidth, 400);
+        QRect rect = TGalleryFrame::KeepClearOf(
+            QRect(area.right() + 1 - TQuickLoadPanel::kMinWidth, area.top(), TQuickLoadPanel::kMinWidth, 400),
+            GalleryTitleButtons(), area);
         if (ReadRegistryBinary(RegistryRoot::CurrentUser, kBrindleKey, kRectValue, stored.data(), sizeof(stored)))
             rect = QRect(QPoint(stored[0], stored[1]), QPoint(stored[2] - 1, stored[3] - 1));
         m_window->PlaceWithin(rect, area);

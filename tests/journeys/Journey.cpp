@@ -190,6 +190,17 @@ QWidget* Window(const char* className, int timeoutMs) {
 
 namespace {
 
+// The window the user presses a button in becomes the active one, as the
+// window manager makes it (synthetic events pass no window manager).
+void ActivateWindowOf(QWidget* widget) {
+    QWidget* window = widget->window();
+    if (window->isActiveWindow() || window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) ||
+        window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+        return;
+    window->activateWindow();
+    WaitFor([window] { return window->isActiveWindow(); }, 1000);
+}
+
 // Presses the left button once or twice where the user points at the widget
 // (the second press comes to a widget as a double click) and releases it.
 bool PressAt(QWidget* widget, QPoint at, int presses, const char* verb) {
@@ -203,6 +214,7 @@ bool PressAt(QWidget* widget, QPoint at, int presses, const char* verb) {
         ADD_FAILURE() << "the user cannot " << verb << ": " << why.toStdString();
         return false;
     }
+    ActivateWindowOf(widget);
     QPoint local;
     QWidget* receiver = Receiver(widget, at, local);
     const QPointer<QWidget> guard(receiver);
@@ -217,7 +229,10 @@ bool PressAt(QWidget* widget, QPoint at, int presses, const char* verb) {
         if (guard)
             QTest::mouseRelease(receiver, Qt::LeftButton, Qt::NoModifier, local);
     }
+    // The program goes back to its event loop after a click, where what the
+    // click released (a film that was left, say) goes.
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return true;
 }
 
@@ -229,6 +244,41 @@ bool Click(QWidget* widget, QPoint at) {
 
 bool DoubleClick(QWidget* widget, QPoint at) {
     return PressAt(widget, at, 2, "double-click");
+}
+
+bool Hold(QWidget* widget, Qt::MouseButton button, QPoint at) {
+    if (!widget) {
+        ADD_FAILURE() << "nothing to press";
+        return false;
+    }
+    at = Middle(widget, at);
+    QString why;
+    if (!Reachable(widget, at, why)) {
+        ADD_FAILURE() << "the user cannot press: " << why.toStdString();
+        return false;
+    }
+    ActivateWindowOf(widget);
+    QPoint local;
+    QWidget* receiver = Receiver(widget, at, local);
+    QTest::mousePress(receiver, button, Qt::NoModifier, local);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void Release(QWidget* widget, Qt::MouseButton button, QPoint at) {
+    if (!widget) {
+        ADD_FAILURE() << "nothing to release the mouse on";
+        return;
+    }
+    at = Middle(widget, at);
+    QPoint local;
+    QWidget* receiver = QWidget::mouseGrabber();
+    if (receiver)
+        local = receiver->mapFromGlobal(widget->mapToGlobal(at));
+    else
+        receiver = Receiver(widget, at, local);
+    QTest::mouseRelease(receiver, button, Qt::NoModifier, local);
+    QCoreApplication::processEvents();
 }
 
 namespace {

@@ -60,6 +60,11 @@ QWidget* Window(const char* className, int timeoutMs = kPatience);
 // could not click there: the widget hidden, disabled or covered.
 bool Click(QWidget* widget, QPoint at = QPoint(-1, -1));
 bool DoubleClick(QWidget* widget, QPoint at = QPoint(-1, -1));
+// A button pressed and held at the point of the widget (its middle by
+// default), as Click checks it; Release lets it go at that point, to the
+// widget holding the mouse or else to the one pressed.
+bool Hold(QWidget* widget, Qt::MouseButton button, QPoint at = QPoint(-1, -1));
+void Release(QWidget* widget, Qt::MouseButton button, QPoint at = QPoint(-1, -1));
 // The left button pressed at one point of the widget, the mouse moved with
 // it held down in a few steps to the other point (in the widget's
 // coordinates) and released there. The moves and the release go where the

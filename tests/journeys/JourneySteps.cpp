@@ -8,15 +8,18 @@
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/lx01_0_17__MessageWindow.h"
+#include "model/Card.h"
 #include "model/CardsList.h"
 #include "platform/Bitmap.h"
 #include "platform/Printer.h"
 #include "platform/codecs/JpegFile.h"
 #include "storage/gallery/CommonHandler.h"
+#include "storage/gallery/Gallery.h"
 #include "storage/gallery/GalleryGrid.h"
 #include "storage/gallery/GalleryWindows.h"
 #include "workbench/mainpanel/MainWorkbench.h"
 #include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/printing/MakeUpImages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,6 +77,77 @@ bool CloseWorkbench() {
         return false;
     }
     return User::Click(workbench->CloseButton());
+}
+
+QString ChooseFirstTemplate(TCard* card, const QString& picture) {
+    if (!User::Click(User::Find(QStringLiteral("choose_template_button"))))
+        return QString();
+    if (!User::WaitFor([] { return GalleryController() != nullptr; })) {
+        ADD_FAILURE() << "the gallery did not open";
+        return QString();
+    }
+    TCommonHandler* gallery = GalleryController();
+    const auto isTemplate = [](const TFileInfo& entry) {
+        return entry.type == QLatin1String("Card") || QDir::cleanPath(entry.path).endsWith(QLatin1String(".card"));
+    };
+    QString chosen;
+    const bool ready = User::WaitFor([&] {
+        for (const auto& entry : gallery->GridHandler()->Entries())
+            if (isTemplate(*entry)) {
+                chosen = entry->name;
+                return entry->state == TFileInfo::Ready;
+            }
+        return false;
+    });
+    if (!ready) {
+        ADD_FAILURE() << "no template shows: " << GridNames(gallery).join(", ").toStdString();
+        return QString();
+    }
+    // The user looks once every thumbnail shows.
+    User::WaitFor([&] {
+        for (const auto& entry : gallery->GridHandler()->Entries())
+            if (isTemplate(*entry) && entry->state != TFileInfo::Ready)
+                return false;
+        return true;
+    });
+    if (!picture.isEmpty())
+        User::Picture(picture);
+    if (!User::DoubleClick(GridCell(gallery, chosen)))
+        return QString();
+    if (!User::WaitFor([&] { return card->ChildCount() > 0 || card->BackgroundEnabled(); })) {
+        ADD_FAILURE() << "the card did not take the template " << chosen.toStdString();
+        return QString();
+    }
+    return chosen;
+}
+
+QString SavePageForPrintShopAsTiff(const QString& desktop, const QString& picture) {
+    if (!User::Click(User::Find(QStringLiteral("prepare_for_service_button"))) ||
+        !User::Click(User::Find(QStringLiteral("save_page_to_file_button"))) ||
+        !User::Click(User::Find(QStringLiteral("tiff_button"))))
+        return QString();
+    if (!picture.isEmpty())
+        User::Picture(picture);
+    if (!User::Click(User::Find(QStringLiteral("apply_button"))))
+        return QString();
+    TakeMessage();
+    if (!GetMakeUp()) {
+        ADD_FAILURE() << "no page set-up";
+        return QString();
+    }
+    const TSize page = TMakeUpImages(*GetMakeUp(), 300).PageSize();
+    const QStringList tiffs = FilesIn(desktop, QStringLiteral(".tif"));
+    if (tiffs.size() != 1) {
+        ADD_FAILURE() << "the desktop holds " << tiffs.size() << " TIFF files, not one: " << desktop.toStdString();
+        return QString();
+    }
+    const TiffFacts facts = ReadTiffFacts(tiffs.first());
+    EXPECT_EQ(int(facts.width), page.Width);
+    EXPECT_EQ(int(facts.height), page.Height);
+    EXPECT_EQ(facts.unit, RESUNIT_INCH);
+    EXPECT_FLOAT_EQ(facts.xResolution, 300);
+    EXPECT_FLOAT_EQ(facts.yResolution, 300);
+    return tiffs.first();
 }
 
 namespace {
@@ -251,6 +325,31 @@ TiffFacts ReadTiffFacts(const QString& path) {
         TIFFClose(tiff);
     }
     return facts;
+}
+
+QImage ReadTiffPicture(const QString& path) {
+    QImage picture;
+    if (TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r")) {
+        uint32_t width = 0, height = 0;
+        TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+        picture = QImage(int(width), int(height), QImage::Format_ARGB32);
+        std::vector<uint32_t> pixels(size_t(width) * height);
+        if (!picture.isNull() &&
+            TIFFReadRGBAImageOriented(tiff, width, height, pixels.data(), ORIENTATION_TOPLEFT, 0)) {
+            for (uint32_t y = 0; y < height; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(picture.scanLine(int(y)));
+                for (uint32_t x = 0; x < width; ++x) {
+                    const uint32_t p = pixels[size_t(y) * width + x];
+                    line[x] = qRgba(int(TIFFGetR(p)), int(TIFFGetG(p)), int(TIFFGetB(p)), int(TIFFGetA(p)));
+                }
+            }
+        } else {
+            picture = QImage();
+        }
+        TIFFClose(tiff);
+    }
+    return picture;
 }
 
 // The files below a folder with the extension.

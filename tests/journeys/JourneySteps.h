@@ -30,6 +30,19 @@ bool ExitFromStartPanel();
 // Closes the workbench with its close button; the program ends.
 bool CloseWorkbench();
 
+// Step I: the first shipped template among the gallery's business cards,
+// double-clicked once every thumbnail shows (the screen saved as the
+// picture of that name first, when one is given). Returns the template's
+// name; empty when the card did not take it.
+QString ChooseFirstTemplate(TCard* card, const QString& picture = QString());
+
+// Step VI: the print-shop panel opened and the page saved for a print shop
+// as a TIFF file (the screen saved
+// as the picture of that name before it is applied, when one is given). The
+// one file on the desktop is checked: the page's pixel size at 300 dpi and
+// that resolution stored in inches. Returns its path; empty on a failure.
+QString SavePageForPrintShopAsTiff(const QString& desktop, const QString& picture = QString());
+
 // The tree item of the folder in a gallery tree, its parents expanded;
 // clicks it. False when there is none.
 bool ClickTreeFolder(QTreeWidget* tree, const QString& folder);
@@ -67,6 +80,8 @@ struct TiffFacts {
     uint16_t unit = 0;
 };
 TiffFacts ReadTiffFacts(const QString& path);
+// The picture of a TIFF file; a null picture when it cannot be read.
+QImage ReadTiffPicture(const QString& path);
 // The files below a folder with the extension, sorted.
 QStringList FilesIn(const QString& folder, const QString& extension);
 

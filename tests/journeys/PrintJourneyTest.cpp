@@ -10,22 +10,17 @@
 
 #include "model/Card.h"
 #include "model/CardsList.h"
-#include "storage/gallery/CommonHandler.h"
-#include "storage/gallery/Gallery.h"
-#include "storage/gallery/GalleryGrid.h"
 #include "tests/support/Screenshots.h"
 #include "workbench/mainpanel/MainWorkbench.h"
 #include "workbench/makeup/br02_0_08__MakeUp.h"
 #include "workbench/printing/MakeUpImages.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
-#include <tiffio.h>
 
 TEST(Journey, ATemplateTenToAnA4PagePrintedAndPreparedForAPrintShop) {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -44,28 +39,7 @@ TEST(Journey, ATemplateTenToAnA4PagePrintedAndPreparedForAPrintShop) {
         ASSERT_TRUE(card);
 
         // Step I: a shipped template, from the gallery's business cards.
-        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("choose_template_button"))));
-        ASSERT_TRUE(User::WaitFor([] { return GalleryController() != nullptr; }));
-        TCommonHandler* gallery = GalleryController();
-        QString chosen;
-        ASSERT_TRUE(User::WaitFor([&] {
-            for (const auto& entry : gallery->GridHandler()->Entries())
-                if (entry->type == QLatin1String("Card") || entry->path.endsWith(QLatin1String(".card"))) {
-                    chosen = entry->name;
-                    return entry->state == TFileInfo::Ready;
-                }
-            return false;
-        })) << Journey::GridNames(gallery).join(", ").toStdString();
-        // The user looks once every thumbnail shows.
-        User::WaitFor([&] {
-            for (const auto& entry : gallery->GridHandler()->Entries())
-                if (QDir::cleanPath(entry->path).endsWith(QLatin1String(".card")) && entry->state != TFileInfo::Ready)
-                    return false;
-            return true;
-        });
-        User::Picture(QStringLiteral("step1-templates"));
-        ASSERT_TRUE(User::DoubleClick(Journey::GridCell(gallery, chosen)));
-        ASSERT_TRUE(User::WaitFor([&] { return card->ChildCount() > 0 || card->BackgroundEnabled(); }));
+        ASSERT_FALSE(Journey::ChooseFirstTemplate(card, QStringLiteral("step1-templates")).isEmpty());
 
         // Step V: ten copies on an A4 page.
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("step5_button"))));
@@ -86,21 +60,8 @@ TEST(Journey, ATemplateTenToAnA4PagePrintedAndPreparedForAPrintShop) {
 
         // The print shop: the page as a whole as TIFF at 300 dpi, then each
         // card as JPEG.
-        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("prepare_for_service_button"))));
-        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("save_page_to_file_button"))));
-        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("tiff_button"))));
-        User::Picture(QStringLiteral("step6-print-shop"));
-        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("apply_button"))));
-        Journey::TakeMessage();
-        const TSize page = TMakeUpImages(*GetMakeUp(), 300).PageSize();
-        const QStringList tiffs = Journey::FilesIn(world.Desktop(), QStringLiteral(".tif"));
-        ASSERT_EQ(tiffs.size(), 1) << world.Desktop().toStdString();
-        const Journey::TiffFacts facts = Journey::ReadTiffFacts(tiffs.first());
-        EXPECT_EQ(int(facts.width), page.Width);
-        EXPECT_EQ(int(facts.height), page.Height);
-        EXPECT_EQ(facts.unit, RESUNIT_INCH);
-        EXPECT_FLOAT_EQ(facts.xResolution, 300);
-        EXPECT_FLOAT_EQ(facts.yResolution, 300);
+        ASSERT_FALSE(
+            Journey::SavePageForPrintShopAsTiff(world.Desktop(), QStringLiteral("step6-print-shop")).isEmpty());
 
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("save_each_card_button"))));
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("jpeg_button"))));

@@ -114,7 +114,8 @@ TEST(Journey, AReturnToAWorkThroughItsRecentWorkAndItsSavedVariant) {
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("select_background_button"))));
         ASSERT_TRUE(
             User::WaitFor([] { return GalleryController() && !Journey::GridNames(GalleryController()).isEmpty(); }));
-        const QString chosen = Journey::GridNames(GalleryController()).constLast();
+        // The first picture: the grid shows it without scrolling.
+        const QString chosen = Journey::GridNames(GalleryController()).constFirst();
         ASSERT_TRUE(User::DoubleClick(Journey::GridCell(GalleryController(), chosen)));
         ASSERT_TRUE(User::WaitFor([&] { return card->BackgroundEnabled(); }));
         saved = LookOf(card);

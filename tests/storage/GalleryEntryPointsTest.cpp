@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 
 namespace {
 
@@ -59,16 +60,26 @@ protected:
 TEST_F(GalleryEntryPoints, AFilmsCallbacksDecideWhatShowsAndTheDefaultPlacementStandsIn) {
     SetDefaultGalleryPlacement(&m_step3, {}, Accepting(".txt"));
     // No callbacks at the first opening: the default placement's.
-    OpenGallery(&m_step2, {}, m_store + "/Pictures", {});
+    OpenGallery(&m_step2, {}, {}, m_store + "/Pictures", {});
     EXPECT_EQ(GalleryCurrentFolder(), m_store + "/Pictures");
     EXPECT_EQ(Shown(), QStringList({"b.txt"}));
     EXPECT_EQ(GalleryController()->ownerFilm, &m_step3);
+    EXPECT_FALSE(GalleryPanel()->caption_label->isVisibleTo(GalleryPanel()));
+    EXPECT_EQ(GalleryPanel()->files_grid->y(), GalleryPanel()->WorkArea().top());
 
-    // Open again for another film: the folder stays, the callbacks change.
+    // Open again for another film: the folder stays, the callbacks and the caption change.
     int opened = 0;
-    OpenGallery(&m_step2, {}, m_store, Accepting(".png", &opened));
+    OpenGallery(&m_step2, "Choose Card Template", {}, m_store, Accepting(".png", &opened));
     EXPECT_EQ(GalleryCurrentFolder(), m_store + "/Pictures");
     EXPECT_EQ(Shown(), QStringList({"a.png"}));
+    // The caption stands over the grid, which starts below it.
+    TGalleryPanel* panel = GalleryPanel();
+    EXPECT_EQ(GalleryCaption(), "Choose Card Template");
+    EXPECT_EQ(panel->caption_label->text(), "Choose Card Template");
+    EXPECT_TRUE(panel->caption_label->isVisibleTo(panel));
+    EXPECT_EQ(panel->caption_label->geometry().top(), panel->WorkArea().top());
+    EXPECT_EQ(panel->files_grid->y(), panel->caption_label->geometry().bottom() + 1);
+    EXPECT_EQ(panel->files_grid->geometry().bottom(), panel->WorkArea().bottom());
     GalleryController()->GridHandler()->SelectName("a.png");
     GalleryController()->GridHandler()->OpenSelected();
     EXPECT_EQ(opened, 1);
@@ -77,6 +88,8 @@ TEST_F(GalleryEntryPoints, AFilmsCallbacksDecideWhatShowsAndTheDefaultPlacementS
     GalleryFilmClosed(&m_step2);
     EXPECT_EQ(GalleryController()->ownerFilm, &m_step3);
     EXPECT_EQ(Shown(), QStringList({"b.txt"}));
+    EXPECT_TRUE(GalleryCaption().isEmpty());
+    EXPECT_FALSE(panel->caption_label->isVisibleTo(panel));
     EXPECT_TRUE(PointInGallery(GalleryPanel()->geometry().center()));
     CloseGallery();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -86,7 +99,7 @@ TEST_F(GalleryEntryPoints, AFilmsCallbacksDecideWhatShowsAndTheDefaultPlacementS
 
 TEST_F(GalleryEntryPoints, AnUnboundGalleryRaisesAndOpensNothing) {
     GalleryBinding().mainTop = nullptr;
-    EXPECT_THROW(OpenGallery(&m_step2, {}, m_store, {}), EAssertionFailed);
+    EXPECT_THROW(OpenGallery(&m_step2, {}, {}, m_store, {}), EAssertionFailed);
     EXPECT_FALSE(GalleryPanel());
 }
 
@@ -98,4 +111,22 @@ TEST_F(GalleryEntryPoints, AStoredPlaceOffTheScreenIsPulledBackSoThirtyPixelsSho
               QRect(30 - 313, 30 - 400, 313, 400));
     // The tree window never gets narrower than its minimum.
     EXPECT_EQ(TGalleryFrame::GripLeft(QRect(100, 0, 190, 300), QPoint(60, 0), QSize(187, 187)).width(), 190);
+}
+
+TEST_F(GalleryEntryPoints, ADefaultPlaceMovesOffTheMainWindowsTitleButtonsWhereTheScreenHasRoom) {
+    const QRect buttons(940, 8, 80, 30);
+    struct Case {
+        const char* what;
+        QRect area, buttons, place, expected;
+    } cases[] = {
+        {"clear of the buttons: kept", QRect(0, 0, 1600, 1000), buttons, QRect(1287, 0, 313, 400),
+         QRect(1287, 0, 313, 400)},
+        {"over them: below", QRect(0, 0, 1280, 1000), buttons, QRect(967, 0, 313, 400), QRect(967, 38, 313, 400)},
+        {"no room below: beside", QRect(0, 0, 1280, 420), buttons, QRect(967, 0, 313, 400), QRect(627, 0, 313, 400)},
+        {"no room at all: kept", QRect(0, 0, 500, 420), QRect(300, 8, 80, 30), QRect(187, 0, 313, 400),
+         QRect(187, 0, 313, 400)},
+        {"no buttons: kept", QRect(0, 0, 1280, 1000), QRect(), QRect(967, 0, 313, 400), QRect(967, 0, 313, 400)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TGalleryFrame::KeepClearOf(c.place, c.buttons, c.area), c.expected) << c.what;
 }

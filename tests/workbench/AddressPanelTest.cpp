@@ -8,6 +8,8 @@
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/files/ProgramKey.h"
 #include "foundation/files/lib_Registry.h"
+#include "workbench/addressbook/AddressBookPanel.h"
+#include "workbench/mainpanel/SnailPanel.h"
 #include "workbench/steps/br02_1_2__NewWorks.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +93,10 @@ TEST_F(AddressPanelInStep2, ThePanelAndTheNewWorksPanelOpenTheAddressBook) {
     QTest::mouseClick(AddressPanel()->AddressBookButton(), Qt::LeftButton);
     ASSERT_NE(AddressBook(), nullptr);
     EXPECT_TRUE(AddressBook()->isVisible());
-    EXPECT_EQ(AddressBook()->geometry(), QRect(30, 70, 260, 400));
+    // On this low screen its place would cover the step navigator: it ends above it.
+    const QRect navigator(SnailPanel()->SnailBase()->mapToGlobal(QPoint(0, 0)), SnailPanel()->SnailBase()->size());
+    EXPECT_EQ(AddressBook()->geometry(), QRect(30, 70, 260, navigator.top() - 8 - 70));
+    EXPECT_FALSE(AddressBook()->geometry().intersects(navigator));
     EXPECT_TRUE(IsExistingFolder(addressBookFolder())) << "made when missing";
     TAddressBookPanel* first = AddressBook();
     QTest::mouseClick(AddressPanel()->AddressBookButton(), Qt::LeftButton);
@@ -108,6 +113,23 @@ TEST_F(AddressPanelInStep2, ThePanelAndTheNewWorksPanelOpenTheAddressBook) {
     QTest::mouseClick(AddressBook()->CloseButton(), Qt::LeftButton);
     settle();
     EXPECT_EQ(AddressBook(), nullptr);
+}
+
+TEST(AddressBookPlace, ItLeavesTheNavigatorFreeWhereTheScreenAllows) {
+    const QRect screen(0, 0, 1280, 1024);
+    struct Case {
+        const char* what;
+        QRect navigator, area, expected;
+    } cases[] = {
+        {"no navigator", QRect(), screen, QRect(30, 70, 260, 400)},
+        {"navigator lower down", QRect(17, 871, 181, 130), screen, QRect(30, 70, 260, 400)},
+        {"low workbench: shorter", QRect(17, 412, 181, 130), QRect(0, 0, 1024, 565), QRect(30, 70, 260, 334)},
+        {"very low: reaching up", QRect(17, 250, 181, 130), QRect(0, 0, 1024, 400), QRect(30, 0, 260, 242)},
+        {"no room above: beside", QRect(17, 150, 181, 130), QRect(0, 0, 1024, 700), QRect(206, 70, 260, 400)},
+        {"no room anywhere: its own place", QRect(17, 150, 181, 130), QRect(0, 0, 400, 420), QRect(30, 70, 260, 400)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AddressBookPlace(c.navigator, c.area), c.expected) << c.what;
 }
 
 } // namespace

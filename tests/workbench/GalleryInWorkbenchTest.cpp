@@ -16,6 +16,7 @@
 #include "model/CardsList.h"
 #include "model/ElementFiles.h"
 #include "model/InscriptionElement.h"
+#include "model/ModelHooks.h"
 #include "model/PictureElement.h"
 #include "model/WindowsList.h"
 #include "platform/codecs/JpegFile.h"
@@ -23,6 +24,7 @@
 #include "storage/gallery/Gallery.h"
 #include "storage/gallery/GalleryBinding.h"
 #include "storage/gallery/GalleryCustomize.h"
+#include "storage/gallery/GalleryTree.h"
 #include "storage/gallery/GalleryWindows.h"
 #include "storage/quickload/QuickLoad.h"
 
@@ -147,7 +149,7 @@ TEST_F(GalleryInWorkbench, TheGalleryWithItsTreesAndAGridOfCardsWithMarks) {
     ForceFolders(studio + "/Shadows/1");
     ForceFolders(GetStorageFolder(skWorks) + "/Clients");
     CreateMainWorkbench();
-    OpenGallery(nullptr, {}, GetStorageFolder(skWorks), {});
+    OpenGallery(nullptr, {}, {}, GetStorageFolder(skWorks), {});
     TGalleryPanel* panel = GalleryPanel();
     panel->open_drawer_button->Click();
     settle();
@@ -179,9 +181,40 @@ TEST_F(GalleryInWorkbench, TheGalleryWithItsTreesAndAGridOfCardsWithMarks) {
     EXPECT_TRUE(GalleryMayDelete(studio));
 }
 
+TEST_F(GalleryInWorkbench, AFilmsRequestBringsItsCaptionAndItsStorageRoot) {
+    designedCard("Harbour Cafe", RGBColor(243, 227, 195));
+    CreateMainWorkbench();
+    QWidget film;
+    TGalleryRequest request;
+    request.film = &film;
+    request.caption = QStringLiteral("Choose Card Template");
+    request.startFolder = GetStorageFolder(skWorks);
+    request.storageRoot = GetStorageFolder(skWorks);
+    ModelHooks().gallery.open(request);
+    TGalleryPanel* panel = GalleryPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(GalleryCaption(), "Choose Card Template");
+    EXPECT_EQ(panel->windowTitle(), "Choose Card Template");
+    EXPECT_TRUE(panel->caption_label->isVisible());
+    EXPECT_GE(panel->files_grid->y(), panel->caption_label->geometry().bottom());
+    // The storage tree is rooted where the film asked.
+    QTreeWidget* storage = controller()->TreeAt(0);
+    ASSERT_GT(storage->topLevelItemCount(), 0);
+    EXPECT_EQ(QDir::cleanPath(TreeItemFolder(storage->topLevelItem(0))), QDir::cleanPath(GetStorageFolder(skWorks)));
+    thumbnails(controller()->GridHandler());
+    ASSERT_TRUE(desk().save(ScreenshotPath("gallery_caption.png")));
+
+    // A film without a caption takes it away.
+    request.caption.clear();
+    ModelHooks().gallery.open(request);
+    EXPECT_TRUE(GalleryCaption().isEmpty());
+    EXPECT_FALSE(panel->caption_label->isVisible());
+    EXPECT_EQ(panel->files_grid->y(), panel->WorkArea().top());
+}
+
 TEST_F(GalleryInWorkbench, GeometryAndColumnsSurviveAReopening) {
     CreateMainWorkbench();
-    OpenGallery(nullptr, {}, GetStorageFolder(skWorks), {});
+    OpenGallery(nullptr, {}, {}, GetStorageFolder(skWorks), {});
     TGalleryPanel* panel = GalleryPanel();
     // Without a stored rectangle it stands at the right edge, 313 pixels wide.
     EXPECT_EQ(panel->geometry().right() + 1, 1024);
@@ -191,7 +224,7 @@ TEST_F(GalleryInWorkbench, GeometryAndColumnsSurviveAReopening) {
     const int columns = panel->files_grid->ColCount();
     CloseGallery();
     settle();
-    OpenGallery(nullptr, {}, GetStorageFolder(skWorks), {});
+    OpenGallery(nullptr, {}, {}, GetStorageFolder(skWorks), {});
     EXPECT_EQ(GalleryPanel()->geometry(), QRect(300, 40, 420, 400));
     EXPECT_EQ(GalleryPanel()->files_grid->ColCount(), columns);
     // Restored from the taskbar, it stands beside the main window again, its left edge kept.
@@ -205,7 +238,7 @@ TEST_F(GalleryInWorkbench, GeometryAndColumnsSurviveAReopening) {
     EXPECT_TRUE(GalleryPanel());
     settle();
     EXPECT_FALSE(GalleryPanel());
-    OpenGallery(nullptr, {}, GetStorageFolder(skWorks), {});
+    OpenGallery(nullptr, {}, {}, GetStorageFolder(skWorks), {});
     // Escape too.
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(GalleryPanel(), &escape);
@@ -299,6 +332,47 @@ TEST_F(GalleryInWorkbench, QuickLoadLoadsAVariantCopiesOneAndClosesWithItsCard) 
     CardsList().DestroyCard(card);
     settle();
     EXPECT_FALSE(QuickLoadController());
+}
+
+TEST_F(GalleryInWorkbench, DefaultPlacesLeaveTheWorkbenchsTitleBarButtonsFree) {
+    // A 1280-wide screen: the workbench is 1024 wide at the left edge, its
+    // maximize and close buttons where the windows' right-edge places begin.
+    const QRect area(0, 0, 1280, 1024);
+    SetDesktopWorkAreaProvider([] { return TRect(0, 0, 1280, 1024); });
+    const QString root = designedCard("Logo", RGBColor(250, 240, 200));
+    addVariant(root, "2006-3-14-9-5-7");
+    ASSERT_TRUE(OpenRecentWork(root + "/Source"));
+    const QRect buttons = GalleryTitleButtons();
+    ASSERT_FALSE(buttons.isEmpty());
+    ASSERT_TRUE(buttons.intersects(QRect(area.right() + 1 - 313, 0, 313, 400)));
+
+    ModelHooks().quickLoad.open(CardsList().CurrentCard());
+    ASSERT_TRUE(QuickLoadController() && QuickLoadController()->Window());
+    const QRect quickLoad = QuickLoadController()->Window()->geometry();
+    OpenGallery(nullptr, {}, {}, GetStorageFolder(skWorks), {});
+    const QRect gallery = GalleryPanel()->geometry();
+    for (const QRect& window : {quickLoad, gallery}) {
+        EXPECT_FALSE(window.intersects(buttons)) << window.x() << "," << window.y();
+        EXPECT_TRUE(area.contains(window));
+        EXPECT_EQ(window.right(), area.right());
+        EXPECT_EQ(window.top(), buttons.bottom() + 1);
+    }
+    EXPECT_EQ(quickLoad.height(), 400);
+    // The gallery still ends where the card area ends, also when the program
+    // comes back from the taskbar.
+    EXPECT_EQ(gallery.bottom() + 1, buttons.bottom() + 1 + MainPanel()->HolderForWorkWindow()->height());
+    MainPanel()->setWindowState(Qt::WindowMinimized);
+    MainPanel()->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(GalleryPanel()->geometry(), gallery);
+
+    QImage screen(area.size(), QImage::Format_RGB32);
+    screen.fill(QColor(40, 44, 52));
+    QPainter p(&screen);
+    for (QWidget* window : {static_cast<QWidget*>(MainPanel()), static_cast<QWidget*>(GalleryPanel()),
+                            static_cast<QWidget*>(QuickLoadController()->Window())})
+        p.drawPixmap(window->geometry().topLeft(), window->grab());
+    p.end();
+    ASSERT_TRUE(screen.save(ScreenshotPath("gallery_quick_load_places.png")));
 }
 
 TEST_F(GalleryInWorkbench, ACardWithoutVariantsOpensNoQuickLoadWindow) {

@@ -6,6 +6,7 @@
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "platform/Printer.h"
+#include "platform/ProcessObjects.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -120,6 +121,15 @@ TEST_F(MakeUpTest, ANewSetUpHasOneEmptyPageAndThePrintersMetrics) {
     Printer().SetResolution(300);
     makeUp.PrinterChanged();
     EXPECT_EQ(makeUp.Metrics(), (TPrinterMetrics{2480, 3508, 75, 75, 300, 300}));
+}
+
+// A program run ends its set-up with the other process-wide objects, so that
+// the next run (a test's, in one process) starts without the last one's jobs.
+TEST_F(MakeUpTest, TheSetUpEndsWithTheProgramsRun) {
+    CreateMakeUp().AddCard(card("Ada", 90, 50));
+    EndProcessObjects();
+    EXPECT_EQ(GetMakeUp(), nullptr);
+    EXPECT_EQ(CreateMakeUp().Jobs().Count(), 0);
 }
 
 TEST_F(MakeUpTest, JobChangesAreAnnouncedAndLaidOut) {

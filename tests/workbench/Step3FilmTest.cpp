@@ -85,6 +85,34 @@ INSTANTIATE_TEST_SUITE_P(Sizes, InsertedPictureSizes,
                                            SizeCase{"both_too_large", {180, 180}, {50, 50}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Step3Film, ItsFourButtonsStandInARowUnderTheFilmInsideTheControlPanel) {
+    QWidget* panel = MainPanel()->ControlPanel();
+    const QRect filmArea = MainPanel()->HolderForFilm()->geometry();
+    const QRect inside = panel->rect().adjusted(2, 0, -2, -2); // within the panel's rim
+    const std::vector<QWidget*> row{film()->DeleteButton(), film()->CopyButton(), film()->PasteButton(),
+                                    film()->GalleryButton()};
+    const auto check = [&](const char* when) {
+        int left = filmArea.left();
+        for (QWidget* button : row) {
+            SCOPED_TRACE(when + std::string(": ") + button->objectName().toStdString());
+            EXPECT_EQ(button->parentWidget(), panel);
+            EXPECT_TRUE(button->isVisible());
+            const QRect place = button->geometry();
+            EXPECT_TRUE(inside.contains(place)) << place.y() << " " << place.bottom();
+            EXPECT_GT(place.top(), filmArea.bottom() + 1) << "clear of the film's bay";
+            EXPECT_LT(place.bottom(), inside.bottom()) << "clear of the panel's edge";
+            EXPECT_GT(place.left(), left) << "in order, apart";
+            EXPECT_LE(place.right(), filmArea.right());
+            left = place.right() + 1;
+        }
+    };
+    check("Step III's film");
+    // A film of the step fills the film's area; the row stays clear of it.
+    film()->InsertTextClick();
+    ASSERT_NE(dynamic_cast<TInsertTextPanel*>(FilmList().CurrentFilm()), nullptr);
+    check("the insert-text film");
+}
+
 TEST_F(Step3Film, AnUnmeasurablePictureGoesInThirtyMillimetresSquareSelectedAndDragged) {
     const QString broken = storage.file(QStringLiteral("x.png"));
     QFile file(broken);

@@ -23,7 +23,9 @@
 #include "storage/gallery/CommonHandler.h"
 #include "storage/gallery/GalleryBinding.h"
 #include "storage/gallery/GalleryTree.h"
+#include "workbench/mainpanel/MainPanelPlacement.h"
 #include "workbench/mainpanel/MainWorkbench.h"
+#include "workbench/mainpanel/SnailPanel.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -49,6 +51,11 @@ constexpr int kCascadePlaces = 15;
 // bottom this far above the address book's bottom.
 constexpr int kFirstGap = 20;
 constexpr int kFirstBottomInset = 9;
+// The address book's own place, and how far it keeps from the step navigator
+// when it makes way for it, never shorter than its least height.
+constexpr QRect kBookPlace{30, 70, AB::kWidth, AB::kHeight};
+constexpr int kNavigatorGap = 8;
+constexpr int kLeastBookHeight = 200;
 
 QPointer<TAddressBookPanel>& TheAddressBook() {
     static QPointer<TAddressBookPanel> book;
@@ -95,7 +102,40 @@ TAddressSlipView* LastOfCascade(const QWidget* owner) {
     return last;
 }
 
+// The step navigator's picture on the screen, docked or floating; empty
+// without a navigator.
+QRect NavigatorOnScreen() {
+    const TSnailPanel* snail = SnailPanel();
+    const QWidget* picture = snail ? snail->SnailBase() : nullptr;
+    if (!picture || !picture->isVisible())
+        return {};
+    return QRect(picture->mapToGlobal(QPoint(0, 0)), picture->size());
+}
+
 } // namespace
+
+QRect AddressBookPlace(const QRect& navigator, const QRect& workArea) {
+    const QRect place = kBookPlace;
+    if (navigator.isEmpty() || !place.intersects(navigator))
+        return place;
+    // Shorter, ending above the navigator; then, when that is too short, as
+    // high as it was, reaching up to the top of the work area.
+    QRect above = place;
+    above.setBottom(navigator.top() - kNavigatorGap - 1);
+    if (above.height() >= kLeastBookHeight)
+        return above;
+    above.setTop(std::max(workArea.top(), above.bottom() + 1 - place.height()));
+    if (above.height() >= kLeastBookHeight)
+        return above;
+    // Beside the navigator, on its right.
+    QRect beside = place;
+    beside.moveLeft(navigator.right() + 1 + kNavigatorGap);
+    if (beside.bottom() > workArea.bottom())
+        beside.moveBottom(workArea.bottom());
+    if (workArea.contains(beside))
+        return beside;
+    return place;
+}
 
 // ---------------------------------------------------------------------------
 // TAddressBookRecepientForSlip
@@ -389,7 +429,8 @@ TAddressBookPanel* OpenAddressBook(QWidget* owner) {
         return open;
     auto* book = new TAddressBookPanel(owner);
     TheAddressBook() = book;
-    book->SetBounds(30, 70, AB::kWidth, AB::kHeight);
+    const QRect place = AddressBookPlace(NavigatorOnScreen(), DesktopWorkArea().toQRect());
+    book->SetBounds(place.x(), place.y(), place.width(), place.height());
     book->SetupTree();
     book->show();
     book->raise();

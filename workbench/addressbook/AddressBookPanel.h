@@ -13,6 +13,7 @@
 #include "foundation/controls/Z__BaseForm.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <vector>
@@ -108,6 +109,11 @@ private:
 
 // Opens the address book with that owner; nothing when it is open.
 TAddressBookPanel* OpenAddressBook(QWidget* owner);
+// Where the address book opens: at (30, 70), 400 high; when that would
+// cover the step navigator (on the screen), shorter so that it ends above
+// it, else reaching up to the work area's top, else beside it on its right,
+// as far as the work area allows.
+QRect AddressBookPlace(const QRect& navigator, const QRect& workArea);
 // Hides and releases the address book, when it is open.
 void CloseAddressBook();
 // The process's address book; none while it is closed.

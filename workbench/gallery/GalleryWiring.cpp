@@ -6,6 +6,7 @@
 #include "workbench/makeup/br02_0_23__PageMarks.h"
 
 #include "foundation/controls/VelCImage.h"
+#include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/lx01_0_04__Films.h"
@@ -36,6 +37,20 @@ int CardAreaHeight() {
     return panel->HolderForWorkWindow()->height();
 }
 
+// The workbench's maximize (or cancel-maximize) and close buttons on the screen.
+QRect TitleButtons() {
+    TBrindleMainPanel* panel = MainPanel();
+    if (!panel || !panel->isVisible())
+        return {};
+    QRect buttons;
+    for (QWidget* button :
+         {static_cast<QWidget*>(panel->MaximizeButton()), static_cast<QWidget*>(panel->NotMaximizedButton()),
+          static_cast<QWidget*>(panel->CloseButton())})
+        if (button && button->isVisibleTo(panel))
+            buttons |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    return buttons;
+}
+
 bool LoadPageMarkEntry(TFileInfo& entry, QSize size) {
     if (!IsPageMarksFile(entry.path))
         return false;
@@ -61,7 +76,7 @@ void OpenStorageStep() {
         // The card opens once the grid's event is over: the step's leaving closes the gallery.
         QTimer::singleShot(0, qApp, [path] { OpenStoredCard(path); });
     };
-    OpenGallery(nullptr, QString(), GetStorageFolder(skWorks), callbacks);
+    OpenGallery(nullptr, QString(), QString(), GetStorageFolder(skWorks), callbacks);
 }
 
 } // namespace
@@ -87,6 +102,7 @@ void ConnectGallery() {
         const TRect area = DesktopWorkArea();
         return QRect(QPoint(area.Left, area.Top), QPoint(area.Right - 1, area.Bottom - 1));
     };
+    GalleryBinding().titleButtons = TitleButtons;
     GalleryPageMarkHooks().folders = [] { return PageMarksFolders(); };
     GalleryPageMarkHooks().loadEntry = LoadPageMarkEntry;
 
@@ -100,7 +116,8 @@ void ConnectGallery() {
             callbacks.OpenItem = [openItem = request.openItem](const QString& path, bool& handled) {
                 handled = openItem(path);
             };
-        OpenGallery(request.film, request.startValueName, request.startFolder, callbacks);
+        OpenGallery(request.film, request.caption, request.startValueName, request.startFolder, callbacks,
+                    request.storageRoot);
     };
     ModelHooks().gallery.close = [] { CloseGallery(); };
     ModelHooks().gallery.filmClosed = [](QWidget* film) { GalleryFilmClosed(film); };

@@ -9,6 +9,7 @@
 #include "foundation/lib_MeasurementConvert.h"
 #include "foundation/lib_StrConvert.h"
 #include "model/DocumentNaming.h"
+#include "platform/ProcessObjects.h"
 #include "resources/strings/PageLayoutStrings.h"
 #include "workbench/printing/lib_Printer.h"
 
@@ -48,11 +49,6 @@ QString oneLine(const QString& text) {
             return text.left(i);
     }
     return text;
-}
-
-std::unique_ptr<TMakeUp>& currentMakeUp() {
-    static std::unique_ptr<TMakeUp> current;
-    return current;
 }
 
 } // namespace
@@ -307,16 +303,19 @@ void TMakeUp::LoadFromFolder(const QString& folder) {
 
 // ---- The current set-up ------------------------------------------------------------
 
+// The set-up is one of the process-wide objects: it ends with the program's
+// run, not with the process.
+using TCurrentMakeUp = TProcessObject<TMakeUp>;
+
 TMakeUp* GetMakeUp() {
-    return currentMakeUp().get();
+    return TCurrentMakeUp::Made() ? &TCurrentMakeUp::Get() : nullptr;
 }
 
 TMakeUp& CreateMakeUp() {
-    currentMakeUp().reset();
-    currentMakeUp() = std::make_unique<TMakeUp>();
-    return *currentMakeUp();
+    TCurrentMakeUp::Install(std::make_unique<TMakeUp>());
+    return TCurrentMakeUp::Get();
 }
 
 void FreeMakeUp() {
-    currentMakeUp().reset();
+    TCurrentMakeUp::End();
 }

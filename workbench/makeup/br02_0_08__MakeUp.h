@@ -188,5 +188,6 @@ private:
 TMakeUp* GetMakeUp();
 // Frees the current set-up, if any, and makes a new empty one current.
 TMakeUp& CreateMakeUp();
-// Frees the current set-up (at the end of the program).
+// Frees the current set-up. It ends with the program's other process-wide
+// objects (platform/ProcessObjects.h) in any case.
 void FreeMakeUp();

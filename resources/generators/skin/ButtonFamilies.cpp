@@ -138,6 +138,8 @@ void DrawSizableButtonFamilies(SkinOutput& out) {
         {"BIGBRBUTTON1", 56, 10, 10, kPale, 6},
         {"BIGBRBUTTON2", 56, 10, 10, kAccent, 6},
         {"COMMONBRBUTTON", 24, 8, 8, kSteel, 6},
+        // Compact buttons of a toolbar strip (Step III's row on the control panel).
+        {"STRIPBRBUTTON", 20, 8, 8, kSteel, 6},
         {"SIZEUPBRBUTTON", 24, 24, 8, kSteel, 6, true, true,
          [](QImage& art, QPointF o, int w, int h) { PlusMinusIcon(art, o, w, h, true); }},
         {"SIZEDOWNBRBUTTON", 24, 24, 8, kSteel, 6, true, true,

@@ -49,10 +49,15 @@
 
 namespace {
 
-constexpr QSize kInsertButton{150, 60};
-constexpr QSize kBarButton{100, 26};
-// The buttons stand this much further right on the control panel than on the film.
-constexpr int kControlPanelShift = 244;
+// The sizes of the buttons' pictures, so that none repeats below its face.
+constexpr QSize kInsertButton{150, 56};
+constexpr QSize kBarButton{92, 20};
+constexpr int kBarGap = 8;
+// On the control panel the row stands in the strip between the film's bay
+// and the panel's lower rim, from under the film's left end.
+constexpr int kFilmBayRim = 2;
+constexpr int kPanelRim = 2;
+constexpr int kRowIndent = 18;
 
 // Follows the card windows for the film: new windows get a Step III
 // controller, and any change of windows clears the current element.
@@ -107,17 +112,17 @@ TStep3Panel::TStep3Panel(QWidget* owner) : TFilm(owner) {
     SetHelpFile(QStringLiteral("S3"));
     QWidget* base = FilmBase();
     const QString big = QStringLiteral("BIGBRBUTTON");
-    m_insertText = SkinSizableButton(base, "insert_text_button", big, QRect(QPoint(20, 27), kInsertButton), {});
+    m_insertText = SkinSizableButton(base, "insert_text_button", big, QRect(QPoint(20, 29), kInsertButton), {});
     m_insertText->SetCaption(QString(sInsertTextButton()).remove(QLatin1Char('\r')).trimmed());
     m_insertText->SetWordWrap(true);
-    m_insertPicture = SkinSizableButton(base, "insert_picture_button", big, QRect(QPoint(186, 27), kInsertButton), {});
+    m_insertPicture = SkinSizableButton(base, "insert_picture_button", big, QRect(QPoint(186, 29), kInsertButton), {});
     m_insertPicture->SetCaption(QString(sInsertImageButton()).remove(QLatin1Char('\r')).trimmed());
     m_insertPicture->SetWordWrap(true);
     QLabel* attention = FilmLabel(base, "Label1", sStep3Attention(), QPoint(370, 30));
     attention->setWordWrap(true);
     attention->setGeometry(370, 30, 290, 56);
 
-    const QString small = QStringLiteral("SMALLBRBUTTON");
+    const QString small = QStringLiteral("STRIPBRBUTTON");
     const int top = 60;
     m_delete =
         SkinSizableButton(base, "delete_button", small, QRect(QPoint(360, top), kBarButton), sDeleteButtonHint());
@@ -150,14 +155,22 @@ void TStep3Panel::DetachRecepient() {
     m_recepient = nullptr;
 }
 
-void TStep3Panel::PlaceButtonsOnControlPanel(QWidget* controlPanel) {
-    const int top = controlPanel->height() - m_delete->height();
-    // Laid out on the film in a block; on the control panel in a row.
+QRect TStep3Panel::ButtonRowPlace(int index, QSize controlPanel, const QRect& filmArea) {
+    const int stripTop = filmArea.bottom() + 1 + kFilmBayRim;
+    const int stripBottom = controlPanel.height() - kPanelRim;
+    const int top = stripTop + std::max(0, stripBottom - stripTop - kBarButton.height()) / 2;
+    const int left = filmArea.left() + kRowIndent + index * (kBarButton.width() + kBarGap);
+    return QRect(QPoint(left, top), kBarButton);
+}
+
+void TStep3Panel::PlaceButtonsOnControlPanel(QWidget* controlPanel, const QRect& filmArea) {
+    // On the film in a block; on the control panel in a row, in this order.
     const std::array<TVelHorzSizableImgBtn*, 4> row{m_delete, m_copy, m_paste, m_gallery};
     for (size_t i = 0; i < row.size(); ++i) {
         TVelHorzSizableImgBtn* button = row[i];
         button->setParent(controlPanel);
-        button->move(40 + int(i) * (kBarButton.width() + 10) + kControlPanelShift, top);
+        const QRect place = ButtonRowPlace(int(i), controlPanel->size(), filmArea);
+        button->SetBounds(place.x(), place.y(), place.width(), place.height());
         button->show();
         button->raise();
     }
@@ -504,7 +517,7 @@ void OpenStep3Film() {
     if (!film)
         return;
     if (TBrindleMainPanel* panel = MainPanel()) {
-        film->PlaceButtonsOnControlPanel(panel->ControlPanel());
+        film->PlaceButtonsOnControlPanel(panel->ControlPanel(), panel->HolderForFilm()->geometry());
         film->AttachDropTarget(panel);
     }
     SetViewCreatedHook(

@@ -80,8 +80,13 @@ public:
     void SetRecepient(TZRecepient* recepient) { m_recepient = recepient; }
     void ForgetRecepient() { m_recepient = nullptr; }
 
-    // Moves the four buttons onto the workbench's control panel.
-    void PlaceButtonsOnControlPanel(QWidget* controlPanel);
+    // Moves the four buttons onto the workbench's control panel, in a row
+    // below the film's area (filmArea, in the panel's coordinates), inside
+    // the panel: the films of Step III fill their area, and the buttons stay
+    // usable over every one of them.
+    void PlaceButtonsOnControlPanel(QWidget* controlPanel, const QRect& filmArea);
+    // The place of the row's button index (0 Delete .. 3 Gallery).
+    static QRect ButtonRowPlace(int index, QSize controlPanel, const QRect& filmArea);
     // Takes files dropped onto the window.
     void AttachDropTarget(QWidget* window);
 
