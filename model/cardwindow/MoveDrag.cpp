@@ -93,7 +93,8 @@ void TMoveController::Begin(TElementView* view, int grabX, int grabY, TMoveDragC
     m_form->resize(view->size());
     // A view whose element goes mid-drag (an undo reloads the card) is freed
     // later; the drag ends then, once the view is out of the way.
-    QObject::connect(view, &QObject::destroyed, m_form.get(), [this] { ViewGone(); }, Qt::QueuedConnection);
+    QObject::connect(
+        view, &QObject::destroyed, m_form.get(), [this] { ViewGone(); }, Qt::QueuedConnection);
     const QImage picture = LoneViewPicture(view);
     view->setParent(m_form.get());
     view->move(0, 0);

@@ -140,7 +140,6 @@ QString PickFont(int row) {
     return name;
 }
 
-
 // What the checks of the printed page need, taken while the set-up is there:
 // the page as the program draws it, with and without crop marks, the card as
 // it renders itself and where the page shows it, and where its words lie.
@@ -159,8 +158,8 @@ void TakeThePrintedPage(TMakeUp& makeUp, const TInscriptionElement* inscription,
     const QTransform toPage = QTransform::fromScale(double(dpi) / makeUp.DpiX(), double(dpi) / makeUp.DpiY());
     for (const TMakeUpCardSlot& slot : makeUp.GetPage(0).Slots()) {
         const QSize shown = slot.Turned ? outcome.card.size().transposed() : outcome.card.size();
-        const QRectF place = toPage.mapRect(
-            TMakeUpPrint::PictureRect(makeUp, slot, TPoint(0, 0), shown.width(), shown.height()));
+        const QRectF place =
+            toPage.mapRect(TMakeUpPrint::PictureRect(makeUp, slot, TPoint(0, 0), shown.width(), shown.height()));
         outcome.cardPlaces << QRect(place.topLeft().toPoint(), shown);
     }
     if (inscription)
@@ -171,8 +170,7 @@ void TakeThePrintedPage(TMakeUp& makeUp, const TInscriptionElement* inscription,
 
 } // namespace
 
-FirstCardOutcome RunFirstCardJourney(const std::function<void(const QString& name)>& shot,
-                                     bool withPicturesForChecks) {
+FirstCardOutcome RunFirstCardJourney(const std::function<void(const QString& name)>& shot, bool withPicturesForChecks) {
     FirstCardOutcome outcome;
     outcome.firstWords = QStringLiteral("Anna Birch");
     outcome.secondWords = QStringLiteral("Gardens");

@@ -58,8 +58,9 @@ TEST(Journey, AFirstCardMadeFromNothingAndPrintedTenToAPage) {
     EXPECT_NEAR(printed.width(), outcome.sheet.width(), 1);
     EXPECT_NEAR(printed.height(), outcome.sheet.height(), 1);
     const QSize common = printed.size().boundedTo(outcome.sheet.size());
-    EXPECT_LT(Journey::MeanDifference(printed.copy(QRect(QPoint(), common)), outcome.sheet.copy(QRect(QPoint(), common))),
-              6.0);
+    EXPECT_LT(
+        Journey::MeanDifference(printed.copy(QRect(QPoint(), common)), outcome.sheet.copy(QRect(QPoint(), common))),
+        6.0);
     printed.save(ScreenshotPath(QStringLiteral("journey-first-card-pdf.png")));
 
     // At 150 dpi each of the ten cards is the card as it renders itself. Its
