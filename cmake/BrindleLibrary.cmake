@@ -20,14 +20,18 @@ function(brindle_library name)
   target_compile_options(${name} PRIVATE -Werror=return-type)
 endfunction()
 
-# brindle_test_suite(<name> DEPENDS <targets...> [ENVIRONMENT <VAR=value...>])
+# brindle_test_suite(<name> DEPENDS <targets...> [EXCLUDE <files...>] [ENVIRONMENT <VAR=value...>])
 #
-# One test program per folder of tests/, every .cpp in it, run through CTest with
+# One test program per folder of tests/, every .cpp in it (but those excluded,
+# which a library of the folder holds), run through CTest with
 # each GoogleTest case its own test. The test programs' own main() sets up
 # the offscreen platform and the sandbox (tests/support/TestMain.cpp).
 function(brindle_test_suite name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE;ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${ARG_EXCLUDE})
+  endif()
   if(NOT sources)
     return()
   endif()

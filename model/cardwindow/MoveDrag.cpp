@@ -91,6 +91,10 @@ void TMoveController::Begin(TElementView* view, int grabX, int grabY, TMoveDragC
 
     m_form = std::make_unique<TMoveForm>();
     m_form->resize(view->size());
+    // A view whose element goes mid-drag (an undo reloads the card) is freed
+    // later; the drag ends then, once the view is out of the way.
+    QObject::connect(
+        view, &QObject::destroyed, m_form.get(), [this] { ViewGone(); }, Qt::QueuedConnection);
     const QImage picture = LoneViewPicture(view);
     view->setParent(m_form.get());
     view->move(0, 0);
@@ -143,6 +147,14 @@ void TMoveController::End() {
     if (TElementView* view = BringViewHome())
         view->show();
     ShowCurrentFrame();
+}
+
+void TMoveController::ViewGone() {
+    if (!Active() || m_view)
+        return;
+    if (m_window)
+        m_window->Controllers().Remove(this);
+    End();
 }
 
 TElementView* TMoveController::BringViewHome() {

@@ -68,6 +68,9 @@ private:
     // (hidden), cursor and mouse free, form freed. The view; none when it is
     // gone or has no home left.
     TElementView* BringViewHome();
+    // The view was freed mid-drag: the controller leaves its window's stack
+    // and the drag ends, with no drop.
+    void ViewGone();
 
     QPointer<TElementView> m_view;
     QPoint m_grab;

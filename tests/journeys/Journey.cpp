@@ -319,8 +319,15 @@ bool Drag(QWidget* widget, QPoint from, QPoint to) {
 }
 
 void ReleaseAt(QWidget* holder, QPoint screenPoint) {
-    SendMouse(holder, QEvent::MouseMove, screenPoint, Qt::LeftButton);
-    SendMouse(holder, QEvent::MouseButtonRelease, screenPoint, Qt::NoButton);
+    // Where the program cannot hold the mouse (the offscreen platform), the
+    // pointer rests on what the window following it carries, as it would
+    // on a display: the widget in the window's middle.
+    QPointer<QWidget> target = holder;
+    if (holder && !QWidget::mouseGrabber())
+        if (QWidget* carried = holder->childAt(holder->rect().center()))
+            target = carried;
+    SendMouse(target, QEvent::MouseMove, screenPoint, Qt::LeftButton);
+    SendMouse(target, QEvent::MouseButtonRelease, screenPoint, Qt::NoButton);
 }
 
 void Key(int key, Qt::KeyboardModifiers modifiers, QWidget* fallback) {

@@ -73,7 +73,7 @@ bool Drag(QWidget* widget, QPoint from, QPoint to);
 // The mouse moved to the point of the screen and the left button released
 // there: the end of a drag that the program started itself and that follows
 // the mouse (the events go to the widget holding the mouse, else to the one
-// given).
+// the given window carries under the pointer, else to the window).
 void ReleaseAt(QWidget* holder, QPoint screenPoint);
 // A key pressed and released on the widget that has the keyboard focus (the
 // widget given when none has).

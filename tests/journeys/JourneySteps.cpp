@@ -11,6 +11,7 @@
 #include "model/Card.h"
 #include "model/CardsList.h"
 #include "platform/Bitmap.h"
+#include "platform/Printer.h"
 #include "platform/codecs/JpegFile.h"
 #include "storage/gallery/CommonHandler.h"
 #include "storage/gallery/Gallery.h"
@@ -262,6 +263,22 @@ QString WriteStoredCard(const QString& folder, const QString& name, unsigned col
 }
 
 // The text of the message window once it shows; the window goes.
+bool TenCopiesOnAnA4Page() {
+    if (!User::WaitFor([] { return GetMakeUp() && GetMakeUp()->Jobs().Count() == 1; })) {
+        ADD_FAILURE() << "the set-up does not hold the card as its one job";
+        return false;
+    }
+    EXPECT_EQ(Printer().PaperSize(), DMPAPER_A4) << "the PDF printer prints on A4";
+    QWidget* more = User::Find(QStringLiteral("quantity_inc_button"));
+    for (int copies = 1; copies < 10; ++copies)
+        if (!User::Click(more))
+            return false;
+    EXPECT_EQ(GetMakeUp()->Jobs().GetQuantity(0), 10);
+    EXPECT_EQ(GetMakeUp()->PageCount(), 1);
+    return Printer().PaperSize() == DMPAPER_A4 && GetMakeUp()->Jobs().GetQuantity(0) == 10 &&
+           GetMakeUp()->PageCount() == 1;
+}
+
 QString TakeMessage() {
     QString text;
     User::WaitFor([&] {

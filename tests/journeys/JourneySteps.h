@@ -60,6 +60,11 @@ QString WritePicture(const QString& path, int width, int height);
 // machine wrote it: the project folder "<name>.card" with its "Source".
 QString WriteStoredCard(const QString& folder, const QString& name, unsigned color);
 
+// In Step V, once the current card is the set-up's one job: ten copies of it
+// with the quantity's button, on one A4 page of the PDF printer. False, with
+// the failure told, when it does not come to that.
+bool TenCopiesOnAnA4Page();
+
 // The text of the message window once it shows; the window goes.
 QString TakeMessage();
 // The mean difference of the two pictures' channels, 0 to 255.

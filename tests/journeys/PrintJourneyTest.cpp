@@ -10,7 +10,6 @@
 
 #include "model/Card.h"
 #include "model/CardsList.h"
-#include "platform/Printer.h"
 #include "tests/support/Screenshots.h"
 #include "workbench/mainpanel/MainWorkbench.h"
 #include "workbench/makeup/br02_0_08__MakeUp.h"
@@ -44,13 +43,7 @@ TEST(Journey, ATemplateTenToAnA4PagePrintedAndPreparedForAPrintShop) {
 
         // Step V: ten copies on an A4 page.
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("step5_button"))));
-        ASSERT_TRUE(User::WaitFor([] { return GetMakeUp() && GetMakeUp()->Jobs().Count() == 1; }));
-        ASSERT_EQ(Printer().PaperSize(), 9) << "the PDF printer prints on A4";
-        QWidget* more = User::Find(QStringLiteral("quantity_inc_button"));
-        for (int copies = 1; copies < 10; ++copies)
-            ASSERT_TRUE(User::Click(more));
-        ASSERT_EQ(GetMakeUp()->Jobs().GetQuantity(0), 10);
-        ASSERT_EQ(GetMakeUp()->PageCount(), 1);
+        ASSERT_TRUE(Journey::TenCopiesOnAnA4Page());
         User::Picture(QStringLiteral("step5-page-setup"));
 
         // Step VI: printed to the PDF printer with crop marks.

@@ -11,16 +11,19 @@
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
+#include "platform/codecs/BmpFile.h"
 #include "tests/support/CaseNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -240,6 +243,46 @@ TEST_F(Step3Drags, ClosingTheWindowMidDragEndsItWithTheViewHome) {
     EXPECT_FALSE(CurrentMoveController()->Active());
     EXPECT_EQ(watched, nullptr) << "the view went with its window";
     EXPECT_EQ(CurrentFrameCounter(), 0);
+}
+
+// An undo mid-drag makes the card's elements and views anew: the drag of the
+// view whose element went ends, and the screen shows the card as undone, the
+// picture where it lies, with no floating window left over it.
+TEST_F(Step3Drags, AnUndoMidDragEndsTheDragAndTheScreenShowsThePicture) {
+    addPicture(writePicture(QStringLiteral("red.bmp"), 40, 40), 10, 10, 20, 20);
+    SaveElement(card);
+    RecordCardState(QStringLiteral("Shape"));
+    auto* picture = dynamic_cast<TPictureElement*>(card->GetChild(0));
+    ASSERT_NE(picture, nullptr);
+    // A shape that hides the picture's right half (white hides).
+    TFastDIB shape(40, 40, 24);
+    shape.FillColor(clWhite);
+    for (int y = 0; y < 40; ++y)
+        std::memset(shape.ScanLine(y), 0, 20 * 3);
+    const QString shapeFile = m_files.file(QStringLiteral("shape.bmp"));
+    SaveBmpFile(shape, shapeFile);
+    picture->SetFormPicture(shapeFile);
+    picture->SetFormed(true);
+
+    TPictureView* view = viewOf<TPictureView>(picture);
+    ASSERT_NE(view, nullptr);
+    SendMouse(view, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, QPoint(5, 5));
+    ASSERT_TRUE(CurrentMoveController()->Active());
+    window->UndoClick();
+    settle();
+    QCoreApplication::processEvents(); // the drag ends once the view is freed
+    EXPECT_FALSE(CurrentMoveController()->Active()) << "the element of the drag went";
+    EXPECT_FALSE(window->Controllers().Contains(CurrentMoveController()));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // What the screen shows where the picture lies: its right half too, as
+    // the undo took the shape away.
+    window->raise();
+    QTest::qWait(50);
+    const QPoint right = window->CardView()->mapToGlobal(QPoint(MmToPixels(25, 96), MmToPixels(20, 96)));
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    ASSERT_TRUE(screen.rect().contains(right));
+    EXPECT_EQ(screen.pixelColor(right), QColor(255, 0, 0));
 }
 
 TEST_F(Step3Drags, TheBinTakesTheElementIntoTheRecycleFolderAndUndoBringsItBack) {

@@ -15,6 +15,7 @@
 #include "foundation/files/lib_Registry.h"
 #include "model/cardwindow/InscriptionView.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -169,6 +170,26 @@ TEST_F(InscriptionEditor, TheFontFilmShowsTheCurrentFontAndAppliesOnlyAChoice) {
     EXPECT_EQ(undoCount(card), before + 1);
     EXPECT_EQ(undoCaption(card), QStringLiteral("Select font"));
     EXPECT_EQ(editor->SelectFontButton()->Caption(), QStringLiteral("DejaVu Serif"));
+}
+
+// Typing after a font was picked goes on in the text, never in the card
+// window's name field, which would take the keyboard from the closing list.
+TEST_F(InscriptionEditor, TheTextKeepsTheKeyboardWhileAFontIsPicked) {
+    QWidget* window = view->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    view->setFocus();
+    editor->SelectFontClick();
+    auto* fonts = dynamic_cast<TStep3FontPanel*>(FilmList().CurrentFilm());
+    ASSERT_NE(fonts, nullptr);
+    QTest::mouseClick(fonts->FontList(), Qt::LeftButton, {}, QPoint(40, fonts->FontList()->HeightItem() / 2));
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    FilmList().PopFilm();
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    const QString name = card->Name();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bay"));
+    EXPECT_EQ(card->Name(), name);
 }
 
 TEST_F(InscriptionEditor, AFontNotInstalledSelectsArialAndTheInscriptionKeepsItsFont) {

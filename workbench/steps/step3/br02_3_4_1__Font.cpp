@@ -37,6 +37,9 @@ TStep3FontPanel::TStep3FontPanel(QWidget* owner) : TFilm(owner) {
     QWidget* base = FilmBase();
     m_fontList = new TVelCustListBox(base);
     m_fontList->setObjectName(QStringLiteral("font_list"));
+    // The inscription being edited keeps the keyboard while a font is picked:
+    // typing goes on in its text, never in a field beside the film.
+    m_fontList->setFocusPolicy(Qt::NoFocus);
     m_fontList->SetBounds(kListBounds.x(), kListBounds.y(), kListBounds.width(), kListBounds.height());
     m_fontList->SetColor(SkinPalette::kPale.Color());
     // Every row across the list beside its scroll bar (set while the style is standard).
