@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 namespace bench {
 
 // Registry hives, temp files and the home folder of the run in a private
@@ -29,15 +31,21 @@ private:
 };
 
 // Runs the benchmarks asked for on the command line with an application
-// object of the kind given (QApplication where widgets are drawn).
+// object of the kind given (QApplication where widgets are drawn), on the
+// platform given unless QT_QPA_PLATFORM names one. `beforeEnd` lets go of
+// what the benchmarks kept (windows, fixtures) while the application object
+// still stands.
 template <class Application = QApplication>
-int RunBenchmarks(int argc, char** argv) {
+int RunBenchmarks(int argc, char** argv, const char* platform = "offscreen",
+                  const std::function<void()>& beforeEnd = {}) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", platform);
     Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (beforeEnd)
+        beforeEnd();
     EndProcessObjects();
     return 0;
 }

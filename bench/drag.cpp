@@ -6,6 +6,7 @@
 // with QT_QPA_PLATFORM=xcb it measures the real X11 window.
 
 #include "BenchCardWindow.h"
+#include "BenchMain.h"
 
 #include "model/cardwindow/MoveDrag.h"
 #include "model/cardwindow/Step3Controller.h"
@@ -106,11 +107,5 @@ BENCHMARK(BM_DragStartAndEnd)->Arg(100)->Arg(400)->Iterations(50)->Unit(benchmar
 // xvfb-run the floating window is a real X11 window, shaped and moved by the
 // server.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Fixture().reset();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, "offscreen", [] { Fixture().reset(); });
 }

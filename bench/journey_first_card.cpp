@@ -11,7 +11,7 @@
 #include "tests/journeys/FirstCardJourney.h"
 #include "tests/journeys/JourneyWorld.h"
 
-#include "platform/Printer.h"
+#include "BenchMain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -57,14 +57,7 @@ BENCHMARK(BM_FirstCardJourneyToThePdf)->UseManualTime()->Unit(benchmark::kMillis
 
 int main(int argc, char** argv) {
     // The journey's screen and the tests' fixed screen resolution.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", BRINDLE_JOURNEY_PLATFORM);
     qputenv("BRINDLE_SCREEN_PPI", "96");
     qputenv("BRINDLE_ADMIN", "0");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ReleasePrinter();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, BRINDLE_JOURNEY_PLATFORM);
 }
