@@ -44,7 +44,3 @@ std::unique_ptr<TElement> CreateElementByClassName(const QString& className) {
             return element;
     return std::make_unique<TElement>();
 }
-
-void ReleaseElementFactory() {
-    factory().clear();
-}

@@ -20,5 +20,3 @@ void RegisterElementClass(const QString& className, TElementCreator creator);
 bool IsElementClassRegistered(const QString& className);
 // A new element of the class, or a plain TElement for a name not registered.
 std::unique_ptr<TElement> CreateElementByClassName(const QString& className);
-// Forgets every registered class (at the end of the program).
-void ReleaseElementFactory();

@@ -1,6 +1,6 @@
 // Form bases with their layout hook, the form tools, and align and anchors.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "foundation/controls/ControlAlign.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelImgBtn.h"

@@ -1,7 +1,7 @@
 // Picture containers: plain, stretched and tiled pictures, three-part panels,
 // their shapes and auto size.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelResourceStorage.h"
 #include "foundation/controls/VelTripleCImage.h"

@@ -2,7 +2,7 @@
 // content goes when it fits or when the range shrinks, and scrolling by the
 // bars.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelScrollbar.h"
 #include "foundation/controls/lib_ScrollBar.h"

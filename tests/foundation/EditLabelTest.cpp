@@ -1,6 +1,6 @@
 // Text fields with their key filters, the integer field, and labels.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelElHTMLLabel.h"

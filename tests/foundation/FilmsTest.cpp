@@ -2,7 +2,7 @@
 // hooks in order, the back button, the checks of the list's preconditions,
 // the blurred snapshot and its row blur.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/lx01_0_04__Films.h"

@@ -1,6 +1,6 @@
 // The skinned hint window and its drawer.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "foundation/controls/SkinFamilies.h"
 #include "foundation/controls/VelControl.h"
 #include "foundation/controls/br_Hints.h"

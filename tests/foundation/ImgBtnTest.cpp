@@ -1,6 +1,6 @@
 // Three-state picture buttons, groups and the button animation.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "foundation/controls/VelAnimationForButton.h"
 #include "foundation/controls/VelIconImgBtn.h"
 #include "foundation/controls/VelImgBtn.h"

@@ -2,7 +2,7 @@
 // keys (only ever of an item shown), items changes, owner drawing, columns,
 // and lists too small for a row.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "foundation/controls/VelListBox.h"
 
 #include <QKeyEvent>

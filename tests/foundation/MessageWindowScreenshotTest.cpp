@@ -2,7 +2,7 @@
 // (screenshots/) to be looked at: drawn offscreen, and on a real X11 display
 // when the tests run under xvfb-run with QT_QPA_PLATFORM=xcb.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "SkinShowcase.h"
 #include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/VelImgBtn.h"

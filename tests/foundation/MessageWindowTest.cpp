@@ -1,6 +1,6 @@
 // The message window: one skinned window for the messages the user must see.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/VelAnimationForButton.h"
 #include "foundation/controls/VelCImage.h"

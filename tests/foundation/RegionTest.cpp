@@ -1,7 +1,7 @@
 // Regions from key-colour runs, child cut-outs, corner regions and the
 // nine-part frame.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/lib_Draws.h"
 #include "foundation/controls/lib_RGN.h"

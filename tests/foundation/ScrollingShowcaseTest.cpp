@@ -4,7 +4,7 @@
 // The same controls are also shown on a real X11 display when the tests run
 // under xvfb-run.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "SkinShowcase.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelCImageGrid.h"

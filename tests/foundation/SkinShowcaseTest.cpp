@@ -2,7 +2,7 @@
 // The screenshots test saves a picture of every control in each state to the
 // build folder (screenshots/), to be looked at.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "SkinShowcase.h"
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/SkinFamilies.h"

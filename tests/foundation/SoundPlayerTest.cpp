@@ -1,6 +1,6 @@
 #include "foundation/lib_Sounds.h"
 
-#include "RegistrySandbox.h"
+#include "tests/support/RegistrySandbox.h"
 #include "foundation/files/lib_Registry.h"
 
 namespace {

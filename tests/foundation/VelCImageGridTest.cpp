@@ -2,7 +2,7 @@
 // resize, drawing only of cells in view, scrolling with an attached bar,
 // keyboard and mouse reported with the cell as sender, and grids of no size.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "foundation/controls/VelCImageGrid.h"
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelScrollbar.h"

@@ -1,6 +1,6 @@
 // The skin picture cache and the pictures the build carries.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "foundation/controls/SkinFamilies.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelResourceStorage.h"

@@ -2,7 +2,7 @@
 // auto-repeat, track paging that turns into a drag, thumb dragging, hover and
 // the wheel, and bars too short for their pictures.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "foundation/controls/VelResourceStorage.h"
 #include "foundation/controls/VelScrollbar.h"
 

@@ -1,6 +1,6 @@
 // Sizable picture buttons: caps and tiles, faces, margins, auto size, shape.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "foundation/controls/VelResourceStorage.h"
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/VelVSizableImgBtn.h"

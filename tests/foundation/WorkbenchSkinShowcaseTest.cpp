@@ -4,7 +4,7 @@
 // the pictures at their forms' geometry; with BRINDLE_SKIN_SHOTS set it saves
 // them to the build folder (screenshots/), to be looked at.
 
-#include "ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "SkinShowcase.h"
 #include "foundation/controls/SkinFamilies.h"
 #include "foundation/controls/VelCImage.h"

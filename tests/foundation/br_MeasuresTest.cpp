@@ -1,6 +1,6 @@
 #include "foundation/br_Measures.h"
 
-#include "RegistrySandbox.h"
+#include "tests/support/RegistrySandbox.h"
 #include "foundation/files/lib_Registry.h"
 #include "foundation/lib_MeasurementConvert.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/files/br_StorageFolders.h"
 
-#include "RegistrySandbox.h"
+#include "tests/support/RegistrySandbox.h"
 #include "foundation/files/lib_Registry.h"
 #include "platform/Environment.h"
 #include "platform/Errors.h"

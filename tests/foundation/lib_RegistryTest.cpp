@@ -1,6 +1,6 @@
 #include "foundation/files/lib_Registry.h"
 
-#include "RegistrySandbox.h"
+#include "tests/support/RegistrySandbox.h"
 #include "platform/Geometry.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "foundation/files/lib_WindowsFileSystem.h"
 
-#include "RegistrySandbox.h"
-#include "ScopedVariable.h"
+#include "tests/support/RegistrySandbox.h"
+#include "tests/support/ScopedVariable.h"
 #include "foundation/files/lib_Registry.h"
 #include "platform/Environment.h"
 #include "tests/support/TestFolder.h"

@@ -1,6 +1,6 @@
 #include "foundation/files/lib_WindowsOS.h"
 
-#include "ScopedVariable.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "foundation/files/br_StorageFolders.h"
 #include "platform/Bitmap.h"
 #include "platform/codecs/BmpFile.h"
-#include "tests/foundation/RegistrySandbox.h"
+#include "tests/support/RegistrySandbox.h"
 #include "tests/support/TestFolder.h"
 
 #include <QStringList>

@@ -9,7 +9,7 @@
 #include "model/ElementFiles.h"
 #include "model/WindowsList.h"
 #include "model/cardwindow/CardWindow.h"
-#include "tests/foundation/ScopedVariable.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "model/StoragePathEncoding.h"
 
 #include "foundation/files/br_StorageFolders.h"
-#include "tests/foundation/RegistrySandbox.h"
+#include "tests/support/RegistrySandbox.h"
 
 using StoragePathEncoding = RegistrySandbox;
 

@@ -1,7 +1,7 @@
 // The gallery's controller: history limits and buttons, the folder monitor's
 // refresh after changes on disk, deleting to the trash and what may be deleted.
 
-#include "StorageSandbox.h"
+#include "tests/support/StorageSandbox.h"
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/files/br_StorageFolders.h"

@@ -1,7 +1,7 @@
 // The gallery bound to cards: captions, icons and hints of stored items in
 // both measure units, the marks of saved variants, and variant entries.
 
-#include "StorageSandbox.h"
+#include "tests/support/StorageSandbox.h"
 #include "foundation/br_Measures.h"
 #include "storage/gallery/GalleryBinding.h"
 #include "storage/gallery/GalleryGrid.h"

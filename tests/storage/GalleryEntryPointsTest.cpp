@@ -2,7 +2,7 @@
 // placement stands in, a closing film hands the gallery back, and an unbound
 // gallery opens nothing.
 
-#include "StorageSandbox.h"
+#include "tests/support/StorageSandbox.h"
 #include "platform/Errors.h"
 #include "storage/gallery/CommonHandler.h"
 #include "storage/gallery/Gallery.h"

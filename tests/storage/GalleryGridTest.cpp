@@ -1,7 +1,7 @@
 // The gallery's files grid: listing order, layout, thumbnails, the drag
 // threshold and entering folders.
 
-#include "StorageSandbox.h"
+#include "tests/support/StorageSandbox.h"
 #include "foundation/controls/VelIGrid.h"
 #include "platform/codecs/JpegFile.h"
 #include "storage/gallery/GalleryGrid.h"

@@ -1,7 +1,7 @@
 // The gallery's folder trees: order, placeholders, tree paths, selection by
 // path and refreshing after changes on disk.
 
-#include "StorageSandbox.h"
+#include "tests/support/StorageSandbox.h"
 #include "storage/gallery/GalleryTree.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "model/ModelHooks.h"
 #include "storage/RecentWorks.h"
 
-#include "tests/foundation/RegistrySandbox.h"
+#include "tests/support/RegistrySandbox.h"
 #include "tests/support/TestFolder.h"
 
 #include <QDir>

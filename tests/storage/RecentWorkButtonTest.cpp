@@ -1,7 +1,7 @@
 // The start panel's buttons for recent works: the project's thumbnail on the
 // panel's background, brighter under the mouse.
 
-#include "StorageSandbox.h"
+#include "tests/support/StorageSandbox.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "model/Card.h"
 #include "model/ModelHooks.h"

@@ -4,7 +4,7 @@
 #include "model/ModelHooks.h"
 #include "platform/RegistryHive.h"
 
-#include "tests/foundation/RegistrySandbox.h"
+#include "tests/support/RegistrySandbox.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // folder picker and the creation from the seed archives, driven by their
 // buttons as the user would.
 
-#include "MessageBoxCatcher.h"
-#include "StorageSandbox.h"
+#include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/StorageSandbox.h"
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelImgBtn.h"

@@ -1,6 +1,6 @@
 // The folder tree of the storage folder picker.
 
-#include "StorageSandbox.h"
+#include "tests/support/StorageSandbox.h"
 #include "storage/StorageFolderTree.h"
 #include "storage/gallery/GalleryTree.h"
 

@@ -4,7 +4,7 @@
 // given (each followed by a NUL byte) and ends with the chosen status. An
 // absent stub leaves the folder empty, so no mail program is found at all.
 
-#include "tests/support/TestFolder.h"
+#include "TestFolder.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -6,7 +6,7 @@
 // a way that leaves ThreadSanitizer blind to the test thread from then on, so
 // the printing tests could not run under it.
 
-#include "tests/support/TestFolder.h"
+#include "TestFolder.h"
 
 #include <QDir>
 #include <QFile>

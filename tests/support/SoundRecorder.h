@@ -4,7 +4,7 @@
 // its own) into the recorder instead of the audio output. The player's folder
 // and output are put back afterwards.
 
-#include "tests/support/TestFolder.h"
+#include "TestFolder.h"
 
 #include "foundation/lib_Sounds.h"
 

@@ -15,7 +15,7 @@
 #include "model/ModelHooks.h"
 #include "model/Shadows.h"
 #include "model/StoragePathEncoding.h"
-#include "tests/foundation/RegistrySandbox.h"
+#include "tests/support/RegistrySandbox.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/TestFolder.h"
 

@@ -15,7 +15,7 @@
 #include "model/Card.h"
 #include "model/ElementFiles.h"
 #include "model/cardwindow/CardWindow.h"
-#include "tests/foundation/ScopedVariable.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TestFolder.h"
 
 #include "platform/codecs/JpegFile.h"

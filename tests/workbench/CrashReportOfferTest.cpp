@@ -13,7 +13,7 @@
 #include "platform/BrindleApplication.h"
 #include "platform/CrashReporter.h"
 #include "platform/Errors.h"
-#include "tests/foundation/RegistrySandbox.h"
+#include "tests/support/RegistrySandbox.h"
 #include "tests/support/MailClientStub.h"
 #include "tests/support/TestFolder.h"
 

@@ -10,7 +10,7 @@
 #include "foundation/lx01_0_04__Films.h"
 #include "model/CardsList.h"
 #include "model/ModelHooks.h"
-#include "tests/foundation/RegistrySandbox.h"
+#include "tests/support/RegistrySandbox.h"
 
 class MainWorkbenchSandbox : public RegistrySandbox {
 protected:

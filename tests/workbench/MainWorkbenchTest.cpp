@@ -20,7 +20,7 @@
 #include "model/ElementFiles.h"
 #include "model/ModelHooks.h"
 #include "model/WindowsList.h"
-#include "tests/foundation/RegistrySandbox.h"
+#include "tests/support/RegistrySandbox.h"
 #include "tests/support/TestFolder.h"
 
 #include "resources/strings/WorkbenchStrings.h"

@@ -17,7 +17,7 @@
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/lx01_0_17__MessageWindow.h"
 #include "platform/Printer.h"
-#include "tests/foundation/ScopedVariable.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/MailClientStub.h"
 
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "foundation/controls/VelTripleCImage.h"
 #include "resources/strings/NavigatorStrings.h"
 #include "resources/strings/StartupStrings.h"
-#include "tests/foundation/ControlTestSupport.h"
+#include "tests/support/ControlTestSupport.h"
 #include "workbench/mainpanel/SnailPanel.h"
 #include "workbench/mainpanel/WorkbenchParts.h"
 #ifdef BRINDLE_TEST_XCB

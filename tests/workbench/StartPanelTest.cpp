@@ -5,7 +5,7 @@
 #include "model/Card.h"
 #include "platform/codecs/JpegFile.h"
 #include "storage/RecentWorks.h"
-#include "tests/storage/StorageSandbox.h"
+#include "tests/support/StorageSandbox.h"
 #include "workbench/startup/StartPanel.h"
 
 #include <QGuiApplication>

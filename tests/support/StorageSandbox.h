@@ -7,8 +7,8 @@
 
 #include "foundation/files/br_StorageFolders.h"
 #include "storage/RarExtraction.h"
-#include "tests/support/TestArchives.h"
-#include "tests/support/TestFolder.h"
+#include "TestArchives.h"
+#include "TestFolder.h"
 
 #include <QApplication>
 #include <QByteArray>

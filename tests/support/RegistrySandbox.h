@@ -2,7 +2,7 @@
 // Gives a test fresh, empty registry hives of its own: both registry roots are
 // moved into a private folder for the test's lifetime.
 
-#include "tests/support/TestFolder.h"
+#include "TestFolder.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
