@@ -64,60 +64,74 @@ void TVelSizableImgBtnBase::AssignFamily(const QString& name) {
 namespace {
 int Along(const TPicture& p, bool vertical) { return vertical ? p.Height() : p.Width(); }
 int Across(const TPicture& p, bool vertical) { return vertical ? p.Width() : p.Height(); }
+int Thickest(const TVelSizableImgBtnBase::Triple& face, bool vertical) {
+    return std::max({Across(face.left, vertical), Across(face.tile, vertical), Across(face.right, vertical)});
+}
 } // namespace
+
+int TVelSizableImgBtnBase::FaceOffset() const {
+    const int across = m_vertical ? width() : height();
+    return std::max(0, (across - Thickest(m_faces[0], m_vertical)) / 2);
+}
 
 QRegion TVelSizableImgBtnBase::BuildRegion() const {
     const Triple& face = m_faces[0];
     const int length = m_vertical ? height() : width();
     const int endSize = Along(face.right, m_vertical);
     const int end = length - endSize;
+    const int offset = FaceOffset();
+    const auto at = [&](int along) { return m_vertical ? QPoint(offset, along) : QPoint(along, offset); };
     QRegion region(rect());
-    CutKeyColorRuns(face.left, KeyColour(), 0, 0, region);
+    const auto cut = [&](const TPicture& picture, int along) {
+        const QPoint to = at(along);
+        CutKeyColorRuns(picture, KeyColour(), to.x(), to.y(), region);
+    };
+    cut(face.left, 0);
     const int tileSize = Along(face.tile, m_vertical);
     if (!face.tile.IsEmpty() && tileSize > 0) {
-        for (int at = Along(face.left, m_vertical); at < end; at += tileSize)
-            CutKeyColorRuns(face.tile, KeyColour(), m_vertical ? 0 : at, m_vertical ? at : 0, region);
+        for (int along = Along(face.left, m_vertical); along < end; along += tileSize)
+            cut(face.tile, along);
         // The last tile may reach into the end cap: the cap's own pixels come back.
         region += m_vertical ? QRect(0, end, width(), endSize) : QRect(end, 0, endSize, height());
     }
-    CutKeyColorRuns(face.right, KeyColour(), m_vertical ? 0 : end, m_vertical ? end : 0, region);
+    cut(face.right, end);
     return region;
 }
 
 void TVelSizableImgBtnBase::PaintFace(QPainter& p, bool keyed) {
     const Triple& face = m_faces[Face()];
-    const auto image = [&](const TPicture& picture) -> const QImage& {
-        return keyed ? picture.Keyed(KeyColour()) : picture.Image();
-    };
     const int length = m_vertical ? height() : width();
     const int start = Along(face.left, m_vertical);
     const int endSize = Along(face.right, m_vertical);
+    // A button thicker than its face shows the face once, centred across it:
+    // a tile repeated across would show a sliver of its edge by the rim.
+    const int offset = FaceOffset();
+    const auto draw = [&](const TPicture& picture, int along) {
+        const QImage& image = keyed ? picture.Keyed(KeyColour()) : picture.Image();
+        p.drawImage(m_vertical ? offset : along, m_vertical ? along : offset, image);
+    };
     if (!face.left.IsEmpty())
-        p.drawImage(0, 0, image(face.left));
+        draw(face.left, 0);
     const int tileSize = Along(face.tile, m_vertical);
-    const int tileAcross = Across(face.tile, m_vertical);
-    if (start + endSize < length && !face.tile.IsEmpty() && tileSize > 0 && tileAcross > 0) {
+    if (start + endSize < length && !face.tile.IsEmpty() && tileSize > 0) {
         // Whole tiles anchored at the start cap, kept between the caps so that
         // none shows through the end cap's cut-outs.
         p.save();
         const int span = length - endSize - start;
         p.setClipRect(m_vertical ? QRect(0, start, width(), span) : QRect(start, 0, span, height()),
                       Qt::IntersectClip);
-        const int across = m_vertical ? width() : height();
-        for (int at = start; at < length - endSize; at += tileSize)
-            for (int off = 0; off < across; off += tileAcross)
-                p.drawImage(m_vertical ? off : at, m_vertical ? at : off, image(face.tile));
+        for (int along = start; along < length - endSize; along += tileSize)
+            draw(face.tile, along);
         p.restore();
     }
     if (!face.right.IsEmpty())
-        p.drawImage(m_vertical ? 0 : length - endSize, m_vertical ? length - endSize : 0, image(face.right));
+        draw(face.right, length - endSize);
 }
 
 QSize TVelSizableImgBtnBase::AutoSizeFor() const {
     const Triple& face = m_faces[0];
     const int sum = Along(face.left, m_vertical) + Along(face.tile, m_vertical) + Along(face.right, m_vertical);
-    const int thickest = std::max({Across(face.left, m_vertical), Across(face.tile, m_vertical),
-                                   Across(face.right, m_vertical)});
+    const int thickest = Thickest(face, m_vertical);
     if (m_vertical)
         return {thickest > 0 ? thickest : width(), std::max(sum, height())};
     return {std::max(sum, width()), thickest > 0 ? thickest : height()};

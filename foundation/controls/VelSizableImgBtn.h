@@ -66,6 +66,9 @@ protected:
 
 private:
     void SetFacePicture(TButtonFace face, TPicture Triple::*part, const TPicture& picture);
+    // Where the face starts across the button: centred when the button is
+    // thicker than the normal face, else at the rim.
+    int FaceOffset() const;
 
     bool m_vertical;
     Triple m_faces[kButtonFaceCount];

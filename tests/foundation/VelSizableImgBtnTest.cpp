@@ -5,6 +5,7 @@
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/VelVSizableImgBtn.h"
 
+#include <QTransform>
 #include <gtest/gtest.h>
 
 using namespace testing_controls;
@@ -65,6 +66,36 @@ TEST(SizableBtn, VerticalButtonRunsDownwards) {
     for (int y = 0; y < 10; ++y)
         column += Row(shot, y)[0];
     EXPECT_EQ(column, "aaabbbbbcc");
+}
+
+TEST(SizableBtn, ThickerButtonCentresItsFaceWithoutRepeatingItAcross) {
+    // A repeated tile would show its first rows again by the rim, a stray
+    // line along the button where the caps end.
+    for (const bool vertical : {false, true}) {
+        QWidget host;
+        TVelSizableImgBtnBase* b = vertical ? static_cast<TVelSizableImgBtnBase*>(new TVelVertSizableImgBtn(&host))
+                                            : new TVelHorzSizableImgBtn(&host);
+        b->SetPicLeft(Solid(vertical ? 2 : 3, vertical ? 3 : 2, 'a'));
+        b->SetPicTile(Solid(2, 2, 'b'));
+        b->SetPicRight(Solid(2, 2, 'c'));
+        if (vertical)
+            b->SetBounds(0, 0, 7, 10);
+        else
+            b->SetBounds(0, 0, 10, 7);
+        ShowExposed(host);
+        const QImage shot = vertical ? Shot(b).transformed(QTransform(0, 1, 1, 0, 0, 0)) : Shot(b);
+        std::string rows;
+        for (int y = 0; y < 7; ++y)
+            rows += Row(shot, y) + '\n';
+        EXPECT_EQ(rows, "??????????\n"
+                        "??????????\n"
+                        "aaabbbbbcc\n"
+                        "aaabbbbbcc\n"
+                        "??????????\n"
+                        "??????????\n"
+                        "??????????\n")
+            << (vertical ? "vertical" : "horizontal");
+    }
 }
 
 TEST(SizableBtn, FaceNeedsAllThreePictures) {
@@ -140,6 +171,19 @@ TEST(SizableBtnShape, RightCapKeepsItsPixelsUnderTheLastTile) {
     b->repaint(); // the shape follows the new size
     EXPECT_EQ(RegionRows(b->mask(), 10, 2), ".XXX.XX..X\n"
                                             "XXXXXXXXXX\n");
+}
+
+TEST(SizableBtnShape, ThickerButtonCutsItsCentredFace) {
+    QWidget host;
+    auto* b = new TVelHorzSizableImgBtn(&host);
+    b->SetPicLeft(Pic({"R.", ".."}));
+    b->SetPicTile(Pic({"..", ".."}));
+    b->SetPicRight(Pic({"..", ".R"}));
+    b->SetBounds(0, 0, 6, 4);
+    b->SetTransparentCrop(false);
+    b->SetCropped(true);
+    ShowExposed(host);
+    EXPECT_EQ(RegionRows(b->mask(), 6, 4), "XXXXXX\n.XXXXX\nXXXXX.\nXXXXXX\n");
 }
 
 TEST(SizableBtnShape, VerticalShapeRunsDownwards) {

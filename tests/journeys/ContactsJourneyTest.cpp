@@ -164,10 +164,9 @@ TEST(Journey, ATemplateNamedThroughTwoContactsWithAShadowSavedForAPrintShop) {
         ASSERT_FALSE(Journey::ChooseFirstTemplate(card).isEmpty());
         const QStringList templateTexts = InscriptionTexts(card);
 
-        // Step III: the address book from its panel at the bottom left.
-        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("step3_button"))));
-        // The step's help shows over the card first; the user closes it.
-        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("close_button"), User::Find(QStringLiteral("help_window")))));
+        // Step III: the address book from its panel at the bottom left,
+        // once the step's help over the card is closed.
+        ASSERT_TRUE(Journey::EnterStep(3));
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("address_book_button"))));
         QWidget* book = User::Window("TAddressBookPanel");
         ASSERT_TRUE(book);

@@ -80,16 +80,6 @@ bool IsPictureFile(const QString& path) {
     return pictures.match(path).hasMatch() && QFileInfo(path).isFile();
 }
 
-// Enters the step by its button; the step's help window, when it shows on a
-// first visit (as the step opens), the user closes.
-bool EnterStep(int step) {
-    if (!User::Click(User::Find(QStringLiteral("step%1_button").arg(step))))
-        return false;
-    if (QWidget* help = User::Find(QStringLiteral("help_window"), nullptr, 300))
-        return User::Click(User::Find(QStringLiteral("close_button"), help));
-    return true;
-}
-
 // Goes back through the films with the return button until the button of
 // the name shows; returns it.
 QWidget* BackTo(const QString& button) {
@@ -186,7 +176,7 @@ FirstCardOutcome RunFirstCardJourney(const std::function<void(const QString& nam
         takeShot(QStringLiteral("first-card-step1"));
 
         // Step II: a background picture from the gallery, tiled and toned.
-        ASSERT_TRUE(EnterStep(2));
+        ASSERT_TRUE(Journey::EnterStep(2));
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("select_background_button"))));
         ASSERT_TRUE(DoubleClickGalleryEntry([](const QString& path) { return IsPictureFile(path); }));
         ASSERT_TRUE(User::WaitFor([&] { return card->BackgroundEnabled(); }));
@@ -205,7 +195,7 @@ FirstCardOutcome RunFirstCardJourney(const std::function<void(const QString& nam
 
         // Step III: an inscription dragged out on the card and typed in two
         // fonts and sizes.
-        ASSERT_TRUE(EnterStep(3));
+        ASSERT_TRUE(Journey::EnterStep(3));
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("insert_text_button"))));
         QWidget* cardView = CardView();
         ASSERT_TRUE(cardView);
@@ -276,11 +266,11 @@ FirstCardOutcome RunFirstCardJourney(const std::function<void(const QString& nam
         takeShot(QStringLiteral("first-card-picture"));
 
         // Step V: ten on an A4 page.
-        ASSERT_TRUE(EnterStep(5));
+        ASSERT_TRUE(Journey::EnterStep(5));
         ASSERT_TRUE(Journey::TenCopiesOnAnA4Page());
 
         // Step VI: to the PDF printer with crop marks.
-        ASSERT_TRUE(EnterStep(6));
+        ASSERT_TRUE(Journey::EnterStep(6));
         ASSERT_TRUE(User::Find(QStringLiteral("draw_markers_button")));
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("print_button"))));
         const QString said = Journey::TakeMessage();

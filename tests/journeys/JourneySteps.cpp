@@ -79,6 +79,15 @@ bool CloseWorkbench() {
     return User::Click(workbench->CloseButton());
 }
 
+bool CloseStepHelp(int waitMs) {
+    QWidget* help = User::Find(QStringLiteral("help_window"), nullptr, waitMs);
+    return !help || User::Click(User::Find(QStringLiteral("close_button"), help));
+}
+
+bool EnterStep(int step) {
+    return User::Click(User::Find(QStringLiteral("step%1_button").arg(step))) && CloseStepHelp();
+}
+
 QString ChooseFirstTemplate(TCard* card, const QString& picture) {
     if (!User::Click(User::Find(QStringLiteral("choose_template_button"))))
         return QString();

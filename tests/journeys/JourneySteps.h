@@ -29,6 +29,12 @@ QWidget* StartPanel();
 bool ExitFromStartPanel();
 // Closes the workbench with its close button; the program ends.
 bool CloseWorkbench();
+// The step's help window, when it shows within the wait (as a step opens on
+// a first visit), closed with its close button. False only when it showed
+// and would not close.
+bool CloseStepHelp(int waitMs = 300);
+// Enters the step by its button and closes its help window when it shows.
+bool EnterStep(int step);
 
 // Step I: the first shipped template among the gallery's business cards,
 // double-clicked once every thumbnail shows (the screen saved as the

@@ -50,7 +50,8 @@ TCard* CurrentCard() {
     return CardsList().CurrentCard();
 }
 
-// Opens the most recent work from the start panel; it shows in Step III.
+// Opens the most recent work from the start panel; it shows in Step III,
+// whose help window the user closes.
 bool OpenMostRecentWork(const QString& name) {
     QWidget* panel = Journey::StartPanel();
     if (!panel || !User::Click(User::Find(QStringLiteral("open_recent_work1_button"), panel)))
@@ -60,7 +61,7 @@ bool OpenMostRecentWork(const QString& name) {
         return false;
     }
     EXPECT_EQ(CurrentCard()->Name(), name);
-    return true;
+    return Journey::CloseStepHelp();
 }
 
 // The extra features of the current card's window, opened.
