@@ -38,6 +38,9 @@ constexpr int kCreateHeight = 62;
 constexpr int kCreateStep = 70;
 constexpr int kLineHeight = 30;
 constexpr int kAddressHeight = 60;
+// The height of the "MIDDLEBRBUTTON" faces, which the title and address
+// book buttons show whole.
+constexpr int kMiddleFaceHeight = 44;
 
 QWidget* Block(QWidget* parent, const char* name, TColor color) {
     auto* block = new QWidget(parent);
@@ -75,7 +78,7 @@ TStep1NewWorksPanel::TStep1NewWorksPanel(QWidget* film) : QWidget(film) {
     QWidget* top = Block(holder, "top_image", kNavy);
     top->setGeometry(0, 0, kWidth - 2, kTitleHeight);
     auto* create = StripButton(top, "create_button", QStringLiteral("MIDDLEBRBUTTON"), sCreate(),
-                               QRect(kMargin, 6, kButtonWidth, 32));
+                               QRect(kMargin, 0, kButtonWidth, kMiddleFaceHeight));
     create->setEnabled(false);
 
     m_explanation = Block(holder, "loge_tile_image", SkinPalette::kPale.Color());
@@ -110,7 +113,7 @@ TStep1NewWorksPanel::TStep1NewWorksPanel(QWidget* film) : QWidget(film) {
     address->setGeometry(0, 400 - kAddressHeight, kWidth - 2, kAddressHeight);
     SetAnchors(address, akLeft | akRight | akBottom);
     m_addressBook = StripButton(address, "address_book_button", QStringLiteral("MIDDLEBRBUTTON1"), sAddressBook(),
-                                QRect(kMargin, 10, kButtonWidth, 40));
+                                QRect(kMargin, (kAddressHeight - kMiddleFaceHeight) / 2, kButtonWidth, kMiddleFaceHeight));
     SetHelpKeyword(m_addressBook, QStringLiteral("WBAddressBook"));
     m_addressBook->OnClick = [this](QObject*) {
         PlayWave(QStringLiteral("WAVE_02__COMMON_BUTTON"));
