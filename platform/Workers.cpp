@@ -55,10 +55,11 @@ void keepPictureMemory() {
     });
 }
 
-// The calling thread works too: the pool holds the other threads.
+// The pool holds every thread a job runs on: a thread outside it hands its
+// parts over and waits.
 void sizePool(int threads) {
     keepPictureMemory();
-    QThreadPool::globalInstance()->setMaxThreadCount(std::max(1, threads - 1));
+    QThreadPool::globalInstance()->setMaxThreadCount(threads);
 }
 
 // Qt hands a task to a pool thread through its own locks, which
@@ -129,16 +130,25 @@ private:
 void runParts(int parts, int concurrency, const std::function<void(int)>& run) {
     if (parts <= 0)
         return;
-    const int helpers = std::min(parts, concurrency) - 1;
-    if (helpers <= 0) {
+    const int threads = std::min(parts, concurrency);
+    if (threads <= 1) {
         for (int part = 0; part < parts; ++part)
             run(part);
         return;
     }
+    QThreadPool* pool = QThreadPool::globalInstance();
+    // Qt splits a large picture conversion over this pool when it is asked
+    // from a thread outside it, and waits for the pieces. A thread outside the
+    // pool therefore takes no part itself: its conversions would queue behind
+    // the job's other parts, and it would sit idle until they were done. It
+    // hands every part to the pool instead. A worker converts in one piece, so
+    // a job started on a worker (a picture blurred while its card renders)
+    // takes its parts itself too.
+    const bool onWorker = pool->contains(QThread::currentThread());
+    const int helpers = onWorker ? threads - 1 : threads;
     auto job = std::make_shared<TJob>(parts, run);
     job->Publish();
-    QThreadPool* pool = QThreadPool::globalInstance();
-    // The helpers join as workers come free. The caller waits only for parts
+    // The helpers join as workers come free. A worker waits only for parts
     // that were taken, never for a helper still queued, so a job started on a
     // busy pool (cards rendering in parallel) cannot wait for itself: a helper
     // that starts late finds nothing left and ends at once.
@@ -150,7 +160,8 @@ void runParts(int parts, int concurrency, const std::function<void(int)>& run) {
         handOver();
         pool->start(std::move(helper));
     }
-    job->Work();
+    if (onWorker)
+        job->Work();
     job->Finish();
 }
 

@@ -4,11 +4,15 @@
 // The pool is Qt's global thread pool, sized once by the machine's cores, or by
 // the environment variable BRINDLE_THREADS (1 runs everything on the calling
 // thread; tests and benchmarks set it to compare). A job is split into
-// independent parts: the calling thread takes parts too, so a job never waits
-// for a worker that is busy elsewhere, and a job started from a worker (a
-// picture blurred while its card renders on the pool) runs wholly on that
-// worker when the other workers are busy. Parts must not share what they write;
-// what they read stays unchanged until the job returns.
+// independent parts that run on the pool's threads. A thread outside the pool
+// (the GUI thread) hands every part over and waits: Qt splits its own large
+// picture conversions over this same pool when they are asked from outside
+// it, and runs them in one piece on its workers, so no conversion ever waits
+// behind a part and no more than threadCount() threads work at once. A job
+// started from a worker (a picture blurred while its card renders on the
+// pool) takes its parts itself too, so it runs wholly on that worker when the
+// other workers are busy. Parts must not share what they write; what they
+// read stays unchanged until the job returns.
 //
 // Widgets, notifications and the registry store are never touched by a part.
 
@@ -16,17 +20,16 @@
 
 namespace Workers {
 
-// The threads a job is spread over, the calling thread included (at least 1).
+// The threads a job is spread over (at least 1).
 int threadCount();
 // Sets the thread count for the rest of the run (tests and benchmarks; 0 goes
 // back to BRINDLE_THREADS or the cores). Only while no job runs.
 void setThreadCount(int threads);
 
 // Runs part(first, last) over the rows [0, count) in horizontal stripes of at
-// least minRows rows, on the pool and on the calling thread, and returns when
-// every stripe is done. The first exception a stripe raised is raised again
-// here once the others are done. The stripes cover every row once, whatever
-// their number.
+// least minRows rows, on the pool, and returns when every stripe is done. The
+// first exception a stripe raised is raised again here once the others are
+// done. The stripes cover every row once, whatever their number.
 void forStripes(int count, int minRows, const std::function<void(int first, int last)>& part);
 
 // Runs item(i) for every i in [0, count), each on one thread, at most

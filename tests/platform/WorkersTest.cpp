@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -48,7 +51,7 @@ TEST(Workers, ASplitJobRunsOnSeveralThreadsAndEachItemOnce) {
         EXPECT_EQ(count.load(), 1);
     EXPECT_GT(threads.size(), 1u);
     EXPECT_LE(threads.size(), 4u);
-    EXPECT_TRUE(threads.count(QThread::currentThread())) << "the calling thread takes its share";
+    EXPECT_FALSE(threads.count(QThread::currentThread())) << "a thread outside the pool hands its parts over";
 
     // One thread: everything on the calling thread.
     Workers::setThreadCount(1);
@@ -58,6 +61,30 @@ TEST(Workers, ASplitJobRunsOnSeveralThreadsAndEachItemOnce) {
         threads.insert(QThread::currentThread());
     });
     EXPECT_EQ(threads, std::set<QThread*>{QThread::currentThread()});
+    Workers::setThreadCount(0);
+}
+
+TEST(Workers, PartsConvertingPicturesWithQtRunSideBySide) {
+    // Qt splits a large conversion over its global pool, which is ours, when
+    // it is asked from a thread outside that pool, and waits for the pieces.
+    // Each part here waits until the other has converted too: on two threads
+    // both must run at once, with no conversion queued behind the other part.
+    Workers::setThreadCount(2);
+    const QImage picture(1024, 1024, QImage::Format_BGR888);
+    std::mutex mutex;
+    std::condition_variable changed;
+    int converted = 0;
+    std::atomic<int> sawTheOther{0};
+    Workers::forEach(2, [&](int) {
+        const QImage copy = picture.convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(copy.format(), QImage::Format_RGB32);
+        std::unique_lock lock(mutex);
+        ++converted;
+        changed.notify_all();
+        if (changed.wait_for(lock, std::chrono::seconds(10), [&] { return converted == 2; }))
+            ++sawTheOther;
+    });
+    EXPECT_EQ(sawTheOther.load(), 2);
     Workers::setThreadCount(0);
 }
 
