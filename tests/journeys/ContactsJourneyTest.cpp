@@ -166,7 +166,8 @@ TEST(Journey, ATemplateNamedThroughTwoContactsWithAShadowSavedForAPrintShop) {
 
         // Step III: the address book from its panel at the bottom left,
         // once the step's help over the card is closed.
-        ASSERT_TRUE(Journey::EnterStep(3));
+        ASSERT_TRUE(User::Click(User::Find(QStringLiteral("step3_button"))));
+        ASSERT_TRUE(Journey::CloseExpectedStepHelp());
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("address_book_button"))));
         QWidget* book = User::Window("TAddressBookPanel");
         ASSERT_TRUE(book);

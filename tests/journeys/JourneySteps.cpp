@@ -84,6 +84,13 @@ bool CloseStepHelp(int waitMs) {
     return !help || User::Click(User::Find(QStringLiteral("close_button"), help));
 }
 
+bool CloseExpectedStepHelp() {
+    QWidget* help = User::Find(QStringLiteral("help_window"));
+    if (!help)
+        ADD_FAILURE() << "the step's help window did not show";
+    return help && User::Click(User::Find(QStringLiteral("close_button"), help));
+}
+
 bool EnterStep(int step) {
     return User::Click(User::Find(QStringLiteral("step%1_button").arg(step))) && CloseStepHelp();
 }

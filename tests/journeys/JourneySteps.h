@@ -33,6 +33,10 @@ bool CloseWorkbench();
 // a first visit), closed with its close button. False only when it showed
 // and would not close.
 bool CloseStepHelp(int waitMs = 300);
+// The step's help window, which the journey knows shows (a step's first
+// visit with the help on), waited for as long as any window and closed with
+// its close button. False when it does not show or would not close.
+bool CloseExpectedStepHelp();
 // Enters the step by its button and closes its help window when it shows.
 bool EnterStep(int step);
 

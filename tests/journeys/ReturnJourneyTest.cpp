@@ -61,7 +61,7 @@ bool OpenMostRecentWork(const QString& name) {
         return false;
     }
     EXPECT_EQ(CurrentCard()->Name(), name);
-    return Journey::CloseStepHelp();
+    return Journey::CloseExpectedStepHelp();
 }
 
 // The extra features of the current card's window, opened.
