@@ -25,6 +25,20 @@ bool IsGifFile(const QString& path) {
 // What the shared decoded pictures keep a file for.
 enum TDecodedPurpose { dpRendering, dpForm };
 
+// What the loader reads from the file into a picture of that depth, shared
+// through the decoded pictures when the file is of a kind they can read.
+std::shared_ptr<const TFastDIB> SharedPicture(const QString& path, TDecodedPurpose purpose, int bpp,
+                                              void (*load)(const QString&, TFastDIB&)) {
+    const auto decode = [bpp, load](const QString& file) {
+        TFastDIB picture(1, 1, bpp);
+        load(file, picture);
+        return picture;
+    };
+    if (!IsLoadablePictureFile(path))
+        return std::make_shared<const TFastDIB>(decode(path));
+    return TDecodedPictures::Shared().Get(path, purpose, decode);
+}
+
 } // namespace
 
 bool IsLoadablePictureFile(const QString& path) {
@@ -62,14 +76,7 @@ void LoadPictureForRendering(const QString& path, TFastDIB& target) {
 }
 
 std::shared_ptr<const TFastDIB> PictureForRendering(const QString& path) {
-    const auto decode = [](const QString& file) {
-        TFastDIB picture(1, 1, 32);
-        LoadPictureForRendering(file, picture);
-        return picture;
-    };
-    if (!IsLoadablePictureFile(path))
-        return std::make_shared<const TFastDIB>(decode(path));
-    return TDecodedPictures::Shared().Get(path, dpRendering, decode);
+    return SharedPicture(path, dpRendering, 32, LoadPictureForRendering);
 }
 
 void LoadPictureBitmap(const QString& path, TFastDIB& target) {
@@ -97,14 +104,7 @@ void LoadFormBitmap(const QString& path, TFastDIB& target) {
 }
 
 std::shared_ptr<const TFastDIB> FormForRendering(const QString& path) {
-    const auto decode = [](const QString& file) {
-        TFastDIB form(1, 1, 8);
-        LoadFormBitmap(file, form);
-        return form;
-    };
-    if (!IsLoadablePictureFile(path))
-        return std::make_shared<const TFastDIB>(decode(path));
-    return TDecodedPictures::Shared().Get(path, dpForm, decode);
+    return SharedPicture(path, dpForm, 8, LoadFormBitmap);
 }
 
 void GetPictureSizeMm(const QString& path, double& widthMm, double& heightMm) {
