@@ -29,7 +29,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <sys/types.h>
