@@ -46,7 +46,7 @@ TEST_F(InscriptionOnCard, ANewInscriptionSavedAtOnceWritesItsDefaults) {
 
 TEST_F(InscriptionOnCard, TextFontsFormatsAndAlignmentsComeBackAsSaved) {
     Type({"Jane \"JJ\" Doe", "", "Caf\u00e9 \U0001F600"});
-    text->SetFontName("Quote \"Q\" Sans, Bold");  // whole text: the font too
+    text->SetFontName("Quote \"Q\" Sans, Bold"); // whole text: the font too
     text->SetSelection(0, 0, 0, 4);
     text->SetBold(true);
     text->SetFontSize(20);
@@ -62,6 +62,9 @@ TEST_F(InscriptionOnCard, TextFontsFormatsAndAlignmentsComeBackAsSaved) {
     text->SetUnderline(true);
     text->Font().Charset = 238;
     text->Font().Pitch = fpFixed;
+    // The fixed pitch may pick a taller font, and reading lays the text out
+    // again, growing the box to fit: let the box grow here as reading will.
+    text->Calculator().InvalidateLayout(true);
     SaveElement(card.get());
     EXPECT_FALSE(text->IsChanged());
     EXPECT_TRUE(ReadBytes(text->Folder() + "/format.lx")
@@ -77,7 +80,11 @@ TEST_F(InscriptionOnCard, TextFontsFormatsAndAlignmentsComeBackAsSaved) {
     EXPECT_EQ(copy->VAlign(), vaCenter);
     EXPECT_EQ(copy->FormatFileLines(), text->FormatFileLines());
     EXPECT_EQ(copy->FontFileLines(), text->FontFileLines());
-    EXPECT_EQ(copy->Box(), text->Box());
+    // The box as written in the element's file: to the file's precision.
+    EXPECT_NEAR(copy->Box().Left, text->Box().Left, 1e-9);
+    EXPECT_NEAR(copy->Box().Top, text->Box().Top, 1e-9);
+    EXPECT_NEAR(copy->Box().Width, text->Box().Width, 1e-9);
+    EXPECT_NEAR(copy->Box().Height, text->Box().Height, 1e-9);
 }
 
 TEST_F(InscriptionOnCard, LoadingReadsTheFontAsOlderAndDamagedFilesHaveIt) {
