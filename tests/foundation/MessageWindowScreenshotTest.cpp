@@ -2,7 +2,6 @@
 // (screenshots/) to be looked at: drawn offscreen, and on a real X11 display
 // when the tests run under xvfb-run with QT_QPA_PLATFORM=xcb.
 
-#include "tests/support/ControlTestSupport.h"
 #include "SkinShowcase.h"
 #include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -10,6 +9,8 @@
 #include "foundation/controls/lib_Hints.h"
 #include "foundation/controls/lx01_0_17__MessageWindow.h"
 #include "resources/strings/MessageStrings.h"
+#include "tests/support/ControlTestSupport.h"
+#include "tests/support/ScreenGrab.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -120,19 +121,21 @@ TEST(SkinOnX11, MessageWindowAndHintOnScreen) {
     auto* close = window->findChild<TVelImgBtn*>(QStringLiteral("close_button"));
     ShowHintFor(close, close->mapToGlobal(QPoint(18, 18)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(HintWindow()));
-    QTest::qWait(300);
 
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QImage shot = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    const QPoint hintCentre = HintWindow()->geometry().center();
+    const QImage shot = GrabScreenWhen([&](const QImage& grab) {
+        const QRgb behind = ScreenPixel(grab, origin - QPoint(10, 10));
+        return ScreenPixel(grab, origin) == behind && ScreenPixel(grab, origin + QPoint(216, 100)) != behind &&
+               ScreenPixel(grab, hintCentre) != behind;
+    });
     const QRect area =
         window->frameGeometry().united(HintWindow()->frameGeometry()).adjusted(-20, -20, 20, 20) & shot.rect();
     SaveShot(shot.copy(area), QStringLiteral("x11_message_window_hint.png"));
 
-    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
     const QRgb desktop = At(shot, origin.x() - 10, origin.y() - 10);
-    EXPECT_EQ(At(shot, origin.x(), origin.y()), desktop);           // the rounded corner is cut away
+    EXPECT_EQ(At(shot, origin.x(), origin.y()), desktop);             // the rounded corner is cut away
     EXPECT_NE(At(shot, origin.x() + 216, origin.y() + 100), desktop); // the work area is there
-    const QPoint hintCentre = HintWindow()->geometry().center();
     EXPECT_NE(At(shot, hintCentre.x(), hintCentre.y()), desktop);
     CloseAll();
 }
@@ -153,9 +156,13 @@ TEST(SkinOnX11, MessageWindowStaysAboveAWindowShownAfterIt) {
     later.setGeometry(QGuiApplication::primaryScreen()->geometry());
     later.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&later));
-    QTest::qWait(300);
-
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    // Once the later window shows beside the message, the message's place is settled.
+    const QRect screen = later.geometry();
+    const QPoint centre = window->geometry().center();
+    const QPoint beside(centre.x() < screen.center().x() ? screen.right() - 2 : screen.left() + 2,
+                        centre.y() < screen.center().y() ? screen.bottom() - 2 : screen.top() + 2);
+    const QImage shot =
+        GrabScreenWhen([&](const QImage& grab) { return ScreenPixel(grab, beside) == qRgb(58, 110, 165); });
     const QPoint middle = window->geometry().center();
     EXPECT_NE(At(shot, middle.x(), middle.y()), qRgb(58, 110, 165)) << "the message is covered";
     CloseAll();

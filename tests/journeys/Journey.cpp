@@ -1,11 +1,11 @@
 #include "Journey.h"
 
+#include "tests/support/ScreenGrab.h"
 #include "tests/support/Screenshots.h"
 #include "workbench/mainpanel/MainWorkbench.h"
 #include "workbench/startup/ProgramEntry.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -133,21 +133,8 @@ int RunProgram(const std::function<void()>& script, const QStringList& parameter
 namespace User {
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-    if (condition())
-        return true;
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (condition())
-            return true;
-        QThread::msleep(5);
-    }
-    return condition();
-}
-
-void Pause(int ms) {
-    QTest::qWait(ms);
+    // Events are handled and windows that went are freed between the looks.
+    return QTest::qWaitFor(condition, timeoutMs);
 }
 
 QWidget* Find(const QString& name, QWidget* within, int timeoutMs) {
@@ -354,7 +341,7 @@ QString Shot(const QString& name) {
     QCoreApplication::processEvents();
     // On a real display the windows finish moving and painting first.
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        Pause(300);
+        WaitForSettledScreen();
     const QString path = ScreenshotPath(QStringLiteral("journey-%1.png").arg(name));
     QFile::remove(path);
     QScreen* screen = QGuiApplication::primaryScreen();

@@ -40,8 +40,6 @@ constexpr int kPatience = 20000; // milliseconds a step may take to show
 // Waits, with the program running, until the condition holds; false when the
 // time ran out.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = kPatience);
-// Lets the program run for a while.
-void Pause(int ms);
 
 // A visible widget of that object name in a visible window (inside the
 // widget when one is given); waits for one to show, null when none did.

@@ -13,6 +13,7 @@
 #include "foundation/lib_MeasurementConvert.h"
 #include "platform/codecs/BmpFile.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/ScreenGrab.h"
 
 #include <QDir>
 #include <QFile>
@@ -278,11 +279,11 @@ TEST_F(Step3Drags, AnUndoMidDragEndsTheDragAndTheScreenShowsThePicture) {
     // What the screen shows where the picture lies: its right half too, as
     // the undo took the shape away.
     window->raise();
-    QTest::qWait(50);
     const QPoint right = window->CardView()->mapToGlobal(QPoint(MmToPixels(25, 96), MmToPixels(20, 96)));
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const QRgb red = qRgb(255, 0, 0);
+    const QImage screen = GrabScreenWhen([&](const QImage& shot) { return ScreenPixel(shot, right) == red; });
     ASSERT_TRUE(screen.rect().contains(right));
-    EXPECT_EQ(screen.pixelColor(right), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(screen.pixel(right)), QColor(red));
 }
 
 TEST_F(Step3Drags, TheBinTakesTheElementIntoTheRecycleFolderAndUndoBringsItBack) {

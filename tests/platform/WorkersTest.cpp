@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -41,11 +42,15 @@ TEST(Workers, ASplitJobRunsOnSeveralThreadsAndEachItemOnce) {
     std::mutex mutex;
     std::set<QThread*> threads;
     std::vector<std::atomic<int>> runs(64);
+    std::condition_variable joined;
     Workers::forEach(64, [&](int i) {
         ++runs[size_t(i)];
-        QThread::msleep(2);
-        const std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
         threads.insert(QThread::currentThread());
+        joined.notify_all();
+        // No part ends before a second thread took one, so one quick thread
+        // cannot take them all.
+        joined.wait_for(lock, std::chrono::seconds(30), [&] { return threads.size() > 1; });
     });
     for (const auto& count : runs)
         EXPECT_EQ(count.load(), 1);
@@ -93,23 +98,39 @@ TEST(Workers, JobsStartedFromWorkersFinishWhenThePoolIsBusy) {
     // must not wait for workers that are all waiting for them.
     Workers::setThreadCount(3);
     std::atomic<int> rows{0};
-    Workers::forEach(12, [&](int) {
-        Workers::forStripes(200, 1, [&](int first, int last) { rows += last - first; });
-    });
+    Workers::forEach(12, [&](int) { Workers::forStripes(200, 1, [&](int first, int last) { rows += last - first; }); });
     EXPECT_EQ(rows.load(), 12 * 200);
     Workers::setThreadCount(0);
 }
 
 TEST(Workers, TheFirstErrorOfAStripeIsRaisedOnceEveryStripeIsDone) {
+    // Eight threads for eight stripes: all run at once. The failing stripe
+    // throws once the others are under way, and they end only after it threw.
+    Workers::setThreadCount(8);
     const Workers::ScopedStripeCount split(8);
+    std::mutex mutex;
+    std::condition_variable changed;
+    int started = 0;
+    bool thrown = false;
     std::atomic<int> done{0};
+    const auto waitFor = [&](std::unique_lock<std::mutex>& lock, const std::function<bool()>& condition) {
+        changed.wait_for(lock, std::chrono::seconds(30), condition);
+    };
     EXPECT_THROW(Workers::forStripes(8, 1,
                                      [&](int first, int) {
-                                         if (first == 3)
+                                         std::unique_lock lock(mutex);
+                                         if (first == 3) {
+                                             waitFor(lock, [&] { return started == 7; });
+                                             thrown = true;
+                                             changed.notify_all();
                                              throw std::runtime_error("stripe 3");
-                                         QThread::msleep(5);
+                                         }
+                                         ++started;
+                                         changed.notify_all();
+                                         waitFor(lock, [&] { return thrown; });
                                          ++done;
                                      }),
                  std::runtime_error);
     EXPECT_EQ(done.load(), 7) << "the other stripes ran to their end first";
+    Workers::setThreadCount(0);
 }

@@ -14,10 +14,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -88,15 +87,7 @@ protected:
     }
 
     // Handles events until the condition holds or 30 seconds passed.
-    static bool WaitFor(const std::function<bool()>& condition) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition() && timer.elapsed() < 30000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(2);
-        }
-        return condition();
-    }
+    static bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 30000); }
 
 private:
     static constexpr std::pair<const char*, const char*> kPlaces[] = {

@@ -2,8 +2,6 @@
 // folder picker and the creation from the seed archives, driven by their
 // buttons as the user would.
 
-#include "tests/support/MessageBoxCatcher.h"
-#include "tests/support/StorageSandbox.h"
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -17,6 +15,8 @@
 #include "storage/StorageSeeding.h"
 #include "storage/StorageSelectFolderPanel.h"
 #include "tests/support/ChildTest.h"
+#include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/StorageSandbox.h"
 
 #include <QDir>
 #include <QPainter>
@@ -582,6 +582,16 @@ void CloseFromOutside(QWidget* window) {
     x11.SendClose(uint32_t(window->winId()));
 }
 
+// Counts the requests to close the window it watches, as they arrive.
+struct CloseRequests : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close)
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 // Closing a start-up dialog from outside does what its close button does: it
@@ -594,9 +604,13 @@ TEST_F(StorageStart, ClosingADialogFromOutsideOnX11IsItsCloseButton) {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(panel));
         QPointer<QWidget> watched(panel);
         CloseFromOutside(panel);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !watched || !watched->isVisible(); }, 5000));
-        QTest::qWait(50);
-        FreeClosedWindows();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !watched || !watched->isVisible(); }, 15000));
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                FreeClosedWindows();
+                return watched.isNull();
+            },
+            15000));
         return watched.isNull();
     };
     StartupStorageCreation(Continuation());
@@ -613,8 +627,11 @@ TEST_F(StorageStart, ClosingADialogFromOutsideOnX11IsItsCloseButton) {
         auto* creation = OpenPanel<TCreateStoragePanel>();
         ASSERT_NE(creation, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(creation));
+        CloseRequests requests;
+        creation->installEventFilter(&requests);
         CloseFromOutside(creation);
-        QTest::qWait(300);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return requests.count > 0; }, 15000)) << "the close never arrived";
+        creation->removeEventFilter(&requests);
         stillOpen = creation->isVisible();
     });
     SetMainStorageFolder(DefaultStorage());

@@ -10,13 +10,12 @@
 #include "platform/PrintSpool.h"
 #include "workbench/printing/MakeUpPrintRun.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
-#include <QThread>
+#include <QTest>
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
@@ -82,9 +81,8 @@ public:
             return QStringLiteral("no CUPS scheduler is installed (%1)").arg(program);
         m_process.start(program, {QStringLiteral("-f"), QStringLiteral("-c"), m_root + QStringLiteral("/cupsd.conf"),
                                   QStringLiteral("-s"), m_root + QStringLiteral("/cups-files.conf")});
-        const QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && m_process.state() != QProcess::NotRunning && !QFileInfo::exists(m_socket))
-            QThread::msleep(20);
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return m_process.state() == QProcess::NotRunning || QFileInfo::exists(m_socket); }, 30000));
         if (!QFileInfo::exists(m_socket))
             return QStringLiteral("the CUPS scheduler did not start: ") +
                    QString::fromLocal8Bit(m_process.readAllStandardError() + m_folder.read("log/error_log")).trimmed();
@@ -187,9 +185,8 @@ TEST_F(PrintCupsdTest, OneWholeJobArrivesWithTheCopiesSidesAndPaperChosen) {
 
     // The job is printed into the queue's file: one whole PDF document.
     QByteArray arrived;
-    const QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired() && !cupsd.JobAttributes(job).contains(QStringLiteral("job-state=completed")))
-        QThread::msleep(50);
+    static_cast<void>(QTest::qWaitFor(
+        [&] { return cupsd.JobAttributes(job).contains(QStringLiteral("job-state=completed")); }, 60000));
     QFile file(cupsd.Output());
     if (file.open(QIODevice::ReadOnly))
         arrived = file.readAll();

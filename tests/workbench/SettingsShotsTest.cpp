@@ -47,7 +47,7 @@ protected:
     }
     void shoot(QWidget* widget, const QString& name) {
         settle();
-        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return widget->isVisible(); }, 15000)) << name.toStdString();
         settle();
         const QString path = ScreenshotPath(name);
         QFile::remove(path);

@@ -8,6 +8,7 @@
 #include "resources/strings/NavigatorStrings.h"
 #include "resources/strings/StartupStrings.h"
 #include "tests/support/ControlTestSupport.h"
+#include "tests/support/ScreenGrab.h"
 #include "workbench/mainpanel/SnailPanel.h"
 #include "workbench/mainpanel/WorkbenchParts.h"
 #ifdef BRINDLE_TEST_XCB
@@ -347,12 +348,6 @@ TEST(SnailOnX11, FloatingNavigatorIsShapedAndOnTop) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(wb.snail));
     wb.window->raise();
     wb.snail->KeepOnTop();
-    QTest::qWait(300);
-
-    const QImage shot =
-        QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect area = wb.snail->frameGeometry().adjusted(-20, -20, 20, 20) & shot.rect();
-    EXPECT_TRUE(shot.copy(area).save(ShotPath(QStringLiteral("x11_navigator_floating.png"))));
 
     // The navigator lies over the workbench: a cut-away corner shows the
     // workbench, the shell and the head show the navigator in front of it.
@@ -360,6 +355,13 @@ TEST(SnailOnX11, FloatingNavigatorIsShapedAndOnTop) {
     const QPoint origin = wb.snail->mapToGlobal(QPoint(0, 0));
     const QImage picture = wb.Base()->Picture().Image().convertToFormat(QImage::Format_RGB32);
     const QRgb workbench = qRgb(224, 240, 255);
+    const QPoint navigator(120, 118);
+    const QImage shot = GrabScreenWhen([&](const QImage& grab) {
+        return ScreenPixel(grab, origin + QPoint(1, 1)) == workbench &&
+               ScreenPixel(grab, origin + navigator) == At(picture, navigator.x(), navigator.y());
+    });
+    const QRect area = wb.snail->frameGeometry().adjusted(-20, -20, 20, 20) & shot.rect();
+    EXPECT_TRUE(shot.copy(area).save(ShotPath(QStringLiteral("x11_navigator_floating.png"))));
     EXPECT_EQ(At(shot, origin.x() + 1, origin.y() + 1), workbench);
     EXPECT_EQ(At(shot, origin.x() + 178, origin.y() + 2), workbench);
     for (QPoint inside : {QPoint(30, 110), QPoint(160, 122), QPoint(120, 118)})

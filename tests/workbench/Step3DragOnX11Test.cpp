@@ -23,9 +23,11 @@
 #include "foundation/files/lib_Files.h"
 #include "foundation/pictures/VelPNG.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -65,10 +67,12 @@ protected:
             GTEST_SKIP() << "needs xdotool to move the mouse";
         CardWindowsInWorkbench::SetUp();
         RegisterElementClasses();
+        qApp->installEventFilter(&moves);
     }
     void TearDown() override {
         if (IsSkipped())
             return;
+        qApp->removeEventFilter(&moves);
         RemoveControllerFromWindows(&controller);
         CardWindowsInWorkbench::TearDown();
     }
@@ -76,9 +80,13 @@ protected:
     static void xdotool(const QStringList& arguments) {
         ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0);
     }
-    static void mouseTo(QPoint screen) {
+    // Moves the pointer and waits until the program has seen it arrive.
+    void mouseTo(QPoint screen) {
+        if (QCursor::pos() == screen)
+            return;
         xdotool({QStringLiteral("mousemove"), QString::number(screen.x()), QString::number(screen.y())});
-        QTest::qWait(150);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return moves.last == screen; }, 15000))
+            << "the pointer's move to " << screen.x() << "," << screen.y() << " never arrived";
     }
     static void shoot(const QString& name) {
         QCoreApplication::processEvents();
@@ -91,7 +99,18 @@ protected:
         ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
     }
 
+    // The last place the program saw the pointer move to, on any of its widgets.
+    struct PointerMoves : QObject {
+        QPoint last{-1, -1};
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::MouseMove)
+                last = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            return false;
+        }
+    };
+
     TStep3Controller controller;
+    PointerMoves moves;
 };
 
 } // namespace
@@ -129,7 +148,9 @@ TEST_F(Step3DragOnX11, AnElementFloatsOverAnotherCardAndIntoTheBin) {
     WindowsList()->Activate(first);
     ShowRecycleBin(MainPanel());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(MainPanel()));
-    QTest::qWait(200);
+    ASSERT_NE(FindRecycleBin(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FindRecycleBin()->window()));
+    settle();
 
     TPictureView* view = first->CardView()->findChild<TPictureView*>();
     ASSERT_NE(view, nullptr);

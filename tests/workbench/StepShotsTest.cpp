@@ -12,6 +12,7 @@
 #include "workbench/steps/br02_3_0_3__SelectColor.h"
 
 #include "foundation/controls/VelSizableImgBtn.h"
+#include "tests/support/ScreenGrab.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -99,7 +100,10 @@ protected:
         patch.setGeometry(300, 300, 120, 120);
         patch.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&patch));
-        QTest::qWait(200);
+        const QPoint middle = patch.mapToGlobal(QPoint(60, 60));
+        const QImage shown =
+            GrabScreenWhen([&](const QImage& shot) { return ScreenPixel(shot, middle) == qRgb(10, 20, 30); });
+        ASSERT_EQ(ScreenPixel(shown, middle), qRgb(10, 20, 30)) << "the patch never showed on the screen";
         holder.resize(700, 120);
         FilmList().SetHostPanel(&holder);
         FilmList().Open<TFilm>();
