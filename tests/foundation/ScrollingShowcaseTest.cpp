@@ -4,7 +4,6 @@
 // The same controls are also shown on a real X11 display when the tests run
 // under xvfb-run.
 
-#include "tests/support/ControlTestSupport.h"
 #include "SkinShowcase.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelCImageGrid.h"
@@ -18,6 +17,9 @@
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/controls/lib_ScrollBar.h"
 #include "foundation/lx01_0_04__Films.h"
+#include "tests/support/ControlTestSupport.h"
+#include "tests/support/PictureChecks.h"
+#include "tests/support/ScreenGrab.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -25,6 +27,8 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <gtest/gtest.h>
+
+#include <array>
 
 using namespace testing_controls;
 
@@ -83,8 +87,12 @@ const QStringList kCardSizes = {
 };
 
 const QStringList kFonts = {
-    QStringLiteral("DejaVu Sans"),       QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Serif"),
-    QStringLiteral("Liberation Mono"),   QStringLiteral("Liberation Sans"),  QStringLiteral("Liberation Serif"),
+    QStringLiteral("DejaVu Sans"),
+    QStringLiteral("DejaVu Sans Mono"),
+    QStringLiteral("DejaVu Serif"),
+    QStringLiteral("Liberation Mono"),
+    QStringLiteral("Liberation Sans"),
+    QStringLiteral("Liberation Serif"),
     QStringLiteral("Liberation Sans Narrow"),
 };
 
@@ -156,7 +164,7 @@ TVelCImagesGrid* AddGrid(QWidget* host, QPoint at) {
     grid->SetScroller(bar);
     grid->OnCanSelectCell = [](TVelCImagesGrid*, int, int, bool& allowed) { allowed = true; };
     grid->OnDrawCell = [](TVelCImagesGrid* g, int column, int row, QImage& bitmap, int state, QString& hint) {
-        static const QColor inks[] = {QColor(196, 64, 52), QColor(52, 120, 196), QColor(60, 150, 90),
+        static const QColor inks[] = {QColor(196, 64, 52),  QColor(52, 120, 196), QColor(60, 150, 90),
                                       QColor(220, 160, 40), QColor(120, 80, 170), QColor(50, 69, 96)};
         const int index = row * g->ColCount() + column;
         QPainter p(&bitmap);
@@ -267,7 +275,9 @@ public:
 
 // The four stages of pushing a film: the old film, its blurred snapshot, the
 // new film's blurred snapshot, the new film.
-QImage FilmTransition() {
+// The four moments of pushing a film: the film, its blurred snapshot, the
+// new film's blurred snapshot, the new film.
+std::array<QImage, 4> FilmTransitionFrames() {
     QWidget window;
     window.resize(703, 130);
     window.setFont(SkinFont(-13, true));
@@ -283,7 +293,7 @@ QImage FilmTransition() {
     ShowExposed(window);
 
     list.Open<ShowcaseFilm>();
-    QImage frames[4];
+    std::array<QImage, 4> frames;
     frames[0] = Shot(&window);
     list.CurrentFilm()->FilmBase()->hide();
     frames[1] = Shot(&window);
@@ -294,6 +304,10 @@ QImage FilmTransition() {
     sub->FilmBase()->show();
     frames[3] = Shot(&window);
     list.CloseAllFilms();
+    return frames;
+}
+
+QImage FilmTransitionStrip(const std::array<QImage, 4>& frames) {
 
     const QStringList titles = {QStringLiteral("1. the film"), QStringLiteral("2. its blurred snapshot"),
                                 QStringLiteral("3. the new film's blurred snapshot"),
@@ -328,14 +342,29 @@ TEST(ScrollingShowcase, ScreenshotsOfListsGridContainerAndFilmTransition) {
     Process();
 
     const QImage controls = Shot(&stage);
-    Save(Titled(controls.copy(8, 8, 520, 200), QStringLiteral("Skinned lists: card sizes and fonts")),
-         QStringLiteral("list_box.png"));
-    Save(Titled(controls.copy(8, 216, 520, 300), QStringLiteral("Image grid with its scroll bar")),
-         QStringLiteral("image_grid.png"));
-    Save(Titled(controls.copy(540, 8, 300, 180), QStringLiteral("Container scrolled by both bars")),
-         QStringLiteral("content_scrolling.png"));
+    ASSERT_EQ(controls.size(), stage.size());
+    const QImage lists = controls.copy(8, 8, 520, 200);
+    const QImage gridShot = controls.copy(8, 216, 520, 300);
+    const QImage container = controls.copy(540, 8, 300, 180);
+    for (const QImage* part : {&lists, &gridShot, &container})
+        EXPECT_GE(DistinctColors(*part), 16) << "a part of the controls is blank";
+    // The selected cell is drawn otherwise than its unselected neighbour.
+    const auto onStage = [&](const QWidget* cell) { return QRect(cell->mapTo(&stage, QPoint(0, 0)), cell->size()); };
+    EXPECT_GT(DifferentPixels(controls.copy(onStage(grid->CellAt(2, 3))), controls.copy(onStage(grid->CellAt(1, 3)))),
+              0);
+    Save(Titled(lists, QStringLiteral("Skinned lists: card sizes and fonts")), QStringLiteral("list_box.png"));
+    Save(Titled(gridShot, QStringLiteral("Image grid with its scroll bar")), QStringLiteral("image_grid.png"));
+    Save(Titled(container, QStringLiteral("Container scrolled by both bars")), QStringLiteral("content_scrolling.png"));
     Save(Titled(controls, QStringLiteral("Scrolling controls")), QStringLiteral("scrolling_controls.png"));
-    Save(Titled(FilmTransition(), QStringLiteral("Pushing a film: the blurred transition")),
+
+    const std::array<QImage, 4> frames = FilmTransitionFrames();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_GE(DistinctColors(frames[i]), 16) << "moment " << i + 1 << " is blank";
+        if (i > 0) {
+            EXPECT_GT(DifferentPixels(frames[i - 1], frames[i]), frames[i].width()) << "moments " << i << ", " << i + 1;
+        }
+    }
+    Save(Titled(FilmTransitionStrip(frames), QStringLiteral("Pushing a film: the blurred transition")),
          QStringLiteral("film_transition.png"));
     EXPECT_TRUE(QFile::exists(ScreenshotFolder() + QStringLiteral("/film_transition.png")));
 }
@@ -364,18 +393,17 @@ TEST(ScrollingOnX11, ControlsAndFilmOnScreen) {
     list.Open<ShowcaseFilm>();
     list.Push<ShowcaseSubFilm>(); // with the program's own pauses
     grid->SelectCell(1, 5);
-    QTest::qWait(300);
 
-    QScreen* screen = QGuiApplication::primaryScreen();
     const QPoint origin = stage.mapToGlobal(QPoint(0, 0));
-    const QImage shot = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint inFilm = holder->mapTo(&stage, QPoint(600, 100));
+    const QRgb film = At(Shot(list.CurrentFilm()->FilmBase()), 600, 100);
+    const QImage shot = GrabScreenWhen([&](const QImage& grab) { return ScreenPixel(grab, origin + inFilm) == film; });
     const QImage window = shot.copy(QRect(origin, stage.size()));
     Save(window, QStringLiteral("x11_scrolling.png"));
     // The grid scrolled row 5 wholly into view: its bottom at the grid's bottom.
     const QRect cell = grid->CellAt(1, 5)->geometry();
     EXPECT_EQ(cell.bottom(), grid->height() - 1);
     // The new film shows in its holder, not its blur.
-    const QPoint inFilm = holder->mapTo(&stage, QPoint(600, 100));
-    EXPECT_EQ(At(window, inFilm.x(), inFilm.y()), At(Shot(list.CurrentFilm()->FilmBase()), 600, 100));
+    EXPECT_EQ(At(window, inFilm.x(), inFilm.y()), film);
     list.CloseAllFilms();
 }

@@ -2,7 +2,6 @@
 // The screenshots test saves a picture of every control in each state to the
 // build folder (screenshots/), to be looked at.
 
-#include "tests/support/ControlTestSupport.h"
 #include "SkinShowcase.h"
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/SkinFamilies.h"
@@ -14,6 +13,9 @@
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/controls/lib_Draws.h"
 #include "foundation/controls/lib_ElEdit.h"
+#include "tests/support/ControlTestSupport.h"
+#include "tests/support/PictureChecks.h"
+#include "tests/support/ScreenGrab.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -303,9 +305,8 @@ QImage HintFrame() {
     frame.fill(Qt::transparent);
     {
         QPainter f(&frame);
-        DrawNinePartFrame(f, w, h, part("_LEFTTOP"), part("_TOP"), part("_RIGHTTOP"), part("_LEFT"),
-                          part("_CENTER"), part("_RIGHT"), part("_LEFTBOTTOM"), part("_BOTTOM"),
-                          part("_RIGHTBOTTOM"));
+        DrawNinePartFrame(f, w, h, part("_LEFTTOP"), part("_TOP"), part("_RIGHTTOP"), part("_LEFT"), part("_CENTER"),
+                          part("_RIGHT"), part("_LEFTBOTTOM"), part("_BOTTOM"), part("_RIGHTBOTTOM"));
         f.setFont(font);
         f.setPen(Qt::black);
         f.drawText(QRect(6, 2, w - 6, h - 2), Qt::TextWordWrap, text);
@@ -407,7 +408,8 @@ QImage EditsAndLabels() {
     wrapped->SetFontColor(RGBColor(50, 69, 96));
     wrapped->SetWordWrap(true);
     wrapped->SetBounds(240, 40, 260, 20);
-    wrapped->SetCaption(QStringLiteral("An error occured while opening one of the image files.\r\nReplace this image in Step III."));
+    wrapped->SetCaption(
+        QStringLiteral("An error occured while opening one of the image files.\r\nReplace this image in Step III."));
     auto* html = new TVelElHTMLLabel(&host);
     html->setFont(SkinFont(-13));
     html->SetFontColor(RGBColor(50, 69, 96));
@@ -478,6 +480,24 @@ TEST(SkinShowcase, ScreenshotsOfEveryControlInEachState) {
     shots.push_back({QStringLiteral("edits_labels.png"), QStringLiteral("Fields and labels"), EditsAndLabels()});
     shots.push_back({QStringLiteral("cursors.png"), QStringLiteral("Cursors (red dot: hot spot)"), Cursors()});
 
+    // Each picture shows something, and each button's states differ from its
+    // rest state (mouse over, pressed).
+    for (const Shot& shot : shots) {
+        EXPECT_GE(shot.image.width(), 80) << shot.file.toStdString();
+        EXPECT_GE(shot.image.height(), 40) << shot.file.toStdString();
+        EXPECT_GE(DistinctColors(shot.image), 8) << shot.file.toStdString() << " is blank";
+    }
+    const QImage& buttons = shots.front().image;
+    for (int half = 0; half < 2; ++half)
+        for (int family = 0; family < 5; ++family) {
+            const auto cell = [&](int state) {
+                return buttons.copy(half * (5 * 56 + 20) + 8 + state * 56, 26 + family * 52, 52, 48);
+            };
+            for (int state : {1, 2})
+                EXPECT_GT(DifferentPixels(cell(0), cell(state)), 0)
+                    << "button " << family << " on ground " << half << ": state " << state << " looks at rest";
+        }
+
     int width = 0, height = 0;
     for (Shot& shot : shots) {
         shot.image = Labelled(shot.image, shot.title);
@@ -507,10 +527,12 @@ TEST(SkinOnX11, ShapedWindowOnScreen) {
     window.move(40, 40);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(200);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QImage before = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+    const auto desktopAt = [&](const QImage& grab) { return ScreenPixel(grab, origin - QPoint(10, 10)); };
+    const QImage before = GrabScreenWhen([&](const QImage& grab) {
+        return ScreenPixel(grab, origin) == desktopAt(grab) &&
+               ScreenPixel(grab, origin + QPoint(216, 132)) != desktopAt(grab);
+    });
     Save(before.copy(QRect(origin - QPoint(20, 20), window.size() + QSize(40, 40))),
          QStringLiteral("x11_message_window.png"));
     const QRgb desktop = At(before, origin.x() - 10, origin.y() - 10);
@@ -518,8 +540,10 @@ TEST(SkinOnX11, ShapedWindowOnScreen) {
     EXPECT_NE(At(before, origin.x() + 216, origin.y() + 132), desktop);
 
     window.SetBounds(window.x(), window.y(), 520, 320);
-    QTest::qWait(200);
-    const QImage after = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage after = GrabScreenWhen([&](const QImage& grab) {
+        return ScreenPixel(grab, origin + QPoint(519, 319)) == desktop &&
+               ScreenPixel(grab, origin + QPoint(519, 160)) != desktop;
+    });
     Save(after.copy(QRect(origin - QPoint(20, 20), window.size() + QSize(40, 40))),
          QStringLiteral("x11_message_window_resized.png"));
     EXPECT_EQ(At(after, origin.x() + 519, origin.y() + 319), desktop);
