@@ -94,32 +94,61 @@ make_world "$fresh"
 shoot() {
   local root=$1 title=$2 file=$3 click_x=${4:-} click_y=${5:-} gone=${6:-}
   cat >"$world/shoot.sh" <<EOF
-set -u
+set -euo pipefail
+# The screen as raw pixels, to tell whether it changed.
+screen_sum() { import -window root rgb:- 2>/dev/null | md5sum; }
+# Waits until two looks at the screen in a row are the same: the windows
+# finished moving and painting.
+settle() {
+  local last now
+  last=\$(screen_sum)
+  for _ in \$(seq 300); do
+    sleep 0.2
+    now=\$(screen_sum)
+    [ "\$now" = "\$last" ] && return 0
+    last=\$now
+  done
+  echo "the screen never came to rest" >&2
+  return 1
+}
 env $(world_env "$root") QT_QPA_PLATFORM=xcb "$br" >"$world/br.log" 2>&1 &
 pid=\$!
-for _ in \$(seq 300); do
-  xwininfo -root -tree 2>/dev/null | grep -q '"$title"' && break
+trap 'kill \$pid 2>/dev/null || true' EXIT
+panel=""
+for _ in \$(seq 600); do
+  panel=\$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)
+  [ -n "\$panel" ] && break
+  kill -0 \$pid 2>/dev/null || { echo "br ended before its window \"$title\" showed" >&2; exit 1; }
   sleep 0.1
 done
-sleep 1
+if [ -z "\$panel" ]; then
+  echo "no window \"$title\" showed within a minute" >&2
+  exit 1
+fi
+settle
 if [ -n "$gone" ]; then
   rm -rf "$gone"
 fi
 if [ -n "$click_x" ]; then
-  panel=\$(xdotool search --onlyvisible --name "^$title\$" | head -1)
   eval "\$(xdotool getwindowgeometry --shell "\$panel")"
   echo "start panel at \$X,\$Y" >&2
+  before=\$(screen_sum)
   xdotool mousemove \$((X + $click_x)) \$((Y + $click_y)) click 1
-  sleep 3
+  changed=""
+  for _ in \$(seq 600); do
+    [ "\$(screen_sum)" != "\$before" ] && { changed=yes; break; }
+    sleep 0.1
+  done
+  if [ -z "\$changed" ]; then
+    echo "the click at $click_x,$click_y on \"$title\" changed nothing on the screen within a minute" >&2
+    exit 1
+  fi
+  settle
 fi
 import -window root "$file"
-kill \$pid 2>/dev/null
-wait \$pid 2>/dev/null
-exit 0
 EOF
   rm -f "$file"
-  xvfb-run -a -s "-screen 0 1024x768x24" bash "$world/shoot.sh"
-  if [ ! -s "$file" ]; then
+  if ! xvfb-run -a -s "-screen 0 1024x768x24" bash "$world/shoot.sh" || [ ! -s "$file" ]; then
     echo "no screenshot was taken for $file; the program said:" >&2
     cat "$world/br.log" >&2
     exit 1
