@@ -20,14 +20,20 @@ function(brindle_library name)
   target_compile_options(${name} PRIVATE -Werror=return-type)
 endfunction()
 
-# brindle_test_suite(<name> DEPENDS <targets...> [EXCLUDE <files...>] [ENVIRONMENT <VAR=value...>])
+# brindle_test_suite(<name> LABEL <label> TIMEOUT <seconds> DEPENDS <targets...>
+#                    [EXCLUDE <files...>] [ENVIRONMENT <VAR=value...>])
 #
 # One test program per folder of tests/, every .cpp in it (but those excluded,
 # which a library of the folder holds), run through CTest with
-# each GoogleTest case its own test. The test programs' own main() sets up
-# the offscreen platform and the sandbox (tests/support/TestMain.cpp).
+# each GoogleTest case its own test, carrying the label (so that "ctest -L unit"
+# runs the quick loop) and failing when it runs past the timeout. The test
+# programs' own main() sets up the offscreen platform and the sandbox
+# (tests/support/TestMain.cpp).
 function(brindle_test_suite name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "DEPENDS;EXCLUDE;ENVIRONMENT" ${ARGN})
+  if(NOT ARG_LABEL OR NOT ARG_TIMEOUT)
+    message(FATAL_ERROR "brindle_test_suite(${name}) needs a LABEL and a TIMEOUT")
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(ARG_EXCLUDE)
     list(REMOVE_ITEM sources ${ARG_EXCLUDE})
@@ -37,12 +43,12 @@ function(brindle_test_suite name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE brindle_testsupport ${ARG_DEPENDS})
-  set(properties)
+  set(properties LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
   if(ARG_ENVIRONMENT)
-    set(properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 ${properties})
+    PROPERTIES ${properties})
 endfunction()
