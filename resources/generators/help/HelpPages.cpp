@@ -251,8 +251,8 @@ std::vector<THelpPageText> HelpPages() {
         {QStringLiteral("S3Picture")});
     add(QStringLiteral("F3.2.2"), QStringLiteral("Choosing the printer"), QStringLiteral("printer-film.jpg"),
         QStringLiteral("<p>The list holds the printers of your computer; click one to print on it. The page "
-                       "setup is laid out again for its paper. <b>Printer Settings</b> opens the printer's own "
-                       "settings, such as the paper size.</p>"),
+                       "setup is laid out again for its paper. <b>Printer Settings</b> opens the printer's "
+                       "settings, where you choose such things as the paper size.</p>"),
         {QStringLiteral("S5")});
     add(QStringLiteral("S6SaveForPress"), QStringLiteral("Saving for a print shop"), QStringLiteral("print-shop.jpg"),
         QStringLiteral("<p>Choose whether each page is saved as a whole or each card in a file of its own, the "
@@ -298,7 +298,7 @@ std::vector<THelpPageText> HelpPages() {
         {QStringLiteral("S3")});
     add(QStringLiteral("WBAddressBook"), QStringLiteral("The address book"), QStringLiteral("address-book.jpg"),
         QStringLiteral("<p>The address book keeps your contacts. <b>Create</b> makes a new contact, <b>Delete</b> "
-                       "removes the selected one, and a double click opens it in a contact window, where you type "
+                       "removes the selected one, and <b>Open</b> opens it in a contact window, where you type "
                        "its cells: name, telephone, company and more.</p>"
                        "<p>Drag a cell onto the card to put it there as an inscription; the transfer button puts "
                        "every cell of the contact onto the card at once. When you change the contact later, the "
@@ -323,8 +323,9 @@ std::vector<THelpPageText> HelpPages() {
     section = THelpSection::Notices;
     add(QStringLiteral("S1TemplateWarning"), QStringLiteral("Changing the template"), {},
         QStringLiteral("<p>A template replaces the whole design of the card: its background, inscriptions and "
-                       "pictures. What you made on the card so far is replaced too; the card window's "
-                       "<b>Undo</b> button brings it back.</p>"),
+                       "pictures; only the card's title stays. What you made on the card so far is lost and cannot "
+                       "be undone. To keep it, make a new card for the template with the buttons at the left, or "
+                       "quick-save the card first in its window's <b>Extra Features</b> panel.</p>"),
         {QStringLiteral("S1")});
     add(QStringLiteral("S5PaperMarkWarning"), QStringLiteral("Cards that do not fit the paper"), {},
         QStringLiteral("<p>The pre-cut paper you chose has places of another size than one of your cards. The "
