@@ -31,7 +31,7 @@ while read -r picture shot region; do
     [ "$region" = all ] || crop=(-crop "$region" +repage)
     "$convert" "$shots/$shot" "${crop[@]}" -resize '580x>' -strip -quality 84 "$out/$picture"
 done <<TABLE
-new-works.jpg           step1-new-works.png             180x410+0+0
+new-works.jpg           step1-new-works.png             180x362+0+45
 navigator.jpg           step1-new-works.png             200x135+10+412
 step1.jpg               step1-new-works.png             all
 standard-sizes.jpg      step1-standard-sizes.png        $film
@@ -57,7 +57,7 @@ card-window.jpg         recycle-bin-on-workbench.png    all
 montage-desk.jpg        montage-desk.png                520x230+270+110
 recycle-bin.jpg         recycle-bin-on-workbench.png    500x270+10+60
 address-book.jpg        address-book-two-contacts.png   780x345+25+65
-help-window.jpg         help-start.png                  610x502+195+99
+help-window.jpg         help-window.png                 all
 error-dialog.jpg        error-dialog.png                all
 TABLE
 exit $missing

@@ -218,6 +218,8 @@ TEST_F(HelpSiteTour, PicturesOfTheHelpWindow) {
     ShowHelp(QStringLiteral("Start"), false);
     ASSERT_NE(HelpWindow(), nullptr);
     Shoot(QStringLiteral("help-start.png"));
+    // The window alone, for the help's own page on it.
+    ASSERT_TRUE(HelpWindow()->grab().save(ScreenshotPath(QStringLiteral("help-window.png"))));
 
     ShowHelp(QStringLiteral("About"), true);
     Shoot(QStringLiteral("help-about.png"));
@@ -240,8 +242,8 @@ TEST_F(HelpSiteTour, PicturesOfTheHelpWindow) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&workbench, &escape);
     EXPECT_FALSE(ContextHelpActive());
-    for (const char* name : {"help-start.png", "help-about.png", "help-long-page-scrolled.png", "help-settings.png",
-                             "help-send-error.png", "help-what-is-this.png"})
+    for (const char* name : {"help-start.png", "help-window.png", "help-about.png", "help-long-page-scrolled.png",
+                             "help-settings.png", "help-send-error.png", "help-what-is-this.png"})
         EXPECT_TRUE(QFile::exists(ScreenshotPath(QString::fromLatin1(name)))) << name;
 }
 

@@ -137,29 +137,14 @@ public:
                WriteFile(Element(QStringLiteral("i"), number, QStringLiteral("op") + picture.Extension), picture.Bytes);
     }
 
-    bool AddText(QString body) {
-        if (!LinkBody(body, m_numbers))
-            return false;
-        const int number = Take(QStringLiteral("text"));
-        const QRect box(kMargin, m_bottom, kTextWidth, BodyHeight(body, kTextWidth));
-        QStringList lines = Bounds(box);
-        lines << QStringLiteral("pixels-per-inch=96");
-        m_bottom = box.bottom() + 1 + kGap;
-        return WriteFile(Element(QStringLiteral("t"), number, QStringLiteral(".lx")), KeyFile(lines)) &&
-               WriteFile(Element(QStringLiteral("t"), number, QStringLiteral("tx.rvd")), body.toUtf8());
+    // A text, or the list of every page as a site-map element, as wide as the
+    // page's text.
+    bool AddText(const QString& body) {
+        return AddBody(body, QStringLiteral("text"), QStringLiteral("t"), QStringLiteral("tx.rvd"), {});
     }
-
-    bool AddSiteMap(QString body) {
-        if (!LinkBody(body, m_numbers))
-            return false;
-        const int number = Take(QStringLiteral("sitemap"));
-        const QRect box(kMargin, m_bottom, kTextWidth, BodyHeight(body, kTextWidth));
-        QStringList lines = Bounds(box);
-        lines << QStringLiteral("font-name=Liberation Sans") << QStringLiteral("font-size=11")
-              << QStringLiteral("pixels-per-inch=96");
-        m_bottom = box.bottom() + 1 + kGap;
-        return WriteFile(Element(QStringLiteral("m"), number, QStringLiteral(".lx")), KeyFile(lines)) &&
-               WriteFile(Element(QStringLiteral("m"), number, QStringLiteral("sm.rvd")), body.toUtf8());
+    bool AddSiteMap(const QString& body) {
+        return AddBody(body, QStringLiteral("sitemap"), QStringLiteral("m"), QStringLiteral("sm.rvd"),
+                       {QStringLiteral("font-name=Liberation Sans"), QStringLiteral("font-size=11")});
     }
 
     // A row of link buttons, wrapped at the page's width, each leading to a
@@ -189,6 +174,18 @@ public:
     }
 
 private:
+    bool AddBody(QString body, const QString& kind, const QString& prefix, const QString& bodySuffix,
+                 const QStringList& keys) {
+        if (!LinkBody(body, m_numbers))
+            return false;
+        const int number = Take(kind);
+        const QRect box(kMargin, m_bottom, kTextWidth, BodyHeight(body, kTextWidth));
+        QStringList lines = Bounds(box);
+        lines << keys << QStringLiteral("pixels-per-inch=96");
+        m_bottom = box.bottom() + 1 + kGap;
+        return WriteFile(Element(prefix, number, QStringLiteral(".lx")), KeyFile(lines)) &&
+               WriteFile(Element(prefix, number, bodySuffix), body.toUtf8());
+    }
     int Take(const QString& kind) {
         const int number = m_next++;
         m_elements << QStringLiteral("%1=%2").arg(kind).arg(number);
@@ -253,9 +250,10 @@ bool WritePage(const QString& site, int number, const THelpPageText& page, const
         }
     }
     lines << writer.ElementLines();
-    // The window: a column in the middle of the workbench, at least 460 high.
+    // The window: right of the panel Step I shows at the left of the workbench,
+    // in the middle of what remains, at least 460 high.
     return WriteFile(folder + QStringLiteral("/page.dsk"),
-                     KeyFile({QStringLiteral("left=0"), QStringLiteral("top=40"), QStringLiteral("right=0"),
+                     KeyFile({QStringLiteral("left=190"), QStringLiteral("top=40"), QStringLiteral("right=0"),
                               QStringLiteral("bottom=-40"), QStringLiteral("min-height=460")})) &&
            WriteFile(folder + QStringLiteral("/page.lx"), KeyFile(lines));
 }
