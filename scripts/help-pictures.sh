@@ -32,6 +32,7 @@ while read -r picture shot region; do
     "$convert" "$shots/$shot" "${crop[@]}" -resize '580x>' -strip -quality 84 "$out/$picture"
 done <<TABLE
 new-works.jpg           step1-new-works.png             180x362+0+45
+start-panel.jpg         start-panel.png                 600x376+212+196
 navigator.jpg           step1-new-works.png             200x135+10+412
 step1.jpg               step1-new-works.png             all
 standard-sizes.jpg      step1-standard-sizes.png        $film
@@ -47,6 +48,10 @@ font-film.jpg           step3-font-film.png             $film
 picture-editor.jpg      picture-editor-art-tools.png    $film
 picture-colors.jpg      picture-editor-colors.png       $film
 picture-shape.jpg       picture-editor-shape.png        $film
+picture-shadow.jpg      picture-editor-shadow.png       $film
+picture-turns.jpg       picture-editor-turns.png        $film
+picture-crop.jpg        picture-editor-crop.png         $film
+picture-mosaic.jpg      picture-editor-mosaic.png       $film
 storage.jpg             gallery_storage_tree.png        600x360+745+35
 step5.jpg               step5-two-cards-two-pages.png   all
 printer-film.jpg        step5-printer-film.png          $film
@@ -55,6 +60,7 @@ print-shop.jpg          step6-print-shop.png            $film
 settings-film.jpg       settings-film-mm.png            $film
 card-window.jpg         recycle-bin-on-workbench.png    all
 montage-desk.jpg        montage-desk.png                520x230+270+110
+quick-load.jpg          quick_load.png                  all
 recycle-bin.jpg         recycle-bin-on-workbench.png    500x270+10+60
 address-book.jpg        address-book-two-contacts.png   780x345+25+65
 help-window.jpg         help-window.png                 all

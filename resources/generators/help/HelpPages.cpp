@@ -58,8 +58,9 @@ std::vector<THelpPageText> HelpPages() {
     start->Wallpaper = true;
     start->Banner = true;
     add(QStringLiteral("StartWork"), QStringLiteral("Beginning a work"), QStringLiteral("new-works.jpg"),
-        QStringLiteral("<p>The start panel offers <b>Start new project</b> and your two most recent works; its "
-                       "arrows page through older ones. A new project opens the workbench in Step I.</p>"
+        QStringLiteral("<p>A new project begins with <b>New project</b> on the "
+                       "<a href=\"page:WBStartPanel\">start panel</a>: the workbench opens in Step I with the "
+                       "panel shown here at its left.</p>"
                        "<p>In Step I the panel at the left says what you can make. Click <b>Create new business "
                        "card</b>, <b>Create new badge</b> or <b>Create new ID</b>: a new card of that kind opens in "
                        "its own card window. <b>Hide Text</b> folds the explanation away, <b>Show Text</b> brings "
@@ -69,6 +70,17 @@ std::vector<THelpPageText> HelpPages() {
                        "<p>Every work is kept in your storage and saved as you go: the cards you changed are "
                        "written when you leave a step and when you close the program.</p>"),
         {QStringLiteral("S1"), QStringLiteral("WBAddressBook")});
+    add(QStringLiteral("WBStartPanel"), QStringLiteral("The start panel"), QStringLiteral("start-panel.jpg"),
+        QStringLiteral("<p>The start panel greets you when Brindle starts.</p>"
+                       "<ul style=\"list-style-type:disc\">"
+                       "<li><b>New project</b> opens the workbench to "
+                       "<a href=\"page:StartWork\">begin a new work</a>.</li>"
+                       "<li><b>Open Storage</b> opens the workbench with the <a href=\"page:S4\">storage</a>, "
+                       "where all your works are kept.</li>"
+                       "<li><b>Recent works</b> shows your two latest works; click one to go on with it. The "
+                       "arrow beside them shows older ones.</li></ul>"
+                       "<p>The buttons at the top right make the panel small and close Brindle.</p>"),
+        {QStringLiteral("StartWork"), QStringLiteral("S4")});
     add(QStringLiteral("WBSnail"), QStringLiteral("The step navigator"), QStringLiteral("navigator.jpg"),
         QStringLiteral("<p>The navigator at the bottom left of the workbench shows the six steps of the work; click "
                        "a step's number to go to it. Its three small buttons open help on what you are doing "
@@ -224,11 +236,15 @@ std::vector<THelpPageText> HelpPages() {
                        "<p><b>Edit Image</b> opens the art tools shown above:</p>"
                        "<ul style=\"list-style-type:disc\">"
                        "<li><b>Color Settings</b>: <a href=\"page:S3Color\">colours and transparency</a>;</li>"
-                       "<li><b>Shadow and Relief</b>: a shadow under the picture and a raised edge;</li>"
+                       "<li><b>Shadow and Relief</b>: <a href=\"page:S3Shadow\">a shadow and a raised "
+                       "edge</a>;</li>"
                        "<li><b>Image Shape</b>: <a href=\"page:S3Forms\">cut the picture to a shape</a>;</li>"
-                       "<li><b>Turns and Mirror Images</b>;</li>"
-                       "<li><b>Crop Necessary</b>: drag a rectangle over the picture to keep only that part;</li>"
-                       "<li><b>Mosaic Settings</b>: the picture repeated in its frame.</li></ul>"
+                       "<li><b>Turns and Mirror Images</b>: <a href=\"page:S3Turns\">quarter turns and "
+                       "mirrors</a>;</li>"
+                       "<li><b>Crop Necessary</b>: <a href=\"page:S3Crop\">keep only a part of the "
+                       "picture</a>;</li>"
+                       "<li><b>Mosaic Settings</b>: <a href=\"page:S3Mosaic\">the picture repeated in its "
+                       "frame</a>.</li></ul>"
                        "<p>Every change can be undone with the card window's <b>Undo</b> button.</p>"),
         {QStringLiteral("S3Color"), QStringLiteral("S3Forms"), QStringLiteral("S3")});
     add(QStringLiteral("S3Color"), QStringLiteral("Colours of a picture"), QStringLiteral("picture-colors.jpg"),
@@ -248,6 +264,32 @@ std::vector<THelpPageText> HelpPages() {
                        "picture. <b>Activate Shape</b> switches the shape off and on again. With <b>Stretch Shape "
                        "to Image Size</b> the shape fills the whole picture; without it, it keeps its own "
                        "proportions.</p>"),
+        {QStringLiteral("S3Picture")});
+    add(QStringLiteral("S3Shadow"), QStringLiteral("Shadow and relief"), QStringLiteral("picture-shadow.jpg"),
+        QStringLiteral("<p><b>Shadow</b> puts a shadow under the picture. <b>Length</b> is how far it falls to the "
+                       "right and down, <b>Definition</b> how soft its edge is; the chain beside the switch makes "
+                       "the definition follow the length. Click the colour field to "
+                       "<a href=\"page:WBSelectColor\">choose the shadow's colour</a>.</p>"
+                       "<p><b>Relief</b> raises the picture from the card: <b>Embossment</b> is its height (to the "
+                       "left of the middle it sinks in; the button beside it sets it to zero), <b>Roundness</b> "
+                       "how soft its edges are; the chain ties the two together.</p>"),
+        {QStringLiteral("S3Picture")});
+    add(QStringLiteral("S3Turns"), QStringLiteral("Turns and mirror images"), QStringLiteral("picture-turns.jpg"),
+        QStringLiteral("<p>The two round arrows turn the picture a quarter turn to the left or to the right. "
+                       "<b>Make Horizontal Mirror Image</b> and <b>Make Vertical Mirror Image</b> mirror it from "
+                       "left to right or from top to bottom.</p>"),
+        {QStringLiteral("S3Picture")});
+    add(QStringLiteral("S3Crop"), QStringLiteral("Cropping a picture"), QStringLiteral("picture-crop.jpg"),
+        QStringLiteral("<p>Drag a rectangle over the picture on the card around the part to keep; you can move "
+                       "it and pull its edges. Then click <b>Accept</b>: the rest of the picture is cut away. The "
+                       "arrow at the left goes back without cutting.</p>"),
+        {QStringLiteral("S3Picture")});
+    add(QStringLiteral("S3Mosaic"), QStringLiteral("Mosaic of a picture"), QStringLiteral("picture-mosaic.jpg"),
+        QStringLiteral("<p><b>Make mosaic out of the image</b> repeats the picture inside its frame instead of "
+                       "stretching it. Set the <b>Size of Repeated Fragment</b> by typing its width and height or "
+                       "with the slider; the chain keeps its proportions and the button beside it brings back the "
+                       "picture's own size. <b>Make mosaic seamless</b> mirrors the fragment so that its joins do "
+                       "not show.</p>"),
         {QStringLiteral("S3Picture")});
     add(QStringLiteral("F3.2.2"), QStringLiteral("Choosing the printer"), QStringLiteral("printer-film.jpg"),
         QStringLiteral("<p>The list holds the printers of your computer; click one to print on it. The page "
@@ -280,8 +322,8 @@ std::vector<THelpPageText> HelpPages() {
                        "undoes changes. The strip beside <b>Projects</b> at the top of the workbench shows every "
                        "open card; click one to work on it.</p>"
                        "<p>The <b>Extra Features</b> panel at the bottom right opens a new window of the card, "
-                       "makes a copy of the project, deletes it, and quick-saves the card to load that state "
-                       "again later.</p>"),
+                       "makes a copy of the project, deletes it, and quick-saves the card to "
+                       "<a href=\"page:WBQuickLoad\">load that state again later</a>.</p>"),
         {QStringLiteral("WBMontageDesk"), QStringLiteral("WBRecycleBin")});
     add(QStringLiteral("WBMontageDesk"), QStringLiteral("The assembly desk"), QStringLiteral("montage-desk.jpg"),
         QStringLiteral("<p>The assembly desk shows the layers of the card, the top layer on the left. Click a layer "
@@ -289,6 +331,13 @@ std::vector<THelpPageText> HelpPages() {
                        "others; drag it with the right mouse button to move all its elements at once. The buttons "
                        "add and delete layers, change a layer's colour and frame its texts and images on the "
                        "card.</p>"),
+        {QStringLiteral("WBCardWindow")});
+    add(QStringLiteral("WBQuickLoad"), QStringLiteral("Variants of a card"), QStringLiteral("quick-load.jpg"),
+        QStringLiteral("<p>The quick-save button of a card window's <b>Extra Features</b> panel keeps the card as "
+                       "it is now, as a variant; quick load shows the card's variants with the time each was "
+                       "saved. Select one, then load it back into the card, start a new project from it, or "
+                       "delete it with the buttons at the bottom. The plus and minus buttons at the top make the "
+                       "pictures larger or smaller.</p>"),
         {QStringLiteral("WBCardWindow")});
     add(QStringLiteral("WBRecycleBin"), QStringLiteral("The recycle bin"), QStringLiteral("recycle-bin.jpg"),
         QStringLiteral("<p>In Step III the recycle bin sits on the workbench. Drag an inscription or a picture onto "
