@@ -309,7 +309,7 @@ std::vector<THelpPageText> HelpPages() {
                        "<li><b>Unit of Measurement</b>: sizes are shown and typed in millimetres or in inches.</li>"
                        "<li><b>Activate All Help Windows</b> brings back every help page you chose not to see "
                        "again.</li></ul>"
-                       "<p>While the settings are open, the <b>Error</b> button beside them lets you "
+                       "<p>While the settings are open, the <b>Error</b> button at their left lets you "
                        "<a href=\"page:WBSendError\">tell the makers about an error</a>.</p>"),
         {QStringLiteral("WBSendError")});
 
@@ -327,10 +327,11 @@ std::vector<THelpPageText> HelpPages() {
         {QStringLiteral("WBMontageDesk"), QStringLiteral("WBRecycleBin")});
     add(QStringLiteral("WBMontageDesk"), QStringLiteral("The assembly desk"), QStringLiteral("montage-desk.jpg"),
         QStringLiteral("<p>The assembly desk shows the layers of the card, the top layer on the left. Click a layer "
-                       "to make it current: new elements go there. Drag a layer's column to put it above or below "
-                       "others; drag it with the right mouse button to move all its elements at once. The buttons "
-                       "add and delete layers, change a layer's colour and frame its texts and images on the "
-                       "card.</p>"),
+                       "to make it current: new elements go there. Drag a layer's column to the left or the right to "
+                       "put the layer above or below others; drag it with the right mouse button to move all its "
+                       "elements on the card at once. The buttons at the right add a layer and delete the selected "
+                       "one; the small buttons of a column change the layer's colour and frame its texts and "
+                       "images on the card in that colour.</p>"),
         {QStringLiteral("WBCardWindow")});
     add(QStringLiteral("WBQuickLoad"), QStringLiteral("Variants of a card"), QStringLiteral("quick-load.jpg"),
         QStringLiteral("<p>The quick-save button of a card window's <b>Extra Features</b> panel keeps the card as "
