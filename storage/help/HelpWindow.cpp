@@ -9,6 +9,7 @@
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelScrollbar.h"
 #include "foundation/files/br_StorageFolders.h"
+#include "foundation/files/lib_Files.h"
 #include "foundation/files/lib_ShellExecute.h"
 #include "foundation/lib_Sounds.h"
 #include "platform/RegistryHive.h"
@@ -48,6 +49,11 @@ public:
     TBusyCursor(const TBusyCursor&) = delete;
     TBusyCursor& operator=(const TBusyCursor&) = delete;
 };
+
+// The site's names file, which maps keywords to pages.
+QString HelpNamesFile() {
+    return GetHelpSitePath() + QStringLiteral("/internet_page_names.lx");
+}
 
 bool SwitchedOff(const QString& keyword) {
     const auto value = RegistryHive(RegistryRoot::CurrentUser).value(kHelpFlagsKey, keyword);
@@ -419,7 +425,7 @@ void ShowHelpPage(int page, bool forced, THelpCommandCallback callback) {
 void ShowHelp(const QString& keyword, bool forced, THelpCommandCallback callback) {
     if (!forced && SwitchedOff(keyword))
         return;
-    QFile names(GetHelpSitePath() + QStringLiteral("/internet_page_names.lx"));
+    QFile names(HelpNamesFile());
     if (!names.open(QIODevice::ReadOnly))
         return;
     const QStringList lines = QString::fromLatin1(names.read(1 << 20)).split(QRegularExpression(QStringLiteral("\r?\n")));
@@ -434,4 +440,8 @@ void ShowHelp(const QString& keyword, bool forced, THelpCommandCallback callback
 void CloseHelp() {
     if (g_window)
         g_window->CloseWindow();
+}
+
+bool HelpSiteFound() {
+    return IsExistingFile(HelpNamesFile());
 }

@@ -107,5 +107,7 @@ THelpWindow* HelpWindow();
 void SetHelpReferenceWindow(QWidget* window);
 // The page of a keyword; unforced calls respect "Don't show again".
 void ShowHelp(const QString& keyword, bool forced, THelpCommandCallback callback = {});
+// True when the help site's names file lies where ShowHelp looks for it.
+bool HelpSiteFound();
 void ShowHelpPage(int page, bool forced, THelpCommandCallback callback = {});
 void CloseHelp();

@@ -1,27 +1,40 @@
 // Writes the program's help site into <storage>/Help.site and the tutorial into
-// <storage>/Tutorial: one folder a page with its page file, a title picture, a
-// text and, on some pages, a wallpaper; and the names file that maps each
-// keyword to its page (shorter keywords first, so that a keyword never selects
-// the page of a longer one that holds it).
+// <storage>/Tutorial: one folder a page with its page file, a title picture, on
+// most pages a picture of the window it describes, a text, link buttons to the
+// pages it leads on to and, on some pages, a wallpaper; a page that lists every
+// page through the site-map element; and the names file that maps each keyword
+// to its page (shorter keywords first, so that a keyword never selects the page
+// of a longer one that holds it).
 #include "HelpPages.h"
+#include "HelpSitePictures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QRegularExpression>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
 namespace {
 
-constexpr int kPageWidth = 540;
+constexpr int kPageWidth = 620;
+constexpr int kMargin = 20;
+constexpr int kTextWidth = kPageWidth - 2 * kMargin;
 constexpr int kTitleHeight = 56;
-constexpr int kTextTop = 72;
+constexpr int kGap = 14;
+// A picture's shadow: its length and blur, and the room the two take.
+constexpr int kShadowLength = 4;
+constexpr int kShadowBlur = 4;
+constexpr int kShadowExtent = kShadowLength + kShadowBlur;
+const QString kSiteMapKeyword = QStringLiteral("SiteMap");
+const QString kBodyStyle =
+    QStringLiteral("<html><body style=\"font-family:'Liberation Sans'; font-size:11pt; color:#233\">");
+
+using TPageNumbers = std::map<QString, int>;
 
 QString Number(int number) {
     return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
@@ -43,124 +56,222 @@ QByteArray KeyFile(const QStringList& lines) {
     return bytes;
 }
 
-// The title band: a soft gradient with the title over it.
-QImage TitlePicture(const QString& title, bool banner) {
-    QImage image(kPageWidth - 20, kTitleHeight, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, image.width(), 0);
-    gradient.setColorAt(0, banner ? QColor(0x2a, 0x5d, 0x8f) : QColor(0x3d, 0x6e, 0x96));
-    gradient.setColorAt(1, banner ? QColor(0x7f, 0xb2, 0xd9) : QColor(0x9c, 0xbf, 0xda));
-    painter.fillRect(image.rect(), gradient);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 40));
-    for (int i = 0; i < 4; ++i)
-        painter.drawEllipse(QPointF(image.width() - 60 - i * 70, kTitleHeight / 2.0), 34.0 - i * 6, 34.0 - i * 6);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(24);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(image.rect().adjusted(18, 0, -18, 0), Qt::AlignVCenter | Qt::AlignLeft, title);
-    return image;
+QStringList Bounds(const QRect& rect) {
+    return {QStringLiteral("left=%1").arg(rect.left()), QStringLiteral("top=%1").arg(rect.top()),
+            QStringLiteral("width=%1").arg(rect.width()), QStringLiteral("height=%1").arg(rect.height())};
 }
 
-// A quiet paper texture for the wallpaper.
-QImage WallpaperTile() {
-    QImage image(64, 64, QImage::Format_RGB32);
-    image.fill(QColor(0xfb, 0xf8, 0xf2));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0xee, 0xe6, 0xd8), 1));
-    for (int i = -64; i < 64; i += 16)
-        painter.drawLine(i, 64, i + 64, 0);
-    return image;
+QStringList Shadow() {
+    return {QStringLiteral("shadow=1"), QStringLiteral("shadow-len=%1").arg(kShadowLength),
+            QStringLiteral("shadow-blur=%1").arg(kShadowBlur), QStringLiteral("shadow-color=8421504")};
 }
 
 // The page's links: "page:Keyword" becomes the site's page link "1" + number.
-QString LinkedBody(QString body, const std::map<QString, int>& numbers) {
+// A keyword no page has is a fault of the pages: the site is not written.
+bool LinkBody(QString& body, const TPageNumbers& numbers) {
     static const QRegularExpression link(QStringLiteral("href=\"page:([^\"]+)\""));
     QString out;
     qsizetype last = 0;
     for (auto it = link.globalMatch(body); it.hasNext();) {
         const auto match = it.next();
-        out += body.mid(last, match.capturedStart() - last);
         const auto found = numbers.find(match.captured(1));
-        out += QStringLiteral("href=\"1%1\"").arg(found == numbers.end() ? 1 : found->second);
+        if (found == numbers.end()) {
+            std::fprintf(stderr, "a link to the unknown page %s\n", qPrintable(match.captured(1)));
+            return false;
+        }
+        out += body.mid(last, match.capturedStart() - last);
+        out += QStringLiteral("href=\"1%1\"").arg(found->second);
         last = match.capturedEnd();
     }
-    out += body.mid(last);
-    return QStringLiteral("<html><body style=\"font-family:'Liberation Sans'; font-size:11pt; color:#233\">") +
-           out + QStringLiteral("</body></html>");
+    body = kBodyStyle + out + body.mid(last) + QStringLiteral("</body></html>");
+    return true;
 }
 
-// The page's picture of the program, made as wide as the text; null when the
-// page has none.
-QImage PagePicture(const QString& file) {
-    if (file.isEmpty())
-        return {};
-    const QImage picture(QStringLiteral(BRINDLE_HELP_PICTURES "/") + file);
-    if (picture.isNull()) {
-        std::fprintf(stderr, "cannot read the picture %s\n", qPrintable(file));
-        return {};
+// The height the viewer's text box needs for a body at the text's width (the
+// viewer grows a box that turns out too low, so this only spares it that).
+int BodyHeight(const QString& html, int width) {
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setIndentWidth(15);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(12);
+    document.setDefaultFont(font);
+    document.setHtml(html);
+    document.setTextWidth(width - 2);
+    return int(std::ceil(document.size().height())) + 1;
+}
+
+// One page as it is written: its element files and the lines of its page file.
+class TPageWriter {
+public:
+    TPageWriter(QString folder, const TPageNumbers& numbers) : m_folder(std::move(folder)), m_numbers(numbers) {}
+
+    int Bottom() const { return m_bottom; }
+    const QStringList& ElementLines() const { return m_elements; }
+    int NextNumber() const { return m_next; }
+
+    bool AddTitle(const QString& title, bool banner) {
+        const int number = Take(QStringLiteral("image"));
+        QStringList lines = Bounds({10, 8, kPageWidth - 20, kTitleHeight});
+        lines << QStringLiteral("orig-file-ext=.png");
+        if (banner)
+            lines << Shadow();
+        m_bottom = 8 + kTitleHeight + kGap;
+        return WriteFile(Element(QStringLiteral("i"), number, QStringLiteral(".lx")), KeyFile(lines)) &&
+               TitlePicture(kPageWidth - 20, kTitleHeight, title, banner)
+                   .save(Element(QStringLiteral("i"), number, QStringLiteral("op.png")));
     }
-    const int width = std::min(picture.width(), kPageWidth - 40);
-    return picture.scaledToWidth(width, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-}
 
-bool WritePage(const QString& site, int number, const THelpPageText& page, const std::map<QString, int>& numbers) {
+    // A picture of the program, centred under the title with a soft shadow.
+    bool AddPicture(const QString& file) {
+        THelpPicture picture;
+        if (!ReadHelpPicture(file, kTextWidth, picture))
+            return false;
+        const int number = Take(QStringLiteral("image"));
+        const QRect box((kPageWidth - picture.Size.width() - kShadowExtent) / 2, m_bottom,
+                        picture.Size.width() + kShadowExtent, picture.Size.height() + kShadowExtent);
+        QStringList lines = Bounds(box);
+        lines << QStringLiteral("orig-file-ext=") + picture.Extension << Shadow();
+        m_bottom = box.bottom() + 1 + kGap;
+        return WriteFile(Element(QStringLiteral("i"), number, QStringLiteral(".lx")), KeyFile(lines)) &&
+               WriteFile(Element(QStringLiteral("i"), number, QStringLiteral("op") + picture.Extension), picture.Bytes);
+    }
+
+    // A text, or the list of every page as a site-map element, as wide as the
+    // page's text.
+    bool AddText(const QString& body) {
+        return AddBody(body, QStringLiteral("text"), QStringLiteral("t"), QStringLiteral("tx.rvd"), {});
+    }
+    bool AddSiteMap(const QString& body) {
+        return AddBody(body, QStringLiteral("sitemap"), QStringLiteral("m"), QStringLiteral("sm.rvd"),
+                       {QStringLiteral("font-name=Liberation Sans"), QStringLiteral("font-size=11")});
+    }
+
+    // A row of link buttons, wrapped at the page's width, each leading to a
+    // page and made brighter under the mouse.
+    bool AddButtons(const std::vector<std::pair<QString, int>>& links) {
+        int x = kMargin;
+        int rowBottom = m_bottom;
+        for (const auto& [caption, page] : links) {
+            const QImage face = LinkButtonFace(caption);
+            if (x > kMargin && x + face.width() > kPageWidth - kMargin) {
+                x = kMargin;
+                m_bottom = rowBottom + 8;
+            }
+            const int number = Take(QStringLiteral("button"));
+            QStringList lines = Bounds({x, m_bottom, face.width(), face.height()});
+            lines << QStringLiteral("orig-file-ext=.png") << QStringLiteral("link=1%1").arg(page)
+                  << QStringLiteral("click-bump-or-bright=1") << QStringLiteral("click-bright=1")
+                  << QStringLiteral("click-bright-value=12");
+            if (!WriteFile(Element(QStringLiteral("b"), number, QStringLiteral(".lx")), KeyFile(lines)) ||
+                !face.save(Element(QStringLiteral("b"), number, QStringLiteral("op.png"))))
+                return false;
+            x += face.width() + 10;
+            rowBottom = std::max(rowBottom, m_bottom + face.height());
+        }
+        m_bottom = rowBottom + kGap;
+        return true;
+    }
+
+private:
+    bool AddBody(QString body, const QString& kind, const QString& prefix, const QString& bodySuffix,
+                 const QStringList& keys) {
+        if (!LinkBody(body, m_numbers))
+            return false;
+        const int number = Take(kind);
+        const QRect box(kMargin, m_bottom, kTextWidth, BodyHeight(body, kTextWidth));
+        QStringList lines = Bounds(box);
+        lines << keys << QStringLiteral("pixels-per-inch=96");
+        m_bottom = box.bottom() + 1 + kGap;
+        return WriteFile(Element(prefix, number, QStringLiteral(".lx")), KeyFile(lines)) &&
+               WriteFile(Element(prefix, number, bodySuffix), body.toUtf8());
+    }
+    int Take(const QString& kind) {
+        const int number = m_next++;
+        m_elements << QStringLiteral("%1=%2").arg(kind).arg(number);
+        return number;
+    }
+    QString Element(const QString& prefix, int number, const QString& suffix) const {
+        return m_folder + QLatin1Char('/') + prefix + Number(number) + suffix;
+    }
+
+    QString m_folder;
+    const TPageNumbers& m_numbers;
+    QStringList m_elements;
+    int m_next = 1;
+    int m_bottom = 0;
+};
+
+bool WritePage(const QString& site, int number, const THelpPageText& page, const QString& siteMap,
+               const std::vector<THelpPageText>& pages, const TPageNumbers& numbers) {
     const QString folder = site + QStringLiteral("/p") + Number(number);
     if (!QDir().mkpath(folder))
         return false;
-    const QImage picture = PagePicture(page.Picture);
-    if (!page.Picture.isEmpty() && picture.isNull())
+    TPageWriter writer(folder, numbers);
+    bool ok = writer.AddTitle(page.Title, page.Banner);
+    if (ok && !page.Picture.isEmpty())
+        ok = writer.AddPicture(page.Picture);
+    if (ok && !page.Body.isEmpty())
+        ok = writer.AddText(page.Body);
+    if (ok && !siteMap.isEmpty())
+        ok = writer.AddSiteMap(siteMap);
+    std::vector<std::pair<QString, int>> links;
+    QStringList next = page.Next;
+    if (page.Keyword != kSiteMapKeyword)
+        next << kSiteMapKeyword;
+    for (const QString& keyword : next) {
+        const auto found = numbers.find(keyword);
+        if (found == numbers.end()) {
+            std::fprintf(stderr, "the page %s leads on to the unknown page %s\n", qPrintable(page.Keyword),
+                         qPrintable(keyword));
+            return false;
+        }
+        links.emplace_back(pages[size_t(found->second - 1)].Title, found->second);
+    }
+    ok = ok && writer.AddButtons(links);
+    if (!ok)
         return false;
-    const int textTop = picture.isNull() ? kTextTop : kTextTop + picture.height() + 16;
+
     QStringList lines = {QStringLiteral("page-name=") + page.Title,
                          QStringLiteral("internet-page-name=") + page.Keyword,
-                         QStringLiteral("cfue=3"),
+                         QStringLiteral("cfue=%1").arg(writer.NextNumber()),
                          QStringLiteral("page-width=%1").arg(kPageWidth),
-                         QStringLiteral("page-height=%1").arg(textTop + 60),
+                         QStringLiteral("page-height=%1").arg(writer.Bottom() + 6),
                          QStringLiteral("page-color=15988214"), // a warm white
                          QStringLiteral("fill-background=1")};
     if (page.Wallpaper) {
-        lines << QStringLiteral("wp-orig_file_ext=.png") << QStringLiteral("wp-show=1")
-              << QStringLiteral("wp-el-width=64") << QStringLiteral("wp-el-height=64");
-        if (!WallpaperTile().save(folder + QStringLiteral("/page_wp_op.png")))
+        const QImage tile = WallpaperTile();
+        lines << QStringLiteral("wp-orig_file_ext=.jpg") << QStringLiteral("wp-show=1")
+              << QStringLiteral("wp-el-width=%1").arg(tile.width())
+              << QStringLiteral("wp-el-height=%1").arg(tile.height());
+        if (!tile.save(folder + QStringLiteral("/page_wp_op.jpg"), "JPG", 95)) {
+            std::fprintf(stderr, "cannot write the wallpaper of %s\n", qPrintable(page.Keyword));
             return false;
+        }
     }
-    lines << QStringLiteral("image=1") << QStringLiteral("text=2");
-    if (!picture.isNull())
-        lines << QStringLiteral("image=3");
-    // The window: a column in the middle of the workbench, at least 460 high.
-    if (!WriteFile(folder + QStringLiteral("/page.dsk"),
-                   KeyFile({QStringLiteral("left=0"), QStringLiteral("top=40"), QStringLiteral("right=0"),
-                            QStringLiteral("bottom=-40"), QStringLiteral("min-height=460")})))
-        return false;
-    bool ok = WriteFile(folder + QStringLiteral("/page.lx"), KeyFile(lines));
-    ok = ok && WriteFile(folder + QStringLiteral("/i0001.lx"),
-                         KeyFile({QStringLiteral("left=10"), QStringLiteral("top=8"),
-                                  QStringLiteral("width=%1").arg(kPageWidth - 20),
-                                  QStringLiteral("height=%1").arg(kTitleHeight), QStringLiteral("orig-file-ext=.png"),
-                                  QStringLiteral("shadow=%1").arg(page.Banner ? 1 : 0),
-                                  QStringLiteral("shadow-len=4"), QStringLiteral("shadow-blur=4"),
-                                  QStringLiteral("shadow-color=8421504")}));
-    ok = ok && TitlePicture(page.Title, page.Banner).save(folder + QStringLiteral("/i0001op.png"));
-    if (!picture.isNull()) {
-        ok = ok &&
-             WriteFile(folder + QStringLiteral("/i0003.lx"),
-                       KeyFile({QStringLiteral("left=%1").arg((kPageWidth - picture.width()) / 2),
-                                QStringLiteral("top=%1").arg(kTextTop), QStringLiteral("width=%1").arg(picture.width()),
-                                QStringLiteral("height=%1").arg(picture.height()), QStringLiteral("orig-file-ext=.png"),
-                                QStringLiteral("shadow=1"), QStringLiteral("shadow-len=4"),
-                                QStringLiteral("shadow-blur=4"), QStringLiteral("shadow-color=8421504")}));
-        ok = ok && picture.save(folder + QStringLiteral("/i0003op.png"));
+    lines << writer.ElementLines();
+    // The window: right of the panel Step I shows at the left of the workbench,
+    // in the middle of what remains, at least 460 high.
+    return WriteFile(folder + QStringLiteral("/page.dsk"),
+                     KeyFile({QStringLiteral("left=190"), QStringLiteral("top=40"), QStringLiteral("right=0"),
+                              QStringLiteral("bottom=-40"), QStringLiteral("min-height=460")})) &&
+           WriteFile(folder + QStringLiteral("/page.lx"), KeyFile(lines));
+}
+
+// The body of the site map: every page under its section's heading.
+QString SiteMapBody(const std::vector<THelpPageText>& pages) {
+    QString map;
+    for (const THelpSection section : {THelpSection::Start, THelpSection::Steps, THelpSection::Films,
+                                       THelpSection::Windows, THelpSection::Notices}) {
+        map += QStringLiteral("<p><b>%1</b></p><ul style=\"list-style-type:disc\">")
+                   .arg(HelpSectionTitle(section).toHtmlEscaped());
+        for (const THelpPageText& page : pages)
+            if (page.Section == section && page.Keyword != kSiteMapKeyword)
+                map +=
+                    QStringLiteral("<li><a href=\"page:%1\">%2</a></li>").arg(page.Keyword, page.Title.toHtmlEscaped());
+        map += QStringLiteral("</ul>");
     }
-    ok = ok && WriteFile(folder + QStringLiteral("/t0002.lx"),
-                         KeyFile({QStringLiteral("left=20"), QStringLiteral("top=%1").arg(textTop),
-                                  QStringLiteral("width=%1").arg(kPageWidth - 40), QStringLiteral("height=40")}));
-    ok = ok && WriteFile(folder + QStringLiteral("/t0002tx.rvd"), LinkedBody(page.Body, numbers).toUtf8());
-    return ok;
+    return map;
 }
 
 } // namespace
@@ -179,18 +290,19 @@ int main(int argc, char** argv) {
         return 1;
 
     std::vector<THelpPageText> pages = HelpPages();
-    QString map = QStringLiteral("<p>Every page of this help:</p><ul style=\"list-style-type:square\">");
-    for (const THelpPageText& page : pages)
-        map += QStringLiteral("<li><a href=\"page:%1\">%2</a></li>").arg(page.Keyword, page.Title.toHtmlEscaped());
-    map += QStringLiteral("</ul>");
-    pages.push_back({QStringLiteral("SiteMap"), QStringLiteral("All help pages"), map, true, false, {}});
-
-    std::map<QString, int> numbers;
+    TPageNumbers numbers;
     for (size_t i = 0; i < pages.size(); ++i)
-        numbers[pages[i].Keyword] = int(i) + 1;
-    for (size_t i = 0; i < pages.size(); ++i)
-        if (!WritePage(site, int(i) + 1, pages[i], numbers))
+        if (!numbers.emplace(pages[i].Keyword, int(i) + 1).second) {
+            std::fprintf(stderr, "two pages have the keyword %s\n", qPrintable(pages[i].Keyword));
             return 1;
+        }
+    if (!numbers.count(kSiteMapKeyword))
+        return 1;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const QString siteMap = pages[i].Keyword == kSiteMapKeyword ? SiteMapBody(pages) : QString();
+        if (!WritePage(site, int(i) + 1, pages[i], siteMap, pages, numbers))
+            return 1;
+    }
 
     // Shorter keywords first: the viewer takes the first line holding the keyword.
     std::vector<const THelpPageText*> ordered;
