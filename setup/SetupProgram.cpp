@@ -93,6 +93,9 @@ QStringList FilesToDeleteAfterSetup(bool completed, const QString& archivePath, 
 int RunSetup(int argc, char** argv) {
     ChooseSetupDisplay();
     UseInvokingUsersFolders();
+    // The window, the user's settings and desktop: the user's rights, for the
+    // whole run (threads started from here begin with them too).
+    const TAsInvokingUser asUser;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brindle-setup"));
     QApplication::setApplicationDisplayName(sSetupTitle());
@@ -122,8 +125,10 @@ int RunUninstall(const QStringList& arguments, const TUninstallHooks& hooks) {
     }
     if (arguments.size() == 1) {
         const QString named = NormalFolder(arguments.first());
-        const std::optional<RegistryValue> recorded =
-            RegistryHive(RegistryRoot::LocalMachine).value(kProgramKey, kInstallPathValue);
+        const std::optional<RegistryValue> recorded = [] {
+            const TWithOwnRights own;
+            return RegistryHive(RegistryRoot::LocalMachine).value(kProgramKey, kInstallPathValue);
+        }();
         const QString installFolder = recorded ? NormalFolder(recorded->text()) : QString();
         if (installFolder.isEmpty() || named != installFolder || QFileInfo(named).isSymLink()) {
             hooks.message(sUninstallForeignFolder().replace(QStringLiteral("%s"), arguments.first().toHtmlEscaped()),
@@ -137,6 +142,8 @@ int RunUninstall(const QStringList& arguments, const TUninstallHooks& hooks) {
         hooks.message(sUninstallDone(), sUninstallTitle());
         return 0;
     }
+    // The copy and its folder are root's alone until it runs.
+    const TWithOwnRights own;
     const QString copy = CopyToPrivateTempFolder(hooks.programFile);
     if (copy.isEmpty())
         return 1;
@@ -151,6 +158,7 @@ int RunUninstall(const QStringList& arguments, const TUninstallHooks& hooks) {
 int RunUninstallProgram(int argc, char** argv) {
     ChooseSetupDisplay();
     UseInvokingUsersFolders();
+    const TAsInvokingUser asUser;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brindle-uninstall"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/skin/%1.png").arg(SkinFamilies::kProgramIcon)));

@@ -1,5 +1,6 @@
 #include "SetupRemoval.h"
 
+#include "InvokingUser.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/files/lib_WindowsFileSystem.h"
 #include "foundation/files/lib_WindowsOS.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #ifndef BRINDLE_UNRAR_MODULE_NAME
 #error "BRINDLE_UNRAR_MODULE_NAME is set by the build"
 #endif
@@ -19,6 +22,14 @@ namespace {
 QStringList& Pending() {
     static QStringList files;
     return files;
+}
+
+// Removes the name, a file's or a link's, and nothing else: the file itself,
+// which may have other names, keeps its mode.
+void RemoveName(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir())
+        ::unlink(QFile::encodeName(path).constData());
 }
 
 // Removes an empty folder; a link or a folder with anything in it stays.
@@ -72,15 +83,37 @@ QString DesktopEntryPath(const QString& shortcutName) {
 
 void RemoveShortcuts() {
     if (const QString menu = ProgramsMenuFolder(); !menu.isEmpty()) {
+        const TWithOwnRights own;
         RemoveFolderTree(ProgramMenuEntriesFolder());
         RemoveIfEmpty(AddTrailingBackslash(menu) + QStringLiteral("Quillon"));
     }
+    const TAsInvokingUser asUser;
     if (const QString entry = DesktopEntryPath(QStringLiteral("Brindle"));
         !entry.isEmpty() && QFileInfo(entry).isFile())
-        DeleteFileForced(entry);
+        RemoveName(entry);
+}
+
+void RemoveNewShortcuts(const QStringList& entries) {
+    const QString menu = ProgramsMenuFolder();
+    const QString menuEntries = ProgramMenuEntriesFolder();
+    for (const QString& entry : entries) {
+        if (!menuEntries.isEmpty() && entry.startsWith(menuEntries + QLatin1Char('/'))) {
+            const TWithOwnRights own;
+            RemoveName(entry);
+        } else {
+            const TAsInvokingUser asUser;
+            RemoveName(entry);
+        }
+    }
+    if (!menu.isEmpty()) {
+        const TWithOwnRights own;
+        RemoveIfEmpty(menuEntries);
+        RemoveIfEmpty(AddTrailingBackslash(menu) + QStringLiteral("Quillon"));
+    }
 }
 
 void DeleteProgramFiles(const QString& installFolder) {
+    const TWithOwnRights own;
     const QString folder = RemoveTrailingBackslash(QDir::cleanPath(installFolder));
     if (folder.isEmpty() || QFileInfo(folder).isSymLink() || !QFileInfo(folder).isDir())
         return;
@@ -88,7 +121,7 @@ void DeleteProgramFiles(const QString& installFolder) {
         const QString file = folder + QLatin1Char('/') + name;
         const QFileInfo info(file);
         if (info.isSymLink() || info.isFile())
-            DeleteFileForced(file);
+            RemoveName(file);
     }
     for (const char* name : {"Storage", "Updates", "Info"})
         RemoveFolderTree(folder + QLatin1Char('/') + QLatin1String(name));
@@ -97,6 +130,7 @@ void DeleteProgramFiles(const QString& installFolder) {
 }
 
 void DeleteRegistryKeys() {
+    const TWithOwnRights own;
     RegistryHive machine(RegistryRoot::LocalMachine);
     machine.deleteKey(kProgramKey);
     if (machine.keyExists(kMakerKey) && machine.subKeyNames(kMakerKey).isEmpty())
@@ -118,12 +152,13 @@ QStringList PendingDeletes() {
 }
 
 void RunPendingDeletes() {
+    const TWithOwnRights own;
     const QString temp = AddTrailingBackslash(QDir::cleanPath(Env::systemTempFolder()));
     const QStringList files = std::exchange(Pending(), {});
     for (const QString& file : files) {
         const QFileInfo info(file);
         if (info.isSymLink() || info.isFile())
-            DeleteFileForced(file);
+            RemoveName(file);
         const QString folder = RemoveTrailingBackslash(GetFolderOfPath(file));
         if (GetFolderOfPath(folder) == temp && GetFileName(folder).startsWith(kUninstallTempPrefix))
             RemoveIfEmpty(folder);

@@ -6,6 +6,7 @@
 #include "SetupSandbox.h"
 #include "platform/RegistryHive.h"
 #include "resources/strings/SetupStrings.h"
+#include "setup/InvokingUser.h"
 #include "setup/SetupPages.h"
 #include "setup/SetupProgram.h"
 #include "setup/SetupSettings.h"
@@ -16,6 +17,9 @@
 #include "foundation/controls/VelElHTMLLabel.h"
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -271,4 +275,196 @@ TEST(SetupCleanUp, OnlyACompletedInstallationDeletesTheSetupPackage) {
 TEST(SetupCleanUp, ArchiveIsTheArgumentOrInstallZBesideSetup) {
     EXPECT_EQ(SetupArchivePath({}, QStringLiteral("/p")), QStringLiteral("/p/Install.z"));
     EXPECT_EQ(SetupArchivePath({QStringLiteral("/d/other.z")}, QStringLiteral("/p")), QStringLiteral("/d/other.z"));
+}
+
+// Run as root for another user, the installer reaches that user's settings
+// and desktop with the user's own rights only.
+class SetupForAnotherUserTest : public SetupWizardTest {
+protected:
+    static constexpr uid_t kUser = 4242;
+    static constexpr gid_t kGroup = 4242;
+
+    void SetUp() override {
+        SetupWizardTest::SetUp();
+        if (geteuid() != 0)
+            GTEST_SKIP() << "only a run as root acts for another user";
+        // The user may pass through the scratch root but write only in their home.
+        ASSERT_EQ(::chmod(QFile::encodeName(Root()).constData(), 0755), 0);
+        QDir().mkpath(Home() + QStringLiteral("/.config/Quillon"));
+        QDir().mkpath(Home() + QStringLiteral("/Desktop"));
+        m_secret = Root() + QStringLiteral("/secret");
+        QFile secret(m_secret);
+        ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+        secret.write("root's own");
+        secret.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(m_secret).constData(), 0600), 0);
+        qunsetenv("BRINDLE_USER_REGISTRY");
+        qunsetenv("BRINDLE_DESKTOP_DIR");
+    }
+    void TearDown() override {
+        ForgetInvokingUser();
+        SetupWizardTest::TearDown();
+    }
+    QString Home() const { return Root() + QStringLiteral("/home/user"); }
+    void GiveHomeToUser() {
+        QDirIterator it(Home(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        QStringList paths{Home()};
+        while (it.hasNext())
+            paths << it.next();
+        for (const QString& path : paths)
+            ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), kUser, kGroup), 0);
+    }
+    // As the installer runs: the wizard with the user's rights, which its
+    // privileged work sets aside (the sandbox's program, menu and machine
+    // folders are root's).
+    void InstallForUser() {
+        WriteArchive();
+        UseFoldersOfInvokingUser(TInvokingUser{kUser, kGroup, Home()});
+        const TAsInvokingUser asUser;
+        auto wizard = StartWizard();
+        ClickToInstall(*wizard, "mm_button");
+        WaitForInstallation(*wizard);
+        EXPECT_EQ(PageName(*wizard), QStringLiteral("finish_page"));
+    }
+    void ExpectSecretUntouched() {
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(m_secret).constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, 0u);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+        QFile secret(m_secret);
+        ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
+        EXPECT_EQ(secret.readAll(), QByteArray("root's own"));
+    }
+
+    QString m_secret;
+};
+
+TEST_F(SetupForAnotherUserTest, LinksInTheUsersHomeToRootsFilesAreNotWrittenThrough) {
+    for (const QString& link :
+         {QStringLiteral("/.config/Quillon/user-registry.json"), QStringLiteral("/Desktop/Brindle.desktop")})
+        ASSERT_TRUE(QFile::link(m_secret, Home() + link));
+    GiveHomeToUser();
+    InstallForUser();
+    ExpectSecretUntouched();
+    EXPECT_TRUE(QFileInfo(Home() + QStringLiteral("/Desktop/Brindle.desktop")).isSymLink());
+}
+
+TEST_F(SetupForAnotherUserTest, WhatIsMadeInTheHomeBelongsToTheUser) {
+    QDir(Home() + QStringLiteral("/Desktop")).removeRecursively();
+    GiveHomeToUser();
+    InstallForUser();
+    for (const QString& made : {QStringLiteral("/Desktop"), QStringLiteral("/Desktop/Brindle.desktop"),
+                                QStringLiteral("/.config/Quillon/user-registry.json")}) {
+        const QFileInfo info(Home() + made);
+        EXPECT_TRUE(info.exists()) << made.toStdString();
+        EXPECT_EQ(info.ownerId(), kUser) << made.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(Root() + QStringLiteral("/secret")).ownerId(), 0u);
+}
+
+TEST_F(SetupForAnotherUserTest, DesktopFolderOutsideTheHomeIsRefused) {
+    const QString autostart = Root() + QStringLiteral("/etc/xdg/autostart");
+    QDir().mkpath(autostart);
+    QFile dirs(Home() + QStringLiteral("/.config/user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DESKTOP_DIR=\"" + QFile::encodeName(autostart) + "\"\n");
+    dirs.close();
+    GiveHomeToUser();
+    InstallForUser();
+    EXPECT_TRUE(Tree(autostart).isEmpty()) << Tree(autostart).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(QFileInfo(autostart).ownerId(), 0u);
+    EXPECT_EQ(QFileInfo(Home() + QStringLiteral("/Desktop/Brindle.desktop")).ownerId(), kUser);
+}
+
+// Over an earlier installation: an installation that does not finish leaves
+// that installation as it was, with its keys and entries and what users added.
+class SetupOverInstallationTest : public SetupWizardTest {
+protected:
+    void SetUp() override {
+        SetupWizardTest::SetUp();
+        WriteArchive();
+        auto first = StartWizard();
+        ClickToInstall(*first, "mm_button");
+        WaitForInstallation(*first);
+        ASSERT_TRUE(first->Completed());
+        QFile added(InstallFolder() + QStringLiteral("/Storage/PageMarks/Own sheet.txt"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(added).absolutePath()));
+        ASSERT_TRUE(added.open(QIODevice::WriteOnly));
+        added.write("a sheet a user added");
+        added.close();
+        m_before = State();
+    }
+    // Every file with its bytes, the machine keys, the menu and the desktop.
+    QStringList State() const {
+        QStringList state;
+        for (const QString& name : Tree(Root())) {
+            QFile file(Root() + QLatin1Char('/') + name);
+            state << name + QLatin1Char('=') +
+                         (file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().toHex()) : QString());
+        }
+        const RegistryKey machine = RegistryHive(RegistryRoot::LocalMachine).read();
+        for (const QString& key : {kProgramKey, kUninstallKey}) {
+            const RegistryKey* found = machine.find(RegistryPath(key));
+            state << key + QLatin1Char(':') + (found ? found->valueNames().join(QLatin1Char(',')) : QString());
+            for (const QString& name : found ? found->valueNames() : QStringList())
+                state << name + QLatin1Char('=') + found->value(name)->text();
+        }
+        // The package, the hives' files (the keys are above) and the user's
+        // measure unit, which the style page sets, are not the installation.
+        state.removeIf([](const QString& line) {
+            return line.startsWith(QLatin1String("package")) || line.startsWith(QLatin1String("machine")) ||
+                   line.startsWith(QLatin1String("user"));
+        });
+        return state;
+    }
+    // The second archive: larger, so that it can be broken off while it unpacks.
+    void WriteLargerArchive(const QString& extra) {
+        std::vector<TestEntry> entries = ProgramEntries();
+        for (TestEntry& entry : entries)
+            entry.data += " of the second installation";
+        for (int i = 0; i < 24; ++i)
+            entries.emplace_back(QStringLiteral("Storage/Big/%1.bin").arg(i), NoiseBytes(2 << 20, uint32_t(i)));
+        if (!extra.isEmpty())
+            entries.emplace_back(extra, QByteArray("x"));
+        WriteZip(ArchivePath(), entries, ArchivePassword(), ZipCompression::Store);
+    }
+
+    QStringList m_before;
+};
+
+TEST_F(SetupOverInstallationTest, CancelLeavesTheEarlierInstallationAsItWas) {
+    WriteLargerArchive({});
+    auto wizard = StartWizard();
+    ClickToInstall(*wizard, "in_button");
+    ASSERT_TRUE(WaitFor([&] { return wizard->Thread() && wizard->Thread()->BytesDone() > 0; }));
+    wizard->Host()->ClickClose();
+    WaitForInstallation(*wizard);
+    EXPECT_TRUE(m_ended);
+    EXPECT_EQ(State(), m_before);
+}
+
+TEST_F(SetupOverInstallationTest, FailedExtractionLeavesTheEarlierInstallationAsItWas) {
+    WriteLargerArchive(QStringLiteral("../outside.txt"));
+    auto wizard = StartWizard();
+    ClickToInstall(*wizard, "in_button");
+    WaitForInstallation(*wizard);
+    EXPECT_EQ(PageName(*wizard), QStringLiteral("error_page"));
+    EXPECT_EQ(State(), m_before);
+}
+
+TEST_F(SetupOverInstallationTest, CompletedInstallationReplacesOnlyWhatItUnpacks) {
+    WriteLargerArchive({});
+    auto wizard = StartWizard();
+    ClickToInstall(*wizard, "in_button");
+    WaitForInstallation(*wizard);
+    ASSERT_TRUE(wizard->Completed());
+    QFile program(InstallFolder() + QStringLiteral("/br"));
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    EXPECT_EQ(program.readAll(), QByteArray("card program of the second installation"));
+    QFile added(InstallFolder() + QStringLiteral("/Storage/PageMarks/Own sheet.txt"));
+    EXPECT_TRUE(added.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Value(kProgramKey, QStringLiteral("Country")), QStringLiteral("in"));
+    const QStringList leftOver = Tree(Root() + QStringLiteral("/opt/Quillon"));
+    EXPECT_FALSE(leftOver.join(QLatin1Char(' ')).contains(QStringLiteral(".brindle-staging")))
+        << leftOver.join(QLatin1Char(' ')).toStdString();
 }
