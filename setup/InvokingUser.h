@@ -30,7 +30,7 @@ std::optional<TInvokingUser> FindInvokingUser();
 // names it), unless a BRINDLE_ variable has placed them already, and makes
 // them the user TAsInvokingUser acts as.
 void UseFoldersOfInvokingUser(const TInvokingUser& user);
-// Acts for nobody again (a run's end, and the tests').
+// Acts for no user again (the tests end with it).
 void ForgetInvokingUser();
 
 // The invoking user's desktop folder: XDG_DESKTOP_DIR of their

@@ -27,8 +27,15 @@
 namespace {
 
 void UseInvokingUsersFolders() {
-    if (const std::optional<TInvokingUser> user = FindInvokingUser())
-        UseFoldersOfInvokingUser(*user);
+    const std::optional<TInvokingUser> user = FindInvokingUser();
+    if (!user)
+        return;
+    UseFoldersOfInvokingUser(*user);
+    // sudo may pass the display on without the key to it, which stays the
+    // user's own; the window is the user's, and is opened with the user's rights.
+    const QString key = user->home + QStringLiteral("/.Xauthority");
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("XAUTHORITY") && QFileInfo(key).isFile())
+        qputenv("XAUTHORITY", QFile::encodeName(key));
 }
 
 QString NormalFolder(const QString& path) {
@@ -68,13 +75,17 @@ QString MessageBoxText(const QString& html) {
     return QTextDocumentFragment::fromHtml(html).toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
 }
 
-void ChooseSetupDisplay() {
+bool ChooseSetupDisplay() {
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform.startsWith(QLatin1String("wayland")))
-        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
+    bool shown = true;
+    if (platform.isEmpty() || platform.startsWith(QLatin1String("wayland"))) {
+        shown = !qEnvironmentVariableIsEmpty("DISPLAY");
+        qputenv("QT_QPA_PLATFORM", shown ? "xcb" : "offscreen");
+    }
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    return shown;
 }
 
 QString SetupArchivePath(const QStringList& arguments, const QString& setupFolder) {
@@ -91,7 +102,11 @@ QStringList FilesToDeleteAfterSetup(bool completed, const QString& archivePath, 
 }
 
 int RunSetup(int argc, char** argv) {
-    ChooseSetupDisplay();
+    // A wizard nobody can see would wait for ever.
+    if (!ChooseSetupDisplay()) {
+        std::fprintf(stderr, "%s\n", qPrintable(sSetupNoDisplay()));
+        return 1;
+    }
     UseInvokingUsersFolders();
     // The window, the user's settings and desktop: the user's rights, for the
     // whole run (threads started from here begin with them too).

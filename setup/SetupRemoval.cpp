@@ -81,11 +81,49 @@ QString DesktopEntryPath(const QString& shortcutName) {
     return desktop.isEmpty() ? QString() : desktop + QLatin1Char('/') + shortcutName + QStringLiteral(".desktop");
 }
 
+QString PolkitActionsFolder() {
+    const QString folder = qEnvironmentVariable("BRINDLE_POLKIT_ACTIONS_DIR");
+    return folder.isEmpty() ? QStringLiteral("/usr/share/polkit-1/actions") : RemoveTrailingBackslash(folder);
+}
+
+QString UninstallActionPath() {
+    return PolkitActionsFolder() + QStringLiteral("/com.quillon.brindle.uninstall.policy");
+}
+
+QString UninstallActionText(const QString& installFolder) {
+    const QString program =
+        (RemoveTrailingBackslash(QDir::cleanPath(installFolder)) + QLatin1Char('/') + kUninstallFileName)
+            .toHtmlEscaped();
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<!DOCTYPE policyconfig PUBLIC \"-//freedesktop//DTD PolicyKit Policy Configuration 1.0//EN\"\n"
+               "  \"http://www.freedesktop.org/standards/PolicyKit/1/policyconfig.dtd\">\n"
+               "<policyconfig>\n"
+               "  <vendor>Quillon Corp., Ferrowen Corp.</vendor>\n"
+               "  <action id=\"com.quillon.brindle.uninstall\">\n"
+               "    <description>Remove Brindle</description>\n"
+               "    <message>Removing Brindle from this computer needs administrator rights</message>\n"
+               "    <defaults>\n"
+               "      <allow_any>auth_admin</allow_any>\n"
+               "      <allow_inactive>auth_admin</allow_inactive>\n"
+               "      <allow_active>auth_admin</allow_active>\n"
+               "    </defaults>\n"
+               "    <annotate key=\"org.freedesktop.policykit.exec.path\">%1</annotate>\n"
+               "    <annotate key=\"org.freedesktop.policykit.exec.allow_gui\">true</annotate>\n"
+               "  </action>\n"
+               "</policyconfig>\n")
+        .arg(program);
+}
+
 void RemoveShortcuts() {
     if (const QString menu = ProgramsMenuFolder(); !menu.isEmpty()) {
         const TWithOwnRights own;
         RemoveFolderTree(ProgramMenuEntriesFolder());
         RemoveIfEmpty(AddTrailingBackslash(menu) + QStringLiteral("Quillon"));
+    }
+    {
+        const TWithOwnRights own;
+        RemoveName(UninstallActionPath());
     }
     const TAsInvokingUser asUser;
     if (const QString entry = DesktopEntryPath(QStringLiteral("Brindle"));
@@ -96,12 +134,13 @@ void RemoveShortcuts() {
 void RemoveNewShortcuts(const QStringList& entries) {
     const QString menu = ProgramsMenuFolder();
     const QString menuEntries = ProgramMenuEntriesFolder();
+    const QString desktopEntry = DesktopEntryPath(QStringLiteral("Brindle"));
     for (const QString& entry : entries) {
-        if (!menuEntries.isEmpty() && entry.startsWith(menuEntries + QLatin1Char('/'))) {
-            const TWithOwnRights own;
+        if (entry == desktopEntry) {
+            const TAsInvokingUser asUser;
             RemoveName(entry);
         } else {
-            const TAsInvokingUser asUser;
+            const TWithOwnRights own;
             RemoveName(entry);
         }
     }

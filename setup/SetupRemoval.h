@@ -43,8 +43,17 @@ QString ProgramMenuEntriesFolder();
 QString MenuEntryPath(const QString& shortcutName);
 QString DesktopEntryPath(const QString& shortcutName);
 
+// The folder of polkit's actions: BRINDLE_POLKIT_ACTIONS_DIR, else polkit's own.
+QString PolkitActionsFolder();
+// The action that lets pkexec start the uninstaller of the install folder
+// with the display of the session it was started from; its file in
+// PolkitActionsFolder.
+QString UninstallActionPath();
+QString UninstallActionText(const QString& installFolder);
+
 // The menu folder "Quillon/Brindle" with everything in it, "Quillon" when it is
-// then empty, and the program's entry on the desktop.
+// then empty, the uninstaller's polkit action and the program's entry on the
+// desktop.
 void RemoveShortcuts();
 // Only the entries named (those an installation made new), then the menu
 // folders "Quillon/Brindle" and "Quillon" when they are empty.

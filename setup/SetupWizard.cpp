@@ -12,6 +12,7 @@
 #include "platform/RegistryHive.h"
 #include "resources/strings/SetupStrings.h"
 #include "storage/RarExtraction.h"
+#include "storage/extraction_module/RarInterface.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -48,6 +49,17 @@ QString InitialStyle() {
 QString UnpackErrorText(int step, int code) {
     return WithSupportMail(sSetupUnpackFailed())
         .replace(QStringLiteral("%d-%d"), QStringLiteral("%1-%2").arg(step).arg(code));
+}
+
+QString InstallErrorText(int result, int code) {
+    switch (result) {
+    case InstallThread::ArchiveMissing: return sSetupArchiveGone();
+    case InstallThread::ScanFailed: return UnpackErrorText(1, code);
+    case InstallThread::ExtractionFailed:
+        // A full disk is the user's to mend, not the support's to hear of.
+        return code == ERAR_NO_SPACE ? sSetupDiskFull() : UnpackErrorText(2, code);
+    default: return sSetupInstallFailed();
+    }
 }
 
 TSetupWizard::TSetupWizard(QString archivePath, QString setupFolder)
@@ -165,6 +177,13 @@ void TSetupWizard::CreateProgramShortcuts(const TInstallJob& job) {
             create(program, MenuEntryPath(sProgramShortcutName()));
             create(uninstall, MenuEntryPath(sUninstallShortcutName()));
         }
+        // pkexec passes the display on to the uninstaller only when its action
+        // says so; without polkit there is no pkexec to tell.
+        if (const QString action = UninstallActionPath(); IsExistingFolder(GetFolderOfPath(action))) {
+            const bool existed = QFileInfo::exists(action);
+            if (WriteTextFile(action, UninstallActionText(folder)) && !existed)
+                m_newShortcuts << action;
+        }
     }
     // The desktop is the user's: the entry is written with the user's rights.
     const TAsInvokingUser asUser;
@@ -207,17 +226,8 @@ void TSetupWizard::InstallFinished() {
         RollBack();
         End();
         break;
-    case InstallThread::ArchiveMissing:
-        ShowErrorPage(sSetupArchiveGone());
-        RollBack();
-        break;
-    case InstallThread::ScanFailed:
-    case InstallThread::ExtractionFailed:
-        ShowErrorPage(UnpackErrorText(result == InstallThread::ScanFailed ? 1 : 2, code));
-        RollBack();
-        break;
     default:
-        ShowErrorPage(sSetupInstallFailed());
+        ShowErrorPage(InstallErrorText(result, code));
         RollBack();
         break;
     }

@@ -98,3 +98,6 @@ private:
 // Formats text 65310 for a failed step (1 the scan, 2 the extraction) and the
 // archive's code.
 QString UnpackErrorText(int step, int code);
+// The error page's text for an installation that ended with the result (of
+// InstallThread) and the archive's last code.
+QString InstallErrorText(int result, int code);

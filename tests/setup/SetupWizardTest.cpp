@@ -12,7 +12,10 @@
 #include "setup/SetupSettings.h"
 #include "setup/SetupWizard.h"
 
+#include <QMap>
+#include <QProcess>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include "foundation/controls/VelElHTMLLabel.h"
 
@@ -67,6 +70,7 @@ protected:
         EXPECT_FALSE(QFileInfo::exists(Root() + QStringLiteral("/opt/Quillon")));
         EXPECT_TRUE(Tree(Menu()).isEmpty()) << Tree(Menu()).join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(Tree(Desktop()).isEmpty());
+        EXPECT_TRUE(Tree(PolkitActions()).isEmpty());
         EXPECT_FALSE(RegistryHive(RegistryRoot::LocalMachine).keyExists(kProgramKey));
         EXPECT_FALSE(RegistryHive(RegistryRoot::LocalMachine).keyExists(kMakerKey));
         EXPECT_FALSE(RegistryHive(RegistryRoot::LocalMachine).keyExists(kUninstallKey));
@@ -134,6 +138,43 @@ INSTANTIATE_TEST_SUITE_P(Styles, SetupStyleTest,
                          testing::Values(StyleCase{"mm_button", "mm", "european templates"},
                                          StyleCase{"in_button", "in", "american templates"}),
                          [](const testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.style); });
+
+// The menu's "Uninstall Brindle" runs pkexec on the installed uninstaller, and
+// the polkit action installed beside it names that program and lets pkexec
+// pass the display on, so that its messages are seen.
+TEST_F(SetupWizardTest, UninstallEntryRunsThroughPkexecWithTheDisplay) {
+    WriteArchive();
+    auto wizard = StartWizard();
+    ClickToInstall(*wizard, "in_button");
+    WaitForInstallation(*wizard);
+    ASSERT_TRUE(wizard->Completed());
+    QFile entry(Menu() + QStringLiteral("/Quillon/Brindle/Uninstall Brindle.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    QStringList command;
+    for (const QString& line : QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Exec=")))
+            command = line.mid(5).split(QLatin1Char(' '));
+    ASSERT_EQ(command.size(), 2) << command.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(command[0], QStringLiteral("\"pkexec\""));
+    const QString program = command[1].mid(1, command[1].size() - 2);
+    EXPECT_EQ(program, InstallFolder() + QStringLiteral("/uninstall"));
+    EXPECT_TRUE(QFileInfo(program).isFile());
+
+    QFile action(UninstallActionPath());
+    ASSERT_EQ(QFileInfo(action).absolutePath(), PolkitActions());
+    ASSERT_TRUE(action.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&action);
+    QMap<QString, QString> annotations;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("annotate")) {
+            const QString key = xml.attributes().value(QLatin1String("key")).toString();
+            annotations[key] = xml.readElementText();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(annotations.value(QStringLiteral("org.freedesktop.policykit.exec.path")), program);
+    EXPECT_EQ(annotations.value(QStringLiteral("org.freedesktop.policykit.exec.allow_gui")), QStringLiteral("true"));
+}
 
 TEST_F(SetupWizardTest, StoredStylePreselectsItsButton) {
     WriteArchive();
@@ -236,6 +277,30 @@ TEST_F(SetupWizardTest, CancelDuringExtractionEndsSilentlyAndLeavesNothing) {
     ExpectNothingInstalled();
 }
 
+TEST_F(SetupWizardTest, HalfUnpackedRunOfAKilledSetupIsCleared) {
+    // What a setup killed while it unpacked leaves: its staging folder.
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForStarted(-1));
+    const qint64 pid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished(-1));
+    const QString stale = Root() + QStringLiteral("/opt/Quillon/.brindle-staging-%1-half").arg(pid);
+    ASSERT_TRUE(QDir().mkpath(stale + QStringLiteral("/Storage")));
+    QFile half(stale + QStringLiteral("/br"));
+    ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+    half.write("half");
+    half.close();
+    WriteArchive();
+    auto wizard = StartWizard();
+    ClickToInstall(*wizard, "in_button");
+    WaitForInstallation(*wizard);
+    ASSERT_TRUE(wizard->Completed());
+    EXPECT_EQ(Tree(Root() + QStringLiteral("/opt/Quillon")).filter(QStringLiteral(".brindle")), QStringList{});
+    QFile program(InstallFolder() + QStringLiteral("/br"));
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    EXPECT_EQ(program.readAll(), QByteArray("card program"));
+}
+
 TEST_F(SetupWizardTest, WizardClosedByEscapeInstallsNothing) {
     WriteArchive();
     auto wizard = StartWizard();
@@ -254,6 +319,23 @@ TEST(InstallProgressBar, NeverRunsPastItsTrack) {
     EXPECT_EQ(TStep7_InstallPanel::BarWidth(100, 100, full), full);
     EXPECT_EQ(TStep7_InstallPanel::BarWidth(300, 100, full), full);
     EXPECT_EQ(TStep7_InstallPanel::BarWidth(-3, 100, full), 0);
+}
+
+TEST(InstallErrors, EachFailureHasItsText) {
+    const struct {
+        int result;
+        int code;
+        QString text;
+    } cases[] = {
+        {InstallThread::ArchiveMissing, 0, sSetupArchiveGone()},
+        {InstallThread::ScanFailed, 13, UnpackErrorText(1, 13)},
+        {InstallThread::ScanFailed, 30, UnpackErrorText(1, 30)},
+        {InstallThread::ExtractionFailed, 12, UnpackErrorText(2, 12)},
+        {InstallThread::ExtractionFailed, 30, sSetupDiskFull()}, // the disk is full
+        {InstallThread::LaterStepFailed, 0, sSetupInstallFailed()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InstallErrorText(c.result, c.code), c.text) << c.result << "-" << c.code;
 }
 
 TEST(InstallErrors, UnpackErrorNamesStepCodeAndMailbox) {

@@ -32,6 +32,7 @@ protected:
         Write(Menu() + QStringLiteral("/Quillon/Brindle/Brindle.desktop"));
         Write(Menu() + QStringLiteral("/Quillon/Brindle/Uninstall Brindle.desktop"));
         Write(Desktop() + QStringLiteral("/Brindle.desktop"));
+        Write(UninstallActionPath());
         RegistryHive machine(RegistryRoot::LocalMachine);
         machine.setValue(kProgramKey, kInstallPathValue, RegistryValue::fromText(folder));
         machine.setValue(kProgramKey, QStringLiteral("Country"), RegistryValue::fromText(QStringLiteral("mm")));
@@ -94,6 +95,7 @@ TEST_F(UninstallTest, RemovesTheProgramAndKeepsTheUsersThings) {
     EXPECT_EQ(Tree(InstallFolder()), QStringList{"my notes.txt"});
     EXPECT_TRUE(Tree(Menu()).isEmpty());
     EXPECT_TRUE(Tree(Desktop()).isEmpty());
+    EXPECT_TRUE(Tree(PolkitActions()).isEmpty());
     RegistryHive machine(RegistryRoot::LocalMachine);
     EXPECT_FALSE(machine.keyExists(kProgramKey));
     EXPECT_FALSE(machine.keyExists(kMakerKey));
