@@ -1,17 +1,26 @@
 # How Brindle reaches a machine: the setup package (the installer, the
 # extraction module and "Install.z") and, on Debian, "cmake --install" and the
-# .deb that CPack makes from the same rules.
-#
-# The help site is not part of either yet.
+# .deb that CPack makes from the same rules. Both carry the whole shipped
+# Storage the program reads: the seed archives, the sounds, the page marks, the
+# card kinds' sizes, the help site and the tutorial.
 
 set(BRINDLE_INSTALL_SUBDIR "opt/Quillon/Brindle")
 set(BRINDLE_INSTALL_DIR "/${BRINDLE_INSTALL_SUBDIR}")
 
+set(shipped_storage ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Storage)
+# The folders of the shipped Storage, copied whole; the card kinds are named
+# file by file.
+set(shipped_storage_folders Sounds PageMarks Help.site Tutorial)
+get_property(shipped_kind_files GLOBAL PROPERTY BRINDLE_KIND_FILES)
+# Help pictures the program renders on the user's machine; a build whose
+# program was run may hold some.
+set(help_picture_caches "b*rp.jpg" "i*rp.jpg" "b*vp.jpg" "page_thumb*.jpg" "page_wp_rp.jpg" "site_thumb*.jpg")
+set(help_site_stamp ${CMAKE_BINARY_DIR}/resources/generators/help/help_site.stamp)
+
 # --- The setup package ------------------------------------------------------
 # "Install.z" holds the card program, the uninstaller, the icon (Info/) and the
 # Storage folder with both regional template archives; the installer picks one
-# of them as "Templates.rar".
-set(shipped_storage ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Storage)
+# of them as "Templates.rar" and clears the help pictures' caches.
 set(install_stage ${CMAKE_BINARY_DIR}/setup-stage)
 set(BRINDLE_SETUP_PACKAGE_DIR ${CMAKE_BINARY_DIR}/setup-package)
 set(seed_names "My Works" "Templates EU" "Templates US" "Backgrounds" "Pictures" "Forms"
@@ -21,6 +30,11 @@ set(seed_files)
 foreach(name IN LISTS seed_names)
   list(APPEND seed_files "${shipped_storage}/${name}.rar")
   list(APPEND stage_commands COMMAND ${CMAKE_COMMAND} -E copy "${shipped_storage}/${name}.rar" "${install_stage}/Storage/")
+endforeach()
+set(folder_commands)
+foreach(folder IN LISTS shipped_storage_folders)
+  list(APPEND folder_commands COMMAND ${CMAKE_COMMAND} -E copy_directory ${shipped_storage}/${folder}
+                              ${install_stage}/Storage/${folder})
 endforeach()
 # The programs ship without their debugging data.
 set(strip_command)
@@ -34,12 +48,14 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:br> $<TARGET_FILE:uninstall> ${install_stage}/
   ${strip_command}
   ${stage_commands}
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${shipped_storage}/Sounds ${install_stage}/Storage/Sounds
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${shipped_storage}/PageMarks ${install_stage}/Storage/PageMarks
+  ${folder_commands}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${install_stage}/Storage/Kinds
+  COMMAND ${CMAKE_COMMAND} -E copy ${shipped_kind_files} ${install_stage}/Storage/Kinds/
   COMMAND brindle_package_generator icon ${install_stage}/Info/brindle.png
   COMMAND brindle_package_generator pack ${install_stage} ${BRINDLE_SETUP_PACKAGE_DIR}/Install.z
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${install_stage}
   DEPENDS br uninstall brindle_package_generator ${seed_files} ${shipped_storage}/Sounds/sounds_list.txt
+          ${shipped_kind_files} ${help_site_stamp}
   COMMENT "Packing the installer's archive"
   VERBATIM)
 set(strip_package)
@@ -53,7 +69,8 @@ add_custom_target(brindle_setup_package ALL
   DEPENDS ${BRINDLE_SETUP_PACKAGE_DIR}/Install.z
   COMMENT "Putting the setup package together in ${BRINDLE_SETUP_PACKAGE_DIR}"
   VERBATIM)
-add_dependencies(brindle_setup_package setup_program brindle_unrar brindle_seed brindle_sounds brindle_pagemarks)
+add_dependencies(brindle_setup_package setup_program brindle_unrar brindle_seed brindle_sounds brindle_pagemarks
+                 brindle_kinds brindle_help_site)
 
 # --- cmake --install and the .deb -----------------------------------------------
 # The package installs below "/" (the card program under /opt/Quillon/Brindle,
@@ -77,11 +94,33 @@ install(TARGETS br brindle_unrar
   LIBRARY DESTINATION ${BRINDLE_INSTALL_SUBDIR})
 # The seed archives for the storage, with "Templates.rar" of the build's style;
 # the regional archives are the installer's alone.
-install(DIRECTORY ${shipped_storage}/ DESTINATION ${BRINDLE_INSTALL_SUBDIR}/Storage
-  PATTERN "Templates EU.rar" EXCLUDE
-  PATTERN "Templates US.rar" EXCLUDE
-  PATTERN "Help.site" EXCLUDE)
+set(installed_archives)
+foreach(name IN LISTS seed_names)
+  if(NOT name MATCHES "^Templates ")
+    list(APPEND installed_archives "${shipped_storage}/${name}.rar")
+  endif()
+endforeach()
+install(FILES ${installed_archives} ${shipped_storage}/Templates.rar DESTINATION ${BRINDLE_INSTALL_SUBDIR}/Storage)
+set(cache_patterns)
+foreach(pattern IN LISTS help_picture_caches)
+  list(APPEND cache_patterns PATTERN "${pattern}" EXCLUDE)
+endforeach()
+foreach(folder IN LISTS shipped_storage_folders)
+  install(DIRECTORY ${shipped_storage}/${folder} DESTINATION ${BRINDLE_INSTALL_SUBDIR}/Storage ${cache_patterns})
+endforeach()
+install(FILES ${shipped_kind_files} DESTINATION ${BRINDLE_INSTALL_SUBDIR}/Storage/Kinds)
 install(FILES ${CMAKE_BINARY_DIR}/package/brindle.desktop DESTINATION usr/share/applications)
+# The command on the PATH, as Debian programs have it, and its manual page.
+file(CREATE_LINK ${BRINDLE_INSTALL_DIR}/br ${CMAKE_BINARY_DIR}/package/brindle SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/package/brindle DESTINATION usr/bin)
+set(brindle_manual ${CMAKE_BINARY_DIR}/package/brindle.1.gz)
+add_custom_command(
+  OUTPUT ${brindle_manual}
+  COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/resources/desktop/brindle.1 > ${brindle_manual}
+  DEPENDS ${CMAKE_SOURCE_DIR}/resources/desktop/brindle.1
+  COMMENT "Packing the manual page")
+add_custom_target(brindle_manual ALL DEPENDS ${brindle_manual})
+install(FILES ${brindle_manual} DESTINATION usr/share/man/man1)
 install(FILES ${brindle_icon} DESTINATION usr/share/icons/hicolor/64x64/apps)
 
 set(CPACK_PACKAGE_NAME "brindle")

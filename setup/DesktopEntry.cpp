@@ -48,12 +48,17 @@ QString DesktopEntryText(const TDesktopEntry& entry) {
     return text;
 }
 
-bool CreateShortcut(const TDesktopEntry& entry, const QString& linkFile) {
-    QSaveFile file(linkFile);
+bool WriteTextFile(const QString& path, const QString& text) {
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(DesktopEntryText(entry).toUtf8());
-    if (!file.commit())
+    file.write(text.toUtf8());
+    return file.commit() &&
+           QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+bool CreateShortcut(const TDesktopEntry& entry, const QString& linkFile) {
+    if (!WriteTextFile(linkFile, DesktopEntryText(entry)))
         return false;
     return QFile::setPermissions(linkFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);

@@ -23,3 +23,6 @@ QString DesktopEntryText(const TDesktopEntry& entry);
 // Writes the entry to the link file (whole or not at all), readable by all
 // and executable; true when it is written.
 bool CreateShortcut(const TDesktopEntry& entry, const QString& linkFile);
+
+// Writes a text file whole, readable by all; true when it is written.
+bool WriteTextFile(const QString& file, const QString& text);

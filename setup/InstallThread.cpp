@@ -1,5 +1,7 @@
 #include "InstallThread.h"
 
+#include "InstallStaging.h"
+#include "InvokingUser.h"
 #include "SetupRemoval.h"
 #include "SetupSettings.h"
 #include "foundation/files/lib_Files.h"
@@ -20,8 +22,9 @@ QString InFolder(const QString& folder, const QString& name) {
 
 } // namespace
 
-InstallThread::InstallThread(TInstallJob job, TShortcutMaker makeShortcuts, QObject* parent)
-    : QThread(parent), m_job(std::move(job)), m_makeShortcuts(std::move(makeShortcuts)) {}
+InstallThread::InstallThread(TInstallJob job, TInstallStaging& staging, TShortcutMaker makeShortcuts, QObject* parent)
+    : QThread(parent), m_job(std::move(job)), m_staging(staging), m_target(staging.Folder()),
+      m_makeShortcuts(std::move(makeShortcuts)) {}
 
 InstallThread::~InstallThread() {
     requestInterruption();
@@ -34,6 +37,8 @@ bool InstallThread::Progress(const QString&, int32_t bytesSoFar) {
 }
 
 void InstallThread::run() {
+    // Begun by the wizard's thread, the worker would have the user's rights.
+    const TWithOwnRights own;
     m_result = Installed;
     if (GoingOn())
         m_result = ExtractProgram();
@@ -41,10 +46,10 @@ void InstallThread::run() {
         m_result = LaterStepFailed;
     if (GoingOn())
         ClearHelpThumbnails();
+    if (GoingOn() && !m_staging.Commit())
+        m_result = LaterStepFailed;
     if (GoingOn())
-        WriteUninstallEntry();
-    if (GoingOn())
-        WriteInstallPath();
+        WriteMachineKeys();
     if (GoingOn() && m_makeShortcuts) {
         // The entries are made on the GUI thread; the worker waits for them.
         QMetaObject::invokeMethod(
@@ -64,18 +69,18 @@ int InstallThread::ExtractProgram() {
         return Cancelled;
     if (m_lastRarCode != 0 && m_lastRarCode != 10)
         return ScanFailed;
-    if (!ForceFolders(m_job.installFolder)) {
+    if (m_target.isEmpty()) {
         m_lastRarCode = 31;
         return ExtractionFailed;
     }
-    m_lastRarCode = ExtractArchive(m_job.archivePath, m_job.installFolder, ArchivePassword(),
+    m_lastRarCode = ExtractArchive(m_job.archivePath, m_target, ArchivePassword(),
                                    [this](const QString& name, int32_t bytes) { return Progress(name, bytes); });
     if (isInterruptionRequested())
         return Cancelled;
     if (m_lastRarCode != 0 && m_lastRarCode != 10)
         return ExtractionFailed;
     try {
-        const QString module = InFolder(m_job.installFolder, ModuleFileName());
+        const QString module = InFolder(m_target, ModuleFileName());
         CopyFileForced(m_job.moduleSource, module);
         if (!QFileInfo(module).isFile())
             return LaterStepFailed;
@@ -86,7 +91,7 @@ int InstallThread::ExtractProgram() {
 }
 
 bool InstallThread::SelectTemplates() {
-    const QString storage = InFolder(m_job.installFolder, QStringLiteral("Storage"));
+    const QString storage = InFolder(m_target, QStringLiteral("Storage"));
     const QString european = InFolder(storage, QStringLiteral("Templates EU.rar"));
     const QString american = InFolder(storage, QStringLiteral("Templates US.rar"));
     const QString source = m_job.style == QLatin1String("mm") ? european : american;
@@ -99,18 +104,25 @@ bool InstallThread::SelectTemplates() {
     }
     DeleteFileForced(european);
     DeleteFileForced(american);
-    RegistryHive(RegistryRoot::LocalMachine)
-        .setValue(kProgramKey, QStringLiteral("Country"), RegistryValue::fromText(m_job.style));
     return true;
 }
 
 void InstallThread::ClearHelpThumbnails() {
-    const QString site = InFolder(m_job.installFolder, QStringLiteral("Storage/Help.site"));
+    const QString site = InFolder(m_target, QStringLiteral("Storage/Help.site"));
     if (!QFileInfo(site).isDir())
         return;
     for (const char* mask :
          {"b*rp.jpg", "i*rp.jpg", "b*vp.jpg", "page_thumb*.jpg", "page_wp_rp.jpg", "site_thumb*.jpg"})
         DeleteFilesByMaskRecursive(site, QString::fromLatin1(mask));
+}
+
+// The keys of an earlier installation give way to this one's.
+void InstallThread::WriteMachineKeys() {
+    DeleteRegistryKeys();
+    RegistryHive(RegistryRoot::LocalMachine)
+        .setValue(kProgramKey, QStringLiteral("Country"), RegistryValue::fromText(m_job.style));
+    WriteUninstallEntry();
+    WriteInstallPath();
 }
 
 void InstallThread::WriteUninstallEntry() {

@@ -1,9 +1,10 @@
 #pragma once
-// The installation's worker: measures the archive, unpacks it into the install
-// folder, copies the extraction module beside the program, keeps the template
-// archive of the chosen style, removes pre-rendered help pictures, writes the
-// uninstall entry and the install path, and has the menu and desktop entries
-// made on the GUI thread. A cancel (requestInterruption) is noticed between
+// The installation's worker: measures the archive, unpacks it into the
+// staging folder, copies the extraction module beside the program, keeps the
+// template archive of the chosen style, removes pre-rendered help pictures,
+// moves the whole into the install folder, replaces the machine keys (the
+// style, the uninstall entry and the install path), and has the menu and
+// desktop entries made on the GUI thread. A cancel (requestInterruption) is noticed between
 // the steps and during the unpacking, which it stops.
 //
 // The counters are shared with the GUI thread's progress timer and are atomic;
@@ -11,6 +12,8 @@
 
 #include <QString>
 #include <QThread>
+
+class TInstallStaging;
 
 #include <atomic>
 #include <cstdint>
@@ -34,7 +37,8 @@ public:
         ScanFailed = 5,
         ExtractionFailed = 6,
         // A step after the unpacking failed (the module's copy, a missing
-        // regional template archive): the installation is not complete.
+        // regional template archive, the move into the install folder): the
+        // installation is not complete.
         LaterStepFailed = 7,
     };
 
@@ -42,7 +46,8 @@ public:
     // worker waits.
     using TShortcutMaker = std::function<void(const TInstallJob&)>;
 
-    InstallThread(TInstallJob job, TShortcutMaker makeShortcuts, QObject* parent = nullptr);
+    // The staging outlives the thread; the caller commits nothing itself.
+    InstallThread(TInstallJob job, TInstallStaging& staging, TShortcutMaker makeShortcuts, QObject* parent = nullptr);
     ~InstallThread() override;
 
     int32_t BytesDone() const { return m_bytesDone.load(); }
@@ -63,10 +68,13 @@ private:
     int ExtractProgram();
     bool SelectTemplates();
     void ClearHelpThumbnails();
+    void WriteMachineKeys();
     void WriteUninstallEntry();
     void WriteInstallPath();
 
     TInstallJob m_job;
+    TInstallStaging& m_staging;
+    QString m_target; // the staging folder the archive unpacks into
     TShortcutMaker m_makeShortcuts;
     std::atomic<int32_t> m_bytesDone{0};
     std::atomic<int32_t> m_bytesTotal{0};

@@ -1,10 +1,13 @@
 #include "InvokingUser.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <pwd.h>
+#include <sys/fsuid.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +25,12 @@ std::optional<uid_t> UidFromEnvironment() {
             return uid_t(value);
     }
     return std::nullopt;
+}
+
+// The thread's own supplementary groups. glibc's setgroups() changes those of
+// every thread; the system call changes the calling thread's alone.
+bool SetThreadGroups(const gid_t* groups, size_t count) {
+    return ::syscall(SYS_setgroups, count, groups) == 0;
 }
 
 void PlaceUnlessSet(const char* variable, const QString& path) {
@@ -52,8 +61,12 @@ QString DesktopFolderOf(const TInvokingUser& user) {
         if (match.hasMatch()) {
             QString folder = match.captured(1);
             folder.replace(QStringLiteral("$HOME"), user.home);
-            if (folder.startsWith(QLatin1Char('/')) && !folder.contains(QStringLiteral("..")))
-                return folder;
+            const QString home = QDir::cleanPath(user.home);
+            if (folder.startsWith(QLatin1Char('/')) && !folder.contains(QStringLiteral(".."))) {
+                folder = QDir::cleanPath(folder);
+                if (folder == home || folder.startsWith(home + QLatin1Char('/')))
+                    return folder;
+            }
         }
     }
     return user.home + QStringLiteral("/Desktop");
@@ -62,13 +75,48 @@ QString DesktopFolderOf(const TInvokingUser& user) {
 void UseFoldersOfInvokingUser(const TInvokingUser& user) {
     Invoking() = user;
     PlaceUnlessSet("BRINDLE_USER_REGISTRY", user.home + QStringLiteral("/.config/Quillon"));
+    const TAsInvokingUser asUser;
     PlaceUnlessSet("BRINDLE_DESKTOP_DIR", DesktopFolderOf(user));
 }
 
-void GiveToInvokingUser(const QString& path) {
-    const std::optional<TInvokingUser>& user = Invoking();
-    if (!user || path.isEmpty() || QFileInfo(path).isSymLink())
+void ForgetInvokingUser() {
+    Invoking().reset();
+}
+
+TFileRights::TFileRights() : m_uid(uid_t(::setfsuid(uid_t(-1)))), m_gid(gid_t(::setfsgid(gid_t(-1)))) {}
+
+TFileRights::~TFileRights() {
+    if (!m_changed)
         return;
-    // A file that cannot be given stays root's; the program still reads it.
-    [[maybe_unused]] const int result = lchown(QFile::encodeName(path).constData(), user->uid, user->gid);
+    if (m_groups)
+        SetThreadGroups(m_groups->data(), m_groups->size());
+    ::setfsgid(m_gid);
+    ::setfsuid(m_uid);
+}
+
+void TFileRights::Become(uid_t uid, gid_t gid, const std::basic_string<gid_t>* groups) {
+    m_changed = true;
+    if (groups) {
+        const int count = ::getgroups(0, nullptr);
+        std::basic_string<gid_t> current(size_t(std::max(count, 0)), 0);
+        if (count >= 0 && ::getgroups(count, current.data()) == count &&
+            SetThreadGroups(groups->data(), groups->size()))
+            m_groups = std::move(current);
+    }
+    ::setfsgid(gid);
+    ::setfsuid(uid);
+}
+
+TAsInvokingUser::TAsInvokingUser() {
+    if (const std::optional<TInvokingUser>& user = Invoking()) {
+        const std::basic_string<gid_t> own(1, user->gid);
+        Become(user->uid, user->gid, &own);
+    }
+}
+
+TWithOwnRights::TWithOwnRights() {
+    // The supplementary groups matter nothing to root, whose rights are back
+    // with its file-system user.
+    if (uid_t(::setfsuid(uid_t(-1))) != ::geteuid() || gid_t(::setfsgid(gid_t(-1))) != ::getegid())
+        Become(::geteuid(), ::getegid(), nullptr);
 }

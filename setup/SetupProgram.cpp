@@ -27,8 +27,15 @@
 namespace {
 
 void UseInvokingUsersFolders() {
-    if (const std::optional<TInvokingUser> user = FindInvokingUser())
-        UseFoldersOfInvokingUser(*user);
+    const std::optional<TInvokingUser> user = FindInvokingUser();
+    if (!user)
+        return;
+    UseFoldersOfInvokingUser(*user);
+    // sudo may pass the display on without the key to it, which stays the
+    // user's own; the window is the user's, and is opened with the user's rights.
+    const QString key = user->home + QStringLiteral("/.Xauthority");
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("XAUTHORITY") && QFileInfo(key).isFile())
+        qputenv("XAUTHORITY", QFile::encodeName(key));
 }
 
 QString NormalFolder(const QString& path) {
@@ -68,13 +75,17 @@ QString MessageBoxText(const QString& html) {
     return QTextDocumentFragment::fromHtml(html).toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
 }
 
-void ChooseSetupDisplay() {
+bool ChooseSetupDisplay() {
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform.startsWith(QLatin1String("wayland")))
-        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
+    bool shown = true;
+    if (platform.isEmpty() || platform.startsWith(QLatin1String("wayland"))) {
+        shown = !qEnvironmentVariableIsEmpty("DISPLAY");
+        qputenv("QT_QPA_PLATFORM", shown ? "xcb" : "offscreen");
+    }
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    return shown;
 }
 
 QString SetupArchivePath(const QStringList& arguments, const QString& setupFolder) {
@@ -91,8 +102,15 @@ QStringList FilesToDeleteAfterSetup(bool completed, const QString& archivePath, 
 }
 
 int RunSetup(int argc, char** argv) {
-    ChooseSetupDisplay();
+    // A wizard nobody can see would wait for ever.
+    if (!ChooseSetupDisplay()) {
+        std::fprintf(stderr, "%s\n", qPrintable(sSetupNoDisplay()));
+        return 1;
+    }
     UseInvokingUsersFolders();
+    // The window, the user's settings and desktop: the user's rights, for the
+    // whole run (threads started from here begin with them too).
+    const TAsInvokingUser asUser;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brindle-setup"));
     QApplication::setApplicationDisplayName(sSetupTitle());
@@ -122,8 +140,10 @@ int RunUninstall(const QStringList& arguments, const TUninstallHooks& hooks) {
     }
     if (arguments.size() == 1) {
         const QString named = NormalFolder(arguments.first());
-        const std::optional<RegistryValue> recorded =
-            RegistryHive(RegistryRoot::LocalMachine).value(kProgramKey, kInstallPathValue);
+        const std::optional<RegistryValue> recorded = [] {
+            const TWithOwnRights own;
+            return RegistryHive(RegistryRoot::LocalMachine).value(kProgramKey, kInstallPathValue);
+        }();
         const QString installFolder = recorded ? NormalFolder(recorded->text()) : QString();
         if (installFolder.isEmpty() || named != installFolder || QFileInfo(named).isSymLink()) {
             hooks.message(sUninstallForeignFolder().replace(QStringLiteral("%s"), arguments.first().toHtmlEscaped()),
@@ -137,6 +157,8 @@ int RunUninstall(const QStringList& arguments, const TUninstallHooks& hooks) {
         hooks.message(sUninstallDone(), sUninstallTitle());
         return 0;
     }
+    // The copy and its folder are root's alone until it runs.
+    const TWithOwnRights own;
     const QString copy = CopyToPrivateTempFolder(hooks.programFile);
     if (copy.isEmpty())
         return 1;
@@ -151,6 +173,7 @@ int RunUninstall(const QStringList& arguments, const TUninstallHooks& hooks) {
 int RunUninstallProgram(int argc, char** argv) {
     ChooseSetupDisplay();
     UseInvokingUsersFolders();
+    const TAsInvokingUser asUser;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brindle-uninstall"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/skin/%1.png").arg(SkinFamilies::kProgramIcon)));

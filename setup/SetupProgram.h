@@ -50,5 +50,6 @@ int RunUninstallProgram(int argc, char** argv);
 
 // Chooses X11 for the windows (XWayland on a Wayland desktop) unless a
 // platform was asked for, and turns Qt's high-DPI scaling off; without a
-// display the offscreen platform, so that a run from a terminal still works.
-void ChooseSetupDisplay();
+// display the offscreen platform, whose messages go to standard error. False
+// when that is so: no display, and no platform asked for.
+bool ChooseSetupDisplay();

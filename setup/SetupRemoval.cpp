@@ -1,5 +1,6 @@
 #include "SetupRemoval.h"
 
+#include "InvokingUser.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/files/lib_WindowsFileSystem.h"
 #include "foundation/files/lib_WindowsOS.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #ifndef BRINDLE_UNRAR_MODULE_NAME
 #error "BRINDLE_UNRAR_MODULE_NAME is set by the build"
 #endif
@@ -19,6 +22,14 @@ namespace {
 QStringList& Pending() {
     static QStringList files;
     return files;
+}
+
+// Removes the name, a file's or a link's, and nothing else: the file itself,
+// which may have other names, keeps its mode.
+void RemoveName(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir())
+        ::unlink(QFile::encodeName(path).constData());
 }
 
 // Removes an empty folder; a link or a folder with anything in it stays.
@@ -70,17 +81,78 @@ QString DesktopEntryPath(const QString& shortcutName) {
     return desktop.isEmpty() ? QString() : desktop + QLatin1Char('/') + shortcutName + QStringLiteral(".desktop");
 }
 
+QString PolkitActionsFolder() {
+    const QString folder = qEnvironmentVariable("BRINDLE_POLKIT_ACTIONS_DIR");
+    return folder.isEmpty() ? QStringLiteral("/usr/share/polkit-1/actions") : RemoveTrailingBackslash(folder);
+}
+
+QString UninstallActionPath() {
+    return PolkitActionsFolder() + QStringLiteral("/com.quillon.brindle.uninstall.policy");
+}
+
+QString UninstallActionText(const QString& installFolder) {
+    const QString program =
+        (RemoveTrailingBackslash(QDir::cleanPath(installFolder)) + QLatin1Char('/') + kUninstallFileName)
+            .toHtmlEscaped();
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<!DOCTYPE policyconfig PUBLIC \"-//freedesktop//DTD PolicyKit Policy Configuration 1.0//EN\"\n"
+               "  \"http://www.freedesktop.org/standards/PolicyKit/1/policyconfig.dtd\">\n"
+               "<policyconfig>\n"
+               "  <vendor>Quillon Corp., Ferrowen Corp.</vendor>\n"
+               "  <action id=\"com.quillon.brindle.uninstall\">\n"
+               "    <description>Remove Brindle</description>\n"
+               "    <message>Removing Brindle from this computer needs administrator rights</message>\n"
+               "    <defaults>\n"
+               "      <allow_any>auth_admin</allow_any>\n"
+               "      <allow_inactive>auth_admin</allow_inactive>\n"
+               "      <allow_active>auth_admin</allow_active>\n"
+               "    </defaults>\n"
+               "    <annotate key=\"org.freedesktop.policykit.exec.path\">%1</annotate>\n"
+               "    <annotate key=\"org.freedesktop.policykit.exec.allow_gui\">true</annotate>\n"
+               "  </action>\n"
+               "</policyconfig>\n")
+        .arg(program);
+}
+
 void RemoveShortcuts() {
     if (const QString menu = ProgramsMenuFolder(); !menu.isEmpty()) {
+        const TWithOwnRights own;
         RemoveFolderTree(ProgramMenuEntriesFolder());
         RemoveIfEmpty(AddTrailingBackslash(menu) + QStringLiteral("Quillon"));
     }
+    {
+        const TWithOwnRights own;
+        RemoveName(UninstallActionPath());
+    }
+    const TAsInvokingUser asUser;
     if (const QString entry = DesktopEntryPath(QStringLiteral("Brindle"));
         !entry.isEmpty() && QFileInfo(entry).isFile())
-        DeleteFileForced(entry);
+        RemoveName(entry);
+}
+
+void RemoveNewShortcuts(const QStringList& entries) {
+    const QString menu = ProgramsMenuFolder();
+    const QString menuEntries = ProgramMenuEntriesFolder();
+    const QString desktopEntry = DesktopEntryPath(QStringLiteral("Brindle"));
+    for (const QString& entry : entries) {
+        if (entry == desktopEntry) {
+            const TAsInvokingUser asUser;
+            RemoveName(entry);
+        } else {
+            const TWithOwnRights own;
+            RemoveName(entry);
+        }
+    }
+    if (!menu.isEmpty()) {
+        const TWithOwnRights own;
+        RemoveIfEmpty(menuEntries);
+        RemoveIfEmpty(AddTrailingBackslash(menu) + QStringLiteral("Quillon"));
+    }
 }
 
 void DeleteProgramFiles(const QString& installFolder) {
+    const TWithOwnRights own;
     const QString folder = RemoveTrailingBackslash(QDir::cleanPath(installFolder));
     if (folder.isEmpty() || QFileInfo(folder).isSymLink() || !QFileInfo(folder).isDir())
         return;
@@ -88,7 +160,7 @@ void DeleteProgramFiles(const QString& installFolder) {
         const QString file = folder + QLatin1Char('/') + name;
         const QFileInfo info(file);
         if (info.isSymLink() || info.isFile())
-            DeleteFileForced(file);
+            RemoveName(file);
     }
     for (const char* name : {"Storage", "Updates", "Info"})
         RemoveFolderTree(folder + QLatin1Char('/') + QLatin1String(name));
@@ -97,6 +169,7 @@ void DeleteProgramFiles(const QString& installFolder) {
 }
 
 void DeleteRegistryKeys() {
+    const TWithOwnRights own;
     RegistryHive machine(RegistryRoot::LocalMachine);
     machine.deleteKey(kProgramKey);
     if (machine.keyExists(kMakerKey) && machine.subKeyNames(kMakerKey).isEmpty())
@@ -118,12 +191,13 @@ QStringList PendingDeletes() {
 }
 
 void RunPendingDeletes() {
+    const TWithOwnRights own;
     const QString temp = AddTrailingBackslash(QDir::cleanPath(Env::systemTempFolder()));
     const QStringList files = std::exchange(Pending(), {});
     for (const QString& file : files) {
         const QFileInfo info(file);
         if (info.isSymLink() || info.isFile())
-            DeleteFileForced(file);
+            RemoveName(file);
         const QString folder = RemoveTrailingBackslash(GetFolderOfPath(file));
         if (GetFolderOfPath(folder) == temp && GetFileName(folder).startsWith(kUninstallTempPrefix))
             RemoveIfEmpty(folder);

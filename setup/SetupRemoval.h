@@ -8,6 +8,8 @@
 // Nothing of the user's own is touched: the per-user settings, the storage and
 // any file the user put into the install folder stay (a folder holding such a
 // file stays too). Folders are removed without ever following a symbolic link.
+// The routines take the program's own rights for the install folder, the menu
+// and the machine keys, and the invoking user's for the user's desktop.
 
 #include "foundation/files/ProgramKey.h"
 
@@ -41,9 +43,21 @@ QString ProgramMenuEntriesFolder();
 QString MenuEntryPath(const QString& shortcutName);
 QString DesktopEntryPath(const QString& shortcutName);
 
+// The folder of polkit's actions: BRINDLE_POLKIT_ACTIONS_DIR, else polkit's own.
+QString PolkitActionsFolder();
+// The action that lets pkexec start the uninstaller of the install folder
+// with the display of the session it was started from; its file in
+// PolkitActionsFolder.
+QString UninstallActionPath();
+QString UninstallActionText(const QString& installFolder);
+
 // The menu folder "Quillon/Brindle" with everything in it, "Quillon" when it is
-// then empty, and the program's entry on the desktop.
+// then empty, the uninstaller's polkit action and the program's entry on the
+// desktop.
 void RemoveShortcuts();
+// Only the entries named (those an installation made new), then the menu
+// folders "Quillon/Brindle" and "Quillon" when they are empty.
+void RemoveNewShortcuts(const QStringList& entries);
 
 // The program files ("br", the extraction module, "uninstall") and the folders
 // "Storage", "Updates" and "Info" of the install folder; then the install

@@ -12,11 +12,14 @@
 #include "platform/RegistryHive.h"
 #include "resources/strings/SetupStrings.h"
 #include "storage/RarExtraction.h"
+#include "storage/extraction_module/RarInterface.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <utility>
 
 namespace {
 
@@ -29,8 +32,10 @@ QString WithSupportMail(QString text) {
 // The stored machine-wide style, else the user's unit; the user's unit then
 // follows a valid stored style.
 QString InitialStyle() {
-    const std::optional<RegistryValue> stored =
-        RegistryHive(RegistryRoot::LocalMachine).value(kProgramKey, QStringLiteral("Country"));
+    const std::optional<RegistryValue> stored = [] {
+        const TWithOwnRights own;
+        return RegistryHive(RegistryRoot::LocalMachine).value(kProgramKey, QStringLiteral("Country"));
+    }();
     const QString style = stored ? stored->text() : QString();
     if (style != QLatin1String("mm") && style != QLatin1String("in"))
         return GetMeasureUnit();
@@ -39,19 +44,22 @@ QString InitialStyle() {
     return style;
 }
 
-// The user's settings file and its folder belong to the user who asked for
-// the installation.
-void GiveSettingsToInvokingUser() {
-    const QString folder = Env::userRegistryFolder();
-    GiveToInvokingUser(folder);
-    GiveToInvokingUser(RegistryHive(RegistryRoot::CurrentUser).filePath());
-}
-
 } // namespace
 
 QString UnpackErrorText(int step, int code) {
     return WithSupportMail(sSetupUnpackFailed())
         .replace(QStringLiteral("%d-%d"), QStringLiteral("%1-%2").arg(step).arg(code));
+}
+
+QString InstallErrorText(int result, int code) {
+    switch (result) {
+    case InstallThread::ArchiveMissing: return sSetupArchiveGone();
+    case InstallThread::ScanFailed: return UnpackErrorText(1, code);
+    case InstallThread::ExtractionFailed:
+        // A full disk is the user's to mend, not the support's to hear of.
+        return code == ERAR_NO_SPACE ? sSetupDiskFull() : UnpackErrorText(2, code);
+    default: return sSetupInstallFailed();
+    }
 }
 
 TSetupWizard::TSetupWizard(QString archivePath, QString setupFolder)
@@ -120,7 +128,6 @@ void TSetupWizard::ShowStylePage() {
 
 void TSetupWizard::AcceptStyle(const QString& style) {
     SetMeasureUnit(style);
-    GiveSettingsToInvokingUser();
     m_data->style = style;
     ShowInstallPage();
 }
@@ -129,10 +136,13 @@ void TSetupWizard::ShowInstallPage() {
     auto* page = new TStep7_InstallPanel(*m_host, [this] { CancelInstall(); });
     ShowPage(page);
     m_installPage = page;
-    DeleteRegistryKeys();
+    // An earlier installation's keys give way only once this one's files are
+    // in place; until the end they can be put back.
+    m_keys = std::make_unique<TMachineKeysSnapshot>();
+    m_staging = std::make_unique<TInstallStaging>(m_data->installFolder);
     TInstallJob job{m_archivePath, m_data->installFolder, m_data->style,
                     AddTrailingBackslash(m_setupFolder) + ModuleFileName()};
-    m_thread = std::make_unique<InstallThread>(std::move(job),
+    m_thread = std::make_unique<InstallThread>(std::move(job), *m_staging,
                                                [this](const TInstallJob& done) { CreateProgramShortcuts(done); });
     connect(m_thread.get(), &QThread::finished, this, &TSetupWizard::InstallFinished, Qt::QueuedConnection);
     m_thread->start();
@@ -155,19 +165,31 @@ void TSetupWizard::CreateProgramShortcuts(const TInstallJob& job) {
                                   {folder + QLatin1Char('/') + kUninstallFileName},
                                   program.icon,
                                   QStringLiteral("Graphics;")};
-    if (const QString menu = ProgramMenuEntriesFolder(); !menu.isEmpty() && ForceFolders(menu)) {
-        CreateShortcut(program, MenuEntryPath(sProgramShortcutName()));
-        CreateShortcut(uninstall, MenuEntryPath(sUninstallShortcutName()));
-    }
-    if (const QString desktop = DesktopEntryPath(sProgramShortcutName()); !desktop.isEmpty()) {
-        const QString desktopFolder = GetFolderOfPath(desktop);
-        const bool made = !IsExistingFolder(desktopFolder);
-        if (ForceFolders(desktopFolder) && CreateShortcut(program, desktop)) {
-            if (made)
-                GiveToInvokingUser(RemoveTrailingBackslash(desktopFolder));
-            GiveToInvokingUser(desktop);
+    // The entries an earlier installation made stay when this one is undone.
+    const auto create = [this](const TDesktopEntry& entry, const QString& file) {
+        const bool existed = QFileInfo::exists(file) || QFileInfo(file).isSymLink();
+        if (CreateShortcut(entry, file) && !existed)
+            m_newShortcuts << file;
+    };
+    if (const QString menu = ProgramMenuEntriesFolder(); !menu.isEmpty()) {
+        const TWithOwnRights own;
+        if (ForceFolders(menu)) {
+            create(program, MenuEntryPath(sProgramShortcutName()));
+            create(uninstall, MenuEntryPath(sUninstallShortcutName()));
+        }
+        // pkexec passes the display on to the uninstaller only when its action
+        // says so; without polkit there is no pkexec to tell.
+        if (const QString action = UninstallActionPath(); IsExistingFolder(GetFolderOfPath(action))) {
+            const bool existed = QFileInfo::exists(action);
+            if (WriteTextFile(action, UninstallActionText(folder)) && !existed)
+                m_newShortcuts << action;
         }
     }
+    // The desktop is the user's: the entry is written with the user's rights.
+    const TAsInvokingUser asUser;
+    if (const QString desktop = DesktopEntryPath(sProgramShortcutName());
+        !desktop.isEmpty() && ForceFolders(GetFolderOfPath(desktop)))
+        create(program, desktop);
 }
 
 void TSetupWizard::InstallProgressTick() {
@@ -195,6 +217,8 @@ void TSetupWizard::InstallFinished() {
     switch (result) {
     case InstallThread::Installed:
         InstallProgressTick();
+        m_staging.reset();
+        m_keys.reset();
         m_completed = true;
         ShowFinishPage();
         break;
@@ -202,27 +226,21 @@ void TSetupWizard::InstallFinished() {
         RollBack();
         End();
         break;
-    case InstallThread::ArchiveMissing:
-        ShowErrorPage(sSetupArchiveGone());
-        RollBack();
-        break;
-    case InstallThread::ScanFailed:
-    case InstallThread::ExtractionFailed:
-        ShowErrorPage(UnpackErrorText(result == InstallThread::ScanFailed ? 1 : 2, code));
-        RollBack();
-        break;
     default:
-        ShowErrorPage(sSetupInstallFailed());
+        ShowErrorPage(InstallErrorText(result, code));
         RollBack();
         break;
     }
 }
 
 void TSetupWizard::RollBack() {
-    RemoveShortcuts();
-    if (m_data)
-        DeleteProgramFiles(m_data->installFolder);
-    DeleteRegistryKeys();
+    RemoveNewShortcuts(std::exchange(m_newShortcuts, {}));
+    if (m_staging)
+        m_staging->Undo();
+    m_staging.reset();
+    if (m_keys)
+        m_keys->Restore();
+    m_keys.reset();
 }
 
 void TSetupWizard::ShowFinishPage() {

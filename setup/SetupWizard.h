@@ -5,14 +5,22 @@
 //
 // Welcome -> licence -> style -> installation -> finish; an error page
 // replaces the wizard when the user has no administrator rights, the archive
-// or the extraction module is missing, or the installation fails. Every path
-// that does not finish the installation leaves nothing installed.
+// or the extraction module is missing, or the installation fails.
+//
+// The wizard's thread runs with the invoking user's file rights (its caller
+// holds a TAsInvokingUser): the pages, the user's settings and the desktop
+// entry are the user's; the installation's worker, the staging, the machine
+// keys and the menu entries take the program's own rights back. Every path
+// that does not finish the installation leaves the machine as it was: nothing
+// installed, or the earlier installation with its keys and entries.
 
+#include "InstallStaging.h"
 #include "InstallThread.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -76,6 +84,11 @@ private:
     QPointer<TBasePanel> m_page;
     QPointer<TStep7_InstallPanel> m_installPage;
     std::unique_ptr<InstallThread> m_thread;
+    // What the running installation can take back, and the machine keys and
+    // entries it found.
+    std::unique_ptr<TInstallStaging> m_staging;
+    std::unique_ptr<TMachineKeysSnapshot> m_keys;
+    QStringList m_newShortcuts;
     QTimer m_timer;
     std::function<void()> m_end;
     bool m_completed = false;
@@ -85,3 +98,6 @@ private:
 // Formats text 65310 for a failed step (1 the scan, 2 the extraction) and the
 // archive's code.
 QString UnpackErrorText(int step, int code);
+// The error page's text for an installation that ended with the result (of
+// InstallThread) and the archive's last code.
+QString InstallErrorText(int result, int code);

@@ -24,8 +24,8 @@ inline QString sSetupWelcomeText() {
     return BR_TEXT("<p>&nbsp;&nbsp;&nbsp;&nbsp;This program installs <b>Brindle</b> on your computer.</p>"
                    "<p>&nbsp;&nbsp;&nbsp;&nbsp;Press the <b>Next</b> button at the bottom of this window to "
                    "begin the installation.</p>"
-                   "<p>&nbsp;&nbsp;&nbsp;&nbsp;You can break off the installation at any time with the 'x' in "
-                   "the top right corner.</p>");
+                   "<p>&nbsp;&nbsp;&nbsp;&nbsp;You can break off the installation at any time with the 'x' at "
+                   "the bottom right of this window.</p>");
 }
 inline QString sLicenseAgreement() {
     return BR_TEXT("LICENSE AGREEMENT");
@@ -109,6 +109,16 @@ inline QString sSetupInstallFailed() {
 inline QString sSetupNoSpace() {
     return BR_TEXT("Try closing all programs and restarting the computer, then launching the setup program.<p>Make "
                    "sure that there is enough space on your hard drive for the Brindle setup.");
+}
+inline QString sSetupDiskFull() {
+    return BR_TEXT("The disk is full: there is not enough free space on it for Brindle.<p>Free some space on the "
+                   "disk, then launch the setup program again.");
+}
+// Printed on standard error when no display was passed on (pkexec passes none).
+inline QString sSetupNoDisplay() {
+    return BR_TEXT("Brindle Setup shows its window on a display, and it was given none. Start it from your desktop "
+                   "session as \"sudo ./setup\", or as \"pkexec env DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY "
+                   "$PWD/setup\".");
 }
 inline QString sSetupArchiveGone() {
     return BR_TEXT("The setup program was unable to find file to unpack the archive. Try to run the setup program "

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-TEST(InstallArchive, HoldsRunnableProgramsAndBothRegionalTemplateArchives) {
+TEST(InstallArchive, HoldsRunnableProgramsBothRegionalTemplateArchivesAndTheWholeStorage) {
     const QString archive =
         QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../setup-package/Install.z"));
     if (!QFileInfo(archive).isFile())
@@ -22,8 +22,10 @@ TEST(InstallArchive, HoldsRunnableProgramsAndBothRegionalTemplateArchives) {
         const QFileInfo info(target.file(program));
         EXPECT_TRUE(info.isFile() && info.isExecutable()) << program.toStdString();
     }
-    for (const char* name : {"Storage/Templates EU.rar", "Storage/Templates US.rar", "Storage/My Works.rar",
-                             "Storage/Sounds/sounds_list.txt", "Info/brindle.png"})
+    for (const char* name :
+         {"Storage/Templates EU.rar", "Storage/Templates US.rar", "Storage/My Works.rar",
+          "Storage/Sounds/sounds_list.txt", "Info/brindle.png", "Storage/Help.site/internet_page_names.lx",
+          "Storage/Tutorial/index.htm", "Storage/Kinds/businesscard.txt"})
         EXPECT_TRUE(QFileInfo(target.file(QString::fromLatin1(name))).isFile()) << name;
     EXPECT_FALSE(QFileInfo::exists(target.file(QStringLiteral("Storage/Templates.rar"))))
         << "the installer makes it from the style chosen";

@@ -1,9 +1,9 @@
 #pragma once
 // A machine of its own for the installer's tests: Program Files, the machine
-// and user registries, a desktop, the all-users applications menu and the
-// system's temp folder all inside a test folder, an administrator, and a setup
-// package folder holding a copy of the extraction module. Everything is put
-// back after the test.
+// and user registries, a desktop, the all-users applications menu, polkit's
+// actions and the system's temp folder all inside a test folder, an
+// administrator, and a setup package folder holding a copy of the extraction
+// module. Everything is put back after the test.
 
 #include "foundation/br_Measures.h"
 #include "setup/SetupRemoval.h"
@@ -56,6 +56,7 @@ protected:
     QString InstallFolder() const { return m_root.file(QStringLiteral("opt/Quillon/Brindle")); }
     QString Desktop() const { return m_root.file(QStringLiteral("home/Desktop")); }
     QString Menu() const { return m_root.file(QStringLiteral("usr/share/applications")); }
+    QString PolkitActions() const { return m_root.file(QStringLiteral("usr/share/polkit-1/actions")); }
     QString TempFolder() const { return m_root.file(QStringLiteral("tmp")); }
     QString ArchivePath() const { return PackageFolder() + QStringLiteral("/Install.z"); }
 
@@ -91,9 +92,13 @@ protected:
 
 private:
     static constexpr std::pair<const char*, const char*> kPlaces[] = {
-        {"BRINDLE_PROGRAM_FILES_DIR", "opt"}, {"BRINDLE_MACHINE_REGISTRY", "machine"},
-        {"BRINDLE_USER_REGISTRY", "user"},    {"BRINDLE_DESKTOP_DIR", "home/Desktop"},
-        {"BRINDLE_TEMP_DIR", "tmp"},          {"BRINDLE_PROGRAM_DIR", "package"},
+        {"BRINDLE_PROGRAM_FILES_DIR", "opt"},
+        {"BRINDLE_MACHINE_REGISTRY", "machine"},
+        {"BRINDLE_USER_REGISTRY", "user"},
+        {"BRINDLE_DESKTOP_DIR", "home/Desktop"},
+        {"BRINDLE_TEMP_DIR", "tmp"},
+        {"BRINDLE_PROGRAM_DIR", "package"},
+        {"BRINDLE_POLKIT_ACTIONS_DIR", "usr/share/polkit-1/actions"},
     };
     TestFolder m_root;
     std::vector<std::pair<const char*, QByteArray>> m_saved;

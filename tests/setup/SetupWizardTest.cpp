@@ -6,16 +6,23 @@
 #include "SetupSandbox.h"
 #include "platform/RegistryHive.h"
 #include "resources/strings/SetupStrings.h"
+#include "setup/InvokingUser.h"
 #include "setup/SetupPages.h"
 #include "setup/SetupProgram.h"
 #include "setup/SetupSettings.h"
 #include "setup/SetupWizard.h"
 
+#include <QMap>
+#include <QProcess>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include "foundation/controls/VelElHTMLLabel.h"
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +70,7 @@ protected:
         EXPECT_FALSE(QFileInfo::exists(Root() + QStringLiteral("/opt/Quillon")));
         EXPECT_TRUE(Tree(Menu()).isEmpty()) << Tree(Menu()).join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(Tree(Desktop()).isEmpty());
+        EXPECT_TRUE(Tree(PolkitActions()).isEmpty());
         EXPECT_FALSE(RegistryHive(RegistryRoot::LocalMachine).keyExists(kProgramKey));
         EXPECT_FALSE(RegistryHive(RegistryRoot::LocalMachine).keyExists(kMakerKey));
         EXPECT_FALSE(RegistryHive(RegistryRoot::LocalMachine).keyExists(kUninstallKey));
@@ -130,6 +138,43 @@ INSTANTIATE_TEST_SUITE_P(Styles, SetupStyleTest,
                          testing::Values(StyleCase{"mm_button", "mm", "european templates"},
                                          StyleCase{"in_button", "in", "american templates"}),
                          [](const testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.style); });
+
+// The menu's "Uninstall Brindle" runs pkexec on the installed uninstaller, and
+// the polkit action installed beside it names that program and lets pkexec
+// pass the display on, so that its messages are seen.
+TEST_F(SetupWizardTest, UninstallEntryRunsThroughPkexecWithTheDisplay) {
+    WriteArchive();
+    auto wizard = StartWizard();
+    ClickToInstall(*wizard, "in_button");
+    WaitForInstallation(*wizard);
+    ASSERT_TRUE(wizard->Completed());
+    QFile entry(Menu() + QStringLiteral("/Quillon/Brindle/Uninstall Brindle.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    QStringList command;
+    for (const QString& line : QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Exec=")))
+            command = line.mid(5).split(QLatin1Char(' '));
+    ASSERT_EQ(command.size(), 2) << command.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(command[0], QStringLiteral("\"pkexec\""));
+    const QString program = command[1].mid(1, command[1].size() - 2);
+    EXPECT_EQ(program, InstallFolder() + QStringLiteral("/uninstall"));
+    EXPECT_TRUE(QFileInfo(program).isFile());
+
+    QFile action(UninstallActionPath());
+    ASSERT_EQ(QFileInfo(action).absolutePath(), PolkitActions());
+    ASSERT_TRUE(action.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&action);
+    QMap<QString, QString> annotations;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("annotate")) {
+            const QString key = xml.attributes().value(QLatin1String("key")).toString();
+            annotations[key] = xml.readElementText();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(annotations.value(QStringLiteral("org.freedesktop.policykit.exec.path")), program);
+    EXPECT_EQ(annotations.value(QStringLiteral("org.freedesktop.policykit.exec.allow_gui")), QStringLiteral("true"));
+}
 
 TEST_F(SetupWizardTest, StoredStylePreselectsItsButton) {
     WriteArchive();
@@ -232,6 +277,30 @@ TEST_F(SetupWizardTest, CancelDuringExtractionEndsSilentlyAndLeavesNothing) {
     ExpectNothingInstalled();
 }
 
+TEST_F(SetupWizardTest, HalfUnpackedRunOfAKilledSetupIsCleared) {
+    // What a setup killed while it unpacked leaves: its staging folder.
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForStarted(-1));
+    const qint64 pid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished(-1));
+    const QString stale = Root() + QStringLiteral("/opt/Quillon/.brindle-staging-%1-half").arg(pid);
+    ASSERT_TRUE(QDir().mkpath(stale + QStringLiteral("/Storage")));
+    QFile half(stale + QStringLiteral("/br"));
+    ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+    half.write("half");
+    half.close();
+    WriteArchive();
+    auto wizard = StartWizard();
+    ClickToInstall(*wizard, "in_button");
+    WaitForInstallation(*wizard);
+    ASSERT_TRUE(wizard->Completed());
+    EXPECT_EQ(Tree(Root() + QStringLiteral("/opt/Quillon")).filter(QStringLiteral(".brindle")), QStringList{});
+    QFile program(InstallFolder() + QStringLiteral("/br"));
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    EXPECT_EQ(program.readAll(), QByteArray("card program"));
+}
+
 TEST_F(SetupWizardTest, WizardClosedByEscapeInstallsNothing) {
     WriteArchive();
     auto wizard = StartWizard();
@@ -250,6 +319,23 @@ TEST(InstallProgressBar, NeverRunsPastItsTrack) {
     EXPECT_EQ(TStep7_InstallPanel::BarWidth(100, 100, full), full);
     EXPECT_EQ(TStep7_InstallPanel::BarWidth(300, 100, full), full);
     EXPECT_EQ(TStep7_InstallPanel::BarWidth(-3, 100, full), 0);
+}
+
+TEST(InstallErrors, EachFailureHasItsText) {
+    const struct {
+        int result;
+        int code;
+        QString text;
+    } cases[] = {
+        {InstallThread::ArchiveMissing, 0, sSetupArchiveGone()},
+        {InstallThread::ScanFailed, 13, UnpackErrorText(1, 13)},
+        {InstallThread::ScanFailed, 30, UnpackErrorText(1, 30)},
+        {InstallThread::ExtractionFailed, 12, UnpackErrorText(2, 12)},
+        {InstallThread::ExtractionFailed, 30, sSetupDiskFull()}, // the disk is full
+        {InstallThread::LaterStepFailed, 0, sSetupInstallFailed()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InstallErrorText(c.result, c.code), c.text) << c.result << "-" << c.code;
 }
 
 TEST(InstallErrors, UnpackErrorNamesStepCodeAndMailbox) {
@@ -271,4 +357,196 @@ TEST(SetupCleanUp, OnlyACompletedInstallationDeletesTheSetupPackage) {
 TEST(SetupCleanUp, ArchiveIsTheArgumentOrInstallZBesideSetup) {
     EXPECT_EQ(SetupArchivePath({}, QStringLiteral("/p")), QStringLiteral("/p/Install.z"));
     EXPECT_EQ(SetupArchivePath({QStringLiteral("/d/other.z")}, QStringLiteral("/p")), QStringLiteral("/d/other.z"));
+}
+
+// Run as root for another user, the installer reaches that user's settings
+// and desktop with the user's own rights only.
+class SetupForAnotherUserTest : public SetupWizardTest {
+protected:
+    static constexpr uid_t kUser = 4242;
+    static constexpr gid_t kGroup = 4242;
+
+    void SetUp() override {
+        SetupWizardTest::SetUp();
+        if (geteuid() != 0)
+            GTEST_SKIP() << "only a run as root acts for another user";
+        // The user may pass through the scratch root but write only in their home.
+        ASSERT_EQ(::chmod(QFile::encodeName(Root()).constData(), 0755), 0);
+        QDir().mkpath(Home() + QStringLiteral("/.config/Quillon"));
+        QDir().mkpath(Home() + QStringLiteral("/Desktop"));
+        m_secret = Root() + QStringLiteral("/secret");
+        QFile secret(m_secret);
+        ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+        secret.write("root's own");
+        secret.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(m_secret).constData(), 0600), 0);
+        qunsetenv("BRINDLE_USER_REGISTRY");
+        qunsetenv("BRINDLE_DESKTOP_DIR");
+    }
+    void TearDown() override {
+        ForgetInvokingUser();
+        SetupWizardTest::TearDown();
+    }
+    QString Home() const { return Root() + QStringLiteral("/home/user"); }
+    void GiveHomeToUser() {
+        QDirIterator it(Home(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        QStringList paths{Home()};
+        while (it.hasNext())
+            paths << it.next();
+        for (const QString& path : paths)
+            ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), kUser, kGroup), 0);
+    }
+    // As the installer runs: the wizard with the user's rights, which its
+    // privileged work sets aside (the sandbox's program, menu and machine
+    // folders are root's).
+    void InstallForUser() {
+        WriteArchive();
+        UseFoldersOfInvokingUser(TInvokingUser{kUser, kGroup, Home()});
+        const TAsInvokingUser asUser;
+        auto wizard = StartWizard();
+        ClickToInstall(*wizard, "mm_button");
+        WaitForInstallation(*wizard);
+        EXPECT_EQ(PageName(*wizard), QStringLiteral("finish_page"));
+    }
+    void ExpectSecretUntouched() {
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(m_secret).constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, 0u);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+        QFile secret(m_secret);
+        ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
+        EXPECT_EQ(secret.readAll(), QByteArray("root's own"));
+    }
+
+    QString m_secret;
+};
+
+TEST_F(SetupForAnotherUserTest, LinksInTheUsersHomeToRootsFilesAreNotWrittenThrough) {
+    for (const QString& link :
+         {QStringLiteral("/.config/Quillon/user-registry.json"), QStringLiteral("/Desktop/Brindle.desktop")})
+        ASSERT_TRUE(QFile::link(m_secret, Home() + link));
+    GiveHomeToUser();
+    InstallForUser();
+    ExpectSecretUntouched();
+    EXPECT_TRUE(QFileInfo(Home() + QStringLiteral("/Desktop/Brindle.desktop")).isSymLink());
+}
+
+TEST_F(SetupForAnotherUserTest, WhatIsMadeInTheHomeBelongsToTheUser) {
+    QDir(Home() + QStringLiteral("/Desktop")).removeRecursively();
+    GiveHomeToUser();
+    InstallForUser();
+    for (const QString& made : {QStringLiteral("/Desktop"), QStringLiteral("/Desktop/Brindle.desktop"),
+                                QStringLiteral("/.config/Quillon/user-registry.json")}) {
+        const QFileInfo info(Home() + made);
+        EXPECT_TRUE(info.exists()) << made.toStdString();
+        EXPECT_EQ(info.ownerId(), kUser) << made.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(Root() + QStringLiteral("/secret")).ownerId(), 0u);
+}
+
+TEST_F(SetupForAnotherUserTest, DesktopFolderOutsideTheHomeIsRefused) {
+    const QString autostart = Root() + QStringLiteral("/etc/xdg/autostart");
+    QDir().mkpath(autostart);
+    QFile dirs(Home() + QStringLiteral("/.config/user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DESKTOP_DIR=\"" + QFile::encodeName(autostart) + "\"\n");
+    dirs.close();
+    GiveHomeToUser();
+    InstallForUser();
+    EXPECT_TRUE(Tree(autostart).isEmpty()) << Tree(autostart).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(QFileInfo(autostart).ownerId(), 0u);
+    EXPECT_EQ(QFileInfo(Home() + QStringLiteral("/Desktop/Brindle.desktop")).ownerId(), kUser);
+}
+
+// Over an earlier installation: an installation that does not finish leaves
+// that installation as it was, with its keys and entries and what users added.
+class SetupOverInstallationTest : public SetupWizardTest {
+protected:
+    void SetUp() override {
+        SetupWizardTest::SetUp();
+        WriteArchive();
+        auto first = StartWizard();
+        ClickToInstall(*first, "mm_button");
+        WaitForInstallation(*first);
+        ASSERT_TRUE(first->Completed());
+        QFile added(InstallFolder() + QStringLiteral("/Storage/PageMarks/Own sheet.txt"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(added).absolutePath()));
+        ASSERT_TRUE(added.open(QIODevice::WriteOnly));
+        added.write("a sheet a user added");
+        added.close();
+        m_before = State();
+    }
+    // Every file with its bytes, the machine keys, the menu and the desktop.
+    QStringList State() const {
+        QStringList state;
+        for (const QString& name : Tree(Root())) {
+            QFile file(Root() + QLatin1Char('/') + name);
+            state << name + QLatin1Char('=') +
+                         (file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().toHex()) : QString());
+        }
+        const RegistryKey machine = RegistryHive(RegistryRoot::LocalMachine).read();
+        for (const QString& key : {kProgramKey, kUninstallKey}) {
+            const RegistryKey* found = machine.find(RegistryPath(key));
+            state << key + QLatin1Char(':') + (found ? found->valueNames().join(QLatin1Char(',')) : QString());
+            for (const QString& name : found ? found->valueNames() : QStringList())
+                state << name + QLatin1Char('=') + found->value(name)->text();
+        }
+        // The package, the hives' files (the keys are above) and the user's
+        // measure unit, which the style page sets, are not the installation.
+        state.removeIf([](const QString& line) {
+            return line.startsWith(QLatin1String("package")) || line.startsWith(QLatin1String("machine")) ||
+                   line.startsWith(QLatin1String("user"));
+        });
+        return state;
+    }
+    // The second archive: larger, so that it can be broken off while it unpacks.
+    void WriteLargerArchive(const QString& extra) {
+        std::vector<TestEntry> entries = ProgramEntries();
+        for (TestEntry& entry : entries)
+            entry.data += " of the second installation";
+        for (int i = 0; i < 24; ++i)
+            entries.emplace_back(QStringLiteral("Storage/Big/%1.bin").arg(i), NoiseBytes(2 << 20, uint32_t(i)));
+        if (!extra.isEmpty())
+            entries.emplace_back(extra, QByteArray("x"));
+        WriteZip(ArchivePath(), entries, ArchivePassword(), ZipCompression::Store);
+    }
+
+    QStringList m_before;
+};
+
+TEST_F(SetupOverInstallationTest, CancelLeavesTheEarlierInstallationAsItWas) {
+    WriteLargerArchive({});
+    auto wizard = StartWizard();
+    ClickToInstall(*wizard, "in_button");
+    ASSERT_TRUE(WaitFor([&] { return wizard->Thread() && wizard->Thread()->BytesDone() > 0; }));
+    wizard->Host()->ClickClose();
+    WaitForInstallation(*wizard);
+    EXPECT_TRUE(m_ended);
+    EXPECT_EQ(State(), m_before);
+}
+
+TEST_F(SetupOverInstallationTest, FailedExtractionLeavesTheEarlierInstallationAsItWas) {
+    WriteLargerArchive(QStringLiteral("../outside.txt"));
+    auto wizard = StartWizard();
+    ClickToInstall(*wizard, "in_button");
+    WaitForInstallation(*wizard);
+    EXPECT_EQ(PageName(*wizard), QStringLiteral("error_page"));
+    EXPECT_EQ(State(), m_before);
+}
+
+TEST_F(SetupOverInstallationTest, CompletedInstallationReplacesOnlyWhatItUnpacks) {
+    WriteLargerArchive({});
+    auto wizard = StartWizard();
+    ClickToInstall(*wizard, "in_button");
+    WaitForInstallation(*wizard);
+    ASSERT_TRUE(wizard->Completed());
+    QFile program(InstallFolder() + QStringLiteral("/br"));
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    EXPECT_EQ(program.readAll(), QByteArray("card program of the second installation"));
+    QFile added(InstallFolder() + QStringLiteral("/Storage/PageMarks/Own sheet.txt"));
+    EXPECT_TRUE(added.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Value(kProgramKey, QStringLiteral("Country")), QStringLiteral("in"));
+    const QStringList leftOver = Tree(Root() + QStringLiteral("/opt/Quillon"));
+    EXPECT_FALSE(leftOver.join(QLatin1Char(' ')).contains(QStringLiteral(".brindle-staging")))
+        << leftOver.join(QLatin1Char(' ')).toStdString();
 }

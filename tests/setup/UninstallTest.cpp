@@ -8,6 +8,9 @@
 #include "resources/strings/SetupStrings.h"
 #include "setup/SetupProgram.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 class UninstallTest : public SetupSandbox {
 protected:
     void SetUp() override {
@@ -29,6 +32,7 @@ protected:
         Write(Menu() + QStringLiteral("/Quillon/Brindle/Brindle.desktop"));
         Write(Menu() + QStringLiteral("/Quillon/Brindle/Uninstall Brindle.desktop"));
         Write(Desktop() + QStringLiteral("/Brindle.desktop"));
+        Write(UninstallActionPath());
         RegistryHive machine(RegistryRoot::LocalMachine);
         machine.setValue(kProgramKey, kInstallPathValue, RegistryValue::fromText(folder));
         machine.setValue(kProgramKey, QStringLiteral("Country"), RegistryValue::fromText(QStringLiteral("mm")));
@@ -91,6 +95,7 @@ TEST_F(UninstallTest, RemovesTheProgramAndKeepsTheUsersThings) {
     EXPECT_EQ(Tree(InstallFolder()), QStringList{"my notes.txt"});
     EXPECT_TRUE(Tree(Menu()).isEmpty());
     EXPECT_TRUE(Tree(Desktop()).isEmpty());
+    EXPECT_TRUE(Tree(PolkitActions()).isEmpty());
     RegistryHive machine(RegistryRoot::LocalMachine);
     EXPECT_FALSE(machine.keyExists(kProgramKey));
     EXPECT_FALSE(machine.keyExists(kMakerKey));
@@ -117,8 +122,26 @@ TEST_F(UninstallTest, NeverFollowsALinkOutOfTheInstallation) {
     Write(Root() + QStringLiteral("/elsewhere/precious.txt"));
     QFile::link(Root() + QStringLiteral("/elsewhere"), InstallFolder() + QStringLiteral("/Storage/link"));
     QFile::link(Root() + QStringLiteral("/elsewhere"), InstallFolder() + QStringLiteral("/Info"));
+    // Files outside hard-linked under the program's names keep their mode:
+    // removing a name changes nothing of the file.
+    QStringList outside;
+    for (const QString& name : {QStringLiteral("br"), ModuleFileName(), QStringLiteral("uninstall")}) {
+        const QString file = Root() + QStringLiteral("/elsewhere/") + name;
+        Write(file);
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0400), 0);
+        const QString program = InstallFolder() + QLatin1Char('/') + name;
+        QFile::remove(program);
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(program).constData()), 0);
+        outside << file;
+    }
     EXPECT_EQ(RunUninstall({InstallFolder()}, m_hooks), 0);
     EXPECT_TRUE(QFileInfo::exists(Root() + QStringLiteral("/elsewhere/precious.txt")));
+    for (const QString& file : outside) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0) << file.toStdString();
+        EXPECT_EQ(info.st_mode & 07777, 0400u) << file.toStdString();
+        EXPECT_EQ(info.st_nlink, 1u) << "the program's name is gone";
+    }
     RunPendingDeletes();
 }
 

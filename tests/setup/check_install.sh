@@ -10,13 +10,16 @@ cmake --install "$build" --prefix "$root" >/dev/null
 fail() { echo "FAIL: $*" >&2; exit 1; }
 program="$root/opt/Quillon/Brindle"
 for f in br libbrindle_unrar.so Storage/Templates.rar "Storage/My Works.rar" Storage/Sounds/sounds_list.txt \
-         Storage/PageMarks; do
+         Storage/PageMarks Storage/Help.site/internet_page_names.lx Storage/Tutorial/index.htm \
+         Storage/Kinds/businesscard.txt Storage/Kinds/pass.txt Storage/Kinds/badge.txt; do
   [ -e "$program/$f" ] || fail "missing $f"
 done
 [ -x "$program/br" ] || fail "br is not executable"
-for f in "Storage/Templates EU.rar" "Storage/Templates US.rar" Storage/Help.site uninstall setup; do
+for f in "Storage/Templates EU.rar" "Storage/Templates US.rar" uninstall setup; do
   [ ! -e "$program/$f" ] || fail "$f must not be installed"
 done
+stray=$(find "$program/Storage" -name CMakeLists.txt -o -name 'page_thumb*.jpg' -o -name 'site_thumb*.jpg')
+[ -z "$stray" ] || fail "stray files in the storage: $stray"
 entry="$root/usr/share/applications/brindle.desktop"
 [ -f "$entry" ] || fail "no menu entry"
 grep -qx 'Exec=/opt/Quillon/Brindle/br %F' "$entry" || fail "menu entry does not start /opt/Quillon/Brindle/br"
@@ -25,6 +28,12 @@ if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$entry" || fail "desktop-file-validate"
 else
   echo "desktop-file-validate is not installed (desktop-file-utils); the entry is not validated"
+fi
+[ "$(readlink "$root/usr/bin/brindle")" = /opt/Quillon/Brindle/br ] || fail "/usr/bin/brindle does not lead to the program"
+manual="$root/usr/share/man/man1/brindle.1.gz"
+[ -f "$manual" ] || fail "no manual page"
+if command -v man >/dev/null; then
+  MANWIDTH=80 man -l "$manual" 2>&1 | grep -q 'design business cards' || fail "the manual page does not read"
 fi
 icon="$root/usr/share/icons/hicolor/64x64/apps/brindle.png"
 [ -f "$icon" ] || fail "no icon"

@@ -1,0 +1,126 @@
+// What the two ways of installing leave is a program that finds its whole
+// shipped storage: "cmake --install" (the Debian route) into a scratch root,
+// and the setup package's archive unpacked as the installer unpacks it. In
+// each, the program's folder opens a help page by keyword, has its tutorial,
+// and Step I offers each kind's own sizes.
+
+#include "setup/SetupRemoval.h"
+#include "storage/RarExtraction.h"
+#include "storage/help/HelpPageView.h"
+#include "storage/help/HelpWindow.h"
+#include "tests/support/TestFolder.h"
+#include "workbench/steps/br02_1_1__StandardSize.h"
+
+#include "foundation/files/br_StorageFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#ifndef BRINDLE_TEST_CMAKE
+#error "the build names cmake and its build folder"
+#endif
+
+namespace {
+
+QString BuildFolder() {
+    return QStringLiteral(BRINDLE_TEST_BUILD_DIR);
+}
+
+QString SetupArchive() {
+    return BuildFolder() + QStringLiteral("/setup-package/Install.z");
+}
+
+// Each route makes the program's folder below the scratch folder and answers it.
+using TInstallRoute = QString (*)(const TestFolder& scratch);
+
+QString InstallWithCMake(const TestFolder& scratch) {
+    QProcess cmake;
+    cmake.start(QStringLiteral(BRINDLE_TEST_CMAKE),
+                {QStringLiteral("--install"), BuildFolder(), QStringLiteral("--prefix"), scratch.path()});
+    if (!cmake.waitForFinished(-1) || cmake.exitCode() != 0) {
+        ADD_FAILURE() << cmake.readAllStandardError().toStdString();
+        return {};
+    }
+    return scratch.file(QStringLiteral("opt/Quillon/Brindle"));
+}
+
+QString UnpackSetupArchive(const TestFolder& scratch) {
+    LoadUnrar(UnrarModulePath());
+    const int code = ExtractArchive(SetupArchive(), scratch.path(), ArchivePassword());
+    EXPECT_EQ(code, 0);
+    return code == 0 ? scratch.path() : QString();
+}
+
+struct RouteCase {
+    const char* name;
+    TInstallRoute install;
+};
+
+class InstalledTree : public testing::TestWithParam<RouteCase> {
+protected:
+    void SetUp() override {
+        if (!QFileInfo(SetupArchive()).isFile())
+            GTEST_SKIP() << "the packages are not built (target brindle_setup_package)";
+        m_program = GetParam().install(m_scratch);
+        ASSERT_FALSE(m_program.isEmpty());
+        m_oldProgramDir = qgetenv("BRINDLE_PROGRAM_DIR");
+        qputenv("BRINDLE_PROGRAM_DIR", m_program.toUtf8());
+        m_workbench.setGeometry(40, 40, 1000, 700);
+        m_workbench.show();
+        SetHelpReferenceWindow(&m_workbench);
+    }
+    void TearDown() override {
+        CloseHelp();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetHelpReferenceWindow(nullptr);
+        if (m_oldProgramDir.isNull())
+            qunsetenv("BRINDLE_PROGRAM_DIR");
+        else
+            qputenv("BRINDLE_PROGRAM_DIR", m_oldProgramDir);
+    }
+
+    TestFolder m_scratch;
+    QString m_program;
+    QByteArray m_oldProgramDir;
+    QWidget m_workbench;
+};
+
+} // namespace
+
+TEST_P(InstalledTree, OpensHelpByKeywordAndHasItsTutorial) {
+    for (const char* keyword : {"About", "S1"}) {
+        ShowHelp(QString::fromLatin1(keyword), true);
+        ASSERT_NE(HelpWindow(), nullptr) << keyword;
+        EXPECT_NE(CurrentPageView(), nullptr) << keyword;
+        EXPECT_EQ(HelpWindow()->Keyword(), QString::fromLatin1(keyword));
+    }
+    EXPECT_TRUE(
+        QFileInfo(TutorialFile(GetShippedStorageRoot() + QStringLiteral("/Tutorial"), QStringLiteral("OpenTutorial")))
+            .isFile());
+}
+
+TEST_P(InstalledTree, StepOneOffersEachKindsOwnSizes) {
+    EXPECT_EQ(QDir(KindsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"badge.txt", "businesscard.txt", "pass.txt"}))
+        << "the kinds' files, and nothing else";
+    const auto names = [](const std::vector<TStandardSize>& sizes) {
+        QStringList list;
+        for (const TStandardSize& size : sizes)
+            list << size.name + QLatin1Char(' ') + size.unit;
+        return list;
+    };
+    const QStringList builtIn = names(DefaultStandardSizes());
+    for (const char* kind : {"businesscard", "pass", "badge"})
+        EXPECT_NE(names(ReadStandardSizes(QString::fromLatin1(kind))), builtIn) << kind;
+    EXPECT_FALSE(names(ReadStandardSizes(QStringLiteral("businesscard"))).filter(QStringLiteral(" in")).isEmpty())
+        << "the inch sizes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, InstalledTree,
+                         testing::Values(RouteCase{"CMakeInstall", InstallWithCMake},
+                                         RouteCase{"SetupArchive", UnpackSetupArchive}),
+                         [](const testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
