@@ -304,7 +304,7 @@ TEST(ButtonAnimation, RefusesZeroFrames) {
         TAnimationForButton animation(&button, QStringLiteral("LEFT_LAMP_"), 0);
         FAIL() << "no exception";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Нулевого количества кадров анимированной картинки быть не может"));
+        EXPECT_EQ(e.Message(), QStringLiteral("An animated picture cannot have zero frames"));
     }
 }
 
