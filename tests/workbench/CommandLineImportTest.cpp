@@ -136,7 +136,8 @@ TEST_F(CommandLineImport, WhatIsNotImportedIsNamedWithTheReason) {
         {"sheet.pmk", "it is not a regular file", true}, // a pipe would block for ever
         {"pack.zip", "it is not a regular file", true},
         {"zero.rar", "it is not a regular file", true}, // a device would never end
-        {"caf\uFFFD.png", "its name is not valid UTF-8 text, so Brindle cannot find it", true}, // what such a name becomes
+        // What a name that was not UTF-8 becomes.
+        {"caf\uFFFD.png", "its name is not valid UTF-8 text, so Brindle cannot find it", true},
     };
     QStringList parameters;
     for (const auto& c : cases)
