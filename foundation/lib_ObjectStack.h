@@ -3,6 +3,7 @@
 // window). Popping an empty stack breaks an invariant its users keep by popping
 // only what they pushed, and raises EAssertionFailed.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     virtual T* Pop() = 0;
     // The top object, or none for an empty stack.
     virtual T* Top() const = 0;
+    // How many objects the stack holds, and whether the object is one of them.
+    virtual int Count() const = 0;
+    virtual bool Contains(const T* object) const = 0;
 };
 
 template <class T>
@@ -33,6 +37,10 @@ public:
         return top;
     }
     T* Top() const override { return m_objects.empty() ? nullptr : m_objects.back(); }
+    int Count() const override { return int(m_objects.size()); }
+    bool Contains(const T* object) const override {
+        return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
+    }
 
 private:
     std::vector<T*> m_objects; // not owned

@@ -57,14 +57,11 @@ int colorMode(int mode) {
 }
 
 // A project folder the program may change as it loads it (clearing read-only
-// marks, moving an old layout into "Source"): a folder of its own, not a link,
-// that lies inside the storage.
-bool isOwnProjectFolder(const QString& path) {
-    if (QFileInfo(path).isSymLink())
-        return false;
-    const QString storage = QFileInfo(GetMainStorageFolder()).canonicalFilePath();
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return !storage.isEmpty() && canonical.startsWith(storage + QLatin1Char('/'));
+// marks, moving an old layout into "Source"), wherever it lies: a folder, not
+// a link to one, whose target would be changed through it.
+bool mayChangeProjectFolder(const QString& path) {
+    const QFileInfo info(path);
+    return info.isDir() && !info.isSymLink();
 }
 
 // A run that ended after the card's own files were set aside for a variant
@@ -451,13 +448,13 @@ QString CardSourceFolder(const QString& folder) {
     // A project's "Source" named directly (as the recent works do).
     if (!path.isEmpty() && !IsExistingFolder(path) && GetFileName(path) == kCardSourceFolderName) {
         const QString project = RemoveTrailingBackslash(GetFolderOfPath(path));
-        if (project.endsWith(kCardFolderExtension, Qt::CaseInsensitive) && isOwnProjectFolder(project))
+        if (project.endsWith(kCardFolderExtension, Qt::CaseInsensitive) && mayChangeProjectFolder(project))
             recoverSetAsideSource(project);
     }
     if (path.isEmpty() || !IsExistingFolder(path))
         return QString();
-    // A link, or a folder outside the storage, is read and never changed.
-    const bool own = isOwnProjectFolder(path);
+    // A link is read and never changed.
+    const bool own = mayChangeProjectFolder(path);
     if (own)
         ClearFolderReadOnly(path);
     if (own && path.endsWith(kCardFolderExtension, Qt::CaseInsensitive))

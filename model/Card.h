@@ -207,9 +207,9 @@ std::unique_ptr<TCard> CreateNewCard(const QString& name, const QString& kind);
 // folder holds no card. A folder named "*.card" (any letter case) is a project
 // folder: its "Source" folder is loaded, and a project of the old layout, whose
 // files lie directly in the ".card" folder, is first moved into "Source".
-// Only a folder of the storage's own is changed so (read-only marks cleared,
-// old layout moved): a link, or a folder that resolves outside the storage,
-// is only read, and an old layout there is none. A card whose files are
+// A project folder is changed so (read-only marks cleared, old layout moved)
+// wherever it lies, but never through a link: a ".card" that is a link is
+// only read, and an old layout there is none. A card whose files are
 // damaged beyond reading (EDamagedElementFiles: a "card.lx" that cannot be
 // read or holds nothing of a card, a tree too large or too deep) is none as
 // well, its files left as they are, and the message window names it.

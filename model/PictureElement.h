@@ -92,9 +92,14 @@ public:
     // ---- Rendering and picture commands ----
     // The finished 32-bit picture at the resolution (pixels per inch). Never
     // raises and never changes the element: a missing or damaged picture renders
-    // as an opaque black rectangle of the element's size, a missing or damaged
-    // form as no form, each with its message to the user.
-    void RenderBitmap(TFastDIB& target, int ppi) const;
+    // as an opaque black rectangle of the element's size, with its message to
+    // the user; a missing or damaged form as no form, which the result tells
+    // (the picture view then tells the user and switches "formed" off).
+    enum class TFormOutcome {
+        AsSet,  // the form was drawn, or none was asked for
+        LeftOut // formed is on, but the form could not be had: drawn without it
+    };
+    TFormOutcome RenderBitmap(TFastDIB& target, int ppi) const;
     // The picture and (when formed) the form turned or mirrored; the crop tool's
     // selection in mm from the element's corner. Each does all or nothing: when
     // the picture file is missing, a file cannot be read or written, or the

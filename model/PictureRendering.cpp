@@ -296,7 +296,7 @@ void MakeBlackRectangle(const TPictureElement& element, TFastDIB& target, int pp
 
 } // namespace
 
-void TPictureElement::RenderBitmap(TFastDIB& target, int ppi) const {
+TPictureElement::TFormOutcome TPictureElement::RenderBitmap(TFastDIB& target, int ppi) const {
     try {
         const QString path = GetOriginalPicturePath();
         if (path.isEmpty() || !IsExistingFile(path))
@@ -319,22 +319,20 @@ void TPictureElement::RenderBitmap(TFastDIB& target, int ppi) const {
         });
         if (!m_formed) {
             BuildPictureBitmap(*this, *picture, nullptr, ppi, target);
-            return;
+            return TFormOutcome::AsSet;
         }
-        bool built = false;
         if (form) {
             try {
                 BuildPictureBitmap(*this, *picture, form.get(), ppi, target);
-                built = true;
+                return TFormOutcome::AsSet;
             } catch (const std::exception&) {
             }
         }
-        if (!built) {
-            ShowModelMessage(sCustomShapesError());
-            BuildPictureBitmap(*this, *picture, nullptr, ppi, target);
-        }
+        BuildPictureBitmap(*this, *picture, nullptr, ppi, target);
+        return TFormOutcome::LeftOut;
     } catch (const std::exception&) {
         MakeBlackRectangle(*this, target, ppi);
         ShowModelMessage(sPictureFileError());
+        return TFormOutcome::AsSet;
     }
 }

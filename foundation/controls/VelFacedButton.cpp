@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace {
@@ -346,11 +347,14 @@ void TVelFacedButton::PaintCaption(QPainter& p) {
     flags |= m_alignment == taLeftJustify ? Qt::AlignLeft : m_alignment == taRightJustify ? Qt::AlignRight
                                                                                           : Qt::AlignHCenter;
     p.setFont(font());
+    const QRect measured = QFontMetrics(font()).boundingRect(r, flags | Qt::AlignTop, text);
     if (m_layout != tlTop) {
-        const QRect measured = QFontMetrics(font()).boundingRect(r, flags | Qt::AlignTop, text);
         const int d = r.height() - measured.height();
         r.translate(0, m_layout == tlCenter ? d / 2 : d);
     }
+    // Text taller than the margins leave is not cut at them: it keeps its
+    // place and only the button's own edges bound it.
+    r.setHeight(std::max(r.height(), measured.height()));
     p.setPen(ToQColor(FontColor()));
     p.drawText(r, flags | Qt::AlignTop, text);
 }

@@ -236,7 +236,10 @@ bool copyFileContents(const QString& source, const QString& target) {
     return copyFileBytes(encoded(source), encoded(target));
 }
 
-bool copyTreeBytes(const BytePath& source, const BytePath& target, const std::function<void()>& afterEachFile) {
+enum class LinkCopy { AsLinks, LeftOut };
+
+bool copyTreeBytes(const BytePath& source, const BytePath& target, const std::function<void()>& afterEachFile,
+                   LinkCopy links) {
     QList<BytePath> names;
     if (!namesIn(source, names))
         return false;
@@ -246,7 +249,8 @@ bool copyTreeBytes(const BytePath& source, const BytePath& target, const std::fu
         const BytePath to = joined(target, name);
         switch (kindOfBytes(from)) {
         case Kind::Link:
-            complete = copyLinkBytes(from, to) && complete;
+            if (links == LinkCopy::AsLinks)
+                complete = copyLinkBytes(from, to) && complete;
             break;
         case Kind::File:
             complete = copyFileBytes(from, to) && complete;
@@ -258,7 +262,7 @@ bool copyTreeBytes(const BytePath& source, const BytePath& target, const std::fu
                 complete = false;
                 break;
             }
-            complete = copyTreeBytes(from, to, afterEachFile) && complete;
+            complete = copyTreeBytes(from, to, afterEachFile, links) && complete;
             break;
         case Kind::None:
         case Kind::Other:
@@ -591,12 +595,25 @@ void CopyFileForced(const QString& source, const QString& target) {
         throw EStreamError(sCannotCopyFile(source));
 }
 
-bool CopyFolderTree(const QString& source, const QString& target, const std::function<void()>& afterEachFile) {
+namespace {
+
+bool copyTree(const QString& source, const QString& target, const std::function<void()>& afterEachFile,
+              LinkCopy links) {
     const QString from = RemoveTrailingBackslash(source);
     const QString to = RemoveTrailingBackslash(target);
     if (!IsExistingFolder(from) || !IsExistingFolder(to) || isSameOrInside(to, from))
         return false;
-    return copyTreeBytes(encoded(from), encoded(to), afterEachFile);
+    return copyTreeBytes(encoded(from), encoded(to), afterEachFile, links);
+}
+
+} // namespace
+
+bool CopyFolderTree(const QString& source, const QString& target, const std::function<void()>& afterEachFile) {
+    return copyTree(source, target, afterEachFile, LinkCopy::AsLinks);
+}
+
+bool CopyFolderTreeWithoutLinks(const QString& source, const QString& target) {
+    return copyTree(source, target, {}, LinkCopy::LeftOut);
 }
 
 void MoveFileForced(const QString& source, const QString& target) {

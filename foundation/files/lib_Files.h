@@ -104,6 +104,9 @@ void CopyFileForced(const QString& source, const QString& target);
 // entries that could not be copied).
 bool CopyFolderTree(const QString& source, const QString& target,
                     const std::function<void()>& afterEachFile = {});
+// As CopyFolderTree, with symbolic links left out: a tree brought in from
+// elsewhere keeps nothing that points out of it.
+bool CopyFolderTreeWithoutLinks(const QString& source, const QString& target);
 // Moves a file to the target path, replacing a file there; nothing when the
 // source is no file. Raises EStreamError Cannot move "<source>" to "<target>"
 // when it fails or when the target is the source itself; the source is then

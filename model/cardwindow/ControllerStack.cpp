@@ -8,55 +8,52 @@
 
 TControllerStack::TControllerStack(std::unique_ptr<TController> base) {
     Check(base != nullptr, "a controller stack has a base");
-    TController* raw = base.get();
-    m_entries.push_back({raw, std::move(base)});
+    m_base = base.get();
+    Push(std::move(base));
 }
 
 TControllerStack::~TControllerStack() {
-    while (!m_entries.empty())
+    while (m_stack->Count() > 0)
         Discard();
 }
 
 void TControllerStack::Push(TController* controller) {
     Check(controller != nullptr, "a controller is pushed");
-    m_entries.push_back({controller, nullptr});
+    m_stack->Push(controller);
 }
 
 void TControllerStack::Push(std::unique_ptr<TController> controller) {
     Check(controller != nullptr, "a controller is pushed");
-    TController* raw = controller.get();
-    m_entries.push_back({raw, std::move(controller)});
+    m_stack->Push(controller.get());
+    m_owned.push_back(std::move(controller));
 }
 
 std::unique_ptr<TController> TControllerStack::Pop() {
-    Check(m_entries.size() > 1, "the base controller stays on the stack");
-    std::unique_ptr<TController> owned = std::move(m_entries.back().owned);
-    m_entries.pop_back();
-    return owned;
+    Check(m_stack->Count() > 1, "the base controller stays on the stack");
+    return Release(m_stack->Pop());
 }
 
 void TControllerStack::Remove(TController* controller) {
-    const auto it = std::find_if(m_entries.begin() + 1, m_entries.end(),
-                                 [&](const Entry& entry) { return entry.controller == controller; });
-    if (it == m_entries.end())
+    if (controller == m_base || !m_stack->Contains(controller))
         return;
-    const size_t index = size_t(it - m_entries.begin());
-    while (m_entries.size() > index + 1)
+    while (m_stack->Top() != controller)
         Discard();
     // The controller itself leaves without being ended: its step is over.
-    m_entries.pop_back();
+    Release(m_stack->Pop());
 }
 
 void TControllerStack::Discard() {
-    Entry entry = std::move(m_entries.back());
-    m_entries.pop_back();
-    if (!entry.owned)
-        entry.controller->End();
+    TController* top = m_stack->Pop();
+    if (!Release(top))
+        top->End();
 }
 
-TController* TControllerStack::Top() const { return m_entries.back().controller; }
-
-bool TControllerStack::Contains(const TController* controller) const {
-    return std::any_of(m_entries.begin(), m_entries.end(),
-                       [&](const Entry& entry) { return entry.controller == controller; });
+std::unique_ptr<TController> TControllerStack::Release(TController* controller) {
+    const auto it = std::find_if(m_owned.begin(), m_owned.end(),
+                                 [&](const std::unique_ptr<TController>& owned) { return owned.get() == controller; });
+    if (it == m_owned.end())
+        return nullptr;
+    std::unique_ptr<TController> owned = std::move(*it);
+    m_owned.erase(it);
+    return owned;
 }

@@ -8,6 +8,8 @@
 //
 // GUI thread only.
 
+#include "foundation/lib_ObjectStack.h"
+
 #include <memory>
 #include <vector>
 
@@ -36,17 +38,17 @@ public:
     // base. For the leave hooks of the wizard steps.
     void Remove(TController* controller);
 
-    TController* Top() const;
-    int Count() const { return int(m_entries.size()); }
-    bool Contains(const TController* controller) const;
+    TController* Top() const { return m_stack->Top(); }
+    int Count() const { return m_stack->Count(); }
+    bool Contains(const TController* controller) const { return m_stack->Contains(controller); }
 
 private:
-    struct Entry {
-        TController* controller;
-        std::unique_ptr<TController> owned;
-    };
-    // Takes the top entry off: ends a shared controller, frees an owned one.
+    // Takes the top controller off: ends a shared one, frees an owned one.
     void Discard();
+    // Hands back the controller when the stack owns it, no longer owning it.
+    std::unique_ptr<TController> Release(TController* controller);
 
-    std::vector<Entry> m_entries; // bottom first
+    std::unique_ptr<TObjectStack<TController>> m_stack = CreateObjectStack<TController>();
+    TController* m_base = nullptr;
+    std::vector<std::unique_ptr<TController>> m_owned; // those of the stack it frees
 };

@@ -1,7 +1,9 @@
 #include "PictureView.h"
 
 #include "model/ElementNotifications.h"
+#include "model/ModelHooks.h"
 #include "model/PictureElement.h"
+#include "resources/strings/PictureStrings.h"
 
 #include "foundation/lib_MeasurementConvert.h"
 
@@ -10,6 +12,7 @@
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -32,10 +35,21 @@ void TPictureView::RenderPicture() {
         rendered = TFastDIB(width, height, 32);
         rendered.ResizeNearest(m_kept);
     } else {
-        element->RenderBitmap(rendered, PPI());
+        if (element->RenderBitmap(rendered, PPI()) == TPictureElement::TFormOutcome::LeftOut)
+            QTimer::singleShot(0, this, &TPictureView::GiveUpUnreadableForm);
         ++m_fullRenders;
     }
     m_picture = rendered.IsEmpty() ? QImage() : rendered.ToQImage();
+}
+
+void TPictureView::GiveUpUnreadableForm() {
+    // Told once: the first view to get here switches the form off, which
+    // renders every view of the element again, without it.
+    TPictureElement* element = PictureElement();
+    if (!element || !element->Formed())
+        return;
+    ShowModelMessage(sCustomShapesError());
+    element->SetFormed(false);
 }
 
 void TPictureView::SetLiveResize(bool on) {

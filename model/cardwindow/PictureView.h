@@ -10,6 +10,10 @@
 // bounds change only rescales the last full rendering, nearest neighbour; the
 // full rendering runs again when live resize ends.
 //
+// A picture whose form file cannot be read is shown without it; the view then
+// tells the user and switches the element's "formed" off, a change saved with
+// the card.
+//
 // GUI thread only.
 
 #include "ElementView.h"
@@ -52,6 +56,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A form that could not be read was left out of the rendering: the user
+    // is told, and the element's "formed" goes off (once the notification
+    // that asked for the rendering is over).
+    void GiveUpUnreadableForm();
+
     QImage m_picture;
     TFastDIB m_kept; // the last full rendering, in live resize only
     bool m_liveResize = false;

@@ -69,8 +69,6 @@ inline QString sImportReasonUnknownKind() {
                    "(.card, .adr, .picture, .inscription, .makeup folders), archives (.rar, .zip, .7z, .tar) and "
                    "page marks files (.pmk)");
 }
-inline QString sImportReasonNotAPicture() { return BR_TEXT("it is named as a picture, but its contents are not one"); }
-inline QString sImportReasonFolderNamedAsPicture() { return BR_TEXT("it is a folder named as a picture"); }
 inline QString sImportReasonNotACard() { return BR_TEXT("it is named as a card, but holds no card"); }
 inline QString sImportReasonNotPageMarks() { return BR_TEXT("it is not a page marks file of format 1.0"); }
 inline QString sImportReasonNoStorage() { return BR_TEXT("Brindle Workshop does not exist yet"); }

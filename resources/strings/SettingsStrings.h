@@ -58,49 +58,49 @@ inline QString sMailClientNotStarted(const QString& address) {
 
 // ---- The report's mail (the makers read it as it stands) ----
 inline QString sErrorReportSubject() {
-    return BR_TEXT("Ошибка в Бриндле");
+    return BR_TEXT("Error in Brindle");
 }
 inline QString sReportVersion() {
-    return BR_TEXT("Версия Бриндла: %1.%2.%3.%4");
+    return BR_TEXT("Brindle version: %1.%2.%3.%4");
 }
 inline QString sReportSystem() {
-    return BR_TEXT("ОС: ");
+    return BR_TEXT("OS: ");
 }
 inline QString sReportComputerName() {
-    return BR_TEXT("Имя компьютера: ");
+    return BR_TEXT("Computer name: ");
 }
 inline QString sReportPpi() {
     return BR_TEXT("PPI: ");
 }
 inline QString sReportAdmin() {
-    return BR_TEXT("Админ: ");
+    return BR_TEXT("Administrator: ");
 }
 inline QString sReportResolution() {
-    return BR_TEXT("Разрешение: ");
+    return BR_TEXT("Resolution: ");
 }
 inline QString sReportPrinters() {
-    return BR_TEXT("Принтеры: ");
+    return BR_TEXT("Printers: ");
 }
 inline QString sReportPrinter() {
-    return BR_TEXT("Принтер %1: %2");
+    return BR_TEXT("Printer %1: %2");
 }
 inline QString sReportSelectedPrinter() {
-    return BR_TEXT("Выбран: ");
+    return BR_TEXT("Selected: ");
 }
 inline QString sReportStep() {
-    return BR_TEXT("Шаг: ");
+    return BR_TEXT("Step: ");
 }
 inline QString sReportOpenFilm() {
-    return BR_TEXT("Открытая пленка: ");
+    return BR_TEXT("Open film: ");
 }
 inline QString sReportNoFilm() {
-    return BR_TEXT("нет");
+    return BR_TEXT("none");
 }
 inline QString sReportButton() {
-    return BR_TEXT("Кнопка: ");
+    return BR_TEXT("Button: ");
 }
 inline QString sReportMessage() {
-    return BR_TEXT("Сообщение: ");
+    return BR_TEXT("Message: ");
 }
 
 // ---- Crash reports ----

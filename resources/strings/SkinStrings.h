@@ -5,7 +5,7 @@
 
 // An animation of a picture button was asked for with no frames.
 inline QString sAnimationWithoutFrames() {
-    return BR_TEXT("Нулевого количества кадров анимированной картинки быть не может");
+    return BR_TEXT("An animated picture cannot have zero frames");
 }
 
 // Words drawn into the skin pictures when they are made.

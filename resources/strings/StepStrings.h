@@ -160,7 +160,7 @@ inline QString sMosaicSettings() {
     return BR_TEXT("Mosaic\r\nSettings");
 }
 inline QString sBackgroundGalleryCaption() {
-    return BR_TEXT("Выбор картинки для фона");
+    return BR_TEXT("Select Background Image");
 }
 
 // Mosaic settings film.

@@ -4,6 +4,7 @@
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelResourceStorage.h"
 #include "foundation/files/lib_Files.h"
+#include "foundation/files/lib_WindowsFileSystem.h"
 #include "foundation/lib_Strings.h"
 #include "foundation/pictures/VelFastFilesTGA.h"
 #include "foundation/pictures/VelPNG.h"
@@ -16,9 +17,7 @@
 
 #include <QCollator>
 #include <QDir>
-#include <QFileIconProvider>
 #include <QFileInfo>
-#include <QHash>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTreeWidget>
@@ -46,15 +45,9 @@ const QCollator& NameCollator() {
     return collator;
 }
 
-// The icon of a file by its extension, made once per extension.
+// The desktop's large icon of a file; the system icon list keeps one copy of each.
 QIcon FileIcon(const QFileInfo& info) {
-    static QHash<QString, QIcon> cache;
-    static QFileIconProvider provider;
-    const QString key = info.suffix().toLower();
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.insert(key, provider.icon(info));
-    return *it;
+    return QIcon(GetSystemIcon(GetSystemIconIndex(info.filePath(), true, false)));
 }
 
 QImage KindPicture(int kind) {

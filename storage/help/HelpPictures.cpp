@@ -204,22 +204,14 @@ TFastDIB ShadowMask(const TLPictureSettings& s, const TFastDIB& mask, TSize comp
 // picture (lit and shaded by the relief) through its mask at its offset.
 void BlendShadowAndPicture(const TLPictureSettings& s, const TFastDIB& picture, const TFastDIB& mask,
                            const TFastDIB* shadow, const TBumpMaps* bump, int offset, TFastDIB& result) {
-    const TColor sc = ColorToRGB(s.ShadowColor);
-    const uint32_t shadowColor[3] = {uint32_t(GetBValue(sc)), uint32_t(GetGValue(sc)), uint32_t(GetRValue(sc))};
+    if (shadow)
+        BlendColorThroughMask(result, shadow->ConvertedTo(24), s.ShadowColor);
     const int pw = picture.Width(), ph = picture.Height();
     const int shift = s.BumpHeight / 2; // the relief reads the picture up and left of each pixel
     static constexpr uint8_t kBlack[4] = {0, 0, 0, 0};
 
     for (int y = 0; y < result.Height(); ++y) {
         uint8_t* r = result.ScanLine(y);
-        if (shadow) {
-            const uint8_t* m = shadow->ScanLine(y);
-            for (int x = 0; x < result.Width(); ++x) {
-                const uint32_t a = m[x];
-                for (int c = 0; c < 3; ++c)
-                    r[3 * x + c] = Div255(a * r[3 * x + c] + (255 - a) * shadowColor[c]);
-            }
-        }
         const int py = y - offset;
         if (py < 0 || py >= ph)
             continue;

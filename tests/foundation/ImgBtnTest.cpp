@@ -194,6 +194,39 @@ TEST(ImgBtnPainting, CaptionLiftsOnHoverAndIconSinksWhenPressed) {
     EXPECT_EQ(corner(pressed, blue), QPoint(5, 5));
 }
 
+// A caption taller than what the text margins leave of the button is drawn
+// whole, where the layout puts it, as on a button without margins.
+TEST(ImgBtnPainting, ACaptionTallerThanTheMarginsLeaveIsNotCut) {
+    // How many rows of a 60 x 30 button show the caption's dark pixels.
+    const auto captionRows = [](int textOffset, TTextLayout layout) {
+        QWidget host;
+        host.resize(60, 30);
+        auto* b = new TVelImgBtn(&host);
+        b->SetBounds(0, 0, 60, 30);
+        b->SetPic(Solid(60, 30, '.'));
+        b->SetCaption(QStringLiteral("I"));
+        b->setFont(SkinFont(-20, true));
+        b->SetFontColor(clBlack);
+        b->SetTextOffset(textOffset);
+        b->SetLayout(layout);
+        ShowExposed(host);
+        const QImage image = Shot(b);
+        int rows = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(At(image, x, y)) < 100) {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    };
+    for (const TTextLayout layout : {tlTop, tlCenter, tlBottom}) {
+        const int whole = captionRows(0, layout);
+        ASSERT_GT(whole, 10) << "taller than the 10 rows the margins leave";
+        EXPECT_EQ(captionRows(10, layout), whole) << "layout " << int(layout);
+    }
+}
+
 TEST(ImgBtnShape, CroppedButtonTakesTheShapeOfItsPicture) {
     QWidget host;
     host.resize(40, 40);
@@ -271,7 +304,7 @@ TEST(ButtonAnimation, RefusesZeroFrames) {
         TAnimationForButton animation(&button, QStringLiteral("LEFT_LAMP_"), 0);
         FAIL() << "no exception";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Нулевого количества кадров анимированной картинки быть не может"));
+        EXPECT_EQ(e.Message(), QStringLiteral("An animated picture cannot have zero frames"));
     }
 }
 

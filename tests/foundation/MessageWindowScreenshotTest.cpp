@@ -8,7 +8,9 @@
 #include "foundation/controls/br_Hints.h"
 #include "foundation/controls/lib_Hints.h"
 #include "foundation/controls/lx01_0_17__MessageWindow.h"
+#include "resources/strings/CardStrings.h"
 #include "resources/strings/MessageStrings.h"
+#include "resources/strings/PictureStrings.h"
 #include "tests/support/ControlTestSupport.h"
 #include "tests/support/ScreenGrab.h"
 
@@ -95,7 +97,7 @@ TEST(MessageWindowShots, MessageWindowsAndTheCloseButtonsHint) {
     CancelHint();
 
     // A longer message with a line break, in the same window.
-    ShowMessageWindow(sTooManyProjectsWarning() + QStringLiteral("\r\n\r\n") + sImageFileError() +
+    ShowMessageWindow(sTooManyProjectsWarning() + QStringLiteral("\r\n\r\n") + sPictureFileError() +
                       QStringLiteral("\r\n\r\n") + sBackgroundPictureError());
     SaveShot(OnDesktop(window, kDesktop, 24), QStringLiteral("message_window_long.png"));
     EXPECT_GT(window->height(), 265);

@@ -189,8 +189,11 @@ TEST(ObjectStack, PushPopTop) {
     stack->Push(&a);
     stack->Push(&b);
     EXPECT_EQ(stack->Top(), &b);
+    EXPECT_EQ(stack->Count(), 2);
     EXPECT_EQ(stack->Pop(), &b);
     EXPECT_EQ(stack->Top(), &a);
+    EXPECT_TRUE(stack->Contains(&a));
+    EXPECT_FALSE(stack->Contains(&b));
     stack->Pop();
     EXPECT_THROW(stack->Pop(), EAssertionFailed);
 }

@@ -419,9 +419,10 @@ TEST_F(CardTest, ADamagedCardFileRefusesTheCardAndStaysAsItIs) {
     EXPECT_EQ(file.readAll(), junk);
 }
 
-// A ".card" that is a link, or lies outside the storage, once had its target's
-// read-only marks cleared and everything in it moved into a new "Source".
-TEST_F(CardTest, ACardThatIsALinkOrLiesOutsideTheStorageIsNeverMigrated) {
+// A ".card" that is a link once had its target's read-only marks cleared and
+// everything in it moved into a new "Source". A project of the old layout
+// that is no link moves into its "Source" wherever it lies.
+TEST_F(CardTest, AnOldLayoutMovesIntoItsSourceWhereverItLiesButNeverThroughALink) {
     const QString outside = m_files.mkdir("Elsewhere");
     m_files.write("Elsewhere/element.lx", "class_name=TCard\r\n");
     m_files.write("Elsewhere/private.txt", "the user's own file");
@@ -429,23 +430,23 @@ TEST_F(CardTest, ACardThatIsALinkOrLiesOutsideTheStorageIsNeverMigrated) {
     const QString link = works() + "/Linked.card";
     ForceFolders(works());
     ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(link).constData()), 0);
-    const QString foreign = m_files.mkdir("Foreign.card");
-    m_files.write("Foreign.card/element.lx", "class_name=TCard\r\n");
-
     const auto contents = [](const QString& folder) {
         return QDir(QFileInfo(folder).canonicalFilePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     };
-    for (const QString& folder : {link, foreign}) {
-        const QStringList before = contents(folder);
-        EXPECT_EQ(LoadCard(folder), nullptr) << folder.toStdString();
-        EXPECT_EQ(contents(folder), before) << folder.toStdString();
-    }
+    const QStringList before = contents(link);
+    EXPECT_EQ(LoadCard(link), nullptr);
+    EXPECT_EQ(contents(link), before);
     EXPECT_FALSE(QFile::permissions(m_files.file("Elsewhere/private.txt")) & QFileDevice::WriteOwner);
 
-    // A card of the new layout outside the storage still opens, unchanged.
-    m_files.mkdir("Foreign.card/Source");
-    QFile::rename(m_files.file("Foreign.card/element.lx"), m_files.file("Foreign.card/Source/element.lx"));
-    EXPECT_NE(LoadCard(foreign), nullptr);
+    // Outside the storage, as a card folder given on its own would be.
+    const QString foreign = m_files.mkdir("Foreign.card");
+    m_files.write("Foreign.card/element.lx", "class_name=TCard\r\n");
+    m_files.write("Foreign.card/card.lx", "name=Foreign\r\n");
+    const auto loaded = LoadCard(foreign);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Name(), "Foreign");
+    EXPECT_EQ(loaded->Folder(), foreign + "/Source");
+    EXPECT_EQ(contents(foreign), QStringList{"Source"});
 }
 
 TEST_F(CardTest, CardSizesOutOfRangeAreClampedWhenRead) {

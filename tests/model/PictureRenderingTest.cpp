@@ -17,11 +17,13 @@
 namespace {
 
 // Renders the element and checks that it was left alone.
-TFastDIB Render(PlacedPicture& p, int ppi) {
+TFastDIB Render(PlacedPicture& p, int ppi, TPictureElement::TFormOutcome* outcome = nullptr) {
     p.save();
     p.reset();
     TFastDIB target;
-    p.element->RenderBitmap(target, ppi);
+    const TPictureElement::TFormOutcome result = p.element->RenderBitmap(target, ppi);
+    if (outcome)
+        *outcome = result;
     EXPECT_FALSE(p.element->IsChanged());
     EXPECT_TRUE(p.log.isEmpty());
     return target;
@@ -80,6 +82,8 @@ TEST(PictureRendering, ADamagedPictureRendersAsABlackRectangleToo) {
     EXPECT_EQ(messages.texts(), QStringList({sPictureFileError()}));
 }
 
+// Rendering leaves the element alone and tells no one; it says the form was
+// left out, for the view that shows it to act on.
 TEST(PictureRendering, AFormThatCannotBeReadIsLeftOutOfThisRenderingOnly) {
     const TFastDIB picture = Dib(2, 2, {0x00102030, 0x00405060, 0x00708090, 0x00A0B0C0});
     for (const bool missing : {true, false}) {
@@ -92,9 +96,11 @@ TEST(PictureRendering, AFormThatCannotBeReadIsLeftOutOfThisRenderingOnly) {
         if (missing)
             DeleteFileForced(p.element->GetFormPicturePath());
         p.setPixelBounds(2, 2, 96);
-        EXPECT_EQ(Pixels(Render(p, 96)), Pixels(picture)) << missing;
+        auto outcome = TPictureElement::TFormOutcome::AsSet;
+        EXPECT_EQ(Pixels(Render(p, 96, &outcome)), Pixels(picture)) << missing;
+        EXPECT_EQ(outcome, TPictureElement::TFormOutcome::LeftOut) << missing;
         EXPECT_TRUE(p.element->Formed());
-        EXPECT_EQ(messages.texts(), QStringList({sCustomShapesError()})) << missing;
+        EXPECT_TRUE(messages.texts().isEmpty()) << missing;
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "model/ElementClipboard.h"
 
+#include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
+#include "resources/strings/PictureStrings.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -78,4 +80,30 @@ TEST_F(PictureViews, CopyingPutsTheElementAndAPictureOfTheViewsSizeOnTheClipboar
     const QImage image = qvariant_cast<QImage>(data->imageData());
     EXPECT_EQ(image.size(), view->size());
     EXPECT_EQ(image.pixelColor(5, 5), QColor(255, 0, 0));
+}
+
+// A form file that went missing: the picture shows without it, the user is
+// told once however many windows show it, and "formed" goes off for good (a
+// change the next save writes).
+TEST_F(PictureViews, AFormThatCannotBeReadIsToldOnceAndSwitchedOff) {
+    TPictureView* view = addPicture(writePicture(QStringLiteral("red.bmp"), 40, 20), 10, 10, 20, 10);
+    TPictureElement* picture = view->PictureElement();
+    picture->SetFormPicture(writePicture(QStringLiteral("shape.bmp"), 40, 20, clWhite));
+    picture->SetFormed(true);
+    OpenCardWindow(card); // a second view of the picture
+    QCoreApplication::processEvents();
+    DeleteFileForced(picture->GetFormPicturePath());
+    SaveElement(card);
+    messages.clear();
+
+    picture->SetLightness(10); // renders again
+    QTRY_VERIFY(!picture->Formed());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages, QStringList{sCustomShapesError()});
+    EXPECT_TRUE(picture->IsChanged());
+    EXPECT_FALSE(view->Picture().isNull());
+
+    picture->SetLightness(20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.size(), 1);
 }

@@ -81,14 +81,17 @@ protected:
 TEST_F(CommandLineImport, PicturesAndStoredItemsAreCopiedIntoTheNewFolder) {
     for (const char* file : {"photo.JPG", "a.gif", "b.bmp", "c.tga", "d.fdib", "e.png", "Visit.card/Source/card.lx",
                              "Old.card/card.lx", "Jane.adr/slip.dat", "logo.picture/element.lx",
-                             "hello.inscription/inscription.txt", "A4.makeup/makeup.lx"})
+                             "hello.inscription/inscription.txt", "A4.makeup/makeup.lx", "holiday.jpg/inside.txt"})
         Write(QString::fromLatin1(file), PictureBytes(QString::fromLatin1(file)));
+    Write("text.png", "just some text");
     QStringList parameters;
     for (const char* name : {
              "photo.JPG", // the extension in capitals counts
              "a.gif", "b.bmp", "c.tga", "d.fdib", "e.png", "Visit.card",
              "Old.card", // a card of the old layout, its files at the top
              "Jane.adr", "logo.picture", "hello.inscription", "A4.makeup",
+             "holiday.jpg", // a folder named as a picture counts as one, its tree copied
+             "text.png",    // pictures go by their names; the contents are not looked at
          })
         parameters << In(QString::fromLatin1(name));
     MessageBoxCatcher boxes;
@@ -98,21 +101,21 @@ TEST_F(CommandLineImport, PicturesAndStoredItemsAreCopiedIntoTheNewFolder) {
               QStringList({"A4.makeup", "A4.makeup/makeup.lx", "Jane.adr", "Jane.adr/slip.dat", "Old.card",
                            "Old.card/card.lx", "Visit.card", "Visit.card/Source", "Visit.card/Source/card.lx", "a.gif",
                            "b.bmp", "c.tga", "d.fdib", "e.png", "hello.inscription",
-                           "hello.inscription/inscription.txt", "logo.picture", "logo.picture/element.lx",
-                           "photo.JPG"}))
+                           "hello.inscription/inscription.txt", "holiday.jpg", "holiday.jpg/inside.txt",
+                           "logo.picture", "logo.picture/element.lx", "photo.JPG", "text.png"}))
         << "nothing else, no staging folder either";
+    EXPECT_EQ(m_root.read("Workshop/New/text.png"), "just some text");
     EXPECT_EQ(m_root.read("Workshop/New/photo.JPG"), PictureBytes("photo.JPG"));
     EXPECT_TRUE(QFileInfo::exists(In("photo.JPG"))) << "the original stays";
 }
 
 // Every file that is not imported is named with the reason, and nothing of it
-// reaches the storage.
+// reaches the storage. A file that is there and was turned down is also told
+// in the message window; what names nothing or is of another kind is not.
 TEST_F(CommandLineImport, WhatIsNotImportedIsNamedWithTheReason) {
     Write("photo.jpeg");
     Write("notes.txt");
     Write("fake.card");
-    Write("text.png", "just some text");
-    Write("holiday.jpg/inside.txt");
     Write("Empty.card/readme.txt");
     Write("future.pmk", PageMarks("1.1", "Avery"));
     Write("fifo-dir/placeholder");
@@ -122,36 +125,60 @@ TEST_F(CommandLineImport, WhatIsNotImportedIsNamedWithTheReason) {
     const struct {
         const char* name;
         const char* reason;
+        bool told; // in the message window as well
     } cases[] = {
-        {"missing.png", "there is no such file or folder"},
-        {"photo.jpeg", "Brindle takes pictures"}, // ".jpeg" is not a picture extension it knows
-        {"notes.txt", "Brindle takes pictures"},
-        {"fake.card", "Brindle takes pictures"},  // a file named as a stored item is none
-        {"text.png", "it is named as a picture, but its contents are not one"},
-        {"holiday.jpg", "it is a folder named as a picture"},
-        {"Empty.card", "it is named as a card, but holds no card"},
-        {"future.pmk", "it is not a page marks file of format 1.0"},
-        {"sheet.pmk", "it is not a regular file"}, // a pipe would block for ever
-        {"pack.zip", "it is not a regular file"},
-        {"zero.rar", "it is not a regular file"},  // a device would never end
+        {"missing.png", "there is no such file or folder", false},
+        {"photo.jpeg", "Brindle takes pictures", false}, // ".jpeg" is not a picture extension it knows
+        {"notes.txt", "Brindle takes pictures", false},
+        {"fake.card", "Brindle takes pictures", false}, // a file named as a stored item is none
+        {"Empty.card", "it is named as a card, but holds no card", true},
+        {"future.pmk", "it is not a page marks file of format 1.0", false},
+        {"sheet.pmk", "it is not a regular file", true}, // a pipe would block for ever
+        {"pack.zip", "it is not a regular file", true},
+        {"zero.rar", "it is not a regular file", true}, // a device would never end
+        // What a name that was not UTF-8 becomes.
+        {"caf\uFFFD.png", "its name is not valid UTF-8 text, so Brindle cannot find it", true},
     };
     QStringList parameters;
     for (const auto& c : cases)
-        parameters << In(QString::fromLatin1(c.name));
-    parameters << In(QStringLiteral("caf\uFFFD.png")); // what a name that was not UTF-8 becomes
+        parameters << In(QString::fromUtf8(c.name));
 
     MessageBoxCatcher boxes;
     const QStringList notImported = ProcessParameters(parameters);
-    ASSERT_EQ(notImported.size(), std::size(cases) + 1) << notImported.join('\n').toStdString();
+    ASSERT_EQ(notImported.size(), std::size(cases)) << notImported.join('\n').toStdString();
+    QStringList told;
     for (size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_TRUE(notImported[i].startsWith("\"" + In(QString::fromLatin1(cases[i].name)) + "\" was not imported: " +
-                                              QString::fromLatin1(cases[i].reason)))
-            << notImported[i].toStdString();
+        const QString line = "\"" + parameters[int(i)] + "\" was not imported: " + QString::fromLatin1(cases[i].reason);
+        EXPECT_TRUE(notImported[i].startsWith(line)) << notImported[i].toStdString();
+        if (cases[i].told)
+            told << notImported[i];
     }
-    EXPECT_TRUE(notImported.back().endsWith("its name is not valid UTF-8 text, so Brindle cannot find it."));
-    EXPECT_EQ(boxes.Count(), 0u) << "nothing failed that the user could mend";
+    QStringList shown;
+    for (const auto& box : boxes.Boxes())
+        shown << box.text;
+    EXPECT_EQ(shown, told);
     EXPECT_TRUE(FolderContents(NewFolder()).isEmpty());
     EXPECT_TRUE(FolderContents(ShippedPageMarksFolder()).isEmpty());
+}
+
+// A card folder from elsewhere arrives without its symbolic links: one that
+// names a file of the machine, one that climbs out of the folder, and one
+// that stays inside all go, the files and folders they stand beside stay.
+TEST_F(CommandLineImport, LinksInAnImportedFolderAreLeftOut) {
+    const QString secret = m_root.write("secret.txt", "not for the storage");
+    Write("Evil.card/Source/card.lx", "name=Evil\r\n");
+    for (const auto& [name, target] : std::initializer_list<std::pair<const char*, QString>>{
+             {"Evil.card/Source/absolute.jpg", secret},
+             {"Evil.card/Source/climbing.jpg", QStringLiteral("../../../secret.txt")},
+             {"Evil.card/inside", QStringLiteral("Source")},
+         })
+        ASSERT_TRUE(QFile::link(target, In(QString::fromLatin1(name)))) << name;
+
+    MessageBoxCatcher boxes;
+    EXPECT_EQ(ProcessParameters({In("Evil.card")}), QStringList());
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_EQ(FolderContents(NewFolder()), QStringList({"Evil.card", "Evil.card/Source", "Evil.card/Source/card.lx"}))
+        << "no link, not even a dangling one";
 }
 
 TEST_F(CommandLineImport, ArchivesAreUnpackedIntoAFolderNamedAfterThem) {

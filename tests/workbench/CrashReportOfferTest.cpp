@@ -89,7 +89,7 @@ TEST_F(CrashReportOffer, TheNoticeOfAnErrorOffersToMailItsReportAttached) {
 
     QTest::mouseClick(send, Qt::LeftButton, {}, send->rect().center());
     EXPECT_EQ(client.Value(QStringLiteral("--attach")), report);
-    EXPECT_EQ(client.Value(QStringLiteral("--subject")), QStringLiteral("Ошибка в Бриндле"));
+    EXPECT_EQ(client.Value(QStringLiteral("--subject")), QStringLiteral("Error in Brindle"));
     EXPECT_EQ(client.Arguments().constLast(), QStringLiteral("mailto:") + SupportMailAddress());
     EXPECT_TRUE(notice().contains(QStringLiteral("handed to your mail client"))) << notice().toStdString();
     EXPECT_FALSE(send->isEnabled()) << "sent once";

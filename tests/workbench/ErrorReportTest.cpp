@@ -16,16 +16,16 @@ TEST(ErrorReportBody, WithoutPrintersOrVersionAndWithNothingChosen) {
     facts.screenWidth = 800;
     facts.screenHeight = 600;
     EXPECT_EQ(ErrorReportBody(facts, {}).toStdString(),
-              QStringLiteral("ОС: Debian GNU/Linux 12 (bookworm), Linux 6.1.0\r\n"
-                             "Имя компьютера: a-very-long-host\r\n"
+              QStringLiteral("OS: Debian GNU/Linux 12 (bookworm), Linux 6.1.0\r\n"
+                             "Computer name: a-very-long-host\r\n"
                              "PPI: 120\r\n"
-                             "Админ: -1\r\n"
-                             "Разрешение: 800x600\r\n"
-                             "Принтеры: 0\r\n"
+                             "Administrator: -1\r\n"
+                             "Resolution: 800x600\r\n"
+                             "Printers: 0\r\n"
                              "\r\n"
-                             "Шаг: \r\n"
-                             "Открытая пленка: нет\r\n"
-                             "Кнопка: \r\n"
-                             "Сообщение: \r\n")
+                             "Step: \r\n"
+                             "Open film: none\r\n"
+                             "Button: \r\n"
+                             "Message: \r\n")
                   .toStdString());
 }

@@ -375,11 +375,14 @@ TEST_F(MainWorkbenchTest, TheHelpButtonShowsTheCurrentFilmsPage) {
     EXPECT_EQ(shown, (QStringList{"Start (not forced)", "StartWork", "S1", "FNoHelp", "StartWork", "About"}));
 }
 
-TEST_F(MainWorkbenchTest, TheSettingsButtonActsOnlyOverAStepsFilm) {
+TEST_F(MainWorkbenchTest, TheSettingsButtonActsOutsideTheCoversOnly) {
     int opened = 0;
     WorkbenchParts().openSettingsFilm = [&] {
         ++opened;
-        FilmList().Push<TSettingsFilm>();
+        if (FilmList().CurrentFilm())
+            FilmList().Push<TSettingsFilm>();
+        else
+            FilmList().Open<TSettingsFilm>();
     };
     fillSteps();
     StartNewProject();
@@ -401,9 +404,22 @@ TEST_F(MainWorkbenchTest, TheSettingsButtonActsOnlyOverAStepsFilm) {
     panel->OpenSettings();
     EXPECT_EQ(opened, 2);
 
-    panel->ShowStep4(); // no film to return to
-    panel->OpenSettings();
-    EXPECT_EQ(opened, 2);
+    // Step IV has no film: the settings film is the only one, and the back
+    // button and the step's own button take it away again.
+    panel->ShowStep4();
+    ASSERT_EQ(FilmList().CurrentFilm(), nullptr);
+    for (TVelImgBtn* away : {panel->ReturnButton(), SnailPanel()->StepButton(4)}) {
+        panel->OpenSettings();
+        ASSERT_NE(dynamic_cast<TSettingsFilm*>(FilmList().CurrentFilm()), nullptr);
+        EXPECT_TRUE(panel->ReturnButton()->isVisibleTo(panel));
+        panel->OpenSettings(); // open already
+        away->Click();
+        FreeReleased();
+        EXPECT_EQ(FilmList().CurrentFilm(), nullptr) << away->objectName().toStdString();
+        EXPECT_FALSE(panel->ReturnButton()->isVisibleTo(panel));
+        EXPECT_EQ(panel->CurrentStep(), 4);
+    }
+    EXPECT_EQ(opened, 4);
 }
 
 TEST_F(MainWorkbenchTest, ButtonsOfMissingPartsAreDisabled) {

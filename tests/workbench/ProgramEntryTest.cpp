@@ -291,12 +291,10 @@ TEST_F(ProgramEntry, WithFileArgumentsTheProgramImportsThemAndEndsWithoutAWindow
 TEST_F(ProgramEntry, AnImportNamesOnStandardErrorWhatItDidNotTakeAndEndsWithAStatus) {
     const QString storage = MakeCompleteStorage();
     const QString in = m_root.mkdir(QStringLiteral("in"));
-    m_root.write(QStringLiteral("in/text.png"), "not a picture");
-    m_root.write(QStringLiteral("in/album.png/inside.png"), "\x89PNG\r\n\x1A\n");
+    m_root.write(QStringLiteral("in/notes.txt"), "not for the storage");
     m_root.write(QStringLiteral("in/good.png"), "\x89PNG\r\n\x1A\n a picture");
 
-    const QStringList failing = {in + QStringLiteral("/missing.png"), in + QStringLiteral("/album.png"),
-                                 in + QStringLiteral("/text.png")};
+    const QStringList failing = {in + QStringLiteral("/missing.png"), in + QStringLiteral("/notes.txt")};
     QProcess child;
     child.setProcessEnvironment(ChildEnvironment());
     child.start(QStringLiteral(BRINDLE_BR_PROGRAM), QStringList(failing) << in + QStringLiteral("/good.png"));

@@ -60,9 +60,9 @@ protected:
 
 // The lines the report begins with on this machine, up to the printers.
 QStringList MachineLines(const QString& admin) {
-    return {QStringLiteral("ОС: %1, Linux %2").arg(QSysInfo::prettyProductName(), QSysInfo::kernelVersion()),
-            QStringLiteral("Имя компьютера: ") + QSysInfo::machineHostName().left(16), QStringLiteral("PPI: 96"),
-            QStringLiteral("Админ: ") + admin, QStringLiteral("Разрешение: 1280x1024")};
+    return {QStringLiteral("OS: %1, Linux %2").arg(QSysInfo::prettyProductName(), QSysInfo::kernelVersion()),
+            QStringLiteral("Computer name: ") + QSysInfo::machineHostName().left(16), QStringLiteral("PPI: 96"),
+            QStringLiteral("Administrator: ") + admin, QStringLiteral("Resolution: 1280x1024")};
 }
 
 TEST_F(SendErrorDialog, TheReportIsHandedToTheMailClientLineByLine) {
@@ -85,9 +85,9 @@ TEST_F(SendErrorDialog, TheReportIsHandedToTheMailClientLineByLine) {
          {QStringLiteral("Office Laser"), QStringLiteral("Label; \"Zebra\"")},
          1,
          "0",
-         {QStringLiteral("Принтеры: 3"), QStringLiteral("Принтер 1: Office Laser"),
-          QStringLiteral("Принтер 2: Label; \"Zebra\""), QStringLiteral("Принтер 3: ") + pdf,
-          QStringLiteral("Выбран: 1")},
+         {QStringLiteral("Printers: 3"), QStringLiteral("Printer 1: Office Laser"),
+          QStringLiteral("Printer 2: Label; \"Zebra\""), QStringLiteral("Printer 3: ") + pdf,
+          QStringLiteral("Selected: 1")},
          QStringLiteral("I"),
          QStringLiteral("TSettingsPanel")},
         {"the PDF printer alone, Step II, root",
@@ -95,7 +95,7 @@ TEST_F(SendErrorDialog, TheReportIsHandedToTheMailClientLineByLine) {
          {},
          0,
          "1",
-         {QStringLiteral("Принтеры: 1"), QStringLiteral("Принтер 1: ") + pdf, QStringLiteral("Выбран: 0")},
+         {QStringLiteral("Printers: 1"), QStringLiteral("Printer 1: ") + pdf, QStringLiteral("Selected: 0")},
          QStringLiteral("II"),
          QStringLiteral("TSettingsPanel")},
         {"Step IV without a film",
@@ -103,9 +103,9 @@ TEST_F(SendErrorDialog, TheReportIsHandedToTheMailClientLineByLine) {
          {},
          -1,
          "0",
-         {QStringLiteral("Принтеры: 1"), QStringLiteral("Принтер 1: ") + pdf, QStringLiteral("Выбран: -1")},
+         {QStringLiteral("Printers: 1"), QStringLiteral("Printer 1: ") + pdf, QStringLiteral("Selected: -1")},
          QStringLiteral("IV"),
-         QStringLiteral("нет")},
+         QStringLiteral("none")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,12 +128,12 @@ TEST_F(SendErrorDialog, TheReportIsHandedToTheMailClientLineByLine) {
         clickOn(dialog->PrepareButton());
         settle();
 
-        EXPECT_EQ(client.Value(QStringLiteral("--subject")), QStringLiteral("Ошибка в Бриндле"));
+        EXPECT_EQ(client.Value(QStringLiteral("--subject")), QStringLiteral("Error in Brindle"));
         EXPECT_EQ(client.Arguments().constLast(), QStringLiteral("mailto:") + SupportMailAddress());
         EXPECT_FALSE(client.Arguments().contains(QStringLiteral("--attach")));
         const QStringList lines = client.Value(QStringLiteral("--body")).split(QStringLiteral("\r\n"));
         ASSERT_GE(lines.size(), 1);
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Версия Бриндла: \\d+\\.\\d+\\.\\d+\\.\\d+$"))
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Brindle version: \\d+\\.\\d+\\.\\d+\\.\\d+$"))
                         .match(lines[0])
                         .hasMatch())
             << lines[0].toStdString();
@@ -141,10 +141,10 @@ TEST_F(SendErrorDialog, TheReportIsHandedToTheMailClientLineByLine) {
             MachineLines(QLatin1String(c.admin) == QLatin1String("1") ? QStringLiteral("-1") : QStringLiteral("0")) +
             c.printerLines +
             QStringList{QString(),
-                        QStringLiteral("Шаг: ") + c.stepText,
-                        QStringLiteral("Открытая пленка: ") + c.film,
-                        QStringLiteral("Кнопка: Accept"),
-                        QStringLiteral("Сообщение: "),
+                        QStringLiteral("Step: ") + c.stepText,
+                        QStringLiteral("Open film: ") + c.film,
+                        QStringLiteral("Button: Accept"),
+                        QStringLiteral("Message: "),
                         QStringLiteral("The \"Accept\" button; then nothing."),
                         QStringLiteral("'Second' line; \"quoted\""),
                         QString(),

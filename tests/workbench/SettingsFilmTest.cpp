@@ -185,4 +185,27 @@ TEST_F(SettingsFilm, TheErrorButtonShowsWhileTheFilmIsOpen) {
     }
 }
 
+// Step IV shows no film: the settings film opens alone in the holder, with
+// the Error button, and its back button empties the holder again.
+TEST_F(SettingsFilm, InStepFourTheFilmOpensAloneAndItsBackButtonTakesItAway) {
+    openCardInStep(3);
+    clickOn(SnailPanel()->StepButton(4));
+    settle();
+    ASSERT_EQ(MainPanel()->CurrentStep(), 4);
+    ASSERT_EQ(FilmList().CurrentFilm(), nullptr);
+
+    clickOn(MainPanel()->SettingsButton());
+    settle();
+    ASSERT_TRUE(dynamic_cast<TSettingsPanel*>(FilmList().CurrentFilm()));
+    EXPECT_TRUE(errorButtonShown());
+    ASSERT_FALSE(MainPanel()->ReturnButton()->isHidden());
+
+    clickOn(MainPanel()->ReturnButton());
+    settle();
+    EXPECT_EQ(FilmList().CurrentFilm(), nullptr);
+    EXPECT_FALSE(errorButtonShown());
+    EXPECT_TRUE(MainPanel()->ReturnButton()->isHidden());
+    EXPECT_EQ(MainPanel()->CurrentStep(), 4);
+}
+
 } // namespace

@@ -74,7 +74,7 @@ TEST_F(Step2, ThePictureSwitchWithoutAPictureOpensTheGalleryAndSwitchesTheFillOf
     EXPECT_FALSE(card->BackgroundEnabled());
     EXPECT_FALSE(card->ColorEnabled());
     EXPECT_EQ(undoCaption(card), QStringLiteral("Change background color"));
-    EXPECT_EQ(request.caption, QString::fromUtf8("Выбор картинки для фона"));
+    EXPECT_EQ(request.caption, QString::fromUtf8("Select Background Image"));
     EXPECT_TRUE(request.acceptItem(QStringLiteral("/a/b.png")));
     EXPECT_FALSE(request.acceptItem(QStringLiteral("/a/b.card")));
     // The mosaic and colour settings stay shut while the picture is off.

@@ -500,7 +500,11 @@ void TBrindleMainPanel::StepButtonClick(int step) {
         return;
     }
     // The step is shown already: back to its main film, nothing is left.
-    if (FilmList().CurrentFilm())
+    if (!FilmList().CurrentFilm())
+        return;
+    if (FilmList().FirstFilm() == m_settingsFilm)
+        ClearFilmHolder(); // the settings over a step without films
+    else
         FilmList().PopToFirstFilm();
 }
 
@@ -536,12 +540,16 @@ bool TBrindleMainPanel::SettingsFilmOpen() const {
 
 void TBrindleMainPanel::OpenSettings() {
     const auto& open = WorkbenchParts().openSettingsFilm;
-    // The settings film opens over a step's film and returns to it.
-    if (!open || CoversVisible() || SettingsFilmOpen() || !FilmList().CurrentFilm())
+    if (!open || CoversVisible() || SettingsFilmOpen())
         return;
     PlayWave(QStringLiteral("WAVE_01_0_16__SETTINGS_BUTTON"));
+    // The settings film opens over a step's film and returns to it; in a
+    // step without films (Step IV) it is the only film, and the back button
+    // takes it away again.
     open();
     m_settingsFilm = FilmList().CurrentFilm();
+    if (m_settingsFilm && !m_settingsFilm->PreviousFilm())
+        m_returnButton->show();
 }
 
 void TBrindleMainPanel::ReturnClick() {
@@ -549,6 +557,8 @@ void TBrindleMainPanel::ReturnClick() {
     const TFilmBase* film = FilmList().CurrentFilm();
     if (film && film->PreviousFilm())
         FilmList().PopFilm();
+    else if (film && film == m_settingsFilm)
+        ClearFilmHolder();
 }
 
 void TBrindleMainPanel::MinimizeClick() {

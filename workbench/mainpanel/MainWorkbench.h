@@ -105,8 +105,9 @@ public:
     // The help page of the current film, forced.
     void ShowHelp();
     void AboutClick();
-    // Opens the settings film, unless it is open, the covers lie over the film
-    // area or no film is open to return to.
+    // Opens the settings film, unless it is open or the covers lie over the
+    // film area: over the current film, or alone in the holder of a step
+    // without films.
     void OpenSettings();
     void ReturnClick();
     void MinimizeClick();

@@ -85,7 +85,8 @@ void TSettingsPanel::ShowUnit() {
 }
 
 void OpenSettingsFilm() {
-    auto* film = FilmList().Push<TSettingsPanel>();
+    // Over the step's film; in a step without films it is the only one.
+    auto* film = FilmList().CurrentFilm() ? FilmList().Push<TSettingsPanel>() : FilmList().Open<TSettingsPanel>();
     if (!film)
         return;
     film->SoundsButton()->OnClick = [film](QObject*) { SoundPlayer().SetSoundsOn(film->SoundsButton()->Down()); };

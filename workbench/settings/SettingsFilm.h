@@ -46,7 +46,8 @@ private:
     TVelHorzSizableImgBtn* m_allHelp = nullptr;
 };
 
-// Pushes the settings film over the current film and fills it.
+// Pushes the settings film over the current film (opens it alone when no film
+// is open) and fills it.
 void OpenSettingsFilm();
 
 // Brings back every help page the user chose not to see again, the Step I

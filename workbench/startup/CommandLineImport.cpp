@@ -127,6 +127,10 @@ private:
     bool Refuse(const QString& path, const QString& reason);
     // As Refuse, with a message the user is shown as well, which names the file itself.
     bool RefuseWithMessage(const QString& text);
+    // As Refuse, the same words shown to the user: for a file the user gave
+    // that the import turns down (what names nothing, or is of a kind it does
+    // not take, is only named on standard error).
+    bool RefuseAndTell(const QString& path, const QString& reason);
 
     QStringList m_notImported;
     bool m_toldNoStorage = false;
@@ -136,6 +140,10 @@ private:
 bool TCommandLineImport::Refuse(const QString& path, const QString& reason) {
     m_notImported << FormatText(sImportNotImported(), path, reason);
     return false;
+}
+
+bool TCommandLineImport::RefuseAndTell(const QString& path, const QString& reason) {
+    return RefuseWithMessage(FormatText(sImportNotImported(), path, reason));
 }
 
 bool TCommandLineImport::RefuseWithMessage(const QString& text) {
@@ -170,16 +178,18 @@ bool TCommandLineImport::Import(const QString& parameter) {
     const QString path = FullPath(parameter);
     const QFileInfo info(path);
     if (!info.exists()) {
-        // A name whose bytes were not UTF-8 reaches the program changed, and names nothing.
-        return Refuse(parameter, parameter.contains(QChar::ReplacementCharacter) ? sImportReasonNameNotUtf8()
-                                                                                 : sImportReasonMissing());
+        // A name whose bytes were not UTF-8 reaches the program changed, and
+        // names nothing: the user, who gave a file, is told.
+        if (parameter.contains(QChar::ReplacementCharacter))
+            return RefuseAndTell(parameter, sImportReasonNameNotUtf8());
+        return Refuse(parameter, sImportReasonMissing());
     }
     // Pipes and devices are never read: one could block for ever, another never end.
     if (!info.isDir() && !info.isFile())
-        return Refuse(path, sImportReasonNotRegularFile());
+        return RefuseAndTell(path, sImportReasonNotRegularFile());
     if (IsStorageItemPath(path)) {
         const QString mismatch = ImportContentMismatch(path);
-        return mismatch.isEmpty() ? CopyStorageItem(path) : Refuse(path, mismatch);
+        return mismatch.isEmpty() ? CopyStorageItem(path) : RefuseAndTell(path, mismatch);
     }
     if (IsRarArchiveFile(path))
         return ImportArchive(path);
@@ -199,7 +209,8 @@ bool TCommandLineImport::CopyStorageItem(const QString& path) {
     if (!staging.IsValid()) {
         copied = false;
     } else if (IsExistingFolder(path)) {
-        copied = ForceFolders(item) && CopyFolderTree(path, item);
+        // A link could point anywhere on the machine: the copy keeps none.
+        copied = ForceFolders(item) && CopyFolderTreeWithoutLinks(path, item);
     } else {
         try {
             CopyFileForced(path, item);

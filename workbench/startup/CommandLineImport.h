@@ -3,10 +3,11 @@
 // onto its icon, or opened with it from the desktop), it brings each into the
 // user's storage and ends without a window.
 //
-//  - pictures (".jpg", ".gif", ".bmp", ".tga", ".fdib", ".png") and stored items
-//    (folders ".card", ".adr", ".picture", ".inscription", ".makeup") are
-//    copied into the storage's New folder, under a free name; a picture must
-//    start as its kind of picture does, and a card folder must hold a card;
+//  - pictures (".jpg", ".gif", ".bmp", ".tga", ".fdib", ".png", by the name
+//    alone, a folder so named too) and stored items (folders ".card", ".adr",
+//    ".picture", ".inscription", ".makeup") are copied into the storage's New
+//    folder, under a free name, leaving out the symbolic links of a folder; a
+//    card folder must hold a card;
 //  - archives (".rar", and ".zip", ".7z" and ".tar", which the extraction
 //    module reads as well) are unpacked into a new folder of the New folder
 //    named after the archive;
@@ -17,8 +18,11 @@
 //  - only regular files and folders are read: pipes, devices and sockets never.
 // Every file that is not brought in is named, with the reason, in the lines
 // the import returns (the program writes them on standard error); where
-// copying or unpacking failed the user is also told in a message box, and the
-// import goes on with the next file.
+// copying or unpacking failed, or a file that is there was turned down (a
+// name that is not UTF-8, a pipe or device, a card folder without a card),
+// the user is also told in a message box, and the import goes on with the
+// next file. What names nothing, or is of a kind the import does not take,
+// is skipped without a message.
 //
 // Copies and archives are put together in a hidden staging folder of the New
 // folder (TStagingFolder) and renamed to their free name only when complete,

@@ -1,12 +1,12 @@
 #pragma once
-// Whether a file or folder given to the command-line import holds what its
-// name promises, told cheaply: a picture by the signature at the start of the
-// file (the whole picture is decoded only when it is used), a card by its card
-// file. Nothing is copied into the storage under a name that says otherwise.
+// Whether a card folder given to the command-line import holds a card, told
+// cheaply by its card file: nothing is copied into the storage as a card that
+// holds none. Pictures are taken by their names alone; one that will not
+// decode gets its message where it is shown.
 
 #include <QString>
 
 // Empty when the path holds what its name says, else the reason it does not
 // (a text of ImportStrings.h). The path must name an existing entry; stored
-// items other than pictures and cards are taken as the folders they are.
+// items other than cards are taken as what they are.
 QString ImportContentMismatch(const QString& path);
