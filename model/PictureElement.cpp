@@ -189,7 +189,8 @@ QString TPictureElement::GetFormPicturePath() const {
 }
 
 bool TPictureElement::IsNewFile(FileKind kind, const QString& path) const {
-    if (path.isEmpty() || !IsExistingFile(path))
+    // A pipe or a device is taken up, so that copying it fails aloud.
+    if (path.isEmpty() || !IsExistingPath(path) || IsExistingFolder(path))
         return false;
     // Paths are compared with ASCII letters folded, as the file names were made.
     const auto fold = [](const QString& text) {

@@ -23,6 +23,7 @@
 #include "Geometry.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,6 +31,21 @@
 // The largest width or height a picture file may declare; anything larger is
 // refused before memory is allocated for it.
 constexpr int MaxPictureSide = 20000;
+
+// The most pixels a picture file is decoded at, whatever it is shown for; a
+// file declaring more is refused before memory is spent on it. It takes every
+// photo a card or the gallery reasonably holds (a 50-megapixel camera's
+// 8688 x 5792 among them), and one picture never asks for more than 256 MB at
+// 32 bits.
+constexpr int64_t MaxPicturePixels = int64_t(8192) * 8192;
+static_assert(int64_t(8688) * 5792 <= MaxPicturePixels);
+
+// True when a picture of width x height may be decoded within the pixel
+// budget (never above MaxPicturePixels).
+constexpr bool FitsPixelBudget(int64_t width, int64_t height, int64_t budget = MaxPicturePixels) {
+    return width > 0 && height > 0 && width <= MaxPictureSide && height <= MaxPictureSide &&
+           width * height <= std::min(budget, MaxPicturePixels);
+}
 
 // A picture file whose data can describe fewer than half of the pixels it
 // declares (at the densest its encoding allows) is refused before memory is

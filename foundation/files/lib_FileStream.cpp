@@ -2,9 +2,9 @@
 
 #include "foundation/lib_Strings.h"
 #include "platform/Errors.h"
+#include "platform/codecs/FileBytes.h"
 #include "resources/strings/FilesStrings.h"
 
-#include <QFile>
 #include <exception>
 
 namespace {
@@ -27,13 +27,7 @@ TLFileStream::TLFileStream(const QString& fileName, quint8 mode) : m_mode(mode),
         m_uncaughtAtOpen = std::uncaught_exceptions();
         return;
     }
-    QFile in(fileName);
-    if (!in.open(QIODevice::ReadOnly))
-        throw EFOpenError(sCannotOpenFile(fileName, in.errorString()));
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        throw EFOpenError(sCannotOpenFile(fileName, in.errorString()));
-    m_text = DecodeFileText(bytes);
+    m_text = DecodeFileText(ReadFileBytes(fileName, kMaxReadBytes));
 }
 
 TLFileStream::~TLFileStream() {

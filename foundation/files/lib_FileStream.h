@@ -16,8 +16,12 @@ public:
     static constexpr quint8 fmRead = 0;
     static constexpr quint8 fmWrite = 1;
 
-    // Mode fmWrite prepares the file for writing anew; fmRead opens it for
-    // reading. Raises EFOpenError when that is not possible.
+    // The most bytes a stream reads: name=value files are small.
+    static constexpr qint64 kMaxReadBytes = 4 * 1024 * 1024;
+
+    // Mode fmWrite prepares the file for writing anew; fmRead reads it (a
+    // regular file of at most kMaxReadBytes). Raises EFOpenError when that is
+    // not possible, and EStreamError for a larger file.
     TLFileStream(const QString& fileName, quint8 mode);
     ~TLFileStream();
 

@@ -342,8 +342,10 @@ namespace {
 
 // The status of what the path names, links followed: one call where a saved
 // tree asks for every element's folder and files. Paths inside the program's
-// resources go through Qt.
-enum class TPathKind { None, File, Folder };
+// resources go through Qt. Other is what exists but is neither a regular file
+// nor a folder (a pipe, a socket, a device): no reader may take it for a file,
+// as reading it could block for ever or never end.
+enum class TPathKind { None, File, Folder, Other };
 TPathKind PathKindOf(const QString& path) {
     if (path.isEmpty())
         return TPathKind::None;
@@ -354,7 +356,9 @@ TPathKind PathKindOf(const QString& path) {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return TPathKind::None;
-    return S_ISDIR(info.st_mode) ? TPathKind::Folder : TPathKind::File;
+    if (S_ISDIR(info.st_mode))
+        return TPathKind::Folder;
+    return S_ISREG(info.st_mode) ? TPathKind::File : TPathKind::Other;
 }
 
 } // namespace
@@ -585,9 +589,10 @@ bool ForceFolders(const QString& folder) {
 }
 
 void CopyFileForced(const QString& source, const QString& target) {
-    if (!IsExistingFile(source))
+    const TPathKind kind = PathKindOf(source);
+    if (kind == TPathKind::None || kind == TPathKind::Folder)
         return;
-    if (!QFileInfo(source).isFile())
+    if (kind == TPathKind::Other)
         throw EStreamError(sCannotCopyFile(source)); // a pipe or a device
     if (kindOf(target) == Kind::File)
         ClearFileReadOnly(target); // it is replaced all the same

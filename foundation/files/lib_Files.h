@@ -31,7 +31,8 @@ QString GetBaseName(const QString& path);             // the file name without i
 // component: not empty, not "." or "..", and without "/", "\" or NUL.
 bool IsPlainFileName(const QString& name);
 
-// Existence tests.
+// Existence tests, links followed. A file is a regular file: a pipe, a socket
+// or a device is neither a file nor a folder (IsExistingPath still sees it).
 bool IsExistingFile(const QString& path);
 bool IsExistingFolder(const QString& path);
 bool IsExistingPath(const QString& path);

@@ -1,6 +1,8 @@
 #include "VelFastFilesTGA.h"
 
-#include <QFile>
+#include "platform/codecs/FileBytes.h"
+
+#include <QBuffer>
 
 namespace {
 
@@ -8,14 +10,14 @@ constexpr int HeaderSize = 18;
 
 } // namespace
 
-void LoadTgaFile(TFastDIB& dib, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    ReadTgaStream(dib, file);
+void LoadTgaFile(TFastDIB& dib, const QString& path, int64_t maxPixels) {
+    QByteArray bytes = ReadFileBytes(path);
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
+    ReadTgaStream(dib, file, maxPixels);
 }
 
-void ReadTgaStream(TFastDIB& dib, QIODevice& stream) {
+void ReadTgaStream(TFastDIB& dib, QIODevice& stream, int64_t maxPixels) {
     uint8_t header[HeaderSize];
     if (stream.read(reinterpret_cast<char*>(header), HeaderSize) != HeaderSize)
         throw EStreamError(QStringLiteral("TGA picture ends inside its header"));
@@ -29,7 +31,7 @@ void ReadTgaStream(TFastDIB& dib, QIODevice& stream) {
     const int depth = header[16];
     const int descriptor = header[17];
     if (colorMapType != 0 || (imageType != 2 && imageType != 10) || (depth != 24 && depth != 32) ||
-        (descriptor & 0x10) || width == 0 || height == 0 || width > MaxPictureSide || height > MaxPictureSide)
+        (descriptor & 0x10) || !FitsPixelBudget(width, height, maxPixels))
         return;
 
     stream.read(idLength);

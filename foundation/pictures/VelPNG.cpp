@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-void LoadPngFile(TFastDIB& dib, const QString& path) {
+void LoadPngFile(TFastDIB& dib, const QString& path, int64_t maxPixels) {
     TPngImage png;
-    png.LoadFromFile(path);
+    png.LoadFromFile(path, maxPixels);
     PngToDib(png, dib);
 }
 

@@ -9,7 +9,7 @@
 
 // Decodes the file and converts it with PngToDib. Raises as
 // TPngImage::LoadFromFile does; the picture is then unchanged.
-void LoadPngFile(TFastDIB& dib, const QString& path);
+void LoadPngFile(TFastDIB& dib, const QString& path, int64_t maxPixels = MaxPicturePixels);
 
 // A PNG without an image header gives a white, opaque 128 x 128 picture;
 // otherwise a 32-bit picture of the PNG's size and colours with X = 255 - alpha.

@@ -112,7 +112,7 @@ void DecodeRle(const Reader& in, size_t offset, TFastDIB& dib, bool fourBits, bo
 
 } // namespace
 
-TFastDIB ReadBmp(const QByteArray& bytes) {
+TFastDIB ReadBmp(const QByteArray& bytes, int64_t maxPixels) {
     const Reader in(bytes);
     if (!in.Has(0, 14 + 12) || in.U8(0) != 'B' || in.U8(1) != 'M')
         Refuse("no bitmap header");
@@ -142,7 +142,7 @@ TFastDIB ReadBmp(const QByteArray& bytes) {
     height = height < 0 ? -height : height;
     if (width <= 0 || height <= 0)
         Refuse("empty picture");
-    if (width > MaxPictureSide || height > MaxPictureSide)
+    if (!FitsPixelBudget(width, height, maxPixels))
         Refuse("picture too large");
 
     // Bit masks: in the header (version 2 and later) or after a 40-byte one.
@@ -286,16 +286,16 @@ QByteArray WriteBmp(const TFastDIB& dib, int pixelsPerInch) {
     return out;
 }
 
-void LoadFdibFile(TFastDIB& dib, const QString& path) {
-    dib = ReadBmp(ReadFileBytes(path));
+void LoadFdibFile(TFastDIB& dib, const QString& path, int64_t maxPixels) {
+    dib = ReadBmp(ReadFileBytes(path), maxPixels);
 }
 
 void SaveFdibFile(const TFastDIB& dib, const QString& path) {
     WriteFileBytes(path, WriteBmp(dib));
 }
 
-void LoadBmpFile(TFastDIB& dib, const QString& path) {
-    TFastDIB read = ReadBmp(ReadFileBytes(path));
+void LoadBmpFile(TFastDIB& dib, const QString& path, int64_t maxPixels) {
+    TFastDIB read = ReadBmp(ReadFileBytes(path), maxPixels);
     if (read.Bpp() == 32)
         read.ConvertTo(24);
     dib = std::move(read);

@@ -1,12 +1,26 @@
 #pragma once
-// Whole-file reading and writing for the picture codecs.
+// Whole-file reading and writing for the readers of outside files: picture
+// codecs, key=value files, rich-text bodies.
+//
+// Only regular files are read: a pipe, a socket or a device (or a link to
+// one) put where a file was expected is refused at once, never waited for or
+// read without end; and no more than a cap of bytes is taken, checked before
+// memory is spent.
 
 #include <QByteArray>
 #include <QString>
 
-// The bytes of the file; raises EFOpenError when it cannot be opened and
-// EStreamError when it cannot be read.
-QByteArray ReadFileBytes(const QString& path);
+#include <cstdint>
+
+// The most bytes a picture file may hold: room for the largest picture the
+// program decodes (MaxPicturePixels) at eight bytes a pixel, as an
+// uncompressed file of 16-bit channels holds it.
+constexpr int64_t kMaxPictureFileBytes = int64_t(512) << 20;
+
+// The bytes of the regular file; raises EFOpenError when it cannot be opened
+// or is no regular file, and EStreamError when it cannot be read or holds
+// more than maxBytes.
+QByteArray ReadFileBytes(const QString& path, int64_t maxBytes = kMaxPictureFileBytes);
 
 // Writes the file whole or not at all (an existing file is replaced only when
 // the new one is complete); raises EFOpenError or EStreamError on failure.

@@ -13,7 +13,7 @@ constexpr int64_t kLzwMostPixelsPerByte = 4096 * 8 / 12 + 1;
 
 } // namespace
 
-TFastDIB ReadGif(const QByteArray& bytes) {
+TFastDIB ReadGif(const QByteArray& bytes, int64_t maxPixels) {
     if (!bytes.startsWith("GIF87a") && !bytes.startsWith("GIF89a"))
         throw EInvalidGraphic(QStringLiteral("Invalid GIF picture: no GIF header"));
     QBuffer buffer;
@@ -25,11 +25,12 @@ TFastDIB ReadGif(const QByteArray& bytes) {
     const auto side = [&](int at) { return uint8_t(bytes.at(at)) | uint8_t(bytes.at(at + 1)) << 8; };
     const QSize screen = bytes.size() >= 10 ? QSize(side(6), side(8)) : QSize();
     const QSize size = reader.size().expandedTo(screen);
-    if (!size.isValid() || size.isEmpty() || size.width() > MaxPictureSide || size.height() > MaxPictureSide)
+    if (!size.isValid() || !FitsPixelBudget(size.width(), size.height(), maxPixels))
         throw EInvalidGraphic(QStringLiteral("GIF picture is empty or too large"));
     if (!DataCoversPicture(int64_t(bytes.size()) * kLzwMostPixelsPerByte, int64_t(size.width()) * size.height()))
         throw EInvalidGraphic(QStringLiteral("GIF file too short for its picture"));
-    QImageReader::setAllocationLimit(int(int64_t(MaxPictureSide) * MaxPictureSide * 4 / (1024 * 1024)) + 1);
+    // A backstop for what Qt allocates beyond the sizes checked above.
+    QImageReader::setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)) + 1);
     const QImage image = reader.read();
     if (image.isNull())
         throw EInvalidGraphic(QStringLiteral("Invalid GIF picture: %1").arg(reader.errorString()));
@@ -47,6 +48,6 @@ TFastDIB ReadGif(const QByteArray& bytes) {
     return dib;
 }
 
-void LoadGifFile(TFastDIB& dib, const QString& path) {
-    dib = ReadGif(ReadFileBytes(path));
+void LoadGifFile(TFastDIB& dib, const QString& path, int64_t maxPixels) {
+    dib = ReadGif(ReadFileBytes(path), maxPixels);
 }

@@ -60,7 +60,8 @@ Outcome Decode(const uint8_t* data, size_t size, int64_t pixelBudget, TFastDIB* 
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     if (info.image_width == 0 || info.image_height == 0 || info.image_width > unsigned(MaxPictureSide) ||
-        info.image_height > unsigned(MaxPictureSide)) {
+        info.image_height > unsigned(MaxPictureSide) ||
+        (pixelBudget <= 0 && !FitsPixelBudget(info.image_width, info.image_height))) {
         jpeg_destroy_decompress(&info);
         return Outcome::TooLarge;
     }

@@ -8,12 +8,13 @@
 
 // Decodes a JPEG picture into a 24-bit picture; greyscale and CMYK pictures
 // are converted to blue, green, red. A picture whose data ends early keeps
-// what was decoded, the rest filled by the decoder. With a pixel budget above
-// 0 (thumbnails), a larger picture is decoded at 1/2, 1/4 or 1/8 of its size,
-// the first that fits the budget. Raises EInvalidGraphic for data that is not
-// a JPEG picture, declares a side above MaxPictureSide, is too short for its
-// picture (DataCoversPicture) or does not fit the budget at 1/8; EOutOfMemory
-// when the picture cannot be allocated.
+// what was decoded, the rest filled by the decoder. Without a pixel budget
+// (0), the picture is decoded at its size, and refused above MaxPicturePixels.
+// With a budget above 0 (thumbnails), a larger picture is decoded at 1/2, 1/4
+// or 1/8 of its size, the first that fits the budget. Raises EInvalidGraphic
+// for data that is not a JPEG picture, declares a side above MaxPictureSide, is
+// too short for its picture (DataCoversPicture) or does not fit the budget (at
+// 1/8); EOutOfMemory when the picture cannot be allocated.
 TFastDIB ReadJpeg(const QByteArray& bytes, int64_t pixelBudget = 0);
 // Reads the file as ReadJpeg does (raising as ReadFileBytes does for the file
 // itself); the target is only replaced when the file was read.

@@ -53,7 +53,8 @@ constexpr uint64_t kDeflateMostRatio = 1032;
 
 // The decoder's part that runs under libpng's error jump: no object with a
 // destructor is made here after the jump point.
-Outcome Decode(MemoryInput* input, uint8_t** pixels, png_bytep** rows, int* width, int* height, ErrorState* state) {
+Outcome Decode(MemoryInput* input, int64_t maxPixels, uint8_t** pixels, png_bytep** rows, int* width, int* height,
+               ErrorState* state) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, state, ExitWithError, IgnoreWarning);
     if (!png)
         return Outcome::NoMemory;
@@ -76,7 +77,7 @@ Outcome Decode(MemoryInput* input, uint8_t** pixels, png_bytep** rows, int* widt
     png_uint_32 w = 0, h = 0;
     int depth = 0, colorType = 0, interlace = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
-    if (w == 0 || h == 0 || w > png_uint_32(MaxPictureSide) || h > png_uint_32(MaxPictureSide)) {
+    if (!FitsPixelBudget(w, h, maxPixels)) {
         png_destroy_read_struct(&png, &info, nullptr);
         return Outcome::TooLarge;
     }
@@ -174,13 +175,13 @@ void TPngImage::SetSize(int width, int height) {
     m_hasHeader = true;
 }
 
-void TPngImage::LoadFromBytes(const QByteArray& bytes) {
+void TPngImage::LoadFromBytes(const QByteArray& bytes, int64_t maxPixels) {
     MemoryInput input{reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()), 0};
     uint8_t* pixels = nullptr;
     png_bytep* rows = nullptr;
     int width = 0, height = 0;
     ErrorState state{};
-    switch (Decode(&input, &pixels, &rows, &width, &height, &state)) {
+    switch (Decode(&input, maxPixels, &pixels, &rows, &width, &height, &state)) {
     case Outcome::Done:
         m_pixels.reset(pixels);
         m_width = width;
@@ -199,8 +200,8 @@ void TPngImage::LoadFromBytes(const QByteArray& bytes) {
     throw EInvalidGraphic(QStringLiteral("Invalid PNG picture: %1").arg(QString::fromLatin1(state.message)));
 }
 
-void TPngImage::LoadFromFile(const QString& path) {
-    LoadFromBytes(ReadFileBytes(path));
+void TPngImage::LoadFromFile(const QString& path, int64_t maxPixels) {
+    LoadFromBytes(ReadFileBytes(path), maxPixels);
 }
 
 QByteArray TPngImage::SaveToBytes(int pixelsPerInch, TCompression compression) const {

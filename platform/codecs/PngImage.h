@@ -9,6 +9,8 @@
 // it is, a single transparent colour as alpha 0 for pixels of exactly that
 // colour and 255 for all others, no transparency as 255.
 
+#include "platform/Bitmap.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -31,11 +33,12 @@ public:
     const uint8_t* Row(int y) const { return m_pixels.get() + size_t(y) * size_t(m_width) * 4; }
 
     // Decodes a PNG picture. Raises EInvalidGraphic for data that is not a
-    // complete PNG picture or that declares a side above MaxPictureSide, and
-    // EOutOfMemory when it cannot be allocated; the object is then unchanged.
-    void LoadFromBytes(const QByteArray& bytes);
+    // complete PNG picture or that declares more pixels than the budget allows
+    // (FitsPixelBudget), and EOutOfMemory when it cannot be allocated; the
+    // object is then unchanged.
+    void LoadFromBytes(const QByteArray& bytes, int64_t maxPixels = MaxPicturePixels);
     // Raises as ReadFileBytes and LoadFromBytes do.
-    void LoadFromFile(const QString& path);
+    void LoadFromFile(const QString& path, int64_t maxPixels = MaxPicturePixels);
 
     // How hard the encoder packs the rows: as compactly as usual, or quickly
     // (for a large picture the user waits for, such as one pasted).

@@ -196,8 +196,9 @@ void TLBodyView::SetBounds(int left, int top, int width, int height) {
 }
 
 void TLBodyView::LoadBody(const QString& path, int pixelsPerInch) {
-    QTextDocument& document = m_editor->Document();
+    TLBodyDocument& document = m_editor->Document();
     const QFont font = document.defaultFont();
+    document.SetPixelBudget(PagePixelBudget(this));
     LoadBodyDocument(path, document);
     document.setDefaultFont(font);
     document.setDocumentMargin(0);
@@ -211,7 +212,9 @@ void TLBodyView::LoadBody(const QString& path, int pixelsPerInch) {
 QSize TLBodyView::MinimumSize() {
     QTextDocument& document = m_editor->Document();
     // The widest word or picture: the document laid out as narrow as it goes.
-    std::unique_ptr<QTextDocument> narrow(document.clone());
+    // A child of the document, so the pictures it lays out come through the
+    // document's own loading.
+    std::unique_ptr<QTextDocument> narrow(document.clone(&document));
     narrow->setTextWidth(0);
     const int widest = int(std::ceil(narrow->idealWidth()));
     const int width = HorizontalInsets() + std::max(20, widest) + kBodyRightMargin + 1;

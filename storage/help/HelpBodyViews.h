@@ -5,9 +5,8 @@
 // colour, or the picture the text lies on). A text taller than its box grows
 // the view and pushes what lies below it down. Links are followed on the
 // press; the hand cursor shows over them.
+#include "HelpBodyDocument.h"
 #include "HelpElementViews.h"
-
-#include <QTextDocument>
 
 class TLBodyView;
 
@@ -17,7 +16,7 @@ class TLBodyEditor : public QWidget {
 public:
     TLBodyEditor(TLBodyView& view, bool textCursorElsewhere);
 
-    QTextDocument& Document() { return m_document; }
+    TLBodyDocument& Document() { return m_document; }
     // The tiled background (a null image: the colour alone).
     void SetBackground(const QColor& color, const QImage& tile);
     const QImage& BackgroundTile() const { return m_tile; }
@@ -34,7 +33,7 @@ protected:
 
 private:
     TLBodyView& m_view;
-    QTextDocument m_document;
+    TLBodyDocument m_document;
     QColor m_color = Qt::white;
     QImage m_tile;
     bool m_textCursorElsewhere;

@@ -102,6 +102,13 @@ void DrawSide(const TLFrame& frame, QPainter& painter, int side, int w, int h) {
 
 } // namespace
 
+THelpPixelBudget* PagePixelBudget(const QWidget* widget) {
+    for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* backdrop = dynamic_cast<TLViewBackdrop*>(w))
+            return &backdrop->PixelBudget();
+    return nullptr;
+}
+
 void DrawElementBorders(const TLFrame& frame, QPainter& painter, int width, int height) {
     for (int side : {kRight, kLeft, kTop, kBottom})
         DrawSide(frame, painter, side, width, height);
@@ -187,6 +194,13 @@ const TFastDIB& TLImageView::Background() const {
     return kWhite;
 }
 
+bool TLImageView::TakeComposedPixels(THelpPixelBudget* budget, int pictures) {
+    const TSize composed = HelpPictureLayout(m_image.Frame(), m_image.Picture()).Composed;
+    m_composedPixels = int64_t(composed.Width) * composed.Height;
+    m_showsPicture = !budget || budget->Take(m_composedPixels * pictures);
+    return m_showsPicture;
+}
+
 void TLImageView::ComposedChanged() {
     m_composedImage = m_composed.ToQImage();
 }
@@ -201,7 +215,8 @@ void TLImageView::PaintContent(QPainter& painter) {
 
 bool TLImageView::IsUndecorated() {
     const TLPictureSettings& p = m_image.Picture();
-    return HorizontalInsets() == 0 && VerticalInsets() == 0 && !p.Shadow && !p.Formed && !p.HasTransparentColor;
+    return m_showsPicture && HorizontalInsets() == 0 && VerticalInsets() == 0 && !p.Shadow && !p.Formed &&
+           !p.HasTransparentColor;
 }
 
 void TLImageView::Refresh() {
@@ -228,21 +243,26 @@ void TLImageView::SetBounds(int left, int top, int width, int height) {
 }
 
 void TLImageView::LoadPictures() {
-    LoadSourcePicture(m_image, m_source);
-    LoadFormPicture(m_image, m_form);
-    m_hasGlass = LoadGlassPicture(m_image, m_glass);
+    THelpPixelBudget* budget = PagePixelBudget(this);
+    if (!TakeComposedPixels(budget, 1)) {
+        update();
+        return;
+    }
+    LoadSourcePicture(m_image, m_source, budget);
+    LoadFormPicture(m_image, m_form, budget);
+    m_hasGlass = LoadGlassPicture(m_image, m_glass, budget);
     if (NeedsCalculation(m_image)) {
         RecalculatePicture();
         SaveCalculatedPicture(m_image, m_composed);
     } else {
-        LoadCalculatedPicture(m_image, m_composed);
+        LoadCalculatedPicture(m_image, m_composed, m_composedPixels);
         ComposedChanged();
     }
     update();
 }
 
 void TLImageView::RecalculatePicture() {
-    if (isHidden())
+    if (isHidden() || !m_showsPicture)
         return;
     CalculatePicture(m_image, Background(), m_source, m_composed, m_hasGlass ? &m_glass : nullptr, m_form);
     ComposedChanged();
@@ -267,12 +287,17 @@ void TLButtonView::PaintContent(QPainter& painter) {
 }
 
 void TLButtonView::LoadPictures() {
-    LoadSourcePicture(m_button, m_source);
-    LoadFormPicture(m_button, m_form);
-    m_hasGlass = LoadGlassPicture(m_button, m_glass);
+    THelpPixelBudget* budget = PagePixelBudget(this);
+    if (!TakeComposedPixels(budget, m_button.HasPressedState() ? 2 : 1)) {
+        update();
+        return;
+    }
+    LoadSourcePicture(m_button, m_source, budget);
+    LoadFormPicture(m_button, m_form, budget);
+    m_hasGlass = LoadGlassPicture(m_button, m_glass, budget);
     if (m_button.Button().HaveSecond) {
-        LoadSecondSourcePicture(m_button, m_secondSource);
-        LoadSecondFormPicture(m_button, m_secondForm);
+        LoadSecondSourcePicture(m_button, m_secondSource, budget);
+        LoadSecondFormPicture(m_button, m_secondForm, budget);
     }
     if (NeedsCalculation(m_button)) {
         RecalculatePicture();
@@ -280,8 +305,8 @@ void TLButtonView::LoadPictures() {
         if (m_button.HasPressedState())
             SavePressedPicture(m_button, m_pressed);
     } else {
-        LoadCalculatedPicture(m_button, m_composed);
-        LoadPressedPicture(m_button, m_pressed);
+        LoadCalculatedPicture(m_button, m_composed, m_composedPixels);
+        LoadPressedPicture(m_button, m_pressed, m_composedPixels);
         ComposedChanged();
         m_pressedImage = m_pressed.ToQImage();
     }
@@ -289,7 +314,7 @@ void TLButtonView::LoadPictures() {
 }
 
 void TLButtonView::RecalculatePicture() {
-    if (isHidden())
+    if (isHidden() || !m_showsPicture)
         return;
     CalculateButtonPictures(m_button, Background(), m_source, m_composed, m_pressed, m_secondSource, m_secondForm,
                             m_hasGlass ? &m_glass : nullptr, m_form);

@@ -5,6 +5,7 @@
 // behind it, its content, then its borders); picture views show their
 // calculated picture, button views also their pressed picture, the hand
 // cursor, and follow their link on the press.
+#include "HelpPictureFiles.h"
 #include "HelpSite.h"
 
 #include "platform/Bitmap.h"
@@ -20,12 +21,17 @@ class QPainter;
 // Called with a link text when the user follows a link in a view.
 using TLLinkHandler = std::function<void(const QString&)>;
 
-// What lies behind top-level picture views: the page view's wallpaper tile.
+// What the page view gives the views on it: its wallpaper tile, which lies
+// behind top-level picture views, and what is left of the pixels its pictures
+// may take together.
 class TLViewBackdrop {
 public:
     virtual ~TLViewBackdrop() = default;
     virtual const TFastDIB& WallpaperTile() const = 0;
+    virtual THelpPixelBudget& PixelBudget() = 0;
 };
+// The budget of the page view the widget lies on, or none outside one.
+THelpPixelBudget* PagePixelBudget(const QWidget* widget);
 
 // The borders of an element on a canvas of width x height, sides in the order
 // right, left, top, bottom, each as one-pixel lines from its outer edge in,
@@ -80,14 +86,21 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
 
     // Loads the pictures, or calculates them (saving the caches) when the
-    // caches are missing; then repaints.
+    // caches are missing; then repaints. The pixels come from the page's
+    // budget; a view they do not suffice for shows no picture.
     virtual void LoadPictures();
     // Calculates the composed picture again from what lies behind the view.
     virtual void RecalculatePicture();
+    // False when the page's pixels did not suffice for the view's picture.
+    bool ShowsPicture() const { return m_showsPicture; }
 
 protected:
     // The parent picture's composed picture, else the page's wallpaper tile.
     const TFastDIB& Background() const;
+    // Takes the pixels of the given number of calculated pictures of the
+    // element's box from the budget; false, the view then showing no picture,
+    // when they are not left.
+    bool TakeComposedPixels(THelpPixelBudget* budget, int pictures);
     void ComposedChanged();
     void PaintPicture(QPainter& painter, const QImage& picture);
 
@@ -98,6 +111,9 @@ protected:
     bool m_hasGlass = false;
     TFastDIB m_composed;
     QImage m_composedImage;
+    bool m_showsPicture = true;
+    // The pixels of one calculated picture of the element's box.
+    int64_t m_composedPixels = 1;
 };
 
 class TLButtonView : public TLImageView {

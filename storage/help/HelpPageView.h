@@ -24,6 +24,7 @@ public:
     int VisibleHeight() const { return m_visibleHeight; }
     void SetVisibleHeight(int height) { m_visibleHeight = height; }
     const TFastDIB& WallpaperTile() const override { return m_wallpaper.Tile(); }
+    THelpPixelBudget& PixelBudget() override { return m_pixelBudget; }
     TLPageWallpaper& Wallpaper() { return m_wallpaper; }
     // Called with a link text when the user follows a link on the page.
     TLLinkHandler LinkHandler;
@@ -53,6 +54,7 @@ private:
     int m_visibleHeight = 0;
     TLPageWallpaper m_wallpaper;
     QImage m_tileImage;
+    THelpPixelBudget m_pixelBudget;
 };
 
 // The one page view of the process, or none.

@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSourceSuffix = QStringLiteral("op");
@@ -28,10 +30,23 @@ void MakeGreySource(TFastDIB& picture) {
     picture.FillColor(0x808080);
 }
 
-void LoadSourceFile(const QString& path, const QString& extension, TFastDIB& picture) {
+// What is left of the budget, or a single picture's most without one.
+int64_t PixelsLeft(const THelpPixelBudget* budget) {
+    return budget ? std::min(budget->Left(), MaxPicturePixels) : MaxPicturePixels;
+}
+
+// Takes the decoded picture's pixels from the budget (they were left, as the
+// picture was read within them).
+void TakePixels(THelpPixelBudget* budget, const TFastDIB& picture) {
+    if (budget)
+        budget->Take(int64_t(picture.Width()) * picture.Height());
+}
+
+void LoadSourceFile(const QString& path, const QString& extension, TFastDIB& picture, THelpPixelBudget* budget) {
     try {
         if (!path.isEmpty() && IsExistingFile(path)) {
-            TFastDIB read = ReadHelpPicture(path, HelpPictureKind(extension));
+            TFastDIB read = ReadHelpPicture(path, HelpPictureKind(extension), PixelsLeft(budget));
+            TakePixels(budget, read);
             if (read.Bpp() != 32)
                 read.ConvertTo(32); // opaque
             picture = std::move(read);
@@ -47,14 +62,15 @@ void LoadSourceFile(const QString& path, const QString& extension, TFastDIB& pic
 // Reads the form into an 8-bit grey picture; false when the file is missing or
 // unreadable (the element then shows without its form). A kind forms are not
 // made of is not read, and the form stays as it was.
-bool LoadFormFile(const QString& path, const QString& extension, TFastDIB& form) {
+bool LoadFormFile(const QString& path, const QString& extension, TFastDIB& form, THelpPixelBudget* budget) {
     const THelpPictureKind kind = HelpPictureKind(extension);
     if (!path.isEmpty() && (kind == THelpPictureKind::Png || kind == THelpPictureKind::Unknown))
         return true;
     try {
         if (path.isEmpty() || !IsExistingFile(path))
             return false;
-        const TFastDIB read = ReadHelpPicture(path, kind);
+        const TFastDIB read = ReadHelpPicture(path, kind, PixelsLeft(budget));
+        TakePixels(budget, read);
         form = read.Bpp() == 8 ? read.ConvertedTo(24).ToGreyscale() : read.ToGreyscale();
         return true;
     } catch (const Exception&) {
@@ -83,28 +99,30 @@ THelpPictureKind HelpPictureKind(const QString& extension) {
     return THelpPictureKind::Unknown;
 }
 
-TFastDIB ReadHelpPicture(const QString& path, THelpPictureKind kind) {
+bool THelpPixelBudget::Take(int64_t pixels) {
+    if (pixels < 0 || pixels > m_left)
+        return false;
+    m_left -= pixels;
+    return true;
+}
+
+TFastDIB ReadHelpPicture(const QString& path, THelpPictureKind kind, int64_t maxPixels) {
+    if (maxPixels <= 0)
+        throw EInvalidGraphic(QStringLiteral("No pixels are left for the picture %1").arg(path));
     TFastDIB picture;
     switch (kind) {
     case THelpPictureKind::Jpeg:
-        LoadJpegFile(picture, path);
+        // The picture is resampled to its element's box: a smaller decode does as well.
+        LoadJpegFile(picture, path, maxPixels < MaxPicturePixels ? maxPixels : 0);
         break;
-    case THelpPictureKind::Png:
-        LoadPngFile(picture, path);
-        break;
+    case THelpPictureKind::Png: LoadPngFile(picture, path, maxPixels); break;
     case THelpPictureKind::Gif:
         // The transparency the file declares, as the GIF reader gives it.
-        LoadGifFile(picture, path);
+        LoadGifFile(picture, path, maxPixels);
         break;
-    case THelpPictureKind::Bmp:
-        LoadBmpFile(picture, path);
-        break;
-    case THelpPictureKind::Fdib:
-        LoadFdibFile(picture, path);
-        break;
-    case THelpPictureKind::Tga:
-        LoadTgaFile(picture, path);
-        break;
+    case THelpPictureKind::Bmp: LoadBmpFile(picture, path, maxPixels); break;
+    case THelpPictureKind::Fdib: LoadFdibFile(picture, path, maxPixels); break;
+    case THelpPictureKind::Tga: LoadTgaFile(picture, path, maxPixels); break;
     case THelpPictureKind::Unknown:
         throw EInvalidGraphic(QStringLiteral("Not a picture kind of the help site: %1").arg(path));
     }
@@ -128,12 +146,12 @@ bool SaveHelpCache(const QString& path, const TFastDIB& picture) {
     }
 }
 
-bool LoadHelpCache(const QString& path, TFastDIB& picture) {
-    if (path.isEmpty() || !IsExistingFile(path))
+bool LoadHelpCache(const QString& path, TFastDIB& picture, int64_t maxPixels) {
+    if (path.isEmpty() || !IsExistingFile(path) || maxPixels <= 0)
         return false;
     try {
         TFastDIB read;
-        LoadJpegFile(read, path);
+        LoadJpegFile(read, path, maxPixels < MaxPicturePixels ? maxPixels : 0);
         if (read.IsEmpty())
             return false;
         picture = std::move(read);
@@ -143,38 +161,36 @@ bool LoadHelpCache(const QString& path, TFastDIB& picture) {
     }
 }
 
-void LoadSourcePicture(TLImage& element, TFastDIB& picture) {
+void LoadSourcePicture(TLImage& element, TFastDIB& picture, THelpPixelBudget* budget) {
     const QString ext = element.Picture().SourceExt;
-    LoadSourceFile(ElementPicturePath(element, kSourceSuffix, ext), ext, picture);
+    LoadSourceFile(ElementPicturePath(element, kSourceSuffix, ext), ext, picture, budget);
 }
 
-void LoadSecondSourcePicture(TLButton& button, TFastDIB& picture) {
+void LoadSecondSourcePicture(TLButton& button, TFastDIB& picture, THelpPixelBudget* budget) {
     const QString ext = button.SecondPicture().Picture().SourceExt;
-    LoadSourceFile(ElementPicturePath(button, kSourceSuffix + kSecondSuffix, ext), ext, picture);
+    LoadSourceFile(ElementPicturePath(button, kSourceSuffix + kSecondSuffix, ext), ext, picture, budget);
 }
 
-void LoadFormPicture(TLImage& element, TFastDIB& form) {
+void LoadFormPicture(TLImage& element, TFastDIB& form, THelpPixelBudget* budget) {
     const QString ext = element.Picture().FormExt;
-    if (!LoadFormFile(ElementPicturePath(element, kFormSuffix, ext), ext, form))
+    if (!LoadFormFile(ElementPicturePath(element, kFormSuffix, ext), ext, form, budget))
         element.ChangePicture().Formed = false;
 }
 
-void LoadSecondFormPicture(TLButton& button, TFastDIB& form) {
+void LoadSecondFormPicture(TLButton& button, TFastDIB& form, THelpPixelBudget* budget) {
     TLImage& second = button.SecondPicture();
     const QString ext = second.Picture().FormExt;
-    if (!LoadFormFile(ElementPicturePath(button, kFormSuffix + kSecondSuffix, ext), ext, form))
+    if (!LoadFormFile(ElementPicturePath(button, kFormSuffix + kSecondSuffix, ext), ext, form, budget))
         second.ChangePicture().Formed = false;
 }
 
-bool LoadGlassPicture(TLImage& element, TFastDIB& glass) {
+bool LoadGlassPicture(TLImage& element, TFastDIB& glass, THelpPixelBudget* budget) {
     const QString path = ElementFilePath(element, kGlassSuffix);
     if (path.isEmpty() || !IsExistingFile(path))
         return false;
     try {
-        TFastDIB read;
-        LoadPngFile(read, path);
-        if (read.IsEmpty())
-            return false;
+        TFastDIB read = ReadHelpPicture(path, THelpPictureKind::Png, PixelsLeft(budget));
+        TakePixels(budget, read);
         glass = std::move(read);
         return true;
     } catch (const Exception&) {
@@ -196,12 +212,12 @@ bool SavePressedPicture(TLButton& button, const TFastDIB& picture) {
     return SaveHelpCache(ElementFilePath(button, kPressedSuffix), picture);
 }
 
-bool LoadCalculatedPicture(TLImage& element, TFastDIB& picture) {
-    return LoadHelpCache(ElementFilePath(element, kCalculatedSuffix), picture);
+bool LoadCalculatedPicture(TLImage& element, TFastDIB& picture, int64_t maxPixels) {
+    return LoadHelpCache(ElementFilePath(element, kCalculatedSuffix), picture, maxPixels);
 }
 
-bool LoadPressedPicture(TLButton& button, TFastDIB& picture) {
-    return LoadHelpCache(ElementFilePath(button, kPressedSuffix), picture);
+bool LoadPressedPicture(TLButton& button, TFastDIB& picture, int64_t maxPixels) {
+    return LoadHelpCache(ElementFilePath(button, kPressedSuffix), picture, maxPixels);
 }
 
 bool LoadCachedPictures(TLImage& element, TFastDIB& composed, TFastDIB& pressed) {

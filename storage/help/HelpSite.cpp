@@ -71,6 +71,13 @@ int TLPage::ChildPageCount() const {
     return count;
 }
 
+bool TLPage::ListElementNumber(int number) {
+    if (m_listedNumbers.size() >= kMaxHelpPageElements || m_listedNumbers.contains(number))
+        return false;
+    m_listedNumbers.insert(number);
+    return true;
+}
+
 int TLPage::ElementCount() const {
     int count = 0;
     for (const TLElement* e = FirstElementRaw(); e; e = e->Next())

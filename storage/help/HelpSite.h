@@ -19,6 +19,7 @@
 
 #include "platform/Color.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -34,9 +35,15 @@ class TLElement;
 class TLImage;
 
 // The most elements one list (a page's or a picture's) takes from the site's
-// files, and the deepest nesting of pictures; anything beyond is ignored.
+// files, the most a page takes in all, nested ones included, and the deepest
+// nesting of pictures; anything beyond is ignored.
 constexpr int kMaxHelpListElements = 2000;
+constexpr int kMaxHelpPageElements = 2000;
 constexpr int kMaxHelpNesting = 16;
+// The largest coordinate or size, in pixels, a site's file gives a page, an
+// element or a window placement (the window system's own limit); a value
+// beyond is clamped when read.
+constexpr int kMaxHelpCoordinate = 32767;
 
 // ---- Pages --------------------------------------------------------------------
 
@@ -109,6 +116,13 @@ public:
     TLElement* FirstElementRaw() const { return m_firstElement.get(); }
     int ElementCount() const;
 
+    // Notes that the page's files list the element of that number (it names
+    // the element's files). False when they listed it before, as a picture
+    // listing itself or a picture it lies in does, or when the page already
+    // holds kMaxHelpPageElements listed elements: the reader then skips the
+    // line, so every element file is read once per page.
+    bool ListElementNumber(int number);
+
 private:
     friend class TLElement;
     friend void AppendElement(TLPage&, std::unique_ptr<TLElement>);
@@ -122,6 +136,7 @@ private:
     std::unique_ptr<TLPage> m_nextSibling;
     int m_position = 1;
     std::unique_ptr<TLElement> m_firstElement;
+    QSet<int> m_listedNumbers;
 };
 
 // ---- The site -----------------------------------------------------------------

@@ -1,15 +1,17 @@
 #include "HelpSiteFiles.h"
 
+#include "HelpBodyDocument.h"
+
 #include "foundation/files/lib_FileStream.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_StrConvert.h"
 #include "foundation/lib_Strings.h"
 #include "platform/Errors.h"
+#include "platform/codecs/FileBytes.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QTextDocument>
 
+#include <algorithm>
 #include <span>
 #include <variant>
 
@@ -30,6 +32,7 @@ constexpr qint64 kMaxSiteFileBytes = 4 * 1024 * 1024;
 enum class TForm {
     Text,    // trimmed text
     Integer, // a whole number, or the key's bad value
+    Pixels,  // a whole number within +-kMaxHelpCoordinate, or the key's bad value
     Byte,    // a whole number kept in one byte
     Color,   // the integer of a colour value
     IntFlag, // any non-zero number is true
@@ -61,6 +64,8 @@ void ApplyValue(const TKey<T>& key, T& target, const QString& rawValue) {
                 target.*member = key.Form == TForm::OneFlag ? value == QLatin1String("1") : ReadInteger(value, 0) != 0;
             } else if constexpr (std::is_same_v<Value, double>) {
                 target.*member = ReadFloat(value, key.Bad);
+            } else if (key.Form == TForm::Pixels) {
+                target.*member = Value(ReadPixels(value, int(key.Bad)));
             } else {
                 // Integers, colours and bytes; a byte keeps the low eight bits.
                 target.*member = Value(ReadInteger(value, int(key.Bad)));
@@ -113,8 +118,8 @@ const TKey<P> kPageKeys[] = {
     {"internet-page-name", TForm::Text, &P::InternetName},
     {"cfue", TForm::Integer, &P::NextElementNumber, 0},
     {"template-no", TForm::Integer, &P::TemplateNumber, 0},
-    {"page-width", TForm::Integer, &P::Width, 774},
-    {"page-height", TForm::Integer, &P::Height, 10},
+    {"page-width", TForm::Pixels, &P::Width, 774},
+    {"page-height", TForm::Pixels, &P::Height, 10},
     {"page-color", TForm::Color, &P::Color, 0xFFFFFF},
     {"fill-background", TForm::IntFlag, &P::FillBackground},
     {"wp-orig_file_ext", TForm::Text, &P::WallpaperExt},
@@ -195,7 +200,7 @@ const TKey<TLFont> kFontKeys[] = {
     {"font-color", TForm::Color, &TLFont::Color, 0},
     {"font-name", TForm::Text, &TLFont::Name},
     {"font-pitch", TForm::Integer, &TLFont::Pitch, 0},
-    {"font-height", TForm::Integer, &TLFont::Height, -16},
+    {"font-height", TForm::Pixels, &TLFont::Height, -16},
     {"font-bold", TForm::OneFlag, &TLFont::Bold},
     {"font-italic", TForm::OneFlag, &TLFont::Italic},
     {"font-underline", TForm::OneFlag, &TLFont::Underline},
@@ -221,11 +226,11 @@ const TKey<TLSiteMap> kSiteMapKeys[] = {
 };
 
 const TKey<TLPagePlacement> kPlacementKeys[] = {
-    {"left", TForm::Integer, &TLPagePlacement::Left, 0},
-    {"top", TForm::Integer, &TLPagePlacement::Top, 0},
-    {"right", TForm::Integer, &TLPagePlacement::Right, 0},
-    {"bottom", TForm::Integer, &TLPagePlacement::Bottom, 0},
-    {"min-height", TForm::Integer, &TLPagePlacement::MinHeight, 100},
+    {"left", TForm::Pixels, &TLPagePlacement::Left, 0},
+    {"top", TForm::Pixels, &TLPagePlacement::Top, 0},
+    {"right", TForm::Pixels, &TLPagePlacement::Right, 0},
+    {"bottom", TForm::Pixels, &TLPagePlacement::Bottom, 0},
+    {"min-height", TForm::Pixels, &TLPagePlacement::MinHeight, 100},
 };
 
 // ---- Keys every element kind shares -------------------------------------------------
@@ -238,7 +243,7 @@ bool ApplyCommonKey(TLFrame& frame, const QString& name, const QString& rawValue
     for (int side = 1; side <= 4; ++side) {
         const QString sideName = QLatin1String(kSideNames[side - 1]);
         if (name == QStringLiteral("margin-") + sideName) {
-            frame.Margin(side) = ReadInteger(value, 0);
+            frame.Margin(side) = ReadPixels(value, 0);
             return true;
         }
         const QString border = QStringLiteral("border-") + sideName + QLatin1Char('-');
@@ -248,7 +253,7 @@ bool ApplyCommonKey(TLFrame& frame, const QString& name, const QString& rawValue
         if (part == QLatin1String("style"))
             frame.Border(side).Style = uint8_t(ReadInteger(value, 0));
         else if (part == QLatin1String("size"))
-            frame.Border(side).Size = ReadInteger(value, 0);
+            frame.Border(side).Size = ReadPixels(value, 0);
         else if (part == QLatin1String("color"))
             frame.Border(side).Color = ReadInteger(value, 16711680);
         else
@@ -263,13 +268,13 @@ bool ApplyCommonKey(TLFrame& frame, const QString& name, const QString& rawValue
 bool ApplyBoundsKey(TLFrame& frame, const QString& name, const QString& rawValue, int badSize) {
     const QString value = rawValue.trimmed();
     if (name == QLatin1String("left"))
-        frame.Left = ReadInteger(value, 0);
+        frame.Left = ReadPixels(value, 0);
     else if (name == QLatin1String("top"))
-        frame.Top = ReadInteger(value, 0);
+        frame.Top = ReadPixels(value, 0);
     else if (name == QLatin1String("width"))
-        frame.Width = ReadInteger(value, badSize);
+        frame.Width = ReadPixels(value, badSize);
     else if (name == QLatin1String("height"))
-        frame.Height = ReadInteger(value, badSize);
+        frame.Height = ReadPixels(value, badSize);
     else
         return false;
     return true;
@@ -307,7 +312,8 @@ void ApplyFrameKey(TLFrame& frame, const QString& name, const QString& value, in
 
 bool ApplyFontKey(TLFont& font, const QString& name, const QString& value, bool withSize) {
     if (withSize && name == QLatin1String("font-size")) {
-        font.SetSize(ReadInteger(value.trimmed(), 12));
+        // Points, bounded as pixel sizes are, so the height made of them stays an integer.
+        font.SetSize(ReadPixels(value.trimmed(), 12));
         return true;
     }
     return ApplyKey<TLFont>(kFontKeys, font, name, value);
@@ -338,16 +344,17 @@ bool AddElementForKey(TLPage& page, TLImage* parent, const QString& name, const 
     if (which == TWhich::None)
         return false;
 
-    // Damaged files may list elements without end or nest pictures in
-    // themselves: such lists and depths are cut off.
+    // Damaged files may list elements without end, nest pictures in
+    // themselves or list one element many times: such lists and depths are
+    // cut off, and an element is read once per page.
     const int count = parent ? parent->ChildCount() : page.ElementCount();
     if (count >= kMaxHelpListElements || (parent && parent->Depth() + 1 >= kMaxHelpNesting))
         return true;
-
-    auto create = [&]<class T>() -> T& {
-        return parent ? CreateChildElement<T>(*parent) : CreateElement<T>(page);
-    };
     const int number = ReadInteger(value.trimmed(), 0);
+    if (!page.ListElementNumber(number))
+        return true;
+
+    auto create = [&]<class T>() -> T& { return parent ? CreateChildElement<T>(*parent) : CreateElement<T>(page); };
     auto readAtOnce = [&](TLElement& element, int result) {
         if (result != kHelpFileRead)
             RemoveElement(&element);
@@ -480,6 +487,10 @@ QString ElementPicturePath(const TLElement& element, const QString& suffix, cons
 
 int ReadInteger(const QString& text, int fallback) {
     return TextToInt(text, fallback);
+}
+
+int ReadPixels(const QString& text, int fallback) {
+    return std::clamp(ReadInteger(text, fallback), -kMaxHelpCoordinate, kMaxHelpCoordinate);
 }
 
 double ReadFloat(const QString& text, double fallback) {
@@ -664,16 +675,15 @@ QString SiteMapBodyPath(const TLSiteMap& siteMap) {
     return ElementFilePath(siteMap, QStringLiteral("sm.rvd"));
 }
 
-bool LoadBodyDocument(const QString& path, QTextDocument& document) {
+bool LoadBodyDocument(const QString& path, TLBodyDocument& document) {
     document.clear();
-    if (path.isEmpty() || QFileInfo(path).size() > kMaxSiteFileBytes)
+    if (path.isEmpty() || !IsExistingFile(path))
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    document.SetFolder(GetFolderOfPath(path));
+    try {
+        document.setHtml(DecodeFileText(ReadFileBytes(path, kMaxSiteFileBytes)));
+    } catch (const EStreamError&) {
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    document.setHtml(DecodeFileText(bytes));
+    }
     return true;
 }

@@ -22,7 +22,7 @@
 
 #include <functional>
 
-class QTextDocument;
+class TLBodyDocument;
 class TLFileStream;
 
 // ReadKeyValueFile's results.
@@ -48,6 +48,8 @@ bool IsSafeExtension(const QString& extension);
 
 // The integer value of the text, the fallback when it is no whole number.
 int ReadInteger(const QString& text, int fallback);
+// A coordinate or size in pixels: ReadInteger clamped to +-kMaxHelpCoordinate.
+int ReadPixels(const QString& text, int fallback);
 // The first "," read as the decimal separator; the fallback when no number.
 double ReadFloat(const QString& text, double fallback);
 
@@ -94,6 +96,7 @@ int LoadPagePlacement(const TLPage& page, TLPagePlacement& placement);
 // The rich-text body of a text (tNNNNtx.rvd) or site map (mNNNNsm.rvd).
 QString TextBodyPath(const TLText& text);
 QString SiteMapBodyPath(const TLSiteMap& siteMap);
-// Reads a body (HTML) into the document; false, with the document emptied,
-// when the file cannot be read.
-bool LoadBodyDocument(const QString& path, QTextDocument& document);
+// Reads a body (HTML) into the document, which takes its pictures from the
+// body's folder; false, with the document emptied, when the file cannot be
+// read.
+bool LoadBodyDocument(const QString& path, TLBodyDocument& document);

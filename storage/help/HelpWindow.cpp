@@ -13,17 +13,20 @@
 #include "foundation/files/lib_ShellExecute.h"
 #include "foundation/lib_Sounds.h"
 #include "platform/RegistryHive.h"
+#include "platform/codecs/FileBytes.h"
 #include "resources/strings/HelpStrings.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdint>
 
 const QString kHelpFlagsKey = QStringLiteral("\\Software\\Quillon\\Brindle\\Help");
 
@@ -40,6 +43,8 @@ constexpr int kPageTop = 40;
 constexpr int kPageRight = 24;
 constexpr int kPageBottom = 50;
 const char* const kHelpWindowKeyword = "WBHelpWindow";
+// The list of page names is a few lines for each page of the site.
+constexpr int64_t kMaxPageNamesBytes = 1 << 20;
 
 // The hourglass while a page is built, restored on every way out.
 class TBusyCursor {
@@ -255,47 +260,53 @@ void THelpWindow::ShowPage(int page, bool forced, THelpCommandCallback callback)
     TLPage& root = *m_site->RootPage();
     LoadPage(root, page);
     const TLExtent extent = PageExtent(root);
-    int width = std::max(root.Width, extent.Width);
-    int height = extent.Height;
+    // Sizes and placements come from the site's files, clamped when read;
+    // the arithmetic on them is done in 64 bits all the same.
+    int64_t width = std::max(root.Width, extent.Width);
+    int64_t height = extent.Height;
 
-    TLPagePlacement desk;
-    desk.MinHeight = 100;
-    LoadPagePlacement(root, desk);
-    desk.Right += workbench->width();
-    desk.Bottom += workbench->height();
+    TLPagePlacement read;
+    read.MinHeight = 100;
+    LoadPagePlacement(root, read);
+    int64_t deskLeft = read.Left, deskTop = read.Top;
+    int64_t deskRight = int64_t(read.Right) + workbench->width();
+    int64_t deskBottom = int64_t(read.Bottom) + workbench->height();
+    const int64_t minHeight = read.MinHeight;
 
     LayOutPageHolder();
-    const int chromeW = this->width() - m_pageHolder->width();
-    const int chromeH = this->height() - m_pageHolder->height();
-    if (chromeH + height < desk.MinHeight)
-        height = desk.MinHeight - chromeH;
-    m_minHeight = desk.MinHeight;
-    if (desk.Left >= desk.Right || desk.Right - desk.Left < chromeW + width)
-        desk.Right = desk.Left + chromeW + width;
-    if (desk.Top > desk.Bottom)
-        desk.Bottom = desk.Top + chromeH + height;
-    if (desk.Bottom - desk.Top < desk.MinHeight)
-        desk.Bottom = desk.Top + desk.MinHeight;
+    const int64_t chromeW = this->width() - m_pageHolder->width();
+    const int64_t chromeH = this->height() - m_pageHolder->height();
+    if (chromeH + height < minHeight)
+        height = minHeight - chromeH;
+    m_minHeight = read.MinHeight;
+    if (deskLeft >= deskRight || deskRight - deskLeft < chromeW + width)
+        deskRight = deskLeft + chromeW + width;
+    if (deskTop > deskBottom)
+        deskBottom = deskTop + chromeH + height;
+    if (deskBottom - deskTop < minHeight)
+        deskBottom = deskTop + minHeight;
 
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // The window takes the rectangle, then fits the page's width, and its
     // height too when the page fits; a taller page scrolls.
-    int windowW = desk.Right - desk.Left;
-    int windowH = desk.Bottom - desk.Top;
-    const int holderW = windowW - chromeW;
-    const int holderH = windowH - chromeH;
+    int64_t windowW = deskRight - deskLeft;
+    int64_t windowH = deskBottom - deskTop;
+    const int64_t holderW = windowW - chromeW;
+    const int64_t holderH = windowH - chromeH;
     windowW += width - holderW;
     if (holderH >= height)
         windowH += height - holderH;
-    else
-        height = holderH;
     const QPoint origin = workbench->mapToGlobal(QPoint(0, 0));
-    const int rectW = desk.Right - desk.Left;
-    const int rectH = desk.Bottom - desk.Top;
-    const int left = origin.x() + desk.Left + (rectW >= windowW ? (rectW - windowW) / 2 : 0);
-    const int top = origin.y() + desk.Top + (rectH >= windowH ? (rectH - windowH) / 2 : 0);
-    setGeometry(left, top, windowW, windowH);
+    const int64_t rectW = deskRight - deskLeft;
+    const int64_t rectH = deskBottom - deskTop;
+    const int64_t left = origin.x() + deskLeft + (rectW >= windowW ? (rectW - windowW) / 2 : 0);
+    const int64_t top = origin.y() + deskTop + (rectH >= windowH ? (rectH - windowH) / 2 : 0);
+    const auto coordinate = [](int64_t v) {
+        return int(std::clamp<int64_t>(v, -kMaxHelpCoordinate, kMaxHelpCoordinate));
+    };
+    const auto side = [](int64_t v) { return int(std::clamp<int64_t>(v, 1, kMaxHelpCoordinate)); };
+    setGeometry(coordinate(left), coordinate(top), side(windowW), side(windowH));
     LayOutPageHolder();
 
     TLPageView* view = CreatePageView(m_pageHolder, m_scroller, 0, 0, m_pageHolder->width(),
@@ -425,10 +436,13 @@ void ShowHelpPage(int page, bool forced, THelpCommandCallback callback) {
 void ShowHelp(const QString& keyword, bool forced, THelpCommandCallback callback) {
     if (!forced && SwitchedOff(keyword))
         return;
-    QFile names(HelpNamesFile());
-    if (!names.open(QIODevice::ReadOnly))
-        return;
-    const QStringList lines = QString::fromLatin1(names.read(1 << 20)).split(QRegularExpression(QStringLiteral("\r?\n")));
+    QByteArray names;
+    try {
+        names = ReadFileBytes(HelpNamesFile(), kMaxPageNamesBytes);
+    } catch (const EStreamError&) {
+        return; // missing, no regular file, or larger than any site's list
+    }
+    const QStringList lines = QString::fromLatin1(names).split(QRegularExpression(QStringLiteral("\r?\n")));
     const int page = FindHelpPageNumber(lines, keyword);
     if (page < 0)
         return;

@@ -92,6 +92,27 @@ TEST(Files, ExistenceTests) {
     EXPECT_FALSE(IsFolderEmpty(t.file("d")));
 }
 
+// Readers ask IsExistingFile before they open: a pipe or a device, also behind
+// a link, is no file, as reading it could block for ever or never end.
+TEST(Files, PipesDevicesAndLinksToThemAreNoFiles) {
+    TestFolder t;
+    t.write("f.txt", "x");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(t.file("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(t.file("pipe"), t.file("to-pipe")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), t.file("zero.jpg")));
+    ASSERT_TRUE(QFile::link(t.file("f.txt"), t.file("to-file")));
+    for (const char* name : {"pipe", "to-pipe", "zero.jpg"}) {
+        EXPECT_FALSE(IsExistingFile(t.file(name))) << name;
+        EXPECT_FALSE(IsExistingFolder(t.file(name))) << name;
+        EXPECT_TRUE(IsExistingPath(t.file(name))) << name;
+    }
+    EXPECT_FALSE(IsExistingFile(QStringLiteral("/dev/null")));
+    EXPECT_TRUE(IsExistingFile(t.file("to-file"))) << "a link to a regular file is one";
+    // Copying one is refused aloud, never taken for a missing source.
+    EXPECT_THROW(CopyFileForced(t.file("to-pipe"), t.file("copy")), EStreamError);
+    EXPECT_FALSE(IsExistingPath(t.file("copy")));
+}
+
 TEST(Files, MakeValidFileNameCleansWhatTheUserTyped) {
     struct Case { const char* in; const char* out; };
     for (const Case c : {Case{"  My: card  ", "My- card"}, {"a/b\\c*d?e\"f<g>h|i", "a-b-c-d-e-f-g-h-i"},

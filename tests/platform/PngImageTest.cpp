@@ -184,8 +184,8 @@ TEST(PngImage, AFileTooShortForItsPictureIsRefusedBeforeAllocation) {
     const QByteArray small = fixture.Encode();  // a few hundred bytes
     TPngImage png;
     try {
-        png.LoadFromBytes(WithSize(small, 20000, 20000));
-        ADD_FAILURE() << "a picture of 20000 x 20000 was decoded from " << small.size() << " bytes";
+        png.LoadFromBytes(WithSize(small, 8000, 8000));
+        ADD_FAILURE() << "a picture of 8000 x 8000 was decoded from " << small.size() << " bytes";
     } catch (const EInvalidGraphic& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("too short"))) << e.what();
     }

@@ -6,6 +6,7 @@
 #include "HelpSiteFixture.h"
 #include "storage/help/HelpElementViews.h"
 
+#include "foundation/pictures/VelPNG.h"
 #include "platform/Color.h"
 
 #include <QCoreApplication>
@@ -200,3 +201,66 @@ TEST_F(HelpButtonViewTest, OnlyAPlainPictureSparesItsParentPaintingBehindIt) {
     image.ChangePicture().Shadow = true;
     EXPECT_FALSE(view->IsUndecorated());
 }
+
+namespace {
+
+// A page that gives its views a small pixel budget.
+class BudgetedPage : public QWidget, public TLViewBackdrop {
+public:
+    explicit BudgetedPage(int64_t pixels) : budget(pixels), m_tile(1, 1, 24) {}
+    const TFastDIB& WallpaperTile() const override { return m_tile; }
+    THelpPixelBudget& PixelBudget() override { return budget; }
+    THelpPixelBudget budget;
+
+private:
+    TFastDIB m_tile;
+};
+
+// Pictures of 40 x 30 with a source of 16 x 16 each.
+class HelpPictureBudgetTest : public testing::Test {
+protected:
+    TLImageView& Picture(BudgetedPage& page, int number) {
+        TLImage& image = CreateElement<TLImage>(site.Page());
+        image.SetNumber(number);
+        image.ChangeFrame().Width = 40;
+        image.ChangeFrame().Height = 30;
+        image.ChangePicture().SourceExt = QStringLiteral(".png");
+        TFastDIB source(16, 16, 32);
+        source.FillColor(0x0000FF);
+        SavePngFile(source, site.PagePath(QStringLiteral("i%1op.png").arg(HelpNumberText(number))));
+        TLImageView* view = CreateImageView(&page, image);
+        view->show();
+        view->LoadPictures();
+        return *view;
+    }
+    static constexpr int64_t kComposed = 40 * 30;
+    static constexpr int64_t kSource = 16 * 16;
+
+    HelpSiteFixture site;
+};
+
+TEST_F(HelpPictureBudgetTest, PicturesBeyondThePagesPixelsAreNotShown) {
+    BudgetedPage page(kComposed + kSource + kComposed / 2);
+    TLImageView& first = Picture(page, 1);
+    EXPECT_TRUE(first.ShowsPicture());
+    EXPECT_EQ(first.Composed().Width(), 40);
+    EXPECT_EQ(first.Composed().PixelAt(20, 15)[2], 255) << "the red source, stretched";
+    EXPECT_EQ(page.budget.Left(), kComposed / 2);
+    TLImageView& second = Picture(page, 2);
+    EXPECT_FALSE(second.ShowsPicture());
+    EXPECT_EQ(second.Composed().Width(), 1);
+    EXPECT_FALSE(second.IsUndecorated()) << "what lies behind shows instead";
+    EXPECT_EQ(page.budget.Left(), kComposed / 2);
+}
+
+TEST_F(HelpPictureBudgetTest, ASourceBeyondWhatIsLeftIsTheGreyStandIn) {
+    BudgetedPage page(2 * kComposed + kSource + kSource / 2);
+    Picture(page, 1);
+    TLImageView& second = Picture(page, 2);
+    EXPECT_TRUE(second.ShowsPicture());
+    const uint8_t* p = second.Composed().PixelAt(20, 15);
+    EXPECT_EQ(std::vector<int>({p[0], p[1], p[2]}), std::vector<int>({128, 128, 128}));
+    EXPECT_EQ(page.budget.Left(), kSource / 2);
+}
+
+} // namespace

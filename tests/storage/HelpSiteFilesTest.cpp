@@ -3,6 +3,7 @@
 
 #include "HelpSiteFixture.h"
 #include "foundation/files/lib_FileStream.h"
+#include "storage/help/HelpBodyDocument.h"
 
 #include <QFile>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -261,11 +263,20 @@ TEST(HelpSiteFilesTest, ButtonsReadPictureKeysAndTheirSecondPicture) {
     EXPECT_EQ(two.SecondPicture().Picture().Brightness, 0);
 }
 
+// Every element of the page, nested ones included, each loaded; how many.
+int LoadAll(TLElement* first) {
+    int count = 0;
+    for (TLElement* e = first; e; e = NextElement(e))
+        count += 1 + LoadAll(FirstChildElement(*e));
+    return count;
+}
+
 TEST(HelpSiteFilesTest, NestedElementsLieInTheirPictureAndDepthIsBounded) {
     HelpSiteFixture site;
     site.WriteFile(QStringLiteral("page.lx"), {"image=1"});
-    // A picture that holds itself: each level adds one more on first use.
-    site.WriteFile(QStringLiteral("i0001.lx"), {"image=1", "text=2", "flash=3"});
+    // Each picture holds the next one, deeper than pictures nest.
+    for (int n = 1; n <= kMaxHelpNesting + 5; ++n)
+        site.WriteFile(QStringLiteral("i%1.lx").arg(HelpNumberText(n)), {QStringLiteral("image=%1").arg(n + 1)});
     LoadPage(site.Page(), 1);
     TLElement* e = FirstElement(site.Page());
     int depth = 0;
@@ -276,6 +287,81 @@ TEST(HelpSiteFilesTest, NestedElementsLieInTheirPictureAndDepthIsBounded) {
     }
     EXPECT_EQ(depth, kMaxHelpNesting - 1);
     EXPECT_EQ(PageExtent(site.Page()).Width, 1);
+}
+
+// A picture that lists itself (or a picture it lies in) many times would make
+// every level read the file again for each line: a file of a few bytes asks
+// for 20 to the 16th loads. Each element is read once per page.
+TEST(HelpSiteFilesTest, APictureListingItselfIsReadOncePerPage) {
+    HelpSiteFixture site;
+    site.WriteFile(QStringLiteral("page.lx"), {"image=1", "image=1", "text=2"});
+    QStringList lines;
+    for (int i = 0; i < 20; ++i)
+        lines << QStringLiteral("image=1") << QStringLiteral("image=3") << QStringLiteral("text=2");
+    site.WriteFile(QStringLiteral("i0001.lx"), lines);
+    site.WriteFile(QStringLiteral("i0003.lx"), lines);
+    LoadPage(site.Page(), 1);
+    EXPECT_EQ(LoadAll(FirstElement(site.Page())), 3) << "pictures 1 and 3 and text 2, once each";
+    EXPECT_EQ(site.Page().ElementCount(), 2);
+    EXPECT_EQ(FirstChildElement(*FirstElement(site.Page()))->Number(), 3);
+}
+
+// Lists of distinct elements within their own bound still end at the page's.
+TEST(HelpSiteFilesTest, APageTakesABoundedNumberOfElementsInAll) {
+    HelpSiteFixture site;
+    site.WriteFile(QStringLiteral("page.lx"), {"image=1", "image=2", "image=3"});
+    for (int n = 1; n <= 3; ++n) {
+        QStringList lines;
+        for (int i = 0; i < 1500; ++i)
+            lines << QStringLiteral("text=%1").arg(n * 10000 + i);
+        site.WriteFile(QStringLiteral("i%1.lx").arg(HelpNumberText(n)), lines);
+    }
+    LoadPage(site.Page(), 1);
+    EXPECT_EQ(LoadAll(FirstElement(site.Page())), kMaxHelpPageElements);
+}
+
+// Coordinates and sizes are clamped when read, so no sum of them overflows.
+TEST(HelpSiteFilesTest, CoordinatesAndSizesAreClampedWhenRead) {
+    HelpSiteFixture site;
+    site.WriteFile(QStringLiteral("page.lx"), {"page-width=2147483647", "page-height=-2147483648", "image=1"});
+    site.WriteFile(QStringLiteral("i0001.lx"),
+                   {"left=2147483647", "top=-99999", "width=2147483647", "height=40", "margin-left=2147483647",
+                    "border-left-style=1", "border-left-size=2147483647"});
+    site.WriteFile(QStringLiteral("page.dsk"),
+                   {"left=-2147483648", "top=12", "right=2147483647", "bottom=99999999", "min-height=2147483647"});
+    LoadPage(site.Page(), 1);
+    EXPECT_EQ(site.Page().Width, kMaxHelpCoordinate);
+    EXPECT_EQ(site.Page().Height, -kMaxHelpCoordinate);
+    const TLFrame& frame = FirstElement(site.Page())->Frame();
+    EXPECT_EQ(frame.Left, kMaxHelpCoordinate);
+    EXPECT_EQ(frame.Top, -kMaxHelpCoordinate);
+    EXPECT_EQ(frame.Width, kMaxHelpCoordinate);
+    EXPECT_EQ(frame.Height, 40);
+    EXPECT_EQ(frame.LeftInset(), 2 * kMaxHelpCoordinate);
+    EXPECT_EQ(PageExtent(site.Page()).Width, 2 * kMaxHelpCoordinate);
+    TLPagePlacement placement;
+    LoadPagePlacement(site.Page(), placement);
+    EXPECT_EQ(placement.Left, -kMaxHelpCoordinate);
+    EXPECT_EQ(placement.Top, 12);
+    EXPECT_EQ(placement.Right, kMaxHelpCoordinate);
+    EXPECT_EQ(placement.Bottom, kMaxHelpCoordinate);
+    EXPECT_EQ(placement.MinHeight, kMaxHelpCoordinate);
+}
+
+// A pipe or a link to a device where a site file should be counts as missing:
+// reading it would block for ever or never end.
+TEST(HelpSiteFilesTest, PipesAndDevicesAreNoSiteFiles) {
+    HelpSiteFixture site;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(site.PagePath(QStringLiteral("page.lx"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), site.PagePath(QStringLiteral("page.dsk"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(site.PagePath(QStringLiteral("t0002tx.rvd"))).constData(), 0600), 0);
+    EXPECT_EQ(LoadPage(site.Page(), 1), kHelpFileMissing);
+    TLPagePlacement placement;
+    EXPECT_EQ(LoadPagePlacement(site.Page(), placement), kHelpFileMissing);
+    TLText& text = CreateElement<TLText>(site.Page());
+    text.SetNumber(2);
+    TLBodyDocument document;
+    EXPECT_FALSE(LoadBodyDocument(TextBodyPath(text), document));
 }
 
 TEST(HelpSiteFilesTest, SavePageWritesTheLinesInOrderAndReadsBackTheSame) {
@@ -343,7 +429,7 @@ TEST(HelpSiteFilesTest, ReadsPlacementsAndBodies) {
     TLText& text = CreateElement<TLText>(site.Page());
     text.SetNumber(2);
     site.WriteRaw(QStringLiteral("t0002tx.rvd"), "<p>Hello <a href=\"112\">there</a></p>");
-    QTextDocument document;
+    TLBodyDocument document;
     EXPECT_TRUE(LoadBodyDocument(TextBodyPath(text), document));
     EXPECT_EQ(document.toPlainText(), QStringLiteral("Hello there"));
     EXPECT_FALSE(LoadBodyDocument(site.PagePath(QStringLiteral("t0009tx.rvd")), document));

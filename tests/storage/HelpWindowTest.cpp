@@ -208,3 +208,25 @@ TEST_F(HelpWindowTest, TheWindowSitsInsideThePlacementOverTheWorkbench) {
     EXPECT_NEAR(frame.center().x(), rect.center().x(), 1);
     EXPECT_NEAR(frame.center().y(), rect.center().y(), 1);
 }
+
+namespace {
+
+// Placements and sizes at the ends of the integers are clamped when read and
+// the window's arithmetic on them cannot overflow: the window opens at a size
+// and place the window system takes.
+TEST_F(HelpWindowTest, PlacementsAtTheEndsOfTheIntegersGiveAWindowOfSoundSize) {
+    WritePage(1, {QStringLiteral("page-height=2147483647"), QStringLiteral("page-width=2147483647")});
+    WriteDesk(1,
+              {QStringLiteral("left=2147483647"), QStringLiteral("top=-2147483648"), QStringLiteral("right=2147483647"),
+               QStringLiteral("bottom=2147483647"), QStringLiteral("min-height=2147483647")});
+    ShowHelpPage(1, true);
+    ASSERT_NE(HelpWindow(), nullptr);
+    const QRect frame = HelpWindow()->geometry();
+    for (int v : {frame.x(), frame.y(), frame.width(), frame.height()})
+        EXPECT_LE(std::abs(v), kMaxHelpCoordinate)
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_GT(frame.width(), 0);
+    EXPECT_GT(frame.height(), 0);
+}
+
+} // namespace
