@@ -194,6 +194,47 @@ TEST_F(ProgramEntry, TheStartPanelIsShownWhenTheStorageCheckHandsOn) {
         delete dialog;
 }
 
+// One mistyped value costs that value alone: the start goes on with the
+// storage it knows, and the user is told what was left out and where the file
+// as it was is kept.
+TEST_F(ProgramEntry, SettingsDamagedInPartKeepTheRestAndTheUserIsToldWhatWasLeftOut) {
+    RegisterMessageWindowClass<TMessageWindow>();
+    const QString storage = MakeCompleteStorage();
+    RegistryHive settings(RegistryRoot::CurrentUser);
+    ASSERT_TRUE(settings.setValue(u"\\Software\\Quillon\\Brindle\\Gallery", QStringLiteral("Zoom"),
+                                  RegistryValue::fromInteger(3)));
+    QFile file(settings.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray text = file.readAll();
+    ASSERT_TRUE(text.contains("\"integer\": 3}"));
+    text.replace("\"integer\": 3}", "\"integer\": \"three\"}");
+    file.resize(0);
+    file.write(text);
+    file.close();
+
+    TBrindleStartPanel panel;
+    RunStartupChain();
+    TMessageWindow* window = qobject_cast<TMessageWindow*>(OpenMessageWindow());
+    ASSERT_NE(window, nullptr);
+    const QString caption = window->TextLabel()->Caption();
+    const QStringList kept = QDir(QFileInfo(settings.filePath()).absolutePath())
+                                 .entryList({QFileInfo(settings.filePath()).fileName() + ".damaged-*"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(caption.contains(kept.first())) << caption.toStdString();
+    EXPECT_TRUE(caption.contains(QStringLiteral("\\Software\\Quillon\\Brindle\\Gallery\\Zoom")))
+        << caption.toStdString();
+    delete window;
+    EXPECT_EQ(ReadRegistryString(RegistryRoot::CurrentUser, QStringLiteral("\\Software\\Quillon\\Brindle\\Folders"),
+                                 QStringLiteral("MainStorageFolder"), QString()),
+              storage);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->inherits("TStorageFirstCreationPanel")) << "no first start";
+
+    // The readable settings were written back: the next start says nothing.
+    RunStartupChain();
+    EXPECT_EQ(OpenMessageWindow(), nullptr);
+}
+
 // A settings file that cannot be read is no first start without a word: the
 // user is told, in the message window, where the damaged file was kept.
 TEST_F(ProgramEntry, DamagedSettingsAreSetAsideAndTheUserIsToldWhere) {
