@@ -92,14 +92,16 @@ public:
 private:
     void leftOut(const QString& what) { m_unread.append(what.isEmpty() ? QStringLiteral("\\") : what); }
 
-    void readValues(const QJsonValue& values, RegistryKey& key, const QString& path) {
-        if (values.isUndefined())
-            return;
-        if (!values.isArray()) {
+    // The list of a "values" or "keys" field; empty when the field is left
+    // out, and when it is no list (then named in unread by the key's path).
+    QJsonArray listIn(const QJsonValue& field, const QString& path) {
+        if (!field.isUndefined() && !field.isArray())
             leftOut(path);
-            return;
-        }
-        for (const QJsonValue& item : values.toArray()) {
+        return field.toArray();
+    }
+
+    void readValues(const QJsonValue& values, RegistryKey& key, const QString& path) {
+        for (const QJsonValue& item : listIn(values, path)) {
             const QJsonObject entry = item.toObject();
             const QJsonValue name = entry.value(kName);
             const auto value = item.isObject() && name.isString() ? parseValue(entry) : std::nullopt;
@@ -111,13 +113,7 @@ private:
     }
 
     void readKeys(const QJsonValue& keys, RegistryKey& key, const QString& path, int depth) {
-        if (keys.isUndefined())
-            return;
-        if (!keys.isArray()) {
-            leftOut(path);
-            return;
-        }
-        for (const QJsonValue& item : keys.toArray()) {
+        for (const QJsonValue& item : listIn(keys, path)) {
             const QJsonObject entry = item.toObject();
             const QJsonValue name = entry.value(kName);
             const QString subPath = path + QLatin1Char('\\') + name.toString();
