@@ -15,6 +15,7 @@
 #include "platform/codecs/JpegFile.h"
 #include "workbench/addressbook/AddressSlip.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -79,6 +80,27 @@ void BM_SaveContactLinkedFrom20Cards(benchmark::State& state) {
     state.counters["cards"] = kCards;
 }
 BENCHMARK(BM_SaveContactLinkedFrom20Cards)->Unit(benchmark::kMillisecond);
+
+// A contact file of 4,000 lines that name no cell ("=", 12 kilobytes): each
+// cell takes the next free number of the empty label.
+void BM_ReadContactOfUnnamedCells(benchmark::State& state) {
+    constexpr int kLines = 4000;
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/slip.dat";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray("=\r\n").repeated(kLines)) != 3 * kLines) {
+        state.SkipWithError("the contact file could not be written");
+        return;
+    }
+    file.close();
+    for (auto _ : state) {
+        const std::vector<TSlipCell> cells = ReadSlipFile(path);
+        if (cells.size() != size_t(kLines) || cells.back().name != QStringLiteral("[3999]"))
+            state.SkipWithError("the cells were not named as expected");
+    }
+    state.counters["cells"] = kLines;
+}
+BENCHMARK(BM_ReadContactOfUnnamedCells)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // they let through stays inside the destination.
 #include "storage/extraction_module/EntryPath.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (const auto parts = extraction::SplitEntryPath(text)) {
         for (const std::string& part : *parts)
-            if (part.empty() || part == "." || part == ".." || part.find('/') != std::string::npos)
+            if (part.empty() || part == "." || part == ".." || part.find('/') != std::string::npos ||
+                std::any_of(part.begin(), part.end(), [](char c) { return (c >= 0 && c < 0x20) || c == 0x7F; }))
                 std::abort();
     }
     if (size == 0)

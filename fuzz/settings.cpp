@@ -8,8 +8,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto root = ParseRegistryFile(fuzz::Bytes(data, size));
     if (!root)
         return 0;
-    const auto back = ParseRegistryFile(FormatRegistryFile(*root));
-    if (!back || !(*back == *root))
+    // What was read, written out, is read back whole.
+    QStringList unread;
+    const auto back = ParseRegistryFile(FormatRegistryFile(*root), &unread);
+    if (!back || !(*back == *root) || !unread.isEmpty())
         std::abort();
     return 0;
 }

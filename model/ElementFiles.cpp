@@ -78,6 +78,8 @@ void SaveElement(TElement* element) {
         for (TElement* child : children)
             self(self, child);
         if (e->m_changed) {
+            // What a killed save left in the folder goes before its files are written again.
+            SavePoint::removeStaleFiles(e->m_folder);
             TStringList file;
             file.SetValue(kClassName, e->ClassName());
             file.SetValue(kLeft, FloatToText(e->m_left));
@@ -160,6 +162,10 @@ std::unique_ptr<TElement> TTreeLoad::Element(const QString& folder, bool withChi
         return nullptr;
     if (!IsExistingFolder(path))
         ForceFolders(path);
+    // A save that was killed before its renames left its new files beside the
+    // old ones, which are read; the new ones go, so that they never travel
+    // with the card into its copies.
+    SavePoint::removeStaleFiles(path);
     TStringList file;
     try {
         file.LoadFromFile(fileIn(path, kElementFileName));

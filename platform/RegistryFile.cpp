@@ -69,42 +69,64 @@ std::optional<RegistryValue> parseValue(const QJsonObject& entry) {
     return RegistryValue::fromBinary(*bytes);
 }
 
-// Fills the key from the "values" and "keys" fields of a JSON object.
-bool parseKeyContents(const QJsonObject& object, RegistryKey& key, int depth) {
-    // A hive that nests deeper than any real one is damaged, and the limit keeps
-    // the recursion away from the end of the stack.
-    if (depth > 256)
-        return false;
-    const QJsonValue values = object.value(kValues);
-    if (!values.isUndefined() && !values.isArray())
-        return false;
-    for (const QJsonValue& item : values.toArray()) {
-        if (!item.isObject())
-            return false;
-        const QJsonObject entry = item.toObject();
-        const QJsonValue name = entry.value(kName);
-        if (!name.isString() || key.value(name.toString()))
-            return false;
-        const auto value = parseValue(entry);
-        if (!value)
-            return false;
-        key.setValue(name.toString(), *value);
+// Fills the key from the "values" and "keys" fields of a JSON object. What
+// cannot be read (a value of no known type, a second value or key of one
+// name, a key name with a separator, ...) is left out and named in unread, by
+// its key's path and its own name, so that one mistyped value costs that value
+// alone.
+class KeyReader {
+public:
+    explicit KeyReader(QStringList& unread) : m_unread(unread) {}
+
+    void read(const QJsonObject& object, RegistryKey& key, const QString& path, int depth) {
+        // A hive that nests deeper than any real one is damaged, and the limit
+        // keeps the recursion away from the end of the stack.
+        if (depth > 256) {
+            leftOut(path);
+            return;
+        }
+        readValues(object.value(kValues), key, path);
+        readKeys(object.value(kKeys), key, path, depth);
     }
-    const QJsonValue keys = object.value(kKeys);
-    if (!keys.isUndefined() && !keys.isArray())
-        return false;
-    for (const QJsonValue& item : keys.toArray()) {
-        if (!item.isObject())
-            return false;
-        const QJsonObject entry = item.toObject();
-        const QJsonValue name = entry.value(kName);
-        if (!name.isString() || !IsValidRegistryKeyName(name.toString()) || key.subKey(name.toString()))
-            return false;
-        if (!parseKeyContents(entry, key.createSubKey(name.toString()), depth + 1))
-            return false;
+
+private:
+    void leftOut(const QString& what) { m_unread.append(what.isEmpty() ? QStringLiteral("\\") : what); }
+
+    // The list of a "values" or "keys" field; empty when the field is left
+    // out, and when it is no list (then named in unread by the key's path).
+    QJsonArray listIn(const QJsonValue& field, const QString& path) {
+        if (!field.isUndefined() && !field.isArray())
+            leftOut(path);
+        return field.toArray();
     }
-    return true;
-}
+
+    void readValues(const QJsonValue& values, RegistryKey& key, const QString& path) {
+        for (const QJsonValue& item : listIn(values, path)) {
+            const QJsonObject entry = item.toObject();
+            const QJsonValue name = entry.value(kName);
+            const auto value = item.isObject() && name.isString() ? parseValue(entry) : std::nullopt;
+            if (!value || key.value(name.toString()))
+                leftOut(path + QLatin1Char('\\') + name.toString());
+            else
+                key.setValue(name.toString(), *value);
+        }
+    }
+
+    void readKeys(const QJsonValue& keys, RegistryKey& key, const QString& path, int depth) {
+        for (const QJsonValue& item : listIn(keys, path)) {
+            const QJsonObject entry = item.toObject();
+            const QJsonValue name = entry.value(kName);
+            const QString subPath = path + QLatin1Char('\\') + name.toString();
+            if (!item.isObject() || !name.isString() || !IsValidRegistryKeyName(name.toString()) ||
+                key.subKey(name.toString()))
+                leftOut(subPath);
+            else
+                read(entry, key.createSubKey(name.toString()), subPath, depth + 1);
+        }
+    }
+
+    QStringList& m_unread;
+};
 
 // A string as JSON text in quotes; characters beyond ASCII stay as they are (UTF-8).
 void appendString(QByteArray& out, const QString& text) {
@@ -175,7 +197,10 @@ void appendKeyContents(QByteArray& out, const RegistryKey& key, int depth) {
 
 } // namespace
 
-std::optional<RegistryKey> ParseRegistryFile(const QByteArray& bytes) {
+std::optional<RegistryKey> ParseRegistryFile(const QByteArray& bytes, QStringList* unread) {
+    QStringList leftOut;
+    if (unread)
+        unread->clear();
     if (bytes.trimmed().isEmpty())
         return RegistryKey();
     QJsonParseError error;
@@ -186,8 +211,9 @@ std::optional<RegistryKey> ParseRegistryFile(const QByteArray& bytes) {
     if (object.value(kFormat).toString() != kFormatName || object.value(kVersionField).toInt(-1) != kVersion)
         return std::nullopt;
     RegistryKey root;
-    if (!parseKeyContents(object, root, 0))
-        return std::nullopt;
+    KeyReader(leftOut).read(object, root, QString(), 0);
+    if (unread)
+        *unread = std::move(leftOut);
     return root;
 }
 

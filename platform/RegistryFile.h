@@ -24,11 +24,14 @@
 #include <QByteArray>
 #include <optional>
 
-// The hive that the bytes describe; none when they are not a well-formed hive
-// (not JSON, another document, a value without a known type, a key name with a
-// separator, two keys or two values of one key with the same name).
+// The hive that the bytes describe; none when they are no hive at all (not
+// JSON, another document or another version). Entries that cannot be read (a
+// value without a known type or with data out of range, a key name with a
+// separator, a second key or value of one key with the same name, a "values"
+// or "keys" field that is no list) are left out, each named in unread by its
+// path ("\Software\Quillon\Measure"), and the rest is read.
 // Empty bytes or bytes of white space only are an empty hive.
-std::optional<RegistryKey> ParseRegistryFile(const QByteArray& bytes);
+std::optional<RegistryKey> ParseRegistryFile(const QByteArray& bytes, QStringList* unread = nullptr);
 
 // The text of a hive, as ParseRegistryFile reads it back.
 QByteArray FormatRegistryFile(const RegistryKey& root);

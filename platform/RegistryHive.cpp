@@ -20,9 +20,11 @@
 namespace {
 
 struct StoredHive {
-    enum class State { Missing, Good, Damaged, Unreadable };
+    // Partial: read, with the entries named in unread left out.
+    enum class State { Missing, Good, Partial, Damaged, Unreadable };
     State state = State::Missing;
     RegistryKey root;
+    QStringList unread;
 };
 
 // What tells one version of a file from another: a file replaced whole (as
@@ -95,7 +97,7 @@ std::shared_ptr<const StoredHive> load(const QString& path) {
     if (!file.exists())
         return std::make_shared<const StoredHive>();
     if (!file.open(QIODevice::ReadOnly))
-        return std::make_shared<const StoredHive>(StoredHive{StoredHive::State::Unreadable, {}});
+        return std::make_shared<const StoredHive>(StoredHive{StoredHive::State::Unreadable, {}, {}});
     // The stamp of the file as opened is the stamp of what is read from it.
     struct stat info {};
     std::optional<FileStamp> stamp;
@@ -105,15 +107,21 @@ std::shared_ptr<const StoredHive> load(const QString& path) {
         if (auto cached = hiveCache().find(path, *stamp))
             return cached;
     }
-    auto root = ParseRegistryFile(file.readAll());
+    QStringList unread;
+    auto root = ParseRegistryFile(file.readAll(), &unread);
     if (file.error() != QFileDevice::NoError)
-        return std::make_shared<const StoredHive>(StoredHive{StoredHive::State::Unreadable, {}});
+        return std::make_shared<const StoredHive>(StoredHive{StoredHive::State::Unreadable, {}, {}});
     std::shared_ptr<const StoredHive> hive;
     if (!root) {
         qWarning("The registry hive %s is damaged; it reads as empty.", qUtf8Printable(path));
-        hive = std::make_shared<const StoredHive>(StoredHive{StoredHive::State::Damaged, {}});
+        hive = std::make_shared<const StoredHive>(StoredHive{StoredHive::State::Damaged, {}, {}});
+    } else if (!unread.isEmpty()) {
+        qWarning("The registry hive %s is damaged in part; %lld entries are left out, the first %s.",
+                 qUtf8Printable(path), qlonglong(unread.size()), qUtf8Printable(unread.front()));
+        hive = std::make_shared<const StoredHive>(
+            StoredHive{StoredHive::State::Partial, std::move(*root), std::move(unread)});
     } else {
-        hive = std::make_shared<const StoredHive>(StoredHive{StoredHive::State::Good, std::move(*root)});
+        hive = std::make_shared<const StoredHive>(StoredHive{StoredHive::State::Good, std::move(*root), {}});
     }
     if (stamp)
         hiveCache().keep(path, *stamp, hive);
@@ -164,7 +172,7 @@ bool store(const QString& path, RegistryKey root) {
         return false;
     if (const auto stamp = stampOfPath(path))
         hiveCache().keep(path, *stamp,
-                         std::make_shared<const StoredHive>(StoredHive{StoredHive::State::Good, std::move(root)}));
+                         std::make_shared<const StoredHive>(StoredHive{StoredHive::State::Good, std::move(root), {}}));
     return true;
 }
 
@@ -194,19 +202,36 @@ bool RegistryHive::update(const std::function<bool(RegistryKey& root)>& change) 
     RegistryKey root = stored->root;
     if (!change(root))
         return true;
-    if (stored->state == StoredHive::State::Damaged && !keepDamagedCopy(m_filePath))
+    // What could not be read is kept in a copy before the file is written
+    // over with what could.
+    const bool damaged = stored->state == StoredHive::State::Damaged || stored->state == StoredHive::State::Partial;
+    if (damaged && !keepDamagedCopy(m_filePath))
         return false;
     return store(m_filePath, std::move(root));
 }
 
-QString RegistryHive::setDamagedAside() {
-    if (load(m_filePath)->state != StoredHive::State::Damaged)
-        return QString();
+RegistryHive::SetAside RegistryHive::setDamagedAside() {
+    const auto isDamaged = [this] {
+        const StoredHive::State state = load(m_filePath)->state;
+        return state == StoredHive::State::Damaged || state == StoredHive::State::Partial;
+    };
+    if (!isDamaged())
+        return {};
     QLockFile lock(m_filePath + QStringLiteral(".lock"));
-    if (!acquire(lock, m_lockTimeout) || load(m_filePath)->state != StoredHive::State::Damaged)
-        return QString();
+    if (!acquire(lock, m_lockTimeout) || !isDamaged())
+        return {};
+    const std::shared_ptr<const StoredHive> stored = load(m_filePath);
     const QString target = damagedCopyName(m_filePath);
-    return QFile::rename(m_filePath, target) ? target : QString();
+    if (stored->state == StoredHive::State::Damaged)
+        return QFile::rename(m_filePath, target) ? SetAside{target, {}} : SetAside{};
+    // Read in part: the file as it was is kept, and what could be read stays.
+    if (!QFile::copy(m_filePath, target))
+        return {};
+    if (!store(m_filePath, stored->root)) {
+        QFile::remove(target);
+        return {};
+    }
+    return {target, stored->unread};
 }
 
 bool RegistryHive::keyExists(QStringView keyPath) const {

@@ -10,9 +10,12 @@
 // always sees a complete hive. A lock that cannot be had within a short time,
 // or a hive that cannot be written, makes the change fail; nothing throws.
 //
-// A missing file is an empty hive. A damaged file reads as an empty hive; the
-// first change written over it keeps the damaged file beside the hive under
-// the name "<hive file>.damaged-<date and time>", so nothing is lost silently.
+// A missing file is an empty hive. A damaged file reads as much as can be
+// read (ParseRegistryFile): entries that cannot be read are left out, and a
+// file that is no hive at all reads as an empty hive. The first change written
+// over a damaged file keeps it beside the hive under the name
+// "<hive file>.damaged-<date and time>", so nothing is lost silently, and
+// writes what was read with the change.
 
 #include "RegistryKey.h"
 
@@ -43,11 +46,19 @@ public:
     // true when the change is stored or there was nothing to store.
     bool update(const std::function<bool(RegistryKey& root)>& change);
 
-    // A damaged hive file is moved aside, under the lock, to the name a first
-    // change would have kept it under; the hive is then empty. Gives the path
-    // of the kept file, or empty text when the hive was not damaged (or could
-    // not be moved, when it stays as it is).
-    QString setDamagedAside();
+    // What setDamagedAside did: the path of the kept file (empty when the
+    // hive was not damaged, or could not be set aside, when it stays as it
+    // is), and the entries left out of a hive read in part (none when none of
+    // it could be read).
+    struct SetAside {
+        QString keptAs;
+        QStringList unread;
+    };
+    // Under the lock, a damaged hive file is kept under the name a first
+    // change would have kept it under: one that is no hive at all is moved
+    // there, and the hive is then empty; one read in part is copied there,
+    // and what could be read is written back as the hive.
+    SetAside setDamagedAside();
 
     // One-call reads of a key given by its path (RegistryKey.h).
     bool keyExists(QStringView keyPath) const;

@@ -1,6 +1,7 @@
 #include "SavePoint.h"
 
 #include "Errors.h"
+#include "Processes.h"
 #include "resources/strings/FilesStrings.h"
 
 #include <QFileInfo>
@@ -13,7 +14,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <sys/resource.h>
@@ -24,6 +27,8 @@
 namespace {
 
 thread_local SavePoint* t_current = nullptr;
+// The outermost save points open in the process, on any thread.
+std::atomic<int> g_open{0};
 
 SavePoint::Fault& fault() {
     static SavePoint::Fault function;
@@ -96,13 +101,46 @@ TargetState inspect(const QByteArray& target, const QByteArray& bytes, bool mayH
     return state;
 }
 
+// A temporary file is named "." + the target's name + "." + the writing
+// process's id + "." + a random part + ".tmp", so that one a killed run left
+// can be told from one a running save point is writing. (Earlier runs named
+// them without the process id.)
+const QString kTemporarySuffix = QStringLiteral(".tmp");
+
+bool isRandomPart(QStringView part) {
+    if (part.isEmpty() || part.size() > 13)
+        return false;
+    for (const QChar c : part)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')))
+            return false;
+    return true;
+}
+
+// Whether the name is a save point's temporary file, and the id of the
+// process that wrote it (0 when the name does not hold one).
+bool temporaryFileOwner(const QString& name, pid_t& owner) {
+    if (!name.startsWith(QLatin1Char('.')) || !name.endsWith(kTemporarySuffix))
+        return false;
+    const QStringView inner = QStringView(name).mid(1, name.size() - 1 - kTemporarySuffix.size());
+    const qsizetype randomDot = inner.lastIndexOf(QLatin1Char('.'));
+    if (randomDot <= 0 || !isRandomPart(inner.mid(randomDot + 1)))
+        return false;
+    const QStringView rest = inner.left(randomDot);
+    const qsizetype pidDot = rest.lastIndexOf(QLatin1Char('.'));
+    bool number = false;
+    const qlonglong pid = pidDot > 0 ? rest.mid(pidDot + 1).toLongLong(&number) : 0;
+    owner = number && pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? pid_t(pid) : 0;
+    return true;
+}
+
 // A new file beside the target, taken exclusively, with the target's
 // permissions when it exists (else the usual ones under the umask); the file
 // system it lies on is filled in for a new target.
 int createBeside(const QString& target, TargetState& state, QString& temporary, int& error) {
-    const QString prefix = folderOf(target) + QStringLiteral("/.") + QFileInfo(target).fileName() + QLatin1Char('.');
+    const QString prefix = folderOf(target) + QStringLiteral("/.") + QFileInfo(target).fileName() + QLatin1Char('.') +
+                           QString::number(::getpid()) + QLatin1Char('.');
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = prefix + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
+        temporary = prefix + QString::number(QRandomGenerator::global()->generate(), 36) + kTemporarySuffix;
         const int fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             struct stat info {};
@@ -181,8 +219,10 @@ void letGo(std::vector<int> files) {
 } // namespace
 
 SavePoint::SavePoint() : m_outer(t_current) {
-    if (!m_outer)
+    if (!m_outer) {
         t_current = this;
+        ++g_open;
+    }
 }
 
 SavePoint::~SavePoint() {
@@ -190,6 +230,32 @@ SavePoint::~SavePoint() {
         return;
     discard();
     t_current = nullptr;
+    --g_open;
+}
+
+void SavePoint::removeStaleFiles(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return;
+    std::vector<std::pair<QByteArray, pid_t>> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        pid_t owner = 0;
+        if (temporaryFileOwner(QFile::decodeName(entry->d_name), owner))
+            found.emplace_back(path + '/' + entry->d_name, owner);
+    }
+    ::closedir(dir);
+    // Asked only now that the folder is listed: a file listed while no save
+    // point of this process is open belongs to none of them. One with this
+    // process's id that none is writing was left by an earlier run that had
+    // the same id; one without an id is an earlier run's as well.
+    const bool ownOpen = g_open.load() > 0;
+    for (const auto& [file, owner] : found) {
+        const bool stale = owner == 0 || owner == ::getpid() ? !ownOpen : !ProcessRuns(owner);
+        struct stat info {};
+        if (stale && ::lstat(file.constData(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(file.constData());
+    }
 }
 
 SavePoint* SavePoint::current() {

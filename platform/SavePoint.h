@@ -24,7 +24,8 @@
 // A save point opened while another is open on the same thread joins it: its
 // files wait for the outer one's Commit, and its own Commit does nothing. A
 // save point that ends without Commit removes its temporary files, so every
-// old file stays.
+// old file stays. Each temporary file carries the id of the process writing
+// it, so that one a killed run left is known as stale.
 
 #include <QByteArray>
 #include <QHash>
@@ -43,6 +44,12 @@ public:
 
     // The save point open on this thread (the outermost one), or none.
     static SavePoint* current();
+
+    // Removes the temporary files in the folder that no save point will put
+    // in place: those of a process that has ended (a run killed between
+    // writing and renaming), and this process's own while none of its save
+    // points is open. Run where a folder of such files is loaded or saved.
+    static void removeStaleFiles(const QString& folder);
 
     // Writes the bytes to a temporary file beside the target. Raises
     // EFOpenError when it cannot be created and EStreamError when it cannot be

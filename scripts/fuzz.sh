@@ -5,34 +5,30 @@
 # fuzz/make-corpus.py, and runs each target for the given number of seconds.
 #
 #   bash scripts/fuzz.sh [seconds per target, default 60] [--parallel] [target...]
+#   bash scripts/fuzz.sh --build-only
 #
-# With --parallel the targets run all at once instead of one after another.
+# With --parallel the targets run all at once instead of one after another;
+# with --build-only they are built and not run (scripts/test.sh does this, so
+# that a change that breaks them is seen).
 # Inputs that crash land in build-fuzz/findings/<target>/. Not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=60
 parallel=0
+build_only=0
 targets=()
 for argument in "$@"; do
   case "$argument" in
     --parallel) parallel=1 ;;
+    --build-only) build_only=1 ;;
     ''|*[!0-9]*) targets+=("$argument") ;;
     *) seconds=$argument ;;
   esac
 done
 
-# What building with clang and libFuzzer needs beyond the project's own packages.
+# The project's packages include clang and libFuzzer.
 bash scripts/install-deps.sh
-needed=()
-for p in clang libclang-rt-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || needed+=("$p")
-done
-if [ ${#needed[@]} -gt 0 ]; then
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${needed[@]}"
-fi
 
 build_dir=${BRINDLE_FUZZ_BUILD_DIR:-build-fuzz}
 launcher=()
@@ -44,6 +40,9 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBRINDLE_BUILD_TESTS=OFF -DBRINDLE_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
 # The build runs instrumented generators; what they keep to their end is no leak of ours.
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$build_dir" --target fuzz_all -j "${BRINDLE_JOBS:-$(nproc)}"
+if [ $build_only -eq 1 ]; then
+  exit 0
+fi
 
 corpus=$build_dir/corpus
 python3 fuzz/make-corpus.py "$corpus"

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-utils libxcb1-dev poppler-utils imagemagick xdotool
   desktop-file-utils dpkg-dev fakeroot
   libcups2-dev cups-daemon
+  clang libclang-rt-dev
 )
 
 missing=()

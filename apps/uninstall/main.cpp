@@ -1,7 +1,9 @@
 // The uninstaller.
 
+#include "platform/FileSizeSignal.h"
 #include "setup/SetupProgram.h"
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeSignal();
     return RunUninstallProgram(argc, argv);
 }

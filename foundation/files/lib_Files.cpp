@@ -3,6 +3,7 @@
 #include "foundation/lib_Strings.h"
 #include "platform/Environment.h"
 #include "platform/Errors.h"
+#include "platform/Processes.h"
 #include "resources/strings/FilesStrings.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
-#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -758,12 +758,6 @@ pid_t TempFolderOwner(const QString& name) {
     return ok && pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? pid_t(pid) : 0;
 }
 
-// Whether a process id names a running process (one of another user counts
-// too: it cannot be signalled, but it is there).
-bool ProcessRuns(pid_t pid) {
-    return ::kill(pid, 0) == 0 || errno != ESRCH;
-}
-
 } // namespace
 
 void RemoveTempFoldersOfEndedRuns() {
@@ -771,12 +765,15 @@ void RemoveTempFoldersOfEndedRuns() {
     const QString own = RemoveTrailingBackslash(tempFolderPath());
     for (const Entry& e : entriesOf(parent)) {
         const pid_t owner = TempFolderOwner(e.name);
-        if (e.kind != Kind::Folder || owner == 0 || owner == ::getpid() || e.path == own)
+        if (e.kind != Kind::Folder || owner == 0 || e.path == own)
             continue;
         struct stat info {};
         if (::lstat(encoded(e.path).constData(), &info) != 0 || info.st_uid != ::getuid())
             continue;
-        if (!ProcessRuns(owner))
+        // A folder with this process's id that is not its own was left by an
+        // earlier run that had the same id (ids come round again, and a
+        // container's first process always has the same one).
+        if (owner == ::getpid() || !ProcessRuns(owner))
             removeTreeCompletely(e.path);
     }
 }

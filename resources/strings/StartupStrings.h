@@ -66,3 +66,12 @@ inline QString sSettingsDamaged(const QString& keptAs) {
                    "given again.\n\nThe damaged file was kept as\n%1")
         .arg(keptAs);
 }
+// Some entries of the settings file could not be read at start and were left
+// out: %1 names them (their keys and names), %2 is where the file as it was
+// was kept.
+inline QString sSettingsDamagedInPart(const QString& unread, const QString& keptAs) {
+    return BR_TEXT("Some of Brindle's settings were damaged and could not be read, so Brindle uses its "
+                   "default values for them:\n%1\n\nThe other settings are kept. The settings file as it was "
+                   "was kept as\n%2")
+        .arg(unread, keptAs);
+}

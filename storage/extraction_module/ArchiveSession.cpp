@@ -348,7 +348,9 @@ int ArchiveSession::extract(const char* destPath, const char* destName) {
         if (!linkSource)
             return refuse();
     } else if (type == AE_IFLNK) {
-        linkTarget = EntryText(archive_entry_symlink_utf8(m_entry), archive_entry_symlink(m_entry));
+        // Named as the names it may point to are made.
+        linkTarget =
+            WithoutControlCharacters(EntryText(archive_entry_symlink_utf8(m_entry), archive_entry_symlink(m_entry)));
         if (!LinkTargetStaysInside(linkTarget, path.empty() ? 0 : path.size() - 1))
             return refuse();
     }

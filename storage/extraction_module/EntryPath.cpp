@@ -23,8 +23,26 @@ bool HasDrive(std::string_view name) {
 
 } // namespace
 
+std::string WithoutControlCharacters(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            plain += '_';
+        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            plain += '_'; // U+0080 to U+009F
+            ++i;
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
+}
+
 std::optional<PathComponents> SplitEntryPath(std::string_view name) {
-    std::string slashed(name);
+    std::string slashed = WithoutControlCharacters(name);
     for (char& c : slashed)
         if (c == '\\')
             c = '/';

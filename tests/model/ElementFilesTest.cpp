@@ -11,10 +11,12 @@
 #include "tests/support/TestFolder.h"
 
 #include <QClipboard>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -60,6 +62,28 @@ bool anyChanged(const TElement& e) {
         if (anyChanged(*e.GetChild(i)))
             return true;
     return false;
+}
+
+// A save of the tree killed between its writes and its renames: its new files
+// stay beside the old ones, under the id of a process that is gone.
+void saveKilledBeforeItsRenames(TElement* tree) {
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        new SavePoint; // never ends: the save joins it and is never put in place
+        SaveElement(tree);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(killed, &status, 0);
+}
+
+// The temporary files below a folder.
+QStringList temporaryFiles(const QString& folder) {
+    QStringList found;
+    QDirIterator it(folder, {"*.tmp"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
 }
 
 } // namespace
@@ -344,4 +368,30 @@ TEST_F(ElementFiles, ATreeThatCannotBePutInPlaceKeepsItsOldFilesAndItsMarks) {
     EXPECT_TRUE(readFile(source + "/01.picture/element.lx").contains("leftmm=9\r\n"));
     EXPECT_EQ(readFile(source + "/02.picture/test.lx"), "note=changed\r\n");
     EXPECT_FALSE(logo->IsChanged());
+}
+
+// What a killed save left goes when the tree is next loaded, or when the
+// element whose folder holds it is saved, so that it never travels with the
+// card into its copies; the old files are read.
+TEST_F(ElementFiles, WhatAKilledSaveLeftGoesWhenTheTreeIsLoadedOrSaved) {
+    TestFolder t;
+    const QString source = t.file("Source");
+    auto tree = makeTree(source);
+    SaveElement(tree.get());
+    auto* logo = static_cast<TTestElement*>(tree->GetChild(1));
+    tree->SetLeft(3);
+    logo->SetNote("lost");
+    saveKilledBeforeItsRenames(tree.get());
+    ASSERT_FALSE(temporaryFiles(source).isEmpty());
+
+    const std::unique_ptr<TElement> loaded = LoadElement(source, true);
+    EXPECT_EQ(temporaryFiles(source), QStringList());
+    EXPECT_EQ(loaded->Left(), 0);
+    EXPECT_EQ(static_cast<TTestElement*>(loaded->GetChild(1))->Note(), "logo");
+
+    saveKilledBeforeItsRenames(tree.get());
+    ASSERT_FALSE(temporaryFiles(source).isEmpty());
+    SaveElement(tree.get());
+    EXPECT_EQ(temporaryFiles(source), QStringList());
+    EXPECT_EQ(readFile(source + "/02.picture/test.lx"), "note=lost\r\n");
 }

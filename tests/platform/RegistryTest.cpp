@@ -60,28 +60,63 @@ TEST(RegistryFile, EveryValueSurvivesTheTextForm) {
     EXPECT_TRUE(text.contains("é € 😀")) << "text stays readable UTF-8";
 }
 
-TEST(RegistryFile, DamagedTextIsRefused) {
+TEST(RegistryFile, TextThatIsNoHiveIsRefused) {
     const char* const damaged[] = {
         "{",
         "[]",
         "not a hive",
         R"({"format": "Other", "version": 1})",
         R"({"format": "Brindle registry hive", "version": 2})",
-        R"({"format": "Brindle registry hive", "version": 1, "values": {}})",
-        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a"}]})",
-        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a", "text": 1}]})",
-        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a", "text": "x", "integer": 1}]})",
-        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a", "integer": 1.5}]})",
-        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a", "integer": 4294967296}]})",
-        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a", "binary": "abc"}]})",
-        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a", "binary": "zz"}]})",
-        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a", "text": ""}, {"name": "A", "text": ""}]})",
-        R"({"format": "Brindle registry hive", "version": 1, "keys": [{"name": "a/b"}]})",
-        R"({"format": "Brindle registry hive", "version": 1, "keys": [{"name": ""}]})",
-        R"({"format": "Brindle registry hive", "version": 1, "keys": [{"name": "k"}, {"name": "K"}]})",
+        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a", "integer": 1}, ]})",
     };
     for (const char* text : damaged)
         EXPECT_FALSE(ParseRegistryFile(text).has_value()) << text;
+}
+
+// One entry that cannot be read costs that entry alone: the rest of the hive
+// is read, and what was left out is named by its path.
+TEST(RegistryFile, EntriesThatCannotBeReadAreLeftOutAndNamed) {
+    const struct {
+        const char* entries; // beside a good value "Keep" of the key "\Software\Good"
+        QStringList unread;
+    } cases[] = {
+        {R"("values": {})", {"\\Software"}},
+        {R"("values": [{"name": "a"}])", {"\\Software\\a"}},
+        {R"("values": [3, {"name": 1, "text": "x"}])", {"\\Software\\", "\\Software\\"}},
+        {R"("values": [{"name": "a", "text": 1}])", {"\\Software\\a"}},
+        {R"("values": [{"name": "a", "text": "x", "integer": 1}])", {"\\Software\\a"}},
+        {R"("values": [{"name": "a", "integer": 1.5}, {"name": "b", "integer": "12"}])",
+         {"\\Software\\a", "\\Software\\b"}},
+        {R"("values": [{"name": "a", "integer": 4294967296}])", {"\\Software\\a"}},
+        {R"("values": [{"name": "a", "binary": "abc"}, {"name": "b", "binary": "zz"}])",
+         {"\\Software\\a", "\\Software\\b"}},
+        {R"("values": [{"name": "a", "text": ""}, {"name": "A", "text": "second"}])", {"\\Software\\A"}},
+        {R"("keys": [{"name": "a/b"}, {"name": ""}, {"name": "good"}, {"name": "GOOD", "values": []}])",
+         {"\\Software\\a/b", "\\Software\\", "\\Software\\GOOD"}},
+        {R"("keys": {"name": "k"})", {"\\Software"}},
+    };
+    for (const auto& c : cases) {
+        const QByteArray text =
+            QByteArray(R"({"format": "Brindle registry hive", "version": 1, "keys": [{"name": "Software", )") +
+            c.entries + R"(}, {"name": "Good", "values": [{"name": "Keep", "integer": 7}]}]})";
+        QStringList unread;
+        const auto root = ParseRegistryFile(text, &unread);
+        ASSERT_TRUE(root.has_value()) << text.constData();
+        EXPECT_EQ(unread, c.unread) << text.constData();
+        EXPECT_EQ(root->find(RegistryPath(u"\\Good"))->value(u"Keep")->integer(), 7) << text.constData();
+        EXPECT_NE(root->find(RegistryPath(u"\\Software")), nullptr) << text.constData();
+    }
+
+    // What is read of a key is kept, first of a name first.
+    QStringList unread;
+    const auto root = ParseRegistryFile(
+        R"({"format": "Brindle registry hive", "version": 1, "values": [{"name": "a", "text": "first"},
+            {"name": "A", "text": "second"}, {"name": "b", "integer": "1O"}, {"name": "c", "integer": 10}]})",
+        &unread);
+    ASSERT_TRUE(root.has_value());
+    EXPECT_EQ(unread, (QStringList{"\\A", "\\b"}));
+    EXPECT_EQ(root->valueNames(), (QStringList{"a", "c"}));
+    EXPECT_EQ(root->value(u"a")->text(), "first");
 }
 
 TEST(RegistryFile, EmptyTextIsAnEmptyHiveAndLargeIntegersKeepTheirBits) {
@@ -204,7 +239,11 @@ TEST(RegistryFile, AKeyOfManyValuesParsesWithEveryNameFoundAndDuplicatesRefused)
     EXPECT_EQ(root->valueCount(), kCount);
     EXPECT_EQ(root->value(u"VALUE49999")->integer(), 49999);
     EXPECT_EQ(root->valueNames().at(1234), QStringLiteral("Value1234"));
-    EXPECT_FALSE(ParseRegistryFile(text + ", {\"name\": \"value7\", \"integer\": 0}]}").has_value());
+    QStringList unread;
+    const auto withDuplicate = ParseRegistryFile(text + ", {\"name\": \"value7\", \"integer\": 0}]}", &unread);
+    ASSERT_TRUE(withDuplicate.has_value());
+    EXPECT_EQ(unread, QStringList{"\\value7"}) << "a second value of a name is left out";
+    EXPECT_EQ(withDuplicate->value(u"Value7")->integer(), 7);
 
     // Deleting keeps the rest found where they are.
     RegistryKey key = *root;
@@ -245,13 +284,48 @@ TEST_F(RegistryHiveTest, ChangesFromOutsideAreSeenThoughTheFileIsParsedOncePerVe
 }
 
 TEST_F(RegistryHiveTest, ADamagedHiveIsSetAsideOnRequest) {
-    EXPECT_EQ(hive().setDamagedAside(), QString()) << "no file, nothing set aside";
+    EXPECT_EQ(hive().setDamagedAside().keptAs, QString()) << "no file, nothing set aside";
     m_folder.write(QStringLiteral("hive/user-registry.json"), "not a hive");
-    const QString kept = hive().setDamagedAside();
+    const RegistryHive::SetAside setAside = hive().setDamagedAside();
+    const QString kept = setAside.keptAs;
     ASSERT_FALSE(kept.isEmpty());
+    EXPECT_TRUE(setAside.unread.isEmpty()) << "nothing of it was read";
     EXPECT_TRUE(kept.startsWith(hivePath() + QStringLiteral(".damaged-")));
     EXPECT_EQ(m_folder.read(QFileInfo(kept).fileName().prepend(QStringLiteral("hive/"))), "not a hive");
     EXPECT_FALSE(QFileInfo::exists(hivePath()));
     ASSERT_TRUE(hive().setValue(u"\\Software", QStringLiteral("Fresh"), RegistryValue::fromInteger(1)));
-    EXPECT_EQ(hive().setDamagedAside(), QString());
+    EXPECT_EQ(hive().setDamagedAside().keptAs, QString());
+}
+
+// One mistyped value costs that value alone: the rest is read, and neither a
+// change nor setting the damage aside writes over the good values.
+TEST_F(RegistryHiveTest, AHiveDamagedInPartReadsTheRestAndKeepsItWhenWritten) {
+    const QByteArray damaged =
+        R"({"format": "Brindle registry hive", "version": 1, "keys": [{"name": "Software", "values": [)"
+        R"({"name": "Folder", "text": "/home/anna/Workshop"}, {"name": "Zoom", "integer": "12"}]}]})";
+    const auto copies = [this] {
+        return QDir(m_folder.file(QStringLiteral("hive"))).entryList({QStringLiteral("*.damaged-*")}, QDir::Files);
+    };
+    const RegistryValue folder = RegistryValue::fromText(QStringLiteral("/home/anna/Workshop"));
+    for (const bool setAsideFirst : {false, true}) {
+        SCOPED_TRACE(setAsideFirst);
+        for (const QString& copy : copies())
+            QFile::remove(m_folder.file(QStringLiteral("hive/") + copy));
+        m_folder.write(QStringLiteral("hive/user-registry.json"), damaged);
+        RegistryHive registry = hive();
+        EXPECT_EQ(registry.value(u"\\Software", u"Folder"), folder);
+        EXPECT_FALSE(registry.value(u"\\Software", u"Zoom").has_value());
+
+        if (setAsideFirst) {
+            const RegistryHive::SetAside setAside = registry.setDamagedAside();
+            EXPECT_EQ(setAside.unread, QStringList{"\\Software\\Zoom"});
+            EXPECT_EQ(setAside.keptAs, m_folder.file(QStringLiteral("hive/") + copies().value(0)));
+            EXPECT_EQ(registry.setDamagedAside().keptAs, QString()) << "the hive is sound again";
+        }
+        ASSERT_TRUE(registry.setValue(u"\\Software", QStringLiteral("Fresh"), RegistryValue::fromInteger(1)));
+        ASSERT_EQ(copies().size(), 1);
+        EXPECT_EQ(m_folder.read(QStringLiteral("hive/") + copies()[0]), damaged);
+        EXPECT_EQ(hive().value(u"\\Software", u"Folder"), folder);
+        EXPECT_EQ(hive().value(u"\\Software", u"Fresh"), RegistryValue::fromInteger(1));
+    }
 }

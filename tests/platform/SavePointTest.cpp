@@ -10,6 +10,8 @@
 
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -187,4 +189,49 @@ TEST(SavePoint, ReplacedFilesHeldThroughTheRenamesAreAllLetGo) {
         savePoint.write(files.paths[1], "yet another");
     }
     EXPECT_EQ(openFiles(), before);
+}
+
+// A run killed between its writes and its renames leaves its temporary files;
+// they go when the folder is swept, while those a running process may still
+// put in place stay, and so does everything not named as they are.
+TEST(SavePoint, StaleTemporaryFilesGoAndThoseOfRunningSavePointsStay) {
+    TestFolder folder;
+    const QString target = folder.write("element.lx", "old");
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        (new SavePoint)->write(target, "new"); // never put in place: the run ends at once
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    const auto entries = [&] {
+        return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const QStringList killedFiles = entries().filter(QStringLiteral(".element.lx.%1.").arg(killed));
+    ASSERT_EQ(killedFiles.size(), 1) << entries().join(", ").toStdString();
+
+    const QString running = QStringLiteral(".element.lx.%1.a1.tmp").arg(::getppid());
+    const QString ownId = QStringLiteral(".element.lx.%1.b2.tmp").arg(::getpid());
+    const QString withoutId = QStringLiteral(".element.lx.k3j2a.tmp");
+    for (const QString& name : {running, ownId, withoutId})
+        folder.write(name, "new");
+    const QStringList others = {".notes.tmp", "element.lx.1.a.tmp", ".element.lx.1.A.tmp", ".folder.lx.1.a.tmp"};
+    for (const QString& name : others.mid(0, 3))
+        folder.write(name, "not a save point's");
+    folder.mkdir(others[3]);
+
+    // While a save point of this process is open, its files may be among them.
+    {
+        SavePoint open;
+        SavePoint::removeStaleFiles(folder.path());
+        EXPECT_FALSE(entries().contains(killedFiles[0]));
+        EXPECT_TRUE(entries().contains(ownId));
+        EXPECT_TRUE(entries().contains(withoutId));
+    }
+    SavePoint::removeStaleFiles(folder.path());
+    QStringList kept = others + QStringList{running, "element.lx"};
+    kept.sort();
+    EXPECT_EQ(entries(), kept);
+    EXPECT_EQ(folder.read("element.lx"), "old");
 }

@@ -320,6 +320,23 @@ TEST(ExtractArchive, RefusesArchivesThatUnpackBeyondTheLimits) {
     EXPECT_FALSE(QFileInfo::exists(folder.file("out")));
 }
 
+// A name from an archive never carries a control character (a line break, a
+// terminal's escape) into the file system: each becomes "_", in links too.
+TEST(ExtractArchive, ControlCharactersInNamesBecomeUnderscores) {
+    TestFolder folder;
+    const QString zip = WriteZip(folder.file("names.zip"), {{"line\nbreak.txt", "a"},
+                                                            {"tab\tand \x1b[31mescape/del\x7f.txt", "b"},
+                                                            {QString::fromUtf8("next\xc2\x85line.txt"), "c"},
+                                                            TestEntry::symlink("link\r", "line\nbreak.txt")});
+
+    ASSERT_EQ(ExtractArchive(zip, folder.file("dest"), ArchivePassword()), 0);
+
+    EXPECT_EQ(FolderContents(folder.file("dest")),
+              QStringList(
+                  {"line_break.txt", "link_", "next_line.txt", "tab_and _[31mescape", "tab_and _[31mescape/del_.txt"}));
+    EXPECT_EQ(folder.read("dest/link_"), "a") << "the link leads to the name as it was made";
+}
+
 TEST(ExtractArchive, NamesThatTheSystemCannotTakeAreRefused) {
     TestFolder folder;
     QString deep;

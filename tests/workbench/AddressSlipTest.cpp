@@ -183,6 +183,19 @@ TEST_F(AddressSlipTest, HandWrittenSlipFileReads) {
     EXPECT_EQ(slip->Cells()[3], (TSlipCell{"[0]", "no\r\nname"}));
 }
 
+// Empty and taken names get the first number their label has free, letter
+// case aside; names given later in the file stay taken for earlier labels.
+TEST_F(AddressSlipTest, EmptyAndTakenNamesGetTheFirstFreeNumberOfTheirLabel) {
+    storage.write("Address Book/01.adr/slip.dat", "=a\r\n=b\r\n[1]=c\r\n[3]=d\r\n=e\r\n"
+                                                  "[0]Tel=1\r\n[0]TEL=2\r\n[1]tel=3\r\nTel=4\r\nTel=5\r\n"
+                                                  "[5]x]y=6\r\n[5]X]Y=7\r\n[0]x]y=8\r\n");
+    std::vector<QString> names;
+    for (const TSlipCell& cell : ReadSlipFile(contactFolder + "/slip.dat"))
+        names.push_back(cell.name);
+    EXPECT_EQ(names, (std::vector<QString>{"[0]", "[1]", "[2]", "[3]", "[4]", "[0]Tel", "[1]TEL", "[2]tel", "Tel",
+                                           "[3]Tel", "[5]x]y", "[0]X]Y", "[1]x]y"}));
+}
+
 TEST_F(AddressSlipTest, EmptySlipFileGivesANameCell) {
     storage.write("Address Book/01.adr/slip.dat", "");
     auto slip = LoadAddressSlip(contactFolder);

@@ -4,6 +4,8 @@
 #include "foundation/controls/MessageWindows.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_StrConvert.h"
+#include "platform/FileSizeSignal.h"
+#include "resources/strings/ImportStrings.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/StorageSandbox.h"
 #include "tests/support/ChildTest.h"
@@ -13,6 +15,8 @@
 
 #include <QDir>
 #include <QProcessEnvironment>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -426,6 +430,38 @@ TEST_F(CommandLineImport, WithoutTheExtractionModuleArchivesAreReported) {
     environment.insert(QStringLiteral("BRINDLE_PROGRAM_DIR"), m_root.mkdir(QStringLiteral("no module")));
     const ChildTestRun run = RerunThisTest(environment);
     ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+}
+
+// A limit on the size of files (ulimit -f) no longer ends the program on the
+// spot with SIGXFSZ: a picture larger than the limit is told as a copy that
+// did not fit. The signal is as the system leaves it, in a process of its own
+// that starts as the programs do.
+TEST_F(CommandLineImport, AFileSizeLimitIsToldAsACopyThatDidNotFit) {
+    static const char* kChild = "BRINDLE_TEST_IMPORT_WITH_FILE_SIZE_LIMIT";
+    if (qEnvironmentVariableIsSet(kChild)) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        IgnoreFileSizeSignal();
+        const QString photo = Write("photo.jpg", PictureBytes("photo.jpg") + NoiseBytes(200000, 3));
+        MessageBoxCatcher boxes;
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limited = saved;
+        limited.rlim_cur = 64 * 1024;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const QStringList notImported = ProcessParameters({photo});
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Last().text, FormatText(sImportCopyFailed(), photo));
+        EXPECT_EQ(notImported, QStringList{OnOneLine(boxes.Last().text)});
+        EXPECT_TRUE(FolderContents(NewFolder()).isEmpty());
+        return;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kChild, "1");
+    const ChildTestRun run = RerunThisTest(environment);
+    ASSERT_TRUE(run.endedNormally()) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
 }

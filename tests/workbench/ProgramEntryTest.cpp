@@ -5,6 +5,8 @@
 #include "foundation/controls/SkinFamilies.h"
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/lx01_0_17__MessageWindow.h"
+#include "foundation/files/lib_Files.h"
+#include "foundation/files/lib_Registry.h"
 #include "platform/Environment.h"
 #include "platform/RegistryHive.h"
 #include "platform/SingleInstance.h"
@@ -91,14 +93,32 @@ protected:
         return environment;
     }
 
+    // The temp folder of a running instance: one named with this test's own id.
+    static QString RunningFolder() {
+        return QStringLiteral("BRTMP-%1-running").arg(QCoreApplication::applicationPid());
+    }
     // What a running instance has: its private temp folder with a file in it
     // and its recent works, one of which is gone (a start that loads the list
     // would drop it from the registry).
     void PretendAnInstanceRuns() {
-        m_root.write(QStringLiteral("tmp/BRTMP-4242-running/clipboard.png"), "the running instance's");
+        m_root.write(QStringLiteral("tmp/") + RunningFolder() + QStringLiteral("/clipboard.png"),
+                     "the running instance's");
         LoadRecentWorks();
         AddRecentWork(m_root.mkdir(QStringLiteral("works/Kept.card/Source")), QStringLiteral("Kept"));
         AddRecentWork(m_root.file(QStringLiteral("works/Gone.card/Source")), QStringLiteral("Gone"));
+    }
+    // The id of a process that has ended.
+    static qint64 EndedProcessId() {
+        QProcess ended;
+        ended.start(QStringLiteral("true"), {});
+        EXPECT_TRUE(ended.waitForStarted());
+        const qint64 pid = ended.processId();
+        EXPECT_TRUE(ended.waitForFinished());
+        return pid;
+    }
+    // The temp folder a run that ended left behind (a kill during an import).
+    void PretendARunEnded() {
+        m_root.write(QStringLiteral("tmp/BRTMP-%1-killed/picture.png").arg(EndedProcessId()), "left behind");
     }
     // The temp folders in the temp folder of this test's processes.
     QStringList TempFolders() const {
@@ -172,6 +192,47 @@ TEST_F(ProgramEntry, TheStartPanelIsShownWhenTheStorageCheckHandsOn) {
     EXPECT_EQ(dialogs.size(), 1u);
     for (QWidget* dialog : dialogs)
         delete dialog;
+}
+
+// One mistyped value costs that value alone: the start goes on with the
+// storage it knows, and the user is told what was left out and where the file
+// as it was is kept.
+TEST_F(ProgramEntry, SettingsDamagedInPartKeepTheRestAndTheUserIsToldWhatWasLeftOut) {
+    RegisterMessageWindowClass<TMessageWindow>();
+    const QString storage = MakeCompleteStorage();
+    RegistryHive settings(RegistryRoot::CurrentUser);
+    ASSERT_TRUE(settings.setValue(u"\\Software\\Quillon\\Brindle\\Gallery", QStringLiteral("Zoom"),
+                                  RegistryValue::fromInteger(3)));
+    QFile file(settings.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray text = file.readAll();
+    ASSERT_TRUE(text.contains("\"integer\": 3}"));
+    text.replace("\"integer\": 3}", "\"integer\": \"three\"}");
+    file.resize(0);
+    file.write(text);
+    file.close();
+
+    TBrindleStartPanel panel;
+    RunStartupChain();
+    TMessageWindow* window = qobject_cast<TMessageWindow*>(OpenMessageWindow());
+    ASSERT_NE(window, nullptr);
+    const QString caption = window->TextLabel()->Caption();
+    const QStringList kept = QDir(QFileInfo(settings.filePath()).absolutePath())
+                                 .entryList({QFileInfo(settings.filePath()).fileName() + ".damaged-*"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(caption.contains(kept.first())) << caption.toStdString();
+    EXPECT_TRUE(caption.contains(QStringLiteral("\\Software\\Quillon\\Brindle\\Gallery\\Zoom")))
+        << caption.toStdString();
+    delete window;
+    EXPECT_EQ(ReadRegistryString(RegistryRoot::CurrentUser, QStringLiteral("\\Software\\Quillon\\Brindle\\Folders"),
+                                 QStringLiteral("MainStorageFolder"), QString()),
+              storage);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->inherits("TStorageFirstCreationPanel")) << "no first start";
+
+    // The readable settings were written back: the next start says nothing.
+    RunStartupChain();
+    EXPECT_EQ(OpenMessageWindow(), nullptr);
 }
 
 // A settings file that cannot be read is no first start without a word: the
@@ -248,6 +309,7 @@ TEST_F(ProgramEntry, ScreensNarrowerThan800PixelsAreRefused) {
 TEST_F(ProgramEntry, WithFileArgumentsTheProgramImportsThemAndEndsWithoutAWindow) {
     const QString storage = MakeCompleteStorage();
     PretendAnInstanceRuns();
+    PretendARunEnded();
     int activations = 0;
     TSingleInstance running;
     running.SetActivateHandler([&] { ++activations; });
@@ -283,8 +345,9 @@ TEST_F(ProgramEntry, WithFileArgumentsTheProgramImportsThemAndEndsWithoutAWindow
 
     // It did not look for the running instance, and left it alone.
     EXPECT_EQ(activations, 0);
-    EXPECT_EQ(TempFolders(), QStringList({"BRTMP-4242-running"})) << "its own temp folder is gone";
-    EXPECT_EQ(m_root.read(QStringLiteral("tmp/BRTMP-4242-running/clipboard.png")), "the running instance's");
+    EXPECT_EQ(TempFolders(), QStringList{RunningFolder()}) << "its own temp folder is gone, and an ended run's";
+    EXPECT_EQ(m_root.read(QStringLiteral("tmp/") + RunningFolder() + QStringLiteral("/clipboard.png")),
+              "the running instance's");
     EXPECT_EQ(Files(m_root.file(QStringLiteral("registry"))), registry);
 }
 
@@ -342,6 +405,7 @@ TEST_F(ProgramEntry, ImportsStartedTogetherNeverReplaceEachOthersFiles) {
 TEST_F(ProgramEntry, ASecondStartBringsTheRunningInstanceToTheFrontAndEnds) {
     // No storage: a start that went on would wait in the storage's first dialog.
     PretendAnInstanceRuns();
+    PretendARunEnded();
     int activations = 0;
     TSingleInstance running;
     running.SetActivateHandler([&] { ++activations; });
@@ -353,8 +417,9 @@ TEST_F(ProgramEntry, ASecondStartBringsTheRunningInstanceToTheFrontAndEnds) {
     ASSERT_TRUE(run.endedNormally()) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_EQ(activations, 1);
-    EXPECT_EQ(TempFolders(), QStringList({"BRTMP-4242-running"}));
-    EXPECT_EQ(m_root.read(QStringLiteral("tmp/BRTMP-4242-running/clipboard.png")), "the running instance's");
+    EXPECT_EQ(TempFolders(), QStringList{RunningFolder()}) << "an ended run's temp folder is gone";
+    EXPECT_EQ(m_root.read(QStringLiteral("tmp/") + RunningFolder() + QStringLiteral("/clipboard.png")),
+              "the running instance's");
     EXPECT_EQ(Files(m_root.file(QStringLiteral("registry"))), registry) << "recent works and storage untouched";
 }
 
@@ -458,11 +523,7 @@ TEST_F(ProgramEntry, TheProgramsWindowsOnX11CarryItsClassIconAndName) {
 // start; a running program's stays, as does anything not named as one.
 TEST_F(ProgramEntry, AStartRemovesTheTempFoldersOfRunsThatEnded) {
     MakeCompleteStorage();
-    QProcess ended;
-    ended.start(QStringLiteral("true"), {});
-    ASSERT_TRUE(ended.waitForStarted());
-    const qint64 endedPid = ended.processId();
-    ASSERT_TRUE(ended.waitForFinished());
+    const qint64 endedPid = EndedProcessId();
     const QString endedFolder = QStringLiteral("BRTMP-%1-crashed").arg(endedPid);
     const QString runningFolder = QStringLiteral("BRTMP-%1-running").arg(QCoreApplication::applicationPid());
     m_root.write(QStringLiteral("tmp/") + endedFolder + QStringLiteral("/.hidden/clipboard.png"), "left behind");
@@ -476,6 +537,17 @@ TEST_F(ProgramEntry, AStartRemovesTheTempFoldersOfRunsThatEnded) {
     ASSERT_TRUE(run.endedNormally()) << run.output.toStdString();
     EXPECT_EQ(TempFolders(), (QStringList{runningFolder, QStringLiteral("BRTMP-notes")}));
     EXPECT_EQ(m_root.read(QStringLiteral("tmp/") + runningFolder + QStringLiteral("/clipboard.png")), "in use");
+}
+
+// Process ids come round again (a container's first process always has the
+// same one): a temp folder with this run's id that is not its own was left by
+// an earlier run, and goes.
+TEST_F(ProgramEntry, ATempFolderWithThisRunsIdThatIsNotItsOwnGoes) {
+    const QString earlier = QStringLiteral("BRTMP-%1-earlier").arg(QCoreApplication::applicationPid());
+    m_root.write(QStringLiteral("tmp/") + earlier + QStringLiteral("/clipboard.png"), "left behind");
+    ASSERT_EQ(TempFolders(), QStringList{earlier});
+    RemoveTempFoldersOfEndedRuns();
+    EXPECT_EQ(TempFolders(), QStringList());
 }
 
 // Ctrl+C, SIGTERM and SIGHUP end the program as they always do, and its temp

@@ -14,6 +14,8 @@
 #include "resources/strings/FilesStrings.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -223,14 +225,29 @@ QString freeName(const std::vector<TSlipCell>& cells, const QString& label, int 
 } // namespace
 
 std::vector<TSlipCell> ReadSlipFile(const QString& path) {
+    // A file of many cells must not cost a search of all earlier names for
+    // each: the names taken are kept case-folded, as they are compared, and
+    // each label remembers the number its next free name is looked for from
+    // (names are only added here, so no lower number comes free again).
     std::vector<TSlipCell> cells;
+    QSet<QString> taken;
+    QHash<QString, int> nextNumber;
+    const auto takeFreeName = [&](const QString& label) {
+        int& n = nextNumber[label.toCaseFolded()];
+        for (;; ++n) {
+            QString name = numberedName(n, label);
+            if (!taken.contains(name.toCaseFolded()))
+                return name;
+        }
+    };
     for (const QString& line : readContactFile(path)) {
         const qsizetype at = line.indexOf(QLatin1Char('='));
         if (at < 0)
             continue;
         TSlipCell cell{line.left(at), CellValueFromCommaText(line.mid(at + 1))};
-        if (cell.name.isEmpty() || indexOfName(cells, cell.name) >= 0)
-            cell.name = freeName(cells, CellLabel(cell.name));
+        if (cell.name.isEmpty() || taken.contains(cell.name.toCaseFolded()))
+            cell.name = takeFreeName(CellLabel(cell.name));
+        taken.insert(cell.name.toCaseFolded());
         cells.push_back(std::move(cell));
     }
     return cells;

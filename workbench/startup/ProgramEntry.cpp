@@ -261,6 +261,10 @@ int RunBrindle(int argc, char** argv) {
 int RunMainBlock(const QStringList& parameters) {
     const TTerminationSignals endSignals(RemoveTempFolderAndEnd);
     const TTempFolderLifetime temp;
+    // What runs that ended without tidying up (a crash, a kill) left behind,
+    // whatever this run is: a run of imports, or a start that hands over to
+    // the running instance, may be all that comes for a long time.
+    RemoveTempFoldersOfEndedRuns();
     CrashReporter::SetUserNotifier(TellUserOfError);
     RegisterMessageWindowClass<TMessageWindow>();
     RegisterElementClasses();
@@ -305,8 +309,6 @@ int RunMainBlock(const QStringList& parameters) {
     if (instance.Start() == TSingleInstance::StartResult::OtherInstanceActivated)
         return 0;
     instance.SetActivateHandler(BringBrindleToFront);
-    // What runs that ended without tidying up (a crash, a kill) left behind.
-    RemoveTempFoldersOfEndedRuns();
     OfferReportOfLastCrash();
 
     // Numbers are written with "." and no thousands separator whatever the
