@@ -1,5 +1,6 @@
 #include "GalleryGrid.h"
 
+#include "GallerySkin.h"
 #include "GalleryTree.h"
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelResourceStorage.h"
@@ -34,6 +35,9 @@ namespace {
 constexpr int kMinColumnWidth = 80;
 constexpr int kDragThreshold = 14; // |dx| + |dy| must exceed it
 constexpr int kTickMs = 10;
+// The grid's draw states of a cell besides the normal one.
+constexpr int kSelectedState = 1;
+constexpr int kFocusedState = 2;
 const QColor kLineColor(50, 69, 96);
 const QColor kTypeColor(104, 119, 141);
 
@@ -120,6 +124,55 @@ QImage FitImage(const QImage& image, int side) {
         return image;
     const TSize fitted = FittedSize(image.width(), image.height(), side, side);
     return image.scaled(fitted.Width, fitted.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The picture frame's pieces: ends 1 and 3 with the tile 2 between them, per side.
+struct FramePieces {
+    QImage top[3], bottom[3], left[3], right[3];
+};
+
+const FramePieces& Frame() {
+    static const FramePieces pieces = [] {
+        FramePieces made;
+        const auto load = [](QImage(&side)[3], const char* name) {
+            for (int i = 0; i < 3; ++i) {
+                const QString piece =
+                    QLatin1String(GallerySkin::kFramePiece) + QLatin1String(name) + QString::number(i + 1);
+                side[i] = GetResourcePicture(piece).Keyed();
+            }
+        };
+        load(made.top, "TOP");
+        load(made.bottom, "BOTTOM");
+        load(made.left, "LEFT");
+        load(made.right, "RIGHT");
+        return made;
+    }();
+    return pieces;
+}
+
+// One side of the frame over the strip: the tile repeated along it, the ends over its two ends.
+void DrawFrameStrip(QPainter& p, const QRect& strip, const QImage (&side)[3], Qt::Orientation along) {
+    p.drawTiledPixmap(strip, QPixmap::fromImage(side[1]));
+    p.drawImage(strip.topLeft(), side[0]);
+    if (along == Qt::Horizontal)
+        p.drawImage(strip.x() + strip.width() - side[2].width(), strip.y(), side[2]);
+    else
+        p.drawImage(strip.x(), strip.y() + strip.height() - side[2].height(), side[2]);
+}
+
+// The frame around the t x t square of a cell w wide whose picture stands 10 pixels down.
+void DrawPictureFrame(QPainter& p, int w, int t) {
+    const FramePieces& frame = Frame();
+    const int leftWidth = frame.left[0].width();
+    const int rightWidth = frame.right[0].width();
+    const int left = (w - t) / 2;
+    const int right = (w + t) / 2;
+    DrawFrameStrip(p, QRect(left - leftWidth, 10, leftWidth, t), frame.left, Qt::Vertical);
+    DrawFrameStrip(p, QRect(right, 10, rightWidth, t), frame.right, Qt::Vertical);
+    const int across = t + leftWidth + rightWidth;
+    DrawFrameStrip(p, QRect(left - leftWidth, 10 - frame.top[0].height(), across, frame.top[0].height()), frame.top,
+                   Qt::Horizontal);
+    DrawFrameStrip(p, QRect(left - leftWidth, t + 10, across, frame.bottom[0].height()), frame.bottom, Qt::Horizontal);
 }
 
 void DrawCenteredLine(QPainter& p, const QRect& line, const QColor& color, const QString& text) {
@@ -531,10 +584,14 @@ void TDirectoryGridHandler::DrawCell(int column, int row, QImage& bitmap, int dr
         DrawCenteredLine(p, QRect(0, t + 15, w, 16), kLineColor, entry.name);
         hint = entry.name;
     }
+    if (drawState == kFocusedState) {
+        DrawPictureFrame(p, w, t);
+        return;
+    }
     p.setPen(kLineColor);
     p.setBrush(Qt::NoBrush);
     const QRect frame(QPoint((w - t - 4) / 2, 8), QPoint((w + t + 4) / 2, t + 12));
-    const int frames = drawState == 0 ? 1 : 3;
+    const int frames = drawState == kSelectedState ? 3 : 1;
     for (int i = 0; i < frames; ++i)
         p.drawRect(frame.adjusted(-i, -i, i, i));
 }

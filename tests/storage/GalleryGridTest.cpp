@@ -2,7 +2,9 @@
 // threshold and entering folders.
 
 #include "tests/support/StorageSandbox.h"
+#include "foundation/controls/VelCImageGrid.h"
 #include "foundation/controls/VelIGrid.h"
+#include "foundation/controls/VelResourceStorage.h"
 #include "platform/codecs/JpegFile.h"
 #include "storage/gallery/GalleryGrid.h"
 #include "storage/gallery/GalleryTree.h"
@@ -129,4 +131,36 @@ TEST_F(GalleryGrid, ADragStartsBeyond14PixelsAndADoubleClickEntersAFolderTheHost
     handler.SelectIndex(0);
     handler.OpenSelected();
     EXPECT_EQ(entered, folder + "/inner");
+}
+
+TEST_F(GalleryGrid, TheFocusedCellHasThePictureFrameTheSelectedOneThreeLinesTheOthersOne) {
+    const QString folder = m_root.mkdir("framed");
+    m_root.write("framed/notes.txt", "x");
+    TVelCImagesGrid grid;
+    grid.resize(400, 300);
+    TDirectoryGridHandler handler;
+    handler.Attach(&grid, {});
+    handler.SetColumnCount(3);
+    handler.Fill(nullptr, folder);
+    // Cells 133 wide around a square of 113: the lines stand at x = 8, 7 and 6,
+    // the frame's left side from x = 4 to 9, its top from y = 4 to 9.
+    ASSERT_EQ(handler.ThumbnailSide(), 113);
+    const QRgb line = qRgb(50, 69, 96);
+    const QImage leftTile = GetResourcePicture("GRID_FRAME_LEFT2").Keyed();
+    const QImage topTile = GetResourcePicture("GRID_FRAME_TOP2").Keyed();
+    const auto drawn = [&](int state) {
+        grid.DrawCell(0, 0, state);
+        return grid.CellAt(0, 0)->Picture().Image().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage normal = drawn(0);
+    EXPECT_EQ(normal.pixel(8, 66), line);
+    EXPECT_NE(normal.pixel(7, 66), line);
+    const QImage selected = drawn(1);
+    for (int x : {8, 7, 6})
+        EXPECT_EQ(selected.pixel(x, 66), line) << x;
+    const QImage focused = drawn(2);
+    for (int x = 4; x < 10; ++x)
+        EXPECT_EQ(focused.pixel(x, 66), leftTile.pixel(x - 4, 0)) << x;
+    for (int y = 4; y < 10; ++y)
+        EXPECT_EQ(focused.pixel(66, y), topTile.pixel(0, y - 4)) << y;
 }
