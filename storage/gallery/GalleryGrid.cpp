@@ -214,16 +214,20 @@ void FillDirectoryGrid(const QTreeWidgetItem* treeItem, const QString& folder, T
     }
     if (!treeItem)
         return;
+    // The file entries by path, so that a folder finds its file in one look.
+    QHash<QString, TFileInfo*> files;
+    files.reserve(qsizetype(entries.size()));
+    for (const auto& entry : entries)
+        files.insert(entry->path, entry.get());
     TFileInfoList folders;
     for (int i = 0; i < treeItem->childCount(); ++i) {
         const QTreeWidgetItem* child = treeItem->child(i);
         if (IsPlaceholder(child))
             continue;
         const QString childFolder = TreeItemFolder(child);
-        auto same = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e->path == childFolder; });
-        if (same != entries.end()) {
-            (*same)->isFolder = true;
-            (*same)->kind = TreeItemKind(child);
+        if (TFileInfo* same = files.value(childFolder)) {
+            same->isFolder = true;
+            same->kind = TreeItemKind(child);
             continue;
         }
         auto entry = std::make_unique<TFileInfo>();
