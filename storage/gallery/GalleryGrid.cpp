@@ -2,6 +2,8 @@
 
 #include "GallerySkin.h"
 #include "GalleryTree.h"
+#include "GridThumbnails.h"
+#include "foundation/controls/VelCImageGrid.h"
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelResourceStorage.h"
 #include "foundation/files/lib_Files.h"
@@ -17,6 +19,7 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHash>
@@ -35,6 +38,8 @@ namespace {
 constexpr int kMinColumnWidth = 80;
 constexpr int kDragThreshold = 14; // |dx| + |dy| must exceed it
 constexpr int kTickMs = 10;
+// The time a tick may spend on the entries made on the GUI thread.
+constexpr int kGuiMsPerTick = 8;
 // The grid's draw states of a cell besides the normal one.
 constexpr int kSelectedState = 1;
 constexpr int kFocusedState = 2;
@@ -365,7 +370,7 @@ void TDirectoryGridHandler::Attach(TVelCImagesGrid* grid, std::function<void(TFi
 }
 
 void TDirectoryGridHandler::Detach() {
-    m_timer.stop();
+    StopThumbnails();
     if (!m_grid)
         return;
     m_grid->removeEventFilter(this);
@@ -431,7 +436,7 @@ void TDirectoryGridHandler::Fill(QTreeWidgetItem* treeItem, const QString& folde
         keptIndex = SelectedIndex();
     }
     m_tree = treeItem ? treeItem->treeWidget() : nullptr;
-    m_timer.stop();
+    StopThumbnails();
     if (m_grid)
         m_grid->SelectCell(0, 0);
     m_entries.clear();
@@ -452,12 +457,6 @@ void TDirectoryGridHandler::Fill(QTreeWidgetItem* treeItem, const QString& folde
     if (m_grid)
         m_grid->update();
     StartThumbnails();
-}
-
-void TDirectoryGridHandler::StartThumbnails() {
-    m_next = 0;
-    if (!m_entries.empty())
-        m_timer.start();
 }
 
 int TDirectoryGridHandler::SelectedIndex() const {
@@ -520,47 +519,141 @@ void TDirectoryGridHandler::OpenSelected() {
         OnEnterFolder(path);
 }
 
-bool TDirectoryGridHandler::LoadNextThumbnail() {
-    if (m_next >= int(m_entries.size()))
-        return false;
-    const int index = m_next++;
-    TFileInfo& entry = *m_entries[size_t(index)];
-    bool redraw = true;
-    if (IsGridPictureFile(entry.path) && QFileInfo(entry.path).isFile()) {
-        QSize size;
-        if (std::optional<QImage> picture = ReadGridThumbnail(entry.path, m_thumbnail, size)) {
-            entry.thumbnail = std::move(*picture);
-            entry.type = sGridImageType();
-            entry.hint = sGridImageHint()
-                             .replace(QStringLiteral("%s"), entry.name)
-                             .replace(QStringLiteral("%d x %d"),
-                                      QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()));
-        } else {
-            entry.thumbnail = QImage();
-            entry.type.clear();
-            entry.hint = entry.name;
-            entry.state = TFileInfo::Icon;
-        }
-    } else if (m_loadGridItem) {
-        m_loadGridItem(entry, QSize(m_thumbnail, m_thumbnail));
-    } else {
-        redraw = false;
+std::pair<int, int> TDirectoryGridHandler::VisibleEntries() const {
+    if (!m_grid || m_grid->RowHeight() <= 0)
+        return {0, 0};
+    const int columns = std::max(1, m_grid->ColCount());
+    const int top = -m_grid->ScrollOffset() - m_grid->TopMargin();
+    const int firstRow = std::max(0, top / m_grid->RowHeight());
+    const int lastRow = std::max(0, (top + m_grid->height()) / m_grid->RowHeight() + 1);
+    const int count = int(m_entries.size());
+    return {std::min(firstRow * columns, count), std::min(lastRow * columns, count)};
+}
+
+void TDirectoryGridHandler::StopThumbnails() {
+    m_timer.stop();
+    m_pictures.reset();
+    m_ready.clear();
+    m_onGui.clear();
+    m_guiDone.clear();
+    m_guiNext = 0;
+    m_guiLeft = 0;
+}
+
+void TDirectoryGridHandler::StartThumbnails() {
+    m_timer.stop();
+    std::vector<QString> pictures(m_entries.size());
+    m_onGui.clear();
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const TFileInfo& entry = *m_entries[i];
+        if (!entry.isFolder && IsGridPictureFile(entry.path))
+            pictures[i] = entry.path;
+        else
+            m_onGui.push_back(int(i));
     }
+    m_guiDone.assign(m_entries.size(), 0);
+    m_guiNext = 0;
+    m_guiLeft = int(m_onGui.size());
+    m_ready.clear();
+    m_pictures = std::make_unique<TGridThumbnails>(std::move(pictures), m_thumbnail);
+    if (!m_entries.empty())
+        m_timer.start();
+}
+
+bool TDirectoryGridHandler::ThumbnailsDone() const {
+    return m_guiLeft == 0 && m_ready.empty() && (!m_pictures || m_pictures->Done());
+}
+
+std::optional<int> TDirectoryGridHandler::NextGuiEntry() {
+    const auto [first, last] = VisibleEntries();
+    for (int i = first; i < last; ++i) {
+        if (!m_guiDone[size_t(i)] && std::binary_search(m_onGui.begin() + qsizetype(m_guiNext), m_onGui.end(), i))
+            return i;
+    }
+    while (m_guiNext < m_onGui.size() && m_guiDone[size_t(m_onGui[m_guiNext])])
+        ++m_guiNext;
+    if (m_guiNext >= m_onGui.size())
+        return std::nullopt;
+    return m_onGui[m_guiNext];
+}
+
+void TDirectoryGridHandler::LoadGuiEntry(int index) {
+    m_guiDone[size_t(index)] = 1;
+    --m_guiLeft;
+    if (!m_loadGridItem)
+        return;
+    TFileInfo& entry = *m_entries[size_t(index)];
+    m_loadGridItem(entry, QSize(m_thumbnail, m_thumbnail));
     if (!entry.thumbnail.isNull())
         entry.state = TFileInfo::Ready;
-    if (redraw)
-        RedrawEntry(index);
-    return m_next < int(m_entries.size());
+    RedrawEntry(index);
+}
+
+void TDirectoryGridHandler::PlacePicture(int index, const std::optional<QImage>& picture, QSize fullSize) {
+    TFileInfo& entry = *m_entries[size_t(index)];
+    if (picture) {
+        entry.thumbnail = *picture;
+        entry.type = sGridImageType();
+        entry.hint = sGridImageHint()
+                         .replace(QStringLiteral("%s"), entry.name)
+                         .replace(QStringLiteral("%d x %d"),
+                                  QStringLiteral("%1 x %2").arg(fullSize.width()).arg(fullSize.height()));
+        entry.state = TFileInfo::Ready;
+    } else {
+        entry.thumbnail = QImage();
+        entry.type.clear();
+        entry.hint = entry.name;
+        entry.state = TFileInfo::Icon;
+    }
+    RedrawEntry(index);
 }
 
 void TDirectoryGridHandler::Tick() {
-    if (LoadNextThumbnail())
+    if (!m_pictures)
+        return;
+    QElapsedTimer spent;
+    spent.start();
+    const auto [first, last] = VisibleEntries();
+    m_pictures->SetVisible(first, last);
+    for (TGridThumbnails::TMade& made : m_pictures->TakeReady())
+        m_ready.push_back(std::move(made));
+    // What is ready and the host's entries, a few milliseconds a tick, so
+    // that input is never held up.
+    while (!m_ready.empty() && spent.elapsed() < kGuiMsPerTick) {
+        const TGridThumbnails::TMade made = std::move(m_ready.front());
+        m_ready.pop_front();
+        if (made.isFile) {
+            PlacePicture(made.index, made.picture, made.fullSize);
+        } else {
+            // A picture's name on something that is no file: the host's reader decides.
+            ++m_guiLeft;
+            LoadGuiEntry(made.index);
+        }
+    }
+    while (spent.elapsed() < kGuiMsPerTick) {
+        const std::optional<int> index = NextGuiEntry();
+        if (!index)
+            break;
+        LoadGuiEntry(*index);
+    }
+    if (!ThumbnailsDone())
         m_timer.start();
 }
 
 void TDirectoryGridHandler::RedrawEntry(int index) {
-    if (m_grid && index < int(m_entries.size()))
+    if (!m_grid || index >= int(m_entries.size()))
+        return;
+    // A cell in view is drawn now, within the tick's time, and its paint
+    // only shows it; the others are drawn when they come into view.
+    const auto [first, last] = VisibleEntries();
+    const int columns = std::max(1, m_grid->ColCount());
+    TVelCImageForGrid* cell = m_grid->CellAt(index % columns, index / columns);
+    if (cell && index >= first && index < last) {
+        m_grid->DrawCell(index % columns, index / columns, cell->DrawState());
+        cell->SetNeedNewPicture(false);
+    } else {
         m_grid->RefreshCellByIndex(index);
+    }
 }
 
 void TDirectoryGridHandler::DrawCell(int column, int row, QImage& bitmap, int drawState, QString& hint) const {
