@@ -35,6 +35,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 
 namespace {
@@ -139,14 +140,24 @@ const QString& PhotoFolder() {
     return path;
 }
 
+// The processor time the calling thread has used, in milliseconds.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 // From showing the folder until every thumbnail is placed, with the event
 // loop running as for the user. A timer of 1 ms notes each return of the GUI
 // thread to its loop: the longest gap between two is the longest time input
-// would have waited (at most 1 ms more than the work that held it).
+// would have waited (at most 1 ms more than the work that held it), and the
+// most processor time the GUI thread used within one gap is the part of it
+// that was its own work rather than waiting for a core on a busy machine.
 void BM_FillPhotoFolder(benchmark::State& state) {
     const QString folder = PhotoFolder();
     GalleryGrid g;
     double longest = 0;
+    double longestWork = 0;
     double showing = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -160,9 +171,13 @@ void BM_FillPhotoFolder(benchmark::State& state) {
         probe.setInterval(1);
         QElapsedTimer gap;
         gap.start();
+        double gapCpu = ThreadCpuMs();
         QObject::connect(&probe, &QTimer::timeout, [&] {
             longest = std::max(longest, double(gap.nsecsElapsed()) / 1e6);
             gap.restart();
+            const double cpu = ThreadCpuMs();
+            longestWork = std::max(longestWork, cpu - gapCpu);
+            gapCpu = cpu;
             if (g.handler.ThumbnailsDone())
                 loop.quit();
         });
@@ -173,6 +188,7 @@ void BM_FillPhotoFolder(benchmark::State& state) {
     state.counters["threads"] = Workers::threadCount();
     state.counters["show_ms"] = showing;
     state.counters["longest_gui_ms"] = longest;
+    state.counters["longest_gui_work_ms"] = longestWork;
 }
 
 // A folder of n sub-folders beside n files, made once per n.

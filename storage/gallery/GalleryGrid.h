@@ -3,10 +3,11 @@
 // cells of thumbnails, sub-folders first (in the tree's order, with a picture
 // of their kind), then the files the host accepts, sorted by name. Listing
 // reads only the directory; thumbnails are made afterwards, so a folder of
-// thousands of pictures opens at once and fills in while the user looks: the
-// pictures' on the workers (TGridThumbnails), the others' (LoadGridItem) on
-// the GUI thread, a few milliseconds a timer tick. Each tick places what is
-// ready; the cells in view come first.
+// thousands of pictures opens at once and fills in while the user looks.
+// Picture files get theirs on the workers (TGridThumbnails), the host's own
+// entries (LoadGridItem) on the GUI thread, a few milliseconds a timer tick;
+// each tick also places what the workers have made. The cells in view come
+// first.
 //
 // The thumbnail size and the drag start point belong to each grid.
 //
