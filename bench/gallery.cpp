@@ -1,8 +1,14 @@
 // The gallery's grid on a folder of 2,000 pictures: listing the folder,
 // showing it (the listing and the first paint of a 313-pixel window), and
-// scrolling to the end; and one thumbnail tick on a 4000 x 3000 JPEG and on a
-// stored card (its thumbnail, size, marks). A tick must stay well below the
-// 100 ms at which input is felt to stall.
+// scrolling to the end; one thumbnail on a 4000 x 3000 JPEG and on a stored
+// card (its thumbnail, size, marks), which must stay well below the 100 ms at
+// which input is felt to stall; filling a folder of 2,000 photographs of
+// 1024 x 768 with the event loop running, with the longest time the GUI
+// thread stayed away from its loop meanwhile; and a folder of thousands of
+// sub-folders beside as many files, listed into the grid and refreshed in
+// the tree.
+//
+// BRINDLE_THREADS sets the workers the thumbnails are made on.
 
 #include "BenchMain.h"
 #include "BenchPictures.h"
@@ -10,17 +16,27 @@
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelResourceStorage.h"
 #include "foundation/controls/VelScrollbar.h"
+#include "platform/Workers.h"
 #include "platform/codecs/JpegFile.h"
 #include "storage/gallery/GalleryBinding.h"
 #include "storage/gallery/GalleryGrid.h"
+#include "storage/gallery/GalleryTree.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 #include <QWindow>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <map>
 
 namespace {
 
@@ -98,16 +114,116 @@ void BM_ScrollToTheEnd(benchmark::State& state) {
     }
 }
 
-void BM_ThumbnailTickLargeJpeg(benchmark::State& state) {
+void BM_ThumbnailLargeJpeg(benchmark::State& state) {
     QTemporaryDir dir;
-    SaveJpegFile(bench::Photo(4000, 3000), dir.filePath("large.jpg"), 90);
+    const QString path = dir.filePath("large.jpg");
+    SaveJpegFile(bench::Photo(4000, 3000), path, 90);
     GalleryGrid g;
     for (auto _ : state) {
-        state.PauseTiming();
-        g.handler.Fill(nullptr, dir.path());
-        state.ResumeTiming();
-        g.handler.LoadNextThumbnail();
+        QSize size;
+        benchmark::DoNotOptimize(ReadGridThumbnail(path, g.handler.ThumbnailSide(), size));
     }
+}
+
+// A folder of 2,000 photographs of 1024 x 768, made once.
+const QString& PhotoFolder() {
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        const QString first = dir.filePath(QStringLiteral("photo 0000.jpg"));
+        SaveJpegFile(bench::Photo(1024, 768), first, 90);
+        for (int i = 1; i < kPictures; ++i)
+            QFile::copy(first, dir.filePath(QStringLiteral("photo %1.jpg").arg(i, 4, 10, QLatin1Char('0'))));
+        return true;
+    }();
+    (void)made;
+    static const QString path = dir.path();
+    return path;
+}
+
+// The processor time the calling thread has used, in milliseconds.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// From showing the folder until every thumbnail is placed, with the event
+// loop running as for the user. A timer of 1 ms notes each return of the GUI
+// thread to its loop: the longest gap between two is the longest time input
+// would have waited (at most 1 ms more than the work that held it), and the
+// most processor time the GUI thread used within one gap is the part of it
+// that was its own work rather than waiting for a core on a busy machine.
+void BM_FillPhotoFolder(benchmark::State& state) {
+    const QString folder = PhotoFolder();
+    GalleryGrid g;
+    double longest = 0;
+    double longestWork = 0;
+    double showing = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        g.handler.Fill(nullptr, folder);
+        g.window.repaint();
+        showing = std::max(showing, double(clock.nsecsElapsed()) / 1e6);
+        QEventLoop loop;
+        QTimer probe;
+        probe.setTimerType(Qt::PreciseTimer);
+        probe.setInterval(1);
+        QElapsedTimer gap;
+        gap.start();
+        double gapCpu = ThreadCpuMs();
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            longest = std::max(longest, double(gap.nsecsElapsed()) / 1e6);
+            gap.restart();
+            const double cpu = ThreadCpuMs();
+            longestWork = std::max(longestWork, cpu - gapCpu);
+            gapCpu = cpu;
+            if (g.handler.ThumbnailsDone())
+                loop.quit();
+        });
+        probe.start();
+        loop.exec();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    state.counters["threads"] = Workers::threadCount();
+    state.counters["show_ms"] = showing;
+    state.counters["longest_gui_ms"] = longest;
+    state.counters["longest_gui_work_ms"] = longestWork;
+}
+
+// A folder of n sub-folders beside n files, made once per n.
+QString CrowdedFolder(int n) {
+    static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
+    auto& dir = folders[n];
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        QDir root(dir->path());
+        for (int i = 0; i < n; ++i) {
+            root.mkdir(QStringLiteral("folder %1").arg(i, 6, 10, QLatin1Char('0')));
+            QFile(root.filePath(QStringLiteral("file %1.txt").arg(i, 6, 10, QLatin1Char('0'))))
+                .open(QIODevice::WriteOnly);
+        }
+    }
+    return dir->path();
+}
+
+void BM_ListCrowdedFolder(benchmark::State& state) {
+    const QString folder = CrowdedFolder(int(state.range(0)));
+    QTreeWidget tree;
+    QTreeWidgetItem* item = FillDirectoryTree(&tree, folder, {}, {});
+    TFileInfoList entries;
+    for (auto _ : state) {
+        FillDirectoryGrid(item, folder, entries, {});
+        benchmark::DoNotOptimize(entries.size());
+    }
+}
+
+void BM_RefreshCrowdedTree(benchmark::State& state) {
+    const QString folder = CrowdedFolder(int(state.range(0)));
+    QTreeWidget tree;
+    QTreeWidgetItem* item = FillDirectoryTree(&tree, folder, {}, {});
+    for (auto _ : state)
+        RefreshFolderChildren(item, {}, false, {});
 }
 
 void BM_ThumbnailTickStoredCard(benchmark::State& state) {
@@ -139,7 +255,10 @@ void BM_ThumbnailTickStoredCard(benchmark::State& state) {
 BENCHMARK(BM_ListFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowFolderFirstPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollToTheEnd)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ThumbnailTickLargeJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThumbnailLargeJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillPhotoFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ListCrowdedFolder)->Unit(benchmark::kMillisecond)->Arg(5000)->Arg(20000)->Iterations(1);
+BENCHMARK(BM_RefreshCrowdedTree)->Unit(benchmark::kMillisecond)->Arg(5000)->Arg(20000)->Iterations(1);
 BENCHMARK(BM_ThumbnailTickStoredCard)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -113,6 +113,9 @@ struct TGalleryHooks {
     std::function<void()> close;
     // The film that opened the gallery is closing.
     std::function<void(QWidget* film)> filmClosed;
+    // What the gallery falls back to when the film that has it closes, and
+    // what it does for a film that opens it without callbacks.
+    std::function<void(const TGalleryRequest& request)> setDefaultPlacement;
     // Whether a screen point lies on the gallery window (drop targets).
     std::function<bool(QPoint screenPoint)> pointInGallery;
     // The folder the gallery shows; empty while it is closed.

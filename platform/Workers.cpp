@@ -210,6 +210,15 @@ void forEach(int count, const std::function<void(int)>& item) {
     runParts(count, threadCount(), item);
 }
 
+void start(std::function<void()> task) {
+    threadCount();
+    handOver();
+    QThreadPool::globalInstance()->start([task = std::move(task)] {
+        takeOver();
+        task();
+    });
+}
+
 ScopedStripeCount::ScopedStripeCount(int stripes) : m_previous(g_forcedStripes.exchange(std::max(stripes, 0))) {}
 
 ScopedStripeCount::~ScopedStripeCount() {

@@ -36,6 +36,12 @@ void forStripes(int count, int minRows, const std::function<void(int first, int 
 // threadCount() at once; as forStripes otherwise.
 void forEach(int count, const std::function<void(int index)>& item);
 
+// Starts one task on the pool and returns at once; the task runs on a pool
+// thread even with one thread, so the caller (the GUI thread) stays free.
+// At most threadCount() tasks and parts run at once; the rest wait in the
+// pool's queue in the order they came. A task raises no exception.
+void start(std::function<void()> task);
+
 // Makes every job use exactly this many stripes (capped at its rows) instead
 // of choosing by the thread count, while the object lives; tests use it to
 // check that the result does not depend on the split.

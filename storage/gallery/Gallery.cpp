@@ -21,6 +21,7 @@ const QString kColumnsValue = QStringLiteral("GalleryColumns");
 
 struct TDefaultPlacement {
     QPointer<QObject> film;
+    QString caption;
     QString storageFolder;
     TGridCallbacks callbacks;
 };
@@ -76,6 +77,8 @@ void OpenGallery(QObject* film, const QString& caption, const QString& valueName
         } else {
             controller->ownerFilm = DefaultPlacement().film;
             controller->SetGridCallbacks(DefaultPlacement().callbacks);
+            if (caption.isEmpty())
+                panel->SetCaption(DefaultPlacement().caption);
         }
         controller->FillTree(0, root);
         controller->FillTree(1, DesktopRootFolder());
@@ -106,8 +109,9 @@ void CloseGallery() {
     CloseGalleryWindows();
 }
 
-void SetDefaultGalleryPlacement(QObject* film, const QString& storageFolder, const TGridCallbacks& callbacks) {
-    DefaultPlacement() = {film, storageFolder, callbacks};
+void SetDefaultGalleryPlacement(QObject* film, const QString& caption, const QString& storageFolder,
+                                const TGridCallbacks& callbacks) {
+    DefaultPlacement() = {film, caption, storageFolder, callbacks};
 }
 
 void GalleryFilmClosed(QObject* film) {
@@ -118,9 +122,9 @@ void GalleryFilmClosed(QObject* film) {
     if (!controller || controller->ownerFilm != film)
         return;
     controller->ownerFilm = placement.film;
-    // The film's question goes with it; the default placement asks none.
+    // The film's question goes with it; the default placement's comes back.
     if (TGalleryPanel* panel = GalleryPanel())
-        panel->SetCaption({});
+        panel->SetCaption(placement.caption);
     controller->SetGridCallbacks(placement.callbacks);
     controller->RefreshSelection();
 }

@@ -24,8 +24,9 @@ void OpenGallery(QObject* film, const QString& caption, const QString& valueName
 // Stores "GalleryColumns" and closes both windows.
 void CloseGallery();
 // The placement used when a film opens the gallery without callbacks, or
-// when the film that has it closes.
-void SetDefaultGalleryPlacement(QObject* film, const QString& storageFolder, const TGridCallbacks& callbacks);
+// when the film that has it closes: its film, caption and callbacks.
+void SetDefaultGalleryPlacement(QObject* film, const QString& caption, const QString& storageFolder,
+                                const TGridCallbacks& callbacks);
 // The film is closing.
 void GalleryFilmClosed(QObject* film);
 // The caption the gallery shows for its film; empty when it shows none or

@@ -1,6 +1,9 @@
 #include "GalleryGrid.h"
 
+#include "GallerySkin.h"
 #include "GalleryTree.h"
+#include "GridThumbnails.h"
+#include "foundation/controls/VelCImageGrid.h"
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelResourceStorage.h"
 #include "foundation/files/lib_Files.h"
@@ -17,7 +20,9 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTreeWidget>
@@ -33,6 +38,11 @@ namespace {
 constexpr int kMinColumnWidth = 80;
 constexpr int kDragThreshold = 14; // |dx| + |dy| must exceed it
 constexpr int kTickMs = 10;
+// The time a tick may spend on the entries made on the GUI thread.
+constexpr int kGuiMsPerTick = 8;
+// The grid's draw states of a cell besides the normal one.
+constexpr int kSelectedState = 1;
+constexpr int kFocusedState = 2;
 const QColor kLineColor(50, 69, 96);
 const QColor kTypeColor(104, 119, 141);
 
@@ -115,6 +125,55 @@ QImage FitImage(const QImage& image, int side) {
     return image.scaled(fitted.Width, fitted.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// The picture frame's pieces: ends 1 and 3 with the tile 2 between them, per side.
+struct FramePieces {
+    QImage top[3], bottom[3], left[3], right[3];
+};
+
+const FramePieces& Frame() {
+    static const FramePieces pieces = [] {
+        FramePieces made;
+        const auto load = [](QImage(&side)[3], const char* name) {
+            for (int i = 0; i < 3; ++i) {
+                const QString piece =
+                    QLatin1String(GallerySkin::kFramePiece) + QLatin1String(name) + QString::number(i + 1);
+                side[i] = GetResourcePicture(piece).Keyed();
+            }
+        };
+        load(made.top, "TOP");
+        load(made.bottom, "BOTTOM");
+        load(made.left, "LEFT");
+        load(made.right, "RIGHT");
+        return made;
+    }();
+    return pieces;
+}
+
+// One side of the frame over the strip: the tile repeated along it, the ends over its two ends.
+void DrawFrameStrip(QPainter& p, const QRect& strip, const QImage (&side)[3], Qt::Orientation along) {
+    p.drawTiledPixmap(strip, QPixmap::fromImage(side[1]));
+    p.drawImage(strip.topLeft(), side[0]);
+    if (along == Qt::Horizontal)
+        p.drawImage(strip.x() + strip.width() - side[2].width(), strip.y(), side[2]);
+    else
+        p.drawImage(strip.x(), strip.y() + strip.height() - side[2].height(), side[2]);
+}
+
+// The frame around the t x t square of a cell w wide whose picture stands 10 pixels down.
+void DrawPictureFrame(QPainter& p, int w, int t) {
+    const FramePieces& frame = Frame();
+    const int leftWidth = frame.left[0].width();
+    const int rightWidth = frame.right[0].width();
+    const int left = (w - t) / 2;
+    const int right = (w + t) / 2;
+    DrawFrameStrip(p, QRect(left - leftWidth, 10, leftWidth, t), frame.left, Qt::Vertical);
+    DrawFrameStrip(p, QRect(right, 10, rightWidth, t), frame.right, Qt::Vertical);
+    const int across = t + leftWidth + rightWidth;
+    DrawFrameStrip(p, QRect(left - leftWidth, 10 - frame.top[0].height(), across, frame.top[0].height()), frame.top,
+                   Qt::Horizontal);
+    DrawFrameStrip(p, QRect(left - leftWidth, t + 10, across, frame.bottom[0].height()), frame.bottom, Qt::Horizontal);
+}
+
 void DrawCenteredLine(QPainter& p, const QRect& line, const QColor& color, const QString& text) {
     p.setPen(color);
     p.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -154,16 +213,20 @@ void FillDirectoryGrid(const QTreeWidgetItem* treeItem, const QString& folder, T
     }
     if (!treeItem)
         return;
+    // The file entries by path, so that a folder finds its file in one look.
+    QHash<QString, TFileInfo*> files;
+    files.reserve(qsizetype(entries.size()));
+    for (const auto& entry : entries)
+        files.insert(entry->path, entry.get());
     TFileInfoList folders;
     for (int i = 0; i < treeItem->childCount(); ++i) {
         const QTreeWidgetItem* child = treeItem->child(i);
         if (IsPlaceholder(child))
             continue;
         const QString childFolder = TreeItemFolder(child);
-        auto same = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e->path == childFolder; });
-        if (same != entries.end()) {
-            (*same)->isFolder = true;
-            (*same)->kind = TreeItemKind(child);
+        if (TFileInfo* same = files.value(childFolder)) {
+            same->isFolder = true;
+            same->kind = TreeItemKind(child);
             continue;
         }
         auto entry = std::make_unique<TFileInfo>();
@@ -301,7 +364,7 @@ void TDirectoryGridHandler::Attach(TVelCImagesGrid* grid, std::function<void(TFi
 }
 
 void TDirectoryGridHandler::Detach() {
-    m_timer.stop();
+    StopThumbnails();
     if (!m_grid)
         return;
     m_grid->removeEventFilter(this);
@@ -367,7 +430,7 @@ void TDirectoryGridHandler::Fill(QTreeWidgetItem* treeItem, const QString& folde
         keptIndex = SelectedIndex();
     }
     m_tree = treeItem ? treeItem->treeWidget() : nullptr;
-    m_timer.stop();
+    StopThumbnails();
     if (m_grid)
         m_grid->SelectCell(0, 0);
     m_entries.clear();
@@ -388,12 +451,6 @@ void TDirectoryGridHandler::Fill(QTreeWidgetItem* treeItem, const QString& folde
     if (m_grid)
         m_grid->update();
     StartThumbnails();
-}
-
-void TDirectoryGridHandler::StartThumbnails() {
-    m_next = 0;
-    if (!m_entries.empty())
-        m_timer.start();
 }
 
 int TDirectoryGridHandler::SelectedIndex() const {
@@ -456,47 +513,141 @@ void TDirectoryGridHandler::OpenSelected() {
         OnEnterFolder(path);
 }
 
-bool TDirectoryGridHandler::LoadNextThumbnail() {
-    if (m_next >= int(m_entries.size()))
-        return false;
-    const int index = m_next++;
-    TFileInfo& entry = *m_entries[size_t(index)];
-    bool redraw = true;
-    if (IsGridPictureFile(entry.path) && QFileInfo(entry.path).isFile()) {
-        QSize size;
-        if (std::optional<QImage> picture = ReadGridThumbnail(entry.path, m_thumbnail, size)) {
-            entry.thumbnail = std::move(*picture);
-            entry.type = sGridImageType();
-            entry.hint = sGridImageHint()
-                             .replace(QStringLiteral("%s"), entry.name)
-                             .replace(QStringLiteral("%d x %d"),
-                                      QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()));
-        } else {
-            entry.thumbnail = QImage();
-            entry.type.clear();
-            entry.hint = entry.name;
-            entry.state = TFileInfo::Icon;
-        }
-    } else if (m_loadGridItem) {
-        m_loadGridItem(entry, QSize(m_thumbnail, m_thumbnail));
-    } else {
-        redraw = false;
+std::pair<int, int> TDirectoryGridHandler::VisibleEntries() const {
+    if (!m_grid || m_grid->RowHeight() <= 0)
+        return {0, 0};
+    const int columns = std::max(1, m_grid->ColCount());
+    const int top = -m_grid->ScrollOffset() - m_grid->TopMargin();
+    const int firstRow = std::max(0, top / m_grid->RowHeight());
+    const int lastRow = std::max(0, (top + m_grid->height()) / m_grid->RowHeight() + 1);
+    const int count = int(m_entries.size());
+    return {std::min(firstRow * columns, count), std::min(lastRow * columns, count)};
+}
+
+void TDirectoryGridHandler::StopThumbnails() {
+    m_timer.stop();
+    m_pictures.reset();
+    m_ready.clear();
+    m_onGui.clear();
+    m_guiDone.clear();
+    m_guiNext = 0;
+    m_guiLeft = 0;
+}
+
+void TDirectoryGridHandler::StartThumbnails() {
+    m_timer.stop();
+    std::vector<QString> pictures(m_entries.size());
+    m_onGui.clear();
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const TFileInfo& entry = *m_entries[i];
+        if (!entry.isFolder && IsGridPictureFile(entry.path))
+            pictures[i] = entry.path;
+        else
+            m_onGui.push_back(int(i));
     }
+    m_guiDone.assign(m_entries.size(), 0);
+    m_guiNext = 0;
+    m_guiLeft = int(m_onGui.size());
+    m_ready.clear();
+    m_pictures = std::make_unique<TGridThumbnails>(std::move(pictures), m_thumbnail);
+    if (!m_entries.empty())
+        m_timer.start();
+}
+
+bool TDirectoryGridHandler::ThumbnailsDone() const {
+    return m_guiLeft == 0 && m_ready.empty() && (!m_pictures || m_pictures->Done());
+}
+
+std::optional<int> TDirectoryGridHandler::NextGuiEntry() {
+    const auto [first, last] = VisibleEntries();
+    for (int i = first; i < last; ++i) {
+        if (!m_guiDone[size_t(i)] && std::binary_search(m_onGui.begin() + qsizetype(m_guiNext), m_onGui.end(), i))
+            return i;
+    }
+    while (m_guiNext < m_onGui.size() && m_guiDone[size_t(m_onGui[m_guiNext])])
+        ++m_guiNext;
+    if (m_guiNext >= m_onGui.size())
+        return std::nullopt;
+    return m_onGui[m_guiNext];
+}
+
+void TDirectoryGridHandler::LoadGuiEntry(int index) {
+    m_guiDone[size_t(index)] = 1;
+    --m_guiLeft;
+    if (!m_loadGridItem)
+        return;
+    TFileInfo& entry = *m_entries[size_t(index)];
+    m_loadGridItem(entry, QSize(m_thumbnail, m_thumbnail));
     if (!entry.thumbnail.isNull())
         entry.state = TFileInfo::Ready;
-    if (redraw)
-        RedrawEntry(index);
-    return m_next < int(m_entries.size());
+    RedrawEntry(index);
+}
+
+void TDirectoryGridHandler::PlacePicture(int index, const std::optional<QImage>& picture, QSize fullSize) {
+    TFileInfo& entry = *m_entries[size_t(index)];
+    if (picture) {
+        entry.thumbnail = *picture;
+        entry.type = sGridImageType();
+        entry.hint = sGridImageHint()
+                         .replace(QStringLiteral("%s"), entry.name)
+                         .replace(QStringLiteral("%d x %d"),
+                                  QStringLiteral("%1 x %2").arg(fullSize.width()).arg(fullSize.height()));
+        entry.state = TFileInfo::Ready;
+    } else {
+        entry.thumbnail = QImage();
+        entry.type.clear();
+        entry.hint = entry.name;
+        entry.state = TFileInfo::Icon;
+    }
+    RedrawEntry(index);
 }
 
 void TDirectoryGridHandler::Tick() {
-    if (LoadNextThumbnail())
+    if (!m_pictures)
+        return;
+    QElapsedTimer spent;
+    spent.start();
+    const auto [first, last] = VisibleEntries();
+    m_pictures->SetVisible(first, last);
+    for (TGridThumbnails::TMade& made : m_pictures->TakeReady())
+        m_ready.push_back(std::move(made));
+    // What is ready and the host's entries, a few milliseconds a tick, so
+    // that input is never held up.
+    while (!m_ready.empty() && spent.elapsed() < kGuiMsPerTick) {
+        const TGridThumbnails::TMade made = std::move(m_ready.front());
+        m_ready.pop_front();
+        if (made.isFile) {
+            PlacePicture(made.index, made.picture, made.fullSize);
+        } else {
+            // A picture's name on something that is no file: the host's reader decides.
+            ++m_guiLeft;
+            LoadGuiEntry(made.index);
+        }
+    }
+    while (spent.elapsed() < kGuiMsPerTick) {
+        const std::optional<int> index = NextGuiEntry();
+        if (!index)
+            break;
+        LoadGuiEntry(*index);
+    }
+    if (!ThumbnailsDone())
         m_timer.start();
 }
 
 void TDirectoryGridHandler::RedrawEntry(int index) {
-    if (m_grid && index < int(m_entries.size()))
+    if (!m_grid || index >= int(m_entries.size()))
+        return;
+    // A cell in view is drawn now, within the tick's time, and its paint
+    // only shows it; the others are drawn when they come into view.
+    const auto [first, last] = VisibleEntries();
+    const int columns = std::max(1, m_grid->ColCount());
+    TVelCImageForGrid* cell = m_grid->CellAt(index % columns, index / columns);
+    if (cell && index >= first && index < last) {
+        m_grid->DrawCell(index % columns, index / columns, cell->DrawState());
+        cell->SetNeedNewPicture(false);
+    } else {
         m_grid->RefreshCellByIndex(index);
+    }
 }
 
 void TDirectoryGridHandler::DrawCell(int column, int row, QImage& bitmap, int drawState, QString& hint) const {
@@ -524,10 +675,14 @@ void TDirectoryGridHandler::DrawCell(int column, int row, QImage& bitmap, int dr
         DrawCenteredLine(p, QRect(0, t + 15, w, 16), kLineColor, entry.name);
         hint = entry.name;
     }
+    if (drawState == kFocusedState) {
+        DrawPictureFrame(p, w, t);
+        return;
+    }
     p.setPen(kLineColor);
     p.setBrush(Qt::NoBrush);
     const QRect frame(QPoint((w - t - 4) / 2, 8), QPoint((w + t + 4) / 2, t + 12));
-    const int frames = drawState == 0 ? 1 : 3;
+    const int frames = drawState == kSelectedState ? 3 : 1;
     for (int i = 0; i < frames; ++i)
         p.drawRect(frame.adjusted(-i, -i, i, i));
 }

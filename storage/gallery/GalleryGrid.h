@@ -2,15 +2,19 @@
 // The files grid: the content of the folder selected in a folder tree as
 // cells of thumbnails, sub-folders first (in the tree's order, with a picture
 // of their kind), then the files the host accepts, sorted by name. Listing
-// reads only the directory; thumbnails are made afterwards, one entry per
-// 10 ms timer tick on the GUI thread, so a folder of thousands of pictures
-// opens at once and fills in while the user looks.
+// reads only the directory; thumbnails are made afterwards, so a folder of
+// thousands of pictures opens at once and fills in while the user looks.
+// Picture files get theirs on the workers (TGridThumbnails), the host's own
+// entries (LoadGridItem) on the GUI thread, a few milliseconds a timer tick;
+// each tick also places what the workers have made. The cells in view come
+// first.
 //
 // The thumbnail size and the drag start point belong to each grid.
 //
 // GUI thread only.
 
 #include "GalleryCustomize.h"
+#include "GridThumbnails.h"
 #include "foundation/controls/VelIGrid.h"
 #include "model/ModelHooks.h"
 
@@ -23,9 +27,11 @@
 #include <QString>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QTreeWidgetItem;
@@ -111,9 +117,8 @@ public:
     void Relayout();
     int ThumbnailSide() const { return m_thumbnail; }
 
-    // Makes the thumbnail of the next entry; false when every entry is done.
-    bool LoadNextThumbnail();
-    bool ThumbnailsDone() const { return m_next >= int(m_entries.size()); }
+    // Every entry's thumbnail was made and placed.
+    bool ThumbnailsDone() const;
 
     // A double click was released on the selected entry.
     void OpenSelected();
@@ -130,6 +135,13 @@ private:
     void Tick();
     void RedrawEntry(int index);
     void StartThumbnails();
+    void StopThumbnails();
+    // The entries whose cells are in view: [first, last).
+    std::pair<int, int> VisibleEntries() const;
+    // The next entry made on the GUI thread, those in view first; none when all are.
+    std::optional<int> NextGuiEntry();
+    void LoadGuiEntry(int index);
+    void PlacePicture(int index, const std::optional<QImage>& picture, QSize fullSize);
 
     QPointer<TVelCImagesGrid> m_grid;
     std::function<void(TFileInfo&, QSize)> m_loadGridItem;
@@ -139,7 +151,14 @@ private:
     bool m_shown = false;
     int m_requestedColumns = 3;
     int m_thumbnail = 60;
-    int m_next = 0;
+    std::unique_ptr<TGridThumbnails> m_pictures;
+    // Thumbnails made and not yet placed.
+    std::deque<TGridThumbnails::TMade> m_ready;
+    // The entries made on the GUI thread, and whether each is done.
+    std::vector<int> m_onGui;
+    std::vector<char> m_guiDone;
+    size_t m_guiNext = 0;
+    int m_guiLeft = 0;
     QTimer m_timer;
     std::optional<QPoint> m_dragStart;
     bool m_openOnRelease = false;

@@ -16,6 +16,14 @@ constexpr int kGridIconSize = 64;
 constexpr const char* kShadowMark = "SHADOW_GALLERY_ICON";
 constexpr const char* kVariantsMark = "QUICKSAVE_GALLERY_ICON";
 constexpr int kMarkSize = 20;
+// The picture frame around the thumbnail of the focused cell, in twelve
+// pieces "GRID_FRAME_<side><1..3>" (side TOP, BOTTOM, LEFT, RIGHT): 1 and 3
+// are the ends, 2 the tile between them. The top and bottom pieces carry the
+// corners. kFrameWidth is the strips' thickness, kFrameEnd the length of an
+// end beyond the corner.
+constexpr const char* kFramePiece = "GRID_FRAME_";
+constexpr int kFrameWidth = 6;
+constexpr int kFrameEnd = 4;
 
 // Three-state buttons of the windows (N, N_UP, N_DOWN).
 constexpr int kButtonSide = 24;

@@ -5,15 +5,20 @@
 #include "foundation/controls/VelControl.h"
 #include "foundation/controls/VelResourceStorage.h"
 #include "foundation/controls/WaitCursor.h"
+#include "foundation/files/lib_Files.h"
 #include "foundation/files/lib_Registry.h"
 #include "foundation/files/lib_WindowsFileSystem.h"
+#include "foundation/lib_Strings.h"
+#include "platform/Errors.h"
 #include "resources/strings/GalleryStrings.h"
 #include "resources/strings/StorageStrings.h"
 
 #include <QCollator>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QStorageInfo>
@@ -21,6 +26,13 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <climits>
+#include <optional>
+#include <utility>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +68,60 @@ const QCollator& Collator() {
 // The visible sub-folders of a folder by name; dot folders are left out.
 QStringList SubFolderNames(const QString& folder) {
     return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+}
+
+// Whether the bytes are valid UTF-8: what is not comes back changed.
+bool IsUtf8(const QByteArray& bytes) {
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
+// A link of a valid name in the program's temp folder to a folder whose path
+// is not valid UTF-8, which no text path names; the same link for the same
+// folder every time. None when it cannot be made.
+std::optional<QString> LinkToFolder(const QByteArray& target) {
+    QString links;
+    try {
+        links = GetTempFolder() + QStringLiteral("folder-links");
+    } catch (const EFOpenError&) {
+        return std::nullopt;
+    }
+    if (!QDir().mkpath(links))
+        return std::nullopt;
+    const QString link = links + QLatin1Char('/') +
+                         QString::fromLatin1(QCryptographicHash::hash(target, QCryptographicHash::Sha1).toHex());
+    const QByteArray linkBytes = QFile::encodeName(link);
+    char existing[PATH_MAX];
+    const ssize_t length = ::readlink(linkBytes.constData(), existing, sizeof existing);
+    if (length >= 0 && QByteArray(existing, int(length)) == target)
+        return link;
+    ::unlink(linkBytes.constData());
+    if (::symlink(target.constData(), linkBytes.constData()) != 0)
+        return std::nullopt;
+    return link;
+}
+
+// The sub-folders whose names are not valid UTF-8, which the listings of
+// QDir leave out: (a link that reaches the folder, its name read as
+// Windows-1252). Dot folders are left out.
+std::vector<std::pair<QString, QString>> UndecodableSubFolders(const QString& folder) {
+    std::vector<std::pair<QString, QString>> found;
+    const QByteArray parent = QFile::encodeName(folder);
+    DIR* dir = ::opendir(parent.constData());
+    if (!dir)
+        return found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith('.') || IsUtf8(name))
+            continue;
+        const QByteArray path = parent + '/' + name;
+        struct stat st {};
+        if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            continue;
+        if (std::optional<QString> link = LinkToFolder(path))
+            found.emplace_back(*link, DecodeFileText(name));
+    }
+    ::closedir(dir);
+    return found;
 }
 
 bool HasSubFolder(const QString& folder) {
@@ -196,6 +262,24 @@ std::vector<Place> DesktopPlaces(const QString& desktop) {
     return places;
 }
 
+// Whether the item's folder is a link back to the folder of one of its own
+// ancestors, or above it: opening it would show that folder again inside
+// itself, without end. Such an item shows no sub-folders.
+bool LeadsBack(const QTreeWidgetItem* item) {
+    const QFileInfo info(TreeItemFolder(item));
+    if (!info.isSymLink())
+        return false;
+    const QString target = info.canonicalFilePath();
+    if (target.isEmpty())
+        return false;
+    for (const QTreeWidgetItem* up = item->parent(); up; up = up->parent()) {
+        const QString folder = TreeItemFolder(up);
+        if (!folder.isEmpty() && IsAtOrBelow(target, QFileInfo(folder).canonicalFilePath()))
+            return true;
+    }
+    return false;
+}
+
 // The children an item's folder should have: (folder, caption, icon or -1).
 bool ListChildren(QTreeWidgetItem* item, std::vector<Place>& out) {
     const int kind = TreeItemKind(item);
@@ -212,8 +296,12 @@ bool ListChildren(QTreeWidgetItem* item, std::vector<Place>& out) {
     const QFileInfo info(folder);
     if (!info.isDir())
         return kind == tiDesktop;
+    if (LeadsBack(item))
+        return true;
     for (const QString& name : SubFolderNames(folder))
         out.push_back({QDir(folder).filePath(name), name, tiUndecided});
+    for (const auto& [link, caption] : UndecodableSubFolders(folder))
+        out.push_back({link, caption, tiUndecided});
     return true;
 }
 
@@ -334,7 +422,7 @@ QTreeWidgetItem* AddFolderItem(QTreeWidgetItem* parent, int parentKind, const TD
     SetTreeItemIcon(item, tiFolder);
     if (decorator)
         decorator(parentKind, item);
-    if (HasSubFolder(folder))
+    if (HasSubFolder(folder) && !LeadsBack(item))
         AddPlaceholder(item);
     return item;
 }
@@ -380,14 +468,13 @@ bool RefreshFolderChildren(QTreeWidgetItem* item, const TDecorateTreeItem& decor
     ListChildren(item, listed);
     bool added = false;
     std::vector<bool> found(size_t(item->childCount()), false);
+    // The children by folder, so that each listed folder finds its item in one look.
+    QHash<QString, int> children;
+    children.reserve(item->childCount());
+    for (int i = item->childCount() - 1; i >= 0; --i)
+        children.insert(TreeItemFolder(item->child(i)), i);
     for (const Place& place : listed) {
-        int match = -1;
-        for (int i = 0; i < item->childCount(); ++i) {
-            if (TreeItemFolder(item->child(i)) == place.folder) {
-                match = i;
-                break;
-            }
-        }
+        const int match = children.value(place.folder, -1);
         if (match >= 0) {
             found[size_t(match)] = true;
             if (decorator && place.icon == tiUndecided)

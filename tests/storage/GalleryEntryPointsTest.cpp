@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override {
         CloseGallery();
-        SetDefaultGalleryPlacement(nullptr, {}, {});
+        SetDefaultGalleryPlacement(nullptr, {}, {}, {});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         GalleryBinding() = {};
         StorageSandbox::TearDown();
@@ -58,14 +58,13 @@ protected:
 } // namespace
 
 TEST_F(GalleryEntryPoints, AFilmsCallbacksDecideWhatShowsAndTheDefaultPlacementStandsIn) {
-    SetDefaultGalleryPlacement(&m_step3, {}, Accepting(".txt"));
-    // No callbacks at the first opening: the default placement's.
+    SetDefaultGalleryPlacement(&m_step3, "Drag a text here", {}, Accepting(".txt"));
+    // No callbacks at the first opening: the default placement's, with its caption.
     OpenGallery(&m_step2, {}, {}, m_store + "/Pictures", {});
     EXPECT_EQ(GalleryCurrentFolder(), m_store + "/Pictures");
     EXPECT_EQ(Shown(), QStringList({"b.txt"}));
     EXPECT_EQ(GalleryController()->ownerFilm, &m_step3);
-    EXPECT_FALSE(GalleryPanel()->caption_label->isVisibleTo(GalleryPanel()));
-    EXPECT_EQ(GalleryPanel()->files_grid->y(), GalleryPanel()->WorkArea().top());
+    EXPECT_EQ(GalleryCaption(), "Drag a text here");
 
     // Open again for another film: the folder stays, the callbacks and the caption change.
     int opened = 0;
@@ -88,8 +87,15 @@ TEST_F(GalleryEntryPoints, AFilmsCallbacksDecideWhatShowsAndTheDefaultPlacementS
     GalleryFilmClosed(&m_step2);
     EXPECT_EQ(GalleryController()->ownerFilm, &m_step3);
     EXPECT_EQ(Shown(), QStringList({"b.txt"}));
+    EXPECT_EQ(GalleryCaption(), "Drag a text here");
+    // Without a default placement the gallery asks nothing and the grid takes the caption's place.
+    SetDefaultGalleryPlacement(nullptr, {}, {}, {});
+    OpenGallery(&m_step2, "Choose Card Template", {}, m_store, Accepting(".png"));
+    GalleryFilmClosed(&m_step2);
+    EXPECT_EQ(Shown(), QStringList({"a.png", "b.txt"}));
     EXPECT_TRUE(GalleryCaption().isEmpty());
     EXPECT_FALSE(panel->caption_label->isVisibleTo(panel));
+    EXPECT_EQ(panel->files_grid->y(), panel->WorkArea().top());
     EXPECT_TRUE(PointInGallery(GalleryPanel()->geometry().center()));
     CloseGallery();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

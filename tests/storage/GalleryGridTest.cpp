@@ -1,13 +1,17 @@
 // The gallery's files grid: listing order, layout, thumbnails, the drag
 // threshold and entering folders.
 
-#include "tests/support/StorageSandbox.h"
+#include "foundation/controls/VelCImageGrid.h"
 #include "foundation/controls/VelIGrid.h"
+#include "foundation/controls/VelResourceStorage.h"
+#include "platform/Workers.h"
 #include "platform/codecs/JpegFile.h"
 #include "storage/gallery/GalleryGrid.h"
 #include "storage/gallery/GalleryTree.h"
+#include "tests/support/StorageSandbox.h"
 
 #include <QImage>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -74,7 +78,7 @@ TEST_F(GalleryGrid, FoldersInTreeOrderComeBeforeTheAcceptedFilesSortedByName) {
     EXPECT_TRUE(entries.empty());
 }
 
-TEST_F(GalleryGrid, ThumbnailsComeOnePerTickAndADamagedPictureKeepsItsIcon) {
+TEST_F(GalleryGrid, ThumbnailsAreMadeAfterTheListingAndADamagedPictureKeepsItsIcon) {
     const QString folder = m_root.mkdir("pics");
     QImage big(1600, 1200, QImage::Format_RGB32);
     big.fill(Qt::blue);
@@ -88,8 +92,8 @@ TEST_F(GalleryGrid, ThumbnailsComeOnePerTickAndADamagedPictureKeepsItsIcon) {
     handler.Fill(nullptr, folder);
     ASSERT_EQ(handler.Entries().size(), 2u);
     EXPECT_EQ(handler.ThumbnailSide(), 113);
-    EXPECT_TRUE(handler.LoadNextThumbnail());
-    EXPECT_FALSE(handler.LoadNextThumbnail());
+    EXPECT_EQ(handler.Entries()[0]->state, TFileInfo::Icon);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.ThumbnailsDone(); }, 60000));
     const TFileInfo& jpeg = *handler.Entries()[0];
     EXPECT_EQ(jpeg.state, TFileInfo::Ready);
     EXPECT_EQ(jpeg.thumbnail.size(), QSize(113, 85));
@@ -129,4 +133,86 @@ TEST_F(GalleryGrid, ADragStartsBeyond14PixelsAndADoubleClickEntersAFolderTheHost
     handler.SelectIndex(0);
     handler.OpenSelected();
     EXPECT_EQ(entered, folder + "/inner");
+}
+
+TEST_F(GalleryGrid, TheFocusedCellHasThePictureFrameTheSelectedOneThreeLinesTheOthersOne) {
+    const QString folder = m_root.mkdir("framed");
+    m_root.write("framed/notes.txt", "x");
+    TVelCImagesGrid grid;
+    grid.resize(400, 300);
+    TDirectoryGridHandler handler;
+    handler.Attach(&grid, {});
+    handler.SetColumnCount(3);
+    handler.Fill(nullptr, folder);
+    // Cells 133 wide around a square of 113: the lines stand at x = 8, 7 and 6,
+    // the frame's left side from x = 4 to 9, its top from y = 4 to 9.
+    ASSERT_EQ(handler.ThumbnailSide(), 113);
+    const QRgb line = qRgb(50, 69, 96);
+    const QImage leftTile = GetResourcePicture("GRID_FRAME_LEFT2").Keyed();
+    const QImage topTile = GetResourcePicture("GRID_FRAME_TOP2").Keyed();
+    const auto drawn = [&](int state) {
+        grid.DrawCell(0, 0, state);
+        return grid.CellAt(0, 0)->Picture().Image().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage normal = drawn(0);
+    EXPECT_EQ(normal.pixel(8, 66), line);
+    EXPECT_NE(normal.pixel(7, 66), line);
+    const QImage selected = drawn(1);
+    for (int x : {8, 7, 6})
+        EXPECT_EQ(selected.pixel(x, 66), line) << x;
+    const QImage focused = drawn(2);
+    for (int x = 4; x < 10; ++x)
+        EXPECT_EQ(focused.pixel(x, 66), leftTile.pixel(x - 4, 0)) << x;
+    for (int y = 4; y < 10; ++y)
+        EXPECT_EQ(focused.pixel(66, y), topTile.pixel(0, y - 4)) << y;
+}
+
+TEST_F(GalleryGrid, ThumbnailsMadeOnManyWorkersEqualThoseOfOneAndARefillDropsTheOldFolders) {
+    const QString folder = m_root.mkdir("many");
+    for (int i = 0; i < 24; ++i) {
+        QImage picture(300 + 37 * i, 200 + 11 * i, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(i * 15, 200, 220));
+        SaveJpegFile(TFastDIB::FromQImage(picture), folder + QStringLiteral("/p%1.jpg").arg(i, 2, 10, QLatin1Char('0')),
+                     90);
+    }
+    QImage png(90, 400, QImage::Format_ARGB32);
+    png.fill(QColor(10, 200, 30, 128));
+    ASSERT_TRUE(png.save(folder + "/tall.png"));
+    m_root.write("many/broken.png", "not a png");
+    m_root.write("many/notes.txt", "x");
+    const QString other = m_root.mkdir("other");
+    SaveJpegFile(TFastDIB::FromQImage(png.convertToFormat(QImage::Format_RGB32)), other + "/p00.jpg", 90);
+
+    TVelCImagesGrid grid;
+    grid.resize(400, 300);
+    TDirectoryGridHandler handler;
+    // The host's own entries are made on the GUI thread.
+    handler.Attach(&grid, [](TFileInfo& entry, QSize) {
+        if (entry.path.endsWith(".txt"))
+            entry.type = "Text";
+    });
+    handler.SetColumnCount(3);
+    const auto filled = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return handler.ThumbnailsDone(); }, 60000));
+        QStringList shown;
+        for (const auto& entry : handler.Entries())
+            shown << QStringLiteral("%1|%2|%3|%4|%5")
+                         .arg(entry->name, entry->type, entry->hint)
+                         .arg(entry->state)
+                         .arg(qHashBits(entry->thumbnail.constBits(), size_t(entry->thumbnail.sizeInBytes())));
+        return shown;
+    };
+    Workers::setThreadCount(1);
+    handler.Fill(nullptr, folder);
+    const QStringList alone = filled();
+    ASSERT_EQ(alone.size(), 27);
+    EXPECT_TRUE(alone.contains(QStringLiteral("notes.txt|Text|notes.txt|0|%1").arg(qHashBits(nullptr, 0))));
+    Workers::setThreadCount(4);
+    handler.Fill(nullptr, folder);
+    EXPECT_EQ(filled(), alone);
+    // Another folder shown while the workers are busy leaves nothing of its own behind.
+    handler.Fill(nullptr, other);
+    handler.Fill(nullptr, folder);
+    EXPECT_EQ(filled(), alone);
+    Workers::setThreadCount(0);
 }

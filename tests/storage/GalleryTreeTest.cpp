@@ -6,7 +6,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTreeWidget>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -137,4 +143,61 @@ TEST_F(GalleryTree, AVanishedFirstRootKeepsItsItemAndDoesNotSelectItselfAgain) {
     Settle();
     EXPECT_EQ(selections, 0);
     EXPECT_EQ(m_tree->topLevelItemCount(), 1);
+}
+
+TEST_F(GalleryTree, ALinkBackUpTheTreeShowsNoSubFoldersWhileOtherLinksAreFollowed) {
+    const QString store = Make("store");
+    Make("store/a/inner");
+    Make("store/b/deep");
+    ASSERT_TRUE(QFile::link(QStringLiteral(".."), store + "/a/up"));
+    ASSERT_TRUE(QFile::link(store, store + "/a/home"));
+    ASSERT_TRUE(QFile::link(store + "/b", store + "/a/side"));
+    QTreeWidgetItem* root = FillFrom(store);
+    m_handler.SelectFolderPath(store + "/a");
+    QTreeWidgetItem* a = m_tree->currentItem();
+    ASSERT_EQ(TreeItemFolder(a), store + "/a");
+    EXPECT_EQ(Captions(a), QStringList({"home", "inner", "side", "up"}));
+    // Links to the folder itself or above it are leaves, and stay leaves when opened.
+    for (const char* name : {"up", "home"}) {
+        QTreeWidgetItem* link = Child(a, QString::fromLatin1(name));
+        EXPECT_EQ(link->childCount(), 0) << name;
+        m_tree->setCurrentItem(link);
+        Settle();
+        EXPECT_EQ(link->childCount(), 0) << name;
+    }
+    m_handler.SelectFolderPath(store + "/a/up/a/up/a");
+    EXPECT_EQ(m_handler.GetSelectedFolder(), store + "/a/up");
+    // A link across to a sibling is a folder like any other.
+    QTreeWidgetItem* side = Child(a, "side");
+    side->setExpanded(true);
+    EXPECT_EQ(Captions(side), QStringList({"deep"}));
+    EXPECT_EQ(Captions(root), QStringList({"a", "b"}));
+}
+
+TEST_F(GalleryTree, AFolderWhoseNameIsNotUtf8IsShownAndItsContentReached) {
+    const QString store = Make("store");
+    Make("store/plain");
+    // "café" written in Windows-1252, as another system may have named it.
+    const QByteArray odd = QFile::encodeName(store) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(odd.constData(), 0700), 0);
+    ASSERT_EQ(::mkdir((odd + "/inner").constData(), 0700), 0);
+    // The sandbox cannot see the folder to remove it.
+    const auto removeOdd = qScopeGuard([&] {
+        ::rmdir((odd + "/inner").constData());
+        ::rmdir(odd.constData());
+    });
+    QTreeWidgetItem* root = FillFrom(store);
+    EXPECT_EQ(Captions(root), QStringList({QString::fromUtf8("caf\u00e9"), "plain"}));
+    QTreeWidgetItem* cafe = Child(root, QString::fromUtf8("caf\u00e9"));
+    ASSERT_TRUE(cafe);
+    const QString folder = TreeItemFolder(cafe);
+    m_tree->setCurrentItem(cafe);
+    Settle();
+    EXPECT_EQ(Captions(cafe), QStringList({"inner"}));
+    EXPECT_TRUE(QFileInfo(folder + "/inner").isDir());
+    // Refreshing keeps the same item where it stands.
+    m_handler.RefreshItem(root);
+    Settle();
+    EXPECT_EQ(Child(root, QString::fromUtf8("caf\u00e9")), cafe);
+    EXPECT_EQ(TreeItemFolder(cafe), folder);
 }

@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -83,10 +84,9 @@ protected:
         return variant;
     }
     static TCommonHandler* controller() { return GalleryController(); }
-    // Makes every thumbnail of a grid now.
+    // Waits for every thumbnail of a grid.
     static void thumbnails(TDirectoryGridHandler* grid) {
-        while (grid->LoadNextThumbnail()) {
-        }
+        EXPECT_TRUE(QTest::qWaitFor([grid] { return grid->ThumbnailsDone(); }, 60000));
         grid->Grid()->RefreshAll();
     }
     // The workbench with the gallery and its tree window where they stand on the screen.

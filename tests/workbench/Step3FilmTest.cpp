@@ -5,6 +5,8 @@
 #include "Step3Fixture.h"
 
 #include "workbench/addressbook/AddressPanel.h"
+#include "workbench/gallery/GalleryWiring.h"
+#include "workbench/steps/pictureeditor/br02_3_3__PictureEditor.h"
 #include "workbench/steps/step3/Step3Inserting.h"
 #include "workbench/steps/step3/br02_3_1__InsertText.h"
 #include "workbench/steps/step3/br02_3_4__InscriptionEditor.h"
@@ -17,9 +19,15 @@
 #include "model/cardwindow/PictureView.h"
 #include "model/cardwindow/RecycleBin.h"
 #include "model/cardwindow/Step3Controller.h"
+#include "storage/gallery/CommonHandler.h"
+#include "storage/gallery/Gallery.h"
+#include "storage/gallery/GalleryBinding.h"
+#include "storage/gallery/GalleryCustomize.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -417,4 +425,85 @@ TEST_F(Step3Film, InsertTextDragsANewInscriptionThatOpensInTheEditor) {
     EXPECT_NE(dynamic_cast<TStep3InscriptionEditorPanel*>(FilmList().CurrentFilm()), nullptr);
     EXPECT_FALSE(inserter->Active());
     EXPECT_EQ(window->Controllers().Count(), 2);
+}
+
+namespace {
+
+// Step III with the program's own gallery and picture editor.
+class Step3WithTheGallery : public Step3InWorkbench {
+protected:
+    void SetUp() override {
+        ConnectPictureEditor();
+        Step3InWorkbench::SetUp();
+        ConnectGallery();
+        pictures = GetStorageFolder(skPictures);
+        ASSERT_TRUE(ForceFolders(pictures));
+        WriteGradient(pictures + "/harbour.png", 60, 40);
+        QFile notes(pictures + "/notes.txt");
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        card = openCardInStep(3);
+        ASSERT_NE(film(), nullptr);
+    }
+    void TearDown() override {
+        CloseGallery();
+        settle();
+        GalleryBinding() = {};
+        CustomizeFunctions() = {};
+        GalleryPageMarkHooks() = {};
+        Step3InWorkbench::TearDown();
+        EditorFilms().clear();
+    }
+    static QStringList shown() {
+        QStringList names;
+        for (const auto& entry : GalleryController()->GridHandler()->Entries())
+            names << entry->name;
+        return names;
+    }
+
+    QString pictures;
+    TCard* card = nullptr;
+};
+
+} // namespace
+
+TEST_F(Step3WithTheGallery, TheGalleryComesBackToInsertImageWhenThePictureEditorLetsItGo) {
+    film()->InsertPictureButton()->Click();
+    settle();
+    ASSERT_TRUE(GalleryController());
+    EXPECT_EQ(GalleryCaption(), "Insert Image");
+    EXPECT_EQ(shown(), QStringList({"harbour.png"}));
+
+    // A picture selected: its editor takes the gallery for "replace image".
+    auto* picture = static_cast<TPictureElement*>(card->AddChild(std::make_unique<TPictureElement>(), 0, true));
+    picture->SetOriginalPicture(pictures + "/harbour.png");
+    picture->SetBounds(5, 5, 20, 10);
+    settle();
+    auto* editor = dynamic_cast<TStep3PictureEditorPanel*>(FilmList().CurrentFilm());
+    ASSERT_NE(editor, nullptr);
+    editor->ChangePictureButton()->Click();
+    settle();
+    EXPECT_EQ(GalleryController()->ownerFilm, editor);
+    EXPECT_NE(GalleryCaption(), "Insert Image");
+
+    // The editor closes with the selection: the gallery is Step III's again.
+    SetCurrentView(nullptr);
+    settle();
+    EXPECT_EQ(GalleryController()->ownerFilm, film());
+    EXPECT_EQ(GalleryCaption(), "Insert Image");
+    EXPECT_EQ(shown(), QStringList({"harbour.png"}));
+    const int children = card->ChildCount();
+    ASSERT_TRUE(GalleryController()->GridHandler()->SelectName("harbour.png"));
+    GalleryController()->GridHandler()->OpenSelected();
+    settle();
+    EXPECT_EQ(card->ChildCount(), children + 1);
+    EXPECT_EQ(drag.count, 1);
+}
+
+TEST_F(Step3WithTheGallery, LeavingTheStepTakesItsPlacementAlong) {
+    ShowStep(2);
+    settle();
+    OpenGallery(nullptr, {}, {}, pictures, {});
+    EXPECT_EQ(GalleryController()->ownerFilm, nullptr);
+    EXPECT_TRUE(GalleryCaption().isEmpty());
+    EXPECT_EQ(shown(), QStringList({"harbour.png", "notes.txt"}));
 }

@@ -65,6 +65,17 @@ bool LoadPageMarkEntry(TFileInfo& entry, QSize size) {
     return true;
 }
 
+TGalleryCallbacks RequestCallbacks(const TGalleryRequest& request) {
+    TGalleryCallbacks callbacks;
+    callbacks.AcceptItem = request.acceptItem;
+    callbacks.StartDrag = request.startDrag;
+    if (request.openItem)
+        callbacks.OpenItem = [openItem = request.openItem](const QString& path, bool& handled) {
+            handled = openItem(path);
+        };
+    return callbacks;
+}
+
 // Step IV: the storage of works in the gallery; a card opens in Step III.
 void OpenStorageStep() {
     TGalleryCallbacks callbacks;
@@ -109,15 +120,11 @@ void ConnectGallery() {
     ModelHooks().quickLoad.open = [](TCard* card) { OpenQuickLoad(FilmList().CurrentFilm(), card); };
     ModelHooks().quickLoad.close = [] { CloseQuickLoad(); };
     ModelHooks().gallery.open = [](const TGalleryRequest& request) {
-        TGalleryCallbacks callbacks;
-        callbacks.AcceptItem = request.acceptItem;
-        callbacks.StartDrag = request.startDrag;
-        if (request.openItem)
-            callbacks.OpenItem = [openItem = request.openItem](const QString& path, bool& handled) {
-                handled = openItem(path);
-            };
-        OpenGallery(request.film, request.caption, request.startValueName, request.startFolder, callbacks,
-                    request.storageRoot);
+        OpenGallery(request.film, request.caption, request.startValueName, request.startFolder,
+                    RequestCallbacks(request), request.storageRoot);
+    };
+    ModelHooks().gallery.setDefaultPlacement = [](const TGalleryRequest& request) {
+        SetDefaultGalleryPlacement(request.film, request.caption, request.startFolder, RequestCallbacks(request));
     };
     ModelHooks().gallery.close = [] { CloseGallery(); };
     ModelHooks().gallery.filmClosed = [](QWidget* film) { GalleryFilmClosed(film); };

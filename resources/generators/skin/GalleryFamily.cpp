@@ -251,6 +251,58 @@ QPainterPath Load(QPointF c, double half) {
     return path;
 }
 
+// The whole frame around a square of 2 x end + 1 pixels: navy edges, the
+// light on the top and left bevels, the shade on the bottom and right ones.
+QImage WholeFrame() {
+    const int width = GS::kFrameWidth;
+    const int inner = 2 * GS::kFrameEnd + 1;
+    const int side = inner + 2 * width;
+    QImage art = Canvas(side, side);
+    art.fill(pal::navy);
+    QPainter p(&art);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    const QPointF outer[4] = {{1, 1}, {side - 1.0, 1}, {side - 1.0, side - 1.0}, {1, side - 1.0}};
+    const QPointF in[4] = {{width - 1.0, width - 1.0},
+                           {side - width + 1.0, width - 1.0},
+                           {side - width + 1.0, side - width + 1.0},
+                           {width - 1.0, side - width + 1.0}};
+    const QColor faces[4] = {pal::highlight, pal::steelMid, pal::steelMid.darker(115), pal::steel};
+    for (int i = 0; i < 4; ++i) {
+        const QPointF face[4] = {outer[i], outer[(i + 1) % 4], in[(i + 1) % 4], in[i]};
+        p.setBrush(faces[i]);
+        p.drawPolygon(face, 4);
+    }
+    p.setBrush(pal::pale);
+    p.drawRect(QRect(width, width, inner, inner));
+    return art;
+}
+
+// The frame cut into its twelve pieces.
+void AddFramePieces(SkinOutput& out) {
+    const QImage whole = WholeFrame();
+    const int w = GS::kFrameWidth;
+    const int e = GS::kFrameEnd;
+    const int side = whole.width();
+    const int tile = w + e; // the one row or column of the tiles
+    const QString prefix = QString::fromLatin1(GS::kFramePiece);
+    const auto add = [&](const char* name, const QRect& piece) {
+        out.Add(prefix + QLatin1String(name), whole.copy(piece));
+    };
+    add("TOP1", QRect(0, 0, tile, w));
+    add("TOP2", QRect(tile, 0, 1, w));
+    add("TOP3", QRect(tile + 1, 0, side - tile - 1, w));
+    add("BOTTOM1", QRect(0, side - w, tile, w));
+    add("BOTTOM2", QRect(tile, side - w, 1, w));
+    add("BOTTOM3", QRect(tile + 1, side - w, side - tile - 1, w));
+    add("LEFT1", QRect(0, w, w, e));
+    add("LEFT2", QRect(0, tile, w, 1));
+    add("LEFT3", QRect(0, tile + 1, w, e));
+    add("RIGHT1", QRect(side - w, w, w, e));
+    add("RIGHT2", QRect(side - w, tile, w, 1));
+    add("RIGHT3", QRect(side - w, tile + 1, w, e));
+}
+
 FaceContent KindFace(int kind) {
     return [kind](QImage& art, QPointF centre, Face) {
         QPainter p(&art);
@@ -272,6 +324,7 @@ void DrawGalleryFamilies(SkinOutput& out) {
                 Flatten(KindPicture(kind, false, GS::kGridIconSize), pal::pale));
     out.Add(QString::fromLatin1(GS::kShadowMark), ShadowMark());
     out.Add(QString::fromLatin1(GS::kVariantsMark), VariantsMark());
+    AddFramePieces(out);
 
     const QSize button(GS::kButtonSide, GS::kButtonSide);
     const auto add = [&](const char* family, std::function<QPainterPath(QPointF)> path) {

@@ -283,10 +283,7 @@ void TStep3Panel::InsertPictureClick() {
     OpenPictureGallery();
 }
 
-void TStep3Panel::OpenPictureGallery() {
-    const TGalleryHooks& gallery = ModelHooks().gallery;
-    if (!gallery.open)
-        return;
+TGalleryRequest TStep3Panel::PictureGalleryRequest() {
     TGalleryRequest request;
     request.film = this;
     request.caption = sPictureGalleryCaption();
@@ -298,7 +295,17 @@ void TStep3Panel::OpenPictureGallery() {
         AcceptGalleryItem(path, handled);
         return handled;
     };
-    gallery.open(request);
+    return request;
+}
+
+void TStep3Panel::OpenPictureGallery() {
+    if (const auto& open = ModelHooks().gallery.open)
+        open(PictureGalleryRequest());
+}
+
+void TStep3Panel::MakeDefaultGalleryPlacement() {
+    if (const auto& setDefault = ModelHooks().gallery.setDefaultPlacement)
+        setDefault(PictureGalleryRequest());
 }
 
 void TStep3Panel::DeleteClick() {
@@ -541,6 +548,8 @@ void OpenStep3Film() {
     film->UpdateFilm();
     if (const auto& showHelp = WorkbenchParts().showHelp)
         showHelp(film->HelpFile(), false);
+    // The editors' films that take the gallery over hand it back to the step.
+    film->MakeDefaultGalleryPlacement();
 }
 
 void CloseStep3Film() {

@@ -27,6 +27,7 @@
 #include <vector>
 
 class TCardWindow;
+struct TGalleryRequest;
 class TController;
 class TElement;
 class TElementView;
@@ -51,6 +52,8 @@ public:
     void InsertTextClick();
     // Opens the gallery of pictures.
     void InsertPictureClick();
+    // Makes that gallery the one the editors' films hand the gallery back to.
+    void MakeDefaultGalleryPlacement();
     void DeleteClick();
     void CopyClick();
     void PasteClick();
@@ -112,6 +115,8 @@ private:
     // Stops following the card windows.
     void DetachRecepient();
     void OpenPictureGallery();
+    // The gallery of pictures as Insert Image opens it.
+    TGalleryRequest PictureGalleryRequest();
 
     TVelHorzSizableImgBtn* m_insertText = nullptr;
     TVelHorzSizableImgBtn* m_insertPicture = nullptr;
