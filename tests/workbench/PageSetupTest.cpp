@@ -5,12 +5,12 @@
 
 #include "foundation/br_Measures.h"
 #include "foundation/controls/MessageWindows.h"
-#include "foundation/controls/lx01_0_17__MessageWindow.h"
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelElIntegerEdit.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelListBox.h"
 #include "foundation/controls/VelSizableImgBtn.h"
+#include "foundation/controls/lx01_0_17__MessageWindow.h"
 #include "model/CardThumbnail.h"
 #include "model/ElementFiles.h"
 #include "platform/codecs/JpegFile.h"
@@ -24,10 +24,11 @@
 
 #include "model/WindowsList.h"
 
+#include <QApplication>
 #include <QFileInfo>
-#include <QTest>
-#include <QPrinter>
 #include <QImageReader>
+#include <QPrinter>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
@@ -101,6 +102,13 @@ QImage readPicture(const QString& path, double& dpi) {
 QColor pixel(const TFastDIB& dib, int x, int y) {
     const uint8_t* p = dib.PixelAt(x, y);
     return QColor(p[2], p[1], p[0]);
+}
+
+int slotsOf(const TMakeUp& makeUp) {
+    int count = 0;
+    for (int i = 0; i < makeUp.PageCount(); ++i)
+        count += makeUp.GetPage(i).SlotCount();
+    return count;
 }
 
 // ---- The page picture -------------------------------------------------------------
@@ -282,6 +290,34 @@ TEST_F(PageSetup, StepFiveStartsWithTheCurrentCardAndTakesCardsThatBecomeCurrent
     settle();
     EXPECT_EQ(makeUp->Jobs().Count(), 1);
     EXPECT_EQ(film->JobsView()->Count(), 1);
+}
+
+// A typed number of copies counts on Enter and when the field is left by a
+// click elsewhere, not only through the arrow buttons.
+TEST_F(PageSetup, ATypedNumberOfCopiesChangesTheLayout) {
+    openStepFiveWith(storedCard("Card", 85, 55));
+    TStep5Panel* film = step5();
+    ASSERT_NE(film, nullptr);
+    TMakeUp* makeUp = GetMakeUp();
+    const QString folder = makeUp->Jobs().GetFolder(0);
+    TMakeUpJobView* view = film->JobsView()->View(0);
+    auto* edit = part<TVelElIntegerEdit>(view, "quantity_edit");
+    MainPanel()->activateWindow();
+    QApplication::setActiveWindow(MainPanel());
+
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("10"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(makeUp->GetQuantity(folder), 10);
+    EXPECT_EQ(slotsOf(*makeUp), 10);
+
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("4"));
+    QTest::mouseClick(film->PageView(), Qt::LeftButton, {}, QPoint(5, 60));
+    EXPECT_EQ(makeUp->GetQuantity(folder), 4);
+    EXPECT_EQ(slotsOf(*makeUp), 4);
 }
 
 TEST_F(PageSetup, TheJobListScrollsOnlyWhenTallerThanTheWorkWindow) {
