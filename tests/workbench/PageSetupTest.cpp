@@ -14,6 +14,8 @@
 #include "model/CardThumbnail.h"
 #include "model/ElementFiles.h"
 #include "platform/codecs/JpegFile.h"
+#include "storage/help/ContextHelp.h"
+#include "workbench/help/HelpWiring.h"
 #include "workbench/pagesetup/br02_0_08_1__MakeUpPageView.h"
 #include "workbench/pagesetup/br02_0_08_2__MakeUpPageBitmap.h"
 #include "workbench/pagesetup/br02_5_1__PrinterSetup.h"
@@ -492,6 +494,29 @@ TEST_F(PageSetup, PrintShopPanelRemembersTheFormatAndStepsTheResolution) {
     settle();
     EXPECT_EQ(ReadRegistryInteger(RegistryRoot::CurrentUser, kPageSetupSettingsKey, QStringLiteral("savepress"), 0),
               3);
+}
+
+// "What is this?" over any control of Steps V and VI finds a page: the
+// control's own, its film's, else the one of what the workbench shows.
+TEST_F(PageSetup, EveryControlOfTheStepsNamesAHelpPage) {
+    ConnectHelp();
+    openStepFiveWith(storedCard("Card", 85, 55));
+    TStep5Panel* film = step5();
+    ASSERT_NE(film, nullptr);
+    EXPECT_EQ(ContextHelpKeyword(part<QWidget>(film->FilmBase(), "set_printer_button")), QStringLiteral("S5"));
+    EXPECT_EQ(ContextHelpKeyword(part<QWidget>(film->JobsView()->View(0), "quantity_edit")), QStringLiteral("S5"));
+    EXPECT_EQ(ContextHelpKeyword(part<QWidget>(film->PageView(), "sheet")), QStringLiteral("S5"));
+    EXPECT_EQ(ContextHelpKeyword(part<QWidget>(film->ControlPanel(), "makeup_name_edit")), QStringLiteral("S5"));
+
+    MainPanel()->ShowStep6();
+    ShowSaveForPress();
+    auto* panel = dynamic_cast<TSaveForPressPanel*>(FilmList().CurrentFilm());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ContextHelpKeyword(part<QWidget>(panel->FilmBase(), "apply_button")), QStringLiteral("S6SaveForPress"));
+    const auto previews = MainPanel()->HolderForWorkWindow()->findChildren<TMakeUpPageView*>();
+    ASSERT_FALSE(previews.isEmpty());
+    EXPECT_EQ(ContextHelpKeyword(previews.first()), QStringLiteral("S6SaveForPress"));
+    SetContextHelpFallback({});
 }
 
 struct SaveCase {
