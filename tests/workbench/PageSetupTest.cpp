@@ -519,6 +519,34 @@ TEST_F(PageSetup, EveryControlOfTheStepsNamesAHelpPage) {
     SetContextHelpFallback({});
 }
 
+// The format captions stand clear of their switches: the caption's ink
+// begins right of the switch's picture.
+TEST_F(PageSetup, PrintShopFormatCaptionsClearTheirSwitches) {
+    openStepFiveWith(storedCard("Card", 85, 55));
+    MainPanel()->ShowStep6();
+    ShowSaveForPress();
+    auto* panel = dynamic_cast<TSaveForPressPanel*>(FilmList().CurrentFilm());
+    ASSERT_NE(panel, nullptr);
+    for (const char* name : {"tiff_button", "jpeg_button", "png_button", "bmp_button"}) {
+        auto* button = part<TVelImgBtn>(panel->FilmBase(), name);
+        const QImage withCaption = button->grab().toImage();
+        const QString caption = button->Caption();
+        button->SetCaption(QString());
+        const QImage without = button->grab().toImage();
+        button->SetCaption(caption);
+        int left = withCaption.width(), right = -1;
+        for (int y = 0; y < withCaption.height(); ++y)
+            for (int x = 0; x < withCaption.width(); ++x)
+                if (withCaption.pixel(x, y) != without.pixel(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, 0) << name;
+        EXPECT_GE(left, button->Pic().Width()) << name;
+        EXPECT_LT(right, button->width() - 1) << name << ": the caption is not cut off";
+    }
+}
+
 struct SaveCase {
     const char* name;
     bool wholePages;
