@@ -1,5 +1,6 @@
 #include "br02_0_05__FilmBase.h"
 
+#include "foundation/controls/HelpKeyword.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelTripleCImage.h"
 
@@ -20,6 +21,11 @@ TFilmBase::TFilmBase(QWidget* owner) : QWidget(owner) {
     m_filmBase->setObjectName(QStringLiteral("film_base"));
     m_filmBase->SetAutoSize(true);
     m_filmBase->SetCropped(false);
+}
+
+void TFilmBase::SetHelpFile(const QString& key) {
+    m_helpFile = key;
+    SetHelpKeyword(m_filmBase, key);
 }
 
 TFilmBase::~TFilmBase() {

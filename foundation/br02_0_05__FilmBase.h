@@ -38,8 +38,10 @@ public:
     void SetPreviousFilm(TFilmBase* film) { m_previous = film; }
 
     // Help page of the film; empty means the page for films without one.
+    // FilmBase carries it as its help keyword, so that "What is this?" over
+    // any control of the film without a page of its own opens the film's.
     QString HelpFile() const { return m_helpFile; }
-    void SetHelpFile(const QString& key) { m_helpFile = key; }
+    void SetHelpFile(const QString& key);
 
     // Refreshes the film's controls from the model: when the film becomes
     // the current one again, and after undo and redo. Empty here.

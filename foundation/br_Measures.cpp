@@ -11,10 +11,10 @@ const QString kInches = QStringLiteral("in");
 
 const QString kValue = QStringLiteral("Measure");
 
-// The setting as it is stored, "in" unless it is exactly "mm".
+// The setting as it is stored; the locale's unit when it is neither unit.
 QString readSetting() {
-    const QString stored = ReadRegistryString(RegistryRoot::CurrentUser, kProgramKey, kValue, kInches);
-    return stored == kMillimetres ? kMillimetres : kInches;
+    const QString stored = ReadRegistryString(RegistryRoot::CurrentUser, kProgramKey, kValue, QString());
+    return stored == kMillimetres || stored == kInches ? stored : DefaultMeasureUnit(QLocale::system());
 }
 
 QString& currentUnit() {
@@ -23,6 +23,10 @@ QString& currentUnit() {
 }
 
 } // namespace
+
+QString DefaultMeasureUnit(const QLocale& locale) {
+    return locale.measurementSystem() == QLocale::ImperialUSSystem ? kInches : kMillimetres;
+}
 
 void LoadMeasureUnit() {
     currentUnit() = readSetting();

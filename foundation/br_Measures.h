@@ -3,11 +3,17 @@
 // in the current user's setting "Measure" under "\Software\Quillon\Brindle".
 // GUI thread only.
 
+#include <QLocale>
 #include <QString>
 
+// The unit of a user who has not chosen one: inches where the locale measures
+// in US units, millimetres everywhere else (the C locale included).
+QString DefaultMeasureUnit(const QLocale& locale);
+
 // Reads the setting: anything but exactly "mm" or "in" (a missing value
-// included) becomes "in". Runs by itself on first use; the program start calls
-// it to take the setting as it stands then.
+// included) becomes DefaultMeasureUnit of the system's locale. Runs by itself
+// on first use; the program start calls it to take the setting as it stands
+// then.
 void LoadMeasureUnit();
 
 QString GetMeasureUnit();

@@ -8,9 +8,20 @@
 #include "platform/Errors.h"
 #include "platform/ProcessObjects.h"
 
+#include <QApplication>
 #include <QThread>
 
 namespace {
+
+// Hides a film's panel. A control of it that holds the keyboard lets go
+// first: otherwise the keyboard would pass on to the next control of the
+// window (the card's name field, which then selects its text for typing).
+void HideFilmPanel(QWidget* panel) {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && (focused == panel || panel->isAncestorOf(focused)))
+        focused->clearFocus();
+    panel->hide();
+}
 
 using WorkbenchGeometry::kFilmHeight;
 using WorkbenchGeometry::kFilmWidth;
@@ -50,7 +61,7 @@ void TFilmList::ReleaseFilm(TFilmBase* film) {
         return;
     film->CloseFilm();
     if (film->FilmBase())
-        film->FilmBase()->hide();
+        HideFilmPanel(film->FilmBase());
     if (film->FilmBlur())
         film->FilmBlur()->hide();
     film->deleteLater();
@@ -60,7 +71,7 @@ void TFilmList::LeaveCurrentFilm() {
     if (!m_current)
         return;
     if (TVelTripleCImage* base = m_current->FilmBase())
-        base->hide();
+        HideFilmPanel(base);
     if (TVelCImage* blur = m_current->FilmBlur())
         blur->repaint();
     Pause(m_leavePause);

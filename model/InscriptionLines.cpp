@@ -7,7 +7,11 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -23,6 +27,60 @@ bool IsSecondHalfOfPair(const QString& text, int index) {
 int CharLength(const QString& text, int index) {
     return (text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate()) ? 2 : 1;
 }
+
+// Whether a line holds text that must be shaped as a whole: letters that join
+// (Arabic, Syriac, the Indic scripts...) or run right to left. Latin, Cyrillic,
+// Greek and CJK text are placed character by character.
+bool NeedsShaping(const QString& text) {
+    for (int i = 0; i < text.size(); ++i) {
+        const char32_t code = text[i].isHighSurrogate() && i + 1 < text.size()
+                                  ? QChar::surrogateToUcs4(text[i], text[i + 1])
+                                  : char32_t(text[i].unicode());
+        switch (QChar::direction(code)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI: return true;
+        default: break;
+        }
+        switch (QChar::script(code)) {
+        case QChar::Script_Arabic:
+        case QChar::Script_Syriac:
+        case QChar::Script_Thaana:
+        case QChar::Script_Nko:
+        case QChar::Script_Mongolian:
+        case QChar::Script_Devanagari:
+        case QChar::Script_Bengali:
+        case QChar::Script_Gurmukhi:
+        case QChar::Script_Gujarati:
+        case QChar::Script_Oriya:
+        case QChar::Script_Tamil:
+        case QChar::Script_Telugu:
+        case QChar::Script_Kannada:
+        case QChar::Script_Malayalam:
+        case QChar::Script_Sinhala:
+        case QChar::Script_Thai:
+        case QChar::Script_Lao:
+        case QChar::Script_Tibetan:
+        case QChar::Script_Myanmar:
+        case QChar::Script_Khmer: return true;
+        default: break;
+        }
+    }
+    return false;
+}
+
+// The em of the largest run of a shaped line, in pixels of its layout: the
+// layout is made at this size and scaled to the resolution, so that glyphs
+// stand where unhinted outlines put them at any size.
+constexpr double kShapedLayoutPixels = 512;
+
+// A line laid out as a whole, in pixels × scale: its fonts and colours per run.
+struct TShapedLine {
+    QTextLayout layout;
+    double scale = 1; // layout pixels per resolution pixel
+};
 
 } // namespace
 
@@ -79,10 +137,95 @@ void TInscriptionLines::MeasureLine(TLineInfo& info, int firstEntry, int resolut
         descent = empty.Descent * emptyPixels;
     }
     info.Width = info.Offsets.back();
+    if (NeedsShaping(text))
+        MeasureShapedLine(info, firstEntry, resolution);
     // The tallest ascent over the deepest descent, so that no character of a
     // line with mixed fonts reaches above the line's top.
     info.Height = ascent + descent;
     info.Baseline = ascent;
+}
+
+namespace {
+
+std::unique_ptr<TShapedLine> ShapeLine(const QString& text, int length,
+                                       const std::function<const TCharFormat&(int)>& formatOf, int pitch,
+                                       int resolution) {
+    auto shaped = std::make_unique<TShapedLine>();
+    double largest = 1;
+    for (int k = 0; k < length; ++k)
+        largest = std::max(largest, FontPixelSize(formatOf(k).Size, resolution));
+    shaped->scale = kShapedLayoutPixels / largest;
+    QList<QTextLayout::FormatRange> ranges;
+    for (int k = 0; k < length;) {
+        const TCharFormat& format = formatOf(k);
+        int end = k + 1;
+        while (end < length && formatOf(end) == format)
+            ++end;
+        const double pixels = FontPixelSize(format.Size, resolution) * shaped->scale;
+        QTextCharFormat run;
+        run.setFont(FormatFont(format, pitch, int(std::clamp(pixels + 0.5, 1.0, double(kLargestFontPixels)))));
+        run.setForeground(ToQColor(format.Color));
+        ranges.append({k, end - k, run});
+        k = end;
+    }
+    shaped->layout.setText(text);
+    if (!ranges.isEmpty())
+        shaped->layout.setFont(ranges.first().format.font());
+    shaped->layout.setFormats(ranges);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LayoutDirectionAuto);
+    shaped->layout.setTextOption(option);
+    shaped->layout.beginLayout();
+    QTextLine line = shaped->layout.createLine();
+    if (line.isValid())
+        line.setPosition(QPointF(0, 0));
+    shaped->layout.endLayout();
+    return shaped;
+}
+
+} // namespace
+
+void TInscriptionLines::MeasureShapedLine(TLineInfo& info, int firstEntry, int resolution) {
+    const int length = int(info.Text.size());
+    const auto shaped = ShapeLine(
+        info.Text, length, [&](int k) -> const TCharFormat& { return FormatOfChar(firstEntry + k); },
+        m_inscription.Font().Pitch, resolution);
+    if (shaped->layout.lineCount() < 1)
+        return;
+    const QTextLine line = shaped->layout.lineAt(0);
+    info.Shaped = true;
+    info.Width = line.naturalTextWidth() / shaped->scale;
+    // The caret's distance from where the reading starts, growing through
+    // the line whichever way it runs.
+    const double start = line.cursorToX(0);
+    double before = 0;
+    for (int k = 0; k <= length; ++k) {
+        const double at = std::min(info.Width, std::abs(line.cursorToX(k) - start) / shaped->scale);
+        before = std::max(before, at);
+        info.Offsets[size_t(k)] = before;
+    }
+    info.Offsets.back() = info.Width;
+}
+
+void TInscriptionLines::DrawShapedLine(QPainter& canvas, const TLineInfo& info, int firstEntry, int resolution,
+                                       QPointF at) {
+    const int length = int(info.Text.size());
+    const auto shaped = ShapeLine(
+        info.Text, length, [&](int k) -> const TCharFormat& { return FormatOfChar(firstEntry + k); },
+        m_inscription.Font().Pitch, resolution);
+    if (shaped->layout.lineCount() < 1)
+        return;
+    const QTextLine line = shaped->layout.lineAt(0);
+    const QTransform base = canvas.transform();
+    QTransform run = base;
+    run.translate(at.x(), at.y());
+    run.scale(1 / shaped->scale, 1 / shaped->scale);
+    canvas.setTransform(run);
+    // The line's own left edge: a right-to-left line laid out in no width
+    // may start left of 0.
+    shaped->layout.draw(&canvas, QPointF(-line.naturalTextRect().left(), -line.ascent()));
+    canvas.setTransform(base);
 }
 
 void TInscriptionLines::Layout(int resolution) {
@@ -202,6 +345,14 @@ void TInscriptionLines::Draw(QPainter& canvas, int x, int y, int resolution, boo
     for (const TLineInfo& info : m_lines) {
         const QString& text = info.Text;
         const int length = int(text.size());
+        if (info.Shaped) {
+            for (QChar c : text)
+                if (!c.isSpace())
+                    anyVisible = true;
+            DrawShapedLine(canvas, info, entry, resolution, QPointF(x + info.X, y + info.Y + info.Baseline));
+            entry += length;
+            continue;
+        }
         for (int k = 0; k < length;) {
             // One run of equal formats is drawn with one font.
             const TCharFormat& format = FormatOfChar(entry + k);

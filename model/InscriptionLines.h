@@ -30,6 +30,11 @@ struct TLineInfo {
     // Offsets[k]: the width of the line's first k characters (Offsets[0] is 0,
     // the last one is the line's width).
     std::vector<double> Offsets;
+    // Text in a script that joins its letters or runs right to left is shaped
+    // as a whole and drawn in its reading order; the offsets then measure the
+    // shaped text from the line's start. Other text is placed character by
+    // character.
+    bool Shaped = false;
 };
 
 // The position under a point: the line, the column (0 .. length of the line)
@@ -93,6 +98,9 @@ private:
     const TCharFormat& FormatOfChar(int entry) const;
     const TLineInfo& LineAt(int line) const;
     void MeasureLine(TLineInfo& info, int firstEntry, int resolution);
+    // The shaped layout of a line, in pixels × Scale() of the layout; see TShapedLine.
+    void MeasureShapedLine(TLineInfo& info, int firstEntry, int resolution);
+    void DrawShapedLine(QPainter& canvas, const TLineInfo& info, int firstEntry, int resolution, QPointF at);
 
     TInscriptionHost& m_inscription;
     TInscriptionFormat& m_formats;

@@ -11,6 +11,7 @@
 
 #include <QCursor>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -103,6 +104,9 @@ struct TGalleryRequest {
     std::function<bool(const QString& path)> openItem;
     // A drag of a grid item began (empty: items are not dragged).
     std::function<void(const QString& path)> startDrag;
+    // The screen rectangle the gallery window is placed in, at its right end
+    // (empty: where the gallery places itself).
+    QRect placeIn;
 };
 
 // The picture gallery (filled by the gallery). Left empty, the buttons of the

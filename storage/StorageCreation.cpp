@@ -87,10 +87,13 @@ void CreateStorage(bool restoreWording, TStartupStep next) {
 bool TakeStorageFolder(const QString& path, TStorageFolderSource source, bool& existed) {
     existed = IsExistingFolder(path);
     if (!existed && !(QDir::isAbsolutePath(path) && ForceFolders(path) && IsExistingFolder(path))) {
+        QString reason;
+        if (const QString why = DescribeFolderError(FolderCreationError(path)); !why.isEmpty())
+            reason = FormatText(sUnableToCreateFolderReason(), why);
         if (source == TStorageFolderSource::Restore)
-            ShowStorageMessage(sErrorCreatingWorkshop(), FormatText(sUnableToCreateWorkshopFolder(), path));
+            ShowStorageMessage(sErrorCreatingWorkshop(), FormatText(sUnableToCreateWorkshopFolder(), path) + reason);
         else
-            ShowStorageMessage(sErrorCreatingStorage(), FormatText(sUnableToCreateStorageFolder(), path));
+            ShowStorageMessage(sErrorCreatingStorage(), FormatText(sUnableToCreateStorageFolder(), path) + reason);
         return false;
     }
     SetMainStorageFolder(path);

@@ -1,6 +1,7 @@
 #include "StorageSeeding.h"
 
 #include "RarExtraction.h"
+#include "extraction_module/RarInterface.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_StrConvert.h"
@@ -11,6 +12,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -25,12 +31,17 @@ QString MarkerOf(const QString& folder) {
 
 bool WriteMarker(const QString& folder, const QString& archive) {
     QSaveFile file(MarkerOf(folder));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QStringLiteral("This folder waits to be filled from \"%1\"; Brindle tries again at its next start.\r\n")
-                   .arg(archive)
-                   .toUtf8());
-    return file.commit();
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(
+            QStringLiteral("This folder waits to be filled from \"%1\"; Brindle tries again at its next start.\r\n")
+                .arg(archive)
+                .toUtf8());
+        if (file.commit())
+            return true;
+    }
+    // A full disk still takes an empty file, and the marker's name is what counts.
+    QFile empty(MarkerOf(folder));
+    return empty.open(QIODevice::WriteOnly);
 }
 
 // The hidden folder beside the kind's folder that an archive is unpacked into.
@@ -125,16 +136,23 @@ TSeedOutcome SeedStorageFolder(int kind, const TKeepAlive& keepAlive) {
     WriteMarker(folder, archive);
     if (unpacked)
         return TSeedOutcome::NoFolder; // unpacked, but could not be moved into place
-    return result == kUnrarNotLoaded ? TSeedOutcome::NoModule : TSeedOutcome::Damaged;
+    switch (result) {
+    case kUnrarNotLoaded: return TSeedOutcome::NoModule;
+    case ERAR_NO_SPACE: return TSeedOutcome::NoSpace;
+    case ERAR_NO_PERMISSION: return TSeedOutcome::NoPermission;
+    default: return TSeedOutcome::Damaged;
+    }
 }
 
 std::vector<TSeedFailure> SeedStorageFolders(const TKeepAlive& keepAlive) {
     std::vector<TSeedFailure> failures;
     for (int kind = 0; kind < StorageKindCount; ++kind) {
         const TSeedOutcome outcome = SeedStorageFolder(kind, keepAlive);
-        if (outcome == TSeedOutcome::NoModule || outcome == TSeedOutcome::Damaged ||
-            outcome == TSeedOutcome::NoFolder) {
-            failures.push_back({kind, GetStorageFolder(kind), SeedArchivePath(kind), outcome});
+        if (outcome != TSeedOutcome::Present && outcome != TSeedOutcome::Seeded &&
+            outcome != TSeedOutcome::CreatedEmpty) {
+            const QString folder = GetStorageFolder(kind);
+            const int error = outcome == TSeedOutcome::NoFolder ? FolderCreationError(folder) : 0;
+            failures.push_back({kind, folder, SeedArchivePath(kind), outcome, error});
         }
         if (keepAlive)
             keepAlive();
@@ -144,14 +162,65 @@ std::vector<TSeedFailure> SeedStorageFolders(const TKeepAlive& keepAlive) {
 
 QString DescribeSeedFailures(const std::vector<TSeedFailure>& failures) {
     QString lines;
+    // A reinstallation mends a missing module or a damaged archive, not a
+    // full or read-only disk: the advice follows what went wrong.
+    bool programFault = false;
     for (const TSeedFailure& failure : failures) {
         QString reason;
         switch (failure.outcome) {
-        case TSeedOutcome::NoModule: reason = sSeedReasonNoModule(); break;
-        case TSeedOutcome::Damaged: reason = FormatText(sSeedReasonDamaged(), failure.archive); break;
-        default: reason = sSeedReasonNoFolder(); break;
+        case TSeedOutcome::NoModule:
+            reason = sSeedReasonNoModule();
+            programFault = true;
+            break;
+        case TSeedOutcome::Damaged:
+            reason = FormatText(sSeedReasonDamaged(), failure.archive);
+            programFault = true;
+            break;
+        case TSeedOutcome::NoSpace: reason = sFolderErrorNoSpace(); break;
+        case TSeedOutcome::NoPermission: reason = sFolderErrorNoPermission(); break;
+        default:
+            reason = sSeedReasonNoFolder();
+            if (const QString why = DescribeFolderError(failure.error); !why.isEmpty())
+                reason += QStringLiteral(": ") + why;
+            break;
         }
         lines += FormatText(sSeedFailureLine(), failure.folder, reason) + QStringLiteral("\r\n");
     }
-    return FormatText(sSeedingFailed(), lines);
+    return FormatText(sSeedingFailed(), lines) + (programFault ? sSeedingAdviceReinstall() : sSeedingAdviceDisk());
+}
+
+int FolderCreationError(const QString& folder) {
+    // The deepest part of the path that exists, and the first folder below it.
+    QString existing = QDir::cleanPath(folder);
+    QString missing;
+    while (!existing.isEmpty() && !QFileInfo::exists(existing) && !QFileInfo(existing).isSymLink()) {
+        missing = existing;
+        const QString parent = QFileInfo(existing).path();
+        if (parent == existing)
+            break;
+        existing = parent;
+    }
+    if (missing.isEmpty())
+        return QFileInfo(existing).isDir() ? 0 : ENOTDIR;
+    if (!QFileInfo(existing).isDir())
+        return ENOTDIR;
+    const QByteArray path = QFile::encodeName(missing);
+    if (::mkdir(path.constData(), 0700) == 0) {
+        ::rmdir(path.constData()); // it can be made now: nothing to tell
+        return 0;
+    }
+    return errno;
+}
+
+QString DescribeFolderError(int error) {
+    switch (error) {
+    case EROFS: return sFolderErrorReadOnly();
+    case ENOSPC:
+    case EDQUOT: return sFolderErrorNoSpace();
+    case EACCES:
+    case EPERM: return sFolderErrorNoPermission();
+    case ENOTDIR:
+    case EEXIST: return sFolderErrorFileInTheWay();
+    default: return {};
+    }
 }

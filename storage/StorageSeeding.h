@@ -30,6 +30,8 @@ enum class TSeedOutcome {
     CreatedEmpty, // made empty: there is no seed archive for it
     NoModule,     // made empty and marked: the extraction module is not loaded
     Damaged,      // made empty and marked: the archive could not be unpacked
+    NoSpace,      // made empty and marked: the disk had no room for the archive's files
+    NoPermission, // made empty and marked: the files could not be written there
     NoFolder,     // the folder could not be made
 };
 
@@ -39,6 +41,7 @@ struct TSeedFailure {
     QString folder;
     QString archive;
     TSeedOutcome outcome = TSeedOutcome::Damaged;
+    int error = 0; // NoFolder: why the system refused it (an errno value), 0 when unknown
 };
 
 // Called now and then while the folders are filled (between archive blocks and
@@ -63,3 +66,11 @@ std::vector<TSeedFailure> SeedStorageFolders(const TKeepAlive& keepAlive = {});
 
 // The text that tells the user which folders could not be filled and why.
 QString DescribeSeedFailures(const std::vector<TSeedFailure>& failures);
+
+// Why a folder that could not be made is refused: the errno value of making
+// its first missing folder again (ENOTDIR when a file is in the way), 0 when
+// nothing stops it now.
+int FolderCreationError(const QString& folder);
+// The reason for the user, as a sentence, for FolderCreationError's values;
+// empty for 0 and for errors the user can do nothing about.
+QString DescribeFolderError(int error);

@@ -643,7 +643,24 @@ void TCardWindow::MaximizeClick() {
         setGeometry(0, 0, parent->width(), parent->height());
 }
 
-void TCardWindow::NewWindowClick() { OpenCardWindow(m_card); }
+void TCardWindow::NewWindowClick() {
+    const QRect from = geometry();
+    TCardWindow* window = OpenCardWindow(m_card);
+    if (window && window->parentWidget())
+        window->setGeometry(CascadedWindowBounds(from, window->parentWidget()->rect()));
+}
+
+QRect CascadedWindowBounds(const QRect& from, const QRect& area) {
+    // One step down and to the right of the window it comes from, reaching
+    // to the area's bottom-right corner; back at the area's corner when the
+    // cascade has grown too deep to leave a window of half the area.
+    constexpr int kStep = 24;
+    const QPoint at = from.topLeft() + QPoint(kStep, kStep);
+    const QRect next(at, area.bottomRight());
+    if (next.width() < area.width() / 2 || next.height() < area.height() / 2)
+        return area;
+    return next;
+}
 
 void TCardWindow::SaveThumbnailReporting() {
     if (!m_cardView)

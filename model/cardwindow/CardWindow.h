@@ -234,6 +234,9 @@ private:
     TVelCImage* m_rightCornerImage = nullptr;
 };
 
+// Where a further window of a card opens: cascaded from the window it comes
+// from, inside the work area (both in the work area's coordinates).
+QRect CascadedWindowBounds(const QRect& from, const QRect& area);
 // Creates, shows and registers a window for an open card in the work area;
 // it becomes the current window. None without a work area.
 TCardWindow* OpenCardWindow(TCard* card);

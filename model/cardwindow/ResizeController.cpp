@@ -22,6 +22,9 @@
 
 namespace {
 
+// The smallest side, in pixels of the view, a drag leaves an element.
+constexpr int kMinResizedPixels = 12;
+
 std::unique_ptr<TResizeController>& Shared() {
     static std::unique_ptr<TResizeController> controller;
     return controller;
@@ -94,8 +97,15 @@ TBoundsMm ResizedBounds(const TBoundsMm& bounds, int handle, double x, double y,
 
 TResizeRules TResizeController::MakeRules() const {
     TResizeRules rules;
-    if (m_view && m_view->Element())
-        m_view->Element()->GetMinimumSize(rules.minWidth, rules.minHeight);
+    if (!m_view || !m_view->Element())
+        return rules;
+    const TElement* element = m_view->Element();
+    element->GetMinimumSize(rules.minWidth, rules.minHeight);
+    // A drag never leaves the element too small to see and take hold of
+    // again; one that is smaller already is not made larger by the start.
+    const double grab = PixelsToMm(kMinResizedPixels, m_view->PPI());
+    rules.minWidth = std::max(rules.minWidth, std::min(grab, element->Width()));
+    rules.minHeight = std::max(rules.minHeight, std::min(grab, element->Height()));
     return rules;
 }
 

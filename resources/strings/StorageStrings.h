@@ -79,13 +79,39 @@ inline QString sStorageFolderNotAbsolute() {
 // per folder, each made by sSeedFailureLine.
 inline QString sSeedingFailed() {
     return BR_TEXT("Brindle could not fill these folders of Brindle Workshop:\r\n\r\n%s\r\n"
-                   "Brindle will try again at its next start. If this message appears again, reinstall Brindle.");
+                   "Brindle will try again at its next start. ");
+}
+// The advice that ends sSeedingFailed: for a fault of the program's files, and
+// for a disk that took no more.
+inline QString sSeedingAdviceReinstall() {
+    return BR_TEXT("If this message appears again, reinstall Brindle.");
+}
+inline QString sSeedingAdviceDisk() {
+    return BR_TEXT("Free some space on the disk, or make the folders writable, before you start Brindle again.");
 }
 // One folder that could not be filled: %s the folder, %s the reason below.
 inline QString sSeedFailureLine() { return BR_TEXT("%s: %s"); }
 inline QString sSeedReasonNoModule() { return BR_TEXT("the archive library is missing"); }
 inline QString sSeedReasonDamaged() { return BR_TEXT("its archive \"%s\" is damaged or cannot be read"); }
 inline QString sSeedReasonNoFolder() { return BR_TEXT("the folder cannot be created"); }
+// Why a folder could not be made or filled, as the end of a sentence.
+inline QString sFolderErrorReadOnly() {
+    return BR_TEXT("the disk is read-only");
+}
+inline QString sFolderErrorNoSpace() {
+    return BR_TEXT("there is not enough space on the disk");
+}
+inline QString sFolderErrorNoPermission() {
+    return BR_TEXT("Brindle has no permission to write there");
+}
+inline QString sFolderErrorFileInTheWay() {
+    return BR_TEXT("a file stands where a folder is needed");
+}
+// Follows sUnableToCreateWorkshopFolder or sUnableToCreateStorageFolder; %s is
+// one of the reasons above.
+inline QString sUnableToCreateFolderReason() {
+    return BR_TEXT("\r\n\r\nThe reason: %s.");
+}
 
 // Captions of the picker's folder tree.
 inline QString sTreeComputer() { return BR_TEXT("Computer"); }

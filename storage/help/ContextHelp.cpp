@@ -13,6 +13,7 @@
 namespace {
 
 QPointer<TContextHelp> g_contextHelp;
+TContextHelpFallback g_fallback;
 
 } // namespace
 
@@ -40,7 +41,7 @@ void TContextHelp::Cancel() {
 
 void TContextHelp::Click(const QPoint& globalPosition) {
     End();
-    const QString keyword = FindHelpKeyword(QApplication::widgetAt(globalPosition));
+    const QString keyword = ContextHelpKeyword(QApplication::widgetAt(globalPosition));
     if (keyword.isEmpty())
         PlayWave(QStringLiteral("WAVE_02__NOHELP"));
     else
@@ -74,6 +75,19 @@ bool TContextHelp::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
+}
+
+void SetContextHelpFallback(TContextHelpFallback fallback) {
+    g_fallback = std::move(fallback);
+}
+
+QString ContextHelpKeyword(const QWidget* control) {
+    if (!control)
+        return {};
+    QString keyword = FindHelpKeyword(control);
+    if (keyword.isEmpty() && g_fallback)
+        keyword = g_fallback(control);
+    return keyword;
 }
 
 void StartContextHelp() {

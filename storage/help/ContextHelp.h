@@ -7,6 +7,11 @@
 // on every way out.
 #include <QObject>
 #include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
 
 class TContextHelp : public QObject {
     Q_OBJECT
@@ -27,6 +32,16 @@ private:
 
     bool m_ended = false;
 };
+
+// The page for a control that neither it nor its parents name: the program
+// fills it at start with the page of the film or window the control shows in
+// (empty when it has none).
+using TContextHelpFallback = std::function<QString(const QWidget* control)>;
+void SetContextHelpFallback(TContextHelpFallback fallback);
+
+// The page "What is this?" opens for a click on the control: its own keyword,
+// a parent's, else the fallback's; empty when there is none.
+QString ContextHelpKeyword(const QWidget* control);
 
 // Starts the mode (again: a running one is ended first).
 void StartContextHelp();

@@ -12,15 +12,19 @@ const QString kKey = QStringLiteral("\\Software\\Quillon\\Brindle");
 
 using Measures = RegistrySandbox;
 
-TEST_F(Measures, TheSettingIsMillimetresOnlyWhenExactlyMm) {
-    struct Case { std::optional<RegistryValue> stored; const char* unit; int index; };
+TEST_F(Measures, TheSettingIsTakenWhenExactlyAUnitElseTheLocalesUnit) {
+    const QString fallback = DefaultMeasureUnit(QLocale::system());
+    struct Case {
+        std::optional<RegistryValue> stored;
+        QString unit;
+    };
     const Case cases[] = {
-        {RegistryValue::fromText(QStringLiteral("mm")), "mm", 1},
-        {RegistryValue::fromText(QStringLiteral("in")), "in", 2},
-        {RegistryValue::fromText(QStringLiteral("MM")), "in", 2},
-        {RegistryValue::fromText(QStringLiteral("cm")), "in", 2},
-        {RegistryValue::fromInteger(1), "in", 2},
-        {std::nullopt, "in", 2},
+        {RegistryValue::fromText(QStringLiteral("mm")), QStringLiteral("mm")},
+        {RegistryValue::fromText(QStringLiteral("in")), QStringLiteral("in")},
+        {RegistryValue::fromText(QStringLiteral("MM")), fallback},
+        {RegistryValue::fromText(QStringLiteral("cm")), fallback},
+        {RegistryValue::fromInteger(1), fallback},
+        {std::nullopt, fallback},
     };
     for (const Case& c : cases) {
         RegistryHive hive(RegistryRoot::CurrentUser);
@@ -29,10 +33,18 @@ TEST_F(Measures, TheSettingIsMillimetresOnlyWhenExactlyMm) {
         else
             hive.deleteValue(kKey, u"Measure");
         LoadMeasureUnit();
-        EXPECT_EQ(GetMeasureUnit(), QString::fromLatin1(c.unit)) << c.unit;
-        EXPECT_EQ(GetMeasureUnitIndex(), c.index) << c.unit;
+        EXPECT_EQ(GetMeasureUnit(), c.unit) << c.unit.toStdString();
+        EXPECT_EQ(GetMeasureUnitIndex(), c.unit == QLatin1String("mm") ? 1 : 2);
         EXPECT_EQ(GetMeasureUnitCaption(), MeasureUnitCaption(GetMeasureUnit()));
     }
+}
+
+TEST(MeasureDefault, InchesOnlyWhereTheLocaleMeasuresInUsUnits) {
+    EXPECT_EQ(DefaultMeasureUnit(QLocale(QLocale::English, QLocale::UnitedStates)), QStringLiteral("in"));
+    for (const QLocale& locale :
+         {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::German, QLocale::Germany),
+          QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::Japanese, QLocale::Japan)})
+        EXPECT_EQ(DefaultMeasureUnit(locale), QStringLiteral("mm")) << locale.name().toStdString();
 }
 
 TEST_F(Measures, SettingTheUnitWritesItAndRefusesOthers) {

@@ -288,6 +288,18 @@ TEST_F(CardWindows, ANewWindowAndADuplicateOfTheCard) {
     window->NewWindowClick();
     EXPECT_EQ(WindowsList()->Count(), 2);
     EXPECT_EQ(CardsList().Count(), 1);
+    // The second window opens cascaded, not exactly over the first.
+    auto* second = dynamic_cast<TCardWindow*>(WindowsList()->GetWindow(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->pos(), window->pos() + QPoint(24, 24));
+    EXPECT_TRUE(window->parentWidget()->rect().contains(second->geometry()));
+    const QRect area(0, 0, 800, 600);
+    QRect cascade = area;
+    for (int i = 0; i < 30; ++i) {
+        cascade = CascadedWindowBounds(cascade, area);
+        EXPECT_TRUE(area.contains(cascade)) << i;
+        EXPECT_GE(cascade.width(), area.width() / 2) << i;
+    }
 
     window->DuplicateClick();
     ASSERT_EQ(CardsList().Count(), 2);

@@ -4,8 +4,12 @@
 
 #include "FakeInscription.h"
 
+#include "model/FormatFonts.h"
+
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,6 +141,77 @@ TEST_F(Drawing, AnInscriptionWithoutVisibleTextDrawsADashedFrameOfItsSize) {
     Make({QStringLiteral(" .")}, 12);
     const QImage dot = Draw(96, {100, 60}, {3, 4});
     EXPECT_EQ(qAlpha(dot.pixel(3, 4)), 0) << "a visible character, no frame";
+}
+
+// ---- Scripts that join their letters or run right to left ------------------------------
+
+struct ShapedCase {
+    const char* name;
+    const char16_t* text;
+};
+
+class ShapedDrawing : public Drawing, public testing::WithParamInterface<ShapedCase> {};
+
+// The ink of a picture, moved to its top-left corner, as a mask.
+QImage InkMask(const QImage& image) {
+    const QRect ink = Ink(image);
+    QImage mask(ink.size().expandedTo({1, 1}), QImage::Format_Grayscale8);
+    mask.fill(0);
+    for (int y = 0; y < ink.height(); ++y)
+        for (int x = 0; x < ink.width(); ++x)
+            mask.setPixel(x, y, qAlpha(image.pixel(ink.left() + x, ink.top() + y)) > 96 ? 255 : 0);
+    return mask;
+}
+
+// How much of two masks' ink lies in both, against what lies in either.
+double Overlap(const QImage& a, const QImage& b) {
+    int both = 0, either = 0;
+    for (int y = 0; y < std::max(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::max(a.width(), b.width()); ++x) {
+            const bool inA = a.valid(x, y) && qGray(a.pixel(x, y)) > 0;
+            const bool inB = b.valid(x, y) && qGray(b.pixel(x, y)) > 0;
+            both += inA && inB;
+            either += inA || inB;
+        }
+    return either ? double(both) / either : 0;
+}
+
+// The text is drawn as the font's shaping draws the whole line: letters
+// joined, in reading order, as wide as the layout says.
+TEST_P(ShapedDrawing, IsDrawnShapedAndInReadingOrder) {
+    const QString line = QString::fromUtf16(GetParam().text);
+    const QFont font = FormatFont({0, QStringLiteral("DejaVu Sans"), 24, 0}, 0, 32);
+    if (!QFontInfo(font).family().startsWith(QLatin1String("DejaVu Sans")))
+        GTEST_SKIP() << "needs DejaVu Sans, which the project installs";
+    Make({line}, 24, QStringLiteral("DejaVu Sans"));
+    const QImage drawn = Draw(96, {400, 80}, {4, 4});
+
+    QImage reference = Canvas(400, 80);
+    {
+        QPainter painter(&reference);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(4, 60), line);
+    }
+    EXPECT_GT(Overlap(InkMask(drawn), InkMask(reference)), 0.6);
+    const TLineInfo& info = calc->LineLayout().LineInfo(0, 96);
+    EXPECT_TRUE(info.Shaped);
+    EXPECT_NEAR(Ink(drawn).width(), info.Width, 4);
+    EXPECT_DOUBLE_EQ(info.Offsets.back(), info.Width);
+    EXPECT_TRUE(std::is_sorted(info.Offsets.begin(), info.Offsets.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ShapedDrawing,
+                         testing::Values(ShapedCase{"Arabic", u"آنا كوالسكي"}, ShapedCase{"Hebrew", u"שלום עולם"},
+                                         ShapedCase{"ArabicAmongLatin", u"Anna آنا كوالسكي 12"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Drawing, LatinCyrillicAndCjkStayPlacedCharacterByCharacter) {
+    for (const QString& line :
+         {QStringLiteral("Brindle & Co."), QStringLiteral("Анна Ковальская"), QString::fromUtf16(u"名刺 カード")}) {
+        Make({line}, 12);
+        EXPECT_FALSE(calc->LineLayout().LineInfo(0, 96).Shaped) << line.toStdString();
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "storage/StorageSeeding.h"
 #include "storage/StorageSelectFolderPanel.h"
 #include "tests/support/ChildTest.h"
+#include "tests/support/FileLimits.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/StorageSandbox.h"
 
@@ -314,7 +315,8 @@ TEST_F(StorageStart, AFolderThatCannotBeMadeLeadsToThePicker) {
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Last().title, "Error creating Brindle Storage");
         EXPECT_EQ(boxes.Last().text, "Brindle was unable to create the \"" + DefaultStorage() +
-                                         "\" folder for its Storage.  Select another folder.");
+                                         "\" folder for its Storage.  Select another folder.\r\n\r\n"
+                                         "The reason: a file stands where a folder is needed.");
     }
     FreeClosedWindows();
     auto* picker = OpenPanel<TStorageSelectFolderPanel>();
@@ -333,14 +335,52 @@ TEST_F(StorageStart, AFolderThatCannotBeMadeLeadsToThePicker) {
         Press(OpenPanel<TStorageRestorePanel>(), "forward_button");
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Last().title, "Error creating Brindle Workshop");
-        EXPECT_EQ(boxes.Last().text,
-                  "Brindle was unable to create the folder \"" + lost + "\" for its Storage.  Select another folder.");
+        EXPECT_EQ(boxes.Last().text, "Brindle was unable to create the folder \"" + lost +
+                                         "\" for its Storage.  Select another folder.\r\n\r\n"
+                                         "The reason: a file stands where a folder is needed.");
     }
     FreeClosedWindows();
     picker = OpenPanel<TStorageSelectFolderPanel>();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->FolderEdit()->Text(), lost);
     EXPECT_EQ(m_continued, 0);
+}
+
+// A home the user may not write to, and a disk that takes no more: the
+// messages say so, and send nobody to reinstall the program.
+TEST_F(StorageStart, AFolderThatCannotBeWrittenSaysWhy) {
+    {
+        QFile::setPermissions(Documents(), QFile::ReadOwner | QFile::ExeOwner);
+        const WithoutPermissionOverride asUser;
+        StartupStorageCreation(Continuation());
+        MessageBoxCatcher boxes;
+        Press(OpenPanel<TStorageFirstCreationPanel>(), "forward_button");
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_TRUE(boxes.Last().text.endsWith("The reason: Brindle has no permission to write there."))
+            << boxes.Last().text.toStdString();
+    }
+    QFile::setPermissions(Documents(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    FreeClosedWindows();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<TInstallerBasePanel*>(widget))
+            delete widget;
+
+    QDir().mkpath(DefaultStorage());
+    SetMainStorageFolder(DefaultStorage());
+    MessageBoxCatcher boxes;
+    {
+        // Each seed's own file is larger than the disk still takes.
+        const WithFileSizeLimit full(8);
+        StartupStorageCreation(Continuation());
+    }
+    ASSERT_EQ(boxes.Count(), 1u);
+    const QString& text = boxes.Last().text;
+    EXPECT_TRUE(text.contains(GetStorageFolder(skWorks) + ": there is not enough space on the disk"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("damaged")) << text.toStdString();
+    EXPECT_FALSE(text.contains("reinstall")) << text.toStdString();
+    EXPECT_EQ(m_continued, 1);
+    EXPECT_EQ(FirstIncompleteStorageKind(), int(skWorks)) << "filled at the next start";
 }
 
 TEST_F(StorageStart, ClosingADialogEndsTheStartWithoutGoingOn) {

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,6 +109,33 @@ TEST_F(ContactWindow, ValuesOfSeveralLinesAndTheCellADoubleClickAdds) {
     EXPECT_EQ(cellNames(window), QStringList({"[0]Name", "[0]", "[0]Tel"}));
     EXPECT_EQ(window->CellViews().size(), 3u);
     EXPECT_EQ(window->CellViews()[1]->CellName(), QStringLiteral("[0]"));
+}
+
+// Tab leaves a value for the next cell, and a pasted tab is stored as a
+// blank; the address book lists the name as it is typed.
+TEST_F(ContactWindow, TabGoesToTheNextCellAndTheBookShowsTheTypedName) {
+    QApplication::setActiveWindow(AddressBook());
+    TAddressSlipView* window = AddressBook()->CreateContact();
+    ASSERT_NE(window, nullptr);
+    QTreeWidgetItem* item = AddressBook()->Tree()->currentItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(0), QStringLiteral("New Card"));
+
+    QApplication::setActiveWindow(window);
+    TVelScrollbaredElEdit* name = window->CellView("[0]Name")->ValueEditor();
+    name->setFocus();
+    QTest::keyClicks(name, "Anna");
+    EXPECT_EQ(item->text(0), QStringLiteral("Anna"));
+    QTest::keyClick(name, Qt::Key_Tab);
+    EXPECT_EQ(cellValue(window, "[0]Name"), QStringLiteral("Anna"));
+    EXPECT_FALSE(name->hasFocus());
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(window->CellView("[0]Tel")->Holder()->isAncestorOf(focused)) << "the next cell";
+
+    QApplication::clipboard()->setText(QStringLiteral("1\t2"));
+    window->CellView("[0]Tel")->ValueEditor()->paste();
+    EXPECT_EQ(cellValue(window, "[0]Tel"), QStringLiteral("1 2"));
 }
 
 TEST_F(ContactWindow, ClosingSavesAndFreesTheContactOnce) {

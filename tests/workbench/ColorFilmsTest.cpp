@@ -10,6 +10,8 @@
 #include "foundation/controls/VelElIntegerEdit.h"
 #include "foundation/controls/VelImgBtn.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -192,6 +194,28 @@ TEST_F(ColorFilms, TypedFieldsApplyTheirColour) {
     film->ChannelEdit(cmGreen)->setText(QStringLiteral("20"));
     film->ChannelEdit(cmBlue)->setText(QStringLiteral("30"));
     EXPECT_EQ(applied.back(), RGBColor(10, 20, 30));
+}
+
+// A film that goes while one of its fields holds the keyboard hands it to
+// no other field: the card's name beside the films is neither focused nor
+// selected, so that the next keys do not rename the card.
+TEST_F(ColorFilms, AFilmThatGoesLeavesTheOtherFieldsAlone) {
+    auto* title = new QLineEdit(QStringLiteral("My card"), &holder);
+    title->setGeometry(400, 90, 200, 24);
+    holder.show();
+    QApplication::setActiveWindow(&holder);
+    for (bool closing : {false, true}) {
+        TStep3_0_3_1__SelectColor2Panel* film = openExtraTools(clBlack);
+        film->HexEdit()->setFocus();
+        ASSERT_TRUE(film->HexEdit()->hasFocus());
+        if (closing)
+            FilmList().PopFilm();
+        else
+            openColorFilm(clBlack);
+        EXPECT_FALSE(title->hasFocus()) << closing;
+        EXPECT_FALSE(title->hasSelectedText()) << closing;
+        FilmList().PopToFirstFilm();
+    }
 }
 
 TEST_F(ColorFilms, TheHexFieldRefusesOtherKeys) {

@@ -6,8 +6,11 @@
 #include "CardWindowsFixture.h"
 
 #include "model/ElementClasses.h"
+#include "model/cardwindow/AdditionalPanel.h"
 #include "workbench/gallery/GalleryWiring.h"
 #include "workbench/startup/StartPanel.h"
+#include "workbench/steps/StepsWiring.h"
+#include "workbench/steps/br02_1__Step1.h"
 
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -105,6 +108,35 @@ protected:
 };
 
 } // namespace
+
+// Step I's template gallery stands inside the workbench and leaves the
+// film's buttons in sight.
+TEST_F(GalleryInWorkbench, StepOnesTemplateGalleryLeavesTheFilmInSight) {
+    ConnectSteps();
+    ASSERT_TRUE(OpenRecentWork(storedCard(QStringLiteral("Alpha"))));
+    ShowStep(1);
+    settle();
+    TStep1Panel* film = Step1Film();
+    ASSERT_NE(film, nullptr);
+    auto* choose = film->FilmBase()->findChild<QWidget*>(QStringLiteral("choose_template_button"));
+    ASSERT_NE(choose, nullptr);
+    QTest::mouseClick(choose, Qt::LeftButton, {}, choose->rect().center());
+    settle();
+    TGalleryPanel* gallery = GalleryPanel();
+    ASSERT_NE(gallery, nullptr);
+    const QRect bench(MainPanel()->mapToGlobal(QPoint(0, 0)), MainPanel()->size());
+    EXPECT_TRUE(bench.contains(gallery->geometry())) << "within the workbench";
+    QList<QWidget*> controls = film->FilmBase()->findChildren<QWidget*>();
+    ASSERT_NE(CurrentCardWindow(), nullptr);
+    for (QWidget* control : CurrentCardWindow()->SidePanel()->findChildren<QWidget*>())
+        controls.append(control);
+    for (QWidget* control : controls) {
+        if (!control->isVisible() || !control->objectName().endsWith(QLatin1String("_button")))
+            continue;
+        const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+        EXPECT_FALSE(gallery->geometry().intersects(onScreen)) << control->objectName().toStdString();
+    }
+}
 
 TEST_F(GalleryInWorkbench, OpenStorageShowsTheWorksInStepFourAndADoubleClickedCardOpensInStepThree) {
     designedCard("Harbour Cafe", RGBColor(243, 227, 195));

@@ -16,7 +16,9 @@
 #include "model/cardwindow/InscriptionView.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -273,6 +275,31 @@ TEST_F(FontFilm, ASymbolFontIsListedReadablyAndStillApplied) {
     film->FontList()->SetItemIndex(int(film->FontList()->Items().indexOf(QStringLiteral("Dingbats"))));
     film->FontListChange();
     EXPECT_EQ(current, QStringLiteral("Dingbats"));
+}
+
+// Every installed face draws its name inside its own row, whatever its
+// ascent and descent, so that no row covers another.
+TEST_F(FontFilm, EveryFaceDrawsItsNameWithinItsRow) {
+    fonts = InstalledFonts();
+    TStep3FontPanel* film = openWith();
+    TVelCustListBox* list = film->FontList();
+    ASSERT_TRUE(list->OnDrawItem);
+    const QRect row(0, 19, 300, 19);
+    for (int i = 0; i < list->Count(); ++i) {
+        QImage image(300, 57, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            list->OnDrawItem(list, painter, i, row);
+        }
+        int inRow = 0, outside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    ++(row.contains(x, y) ? inRow : outside);
+        EXPECT_EQ(outside, 0) << list->Items().at(i).toStdString();
+        EXPECT_GT(inRow, 0) << list->Items().at(i).toStdString();
+    }
 }
 
 TEST(InstalledFonts, ListTheOfficeNamesOfTheirMetricTwinsOnce) {

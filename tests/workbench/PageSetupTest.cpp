@@ -5,15 +5,17 @@
 
 #include "foundation/br_Measures.h"
 #include "foundation/controls/MessageWindows.h"
-#include "foundation/controls/lx01_0_17__MessageWindow.h"
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelElIntegerEdit.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelListBox.h"
 #include "foundation/controls/VelSizableImgBtn.h"
+#include "foundation/controls/lx01_0_17__MessageWindow.h"
 #include "model/CardThumbnail.h"
 #include "model/ElementFiles.h"
 #include "platform/codecs/JpegFile.h"
+#include "storage/help/ContextHelp.h"
+#include "workbench/help/HelpWiring.h"
 #include "workbench/pagesetup/br02_0_08_1__MakeUpPageView.h"
 #include "workbench/pagesetup/br02_0_08_2__MakeUpPageBitmap.h"
 #include "workbench/pagesetup/br02_5_1__PrinterSetup.h"
@@ -24,10 +26,11 @@
 
 #include "model/WindowsList.h"
 
+#include <QApplication>
 #include <QFileInfo>
-#include <QTest>
-#include <QPrinter>
 #include <QImageReader>
+#include <QPrinter>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
@@ -101,6 +104,13 @@ QImage readPicture(const QString& path, double& dpi) {
 QColor pixel(const TFastDIB& dib, int x, int y) {
     const uint8_t* p = dib.PixelAt(x, y);
     return QColor(p[2], p[1], p[0]);
+}
+
+int slotsOf(const TMakeUp& makeUp) {
+    int count = 0;
+    for (int i = 0; i < makeUp.PageCount(); ++i)
+        count += makeUp.GetPage(i).SlotCount();
+    return count;
 }
 
 // ---- The page picture -------------------------------------------------------------
@@ -284,6 +294,34 @@ TEST_F(PageSetup, StepFiveStartsWithTheCurrentCardAndTakesCardsThatBecomeCurrent
     EXPECT_EQ(film->JobsView()->Count(), 1);
 }
 
+// A typed number of copies counts on Enter and when the field is left by a
+// click elsewhere, not only through the arrow buttons.
+TEST_F(PageSetup, ATypedNumberOfCopiesChangesTheLayout) {
+    openStepFiveWith(storedCard("Card", 85, 55));
+    TStep5Panel* film = step5();
+    ASSERT_NE(film, nullptr);
+    TMakeUp* makeUp = GetMakeUp();
+    const QString folder = makeUp->Jobs().GetFolder(0);
+    TMakeUpJobView* view = film->JobsView()->View(0);
+    auto* edit = part<TVelElIntegerEdit>(view, "quantity_edit");
+    MainPanel()->activateWindow();
+    QApplication::setActiveWindow(MainPanel());
+
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("10"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(makeUp->GetQuantity(folder), 10);
+    EXPECT_EQ(slotsOf(*makeUp), 10);
+
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("4"));
+    QTest::mouseClick(film->PageView(), Qt::LeftButton, {}, QPoint(5, 60));
+    EXPECT_EQ(makeUp->GetQuantity(folder), 4);
+    EXPECT_EQ(slotsOf(*makeUp), 4);
+}
+
 TEST_F(PageSetup, TheJobListScrollsOnlyWhenTallerThanTheWorkWindow) {
     openStepFiveWith(storedCard("Card 1", 85, 55));
     TStep5Panel* film = step5();
@@ -456,6 +494,57 @@ TEST_F(PageSetup, PrintShopPanelRemembersTheFormatAndStepsTheResolution) {
     settle();
     EXPECT_EQ(ReadRegistryInteger(RegistryRoot::CurrentUser, kPageSetupSettingsKey, QStringLiteral("savepress"), 0),
               3);
+}
+
+// "What is this?" over any control of Steps V and VI finds a page: the
+// control's own, its film's, else the one of what the workbench shows.
+TEST_F(PageSetup, EveryControlOfTheStepsNamesAHelpPage) {
+    ConnectHelp();
+    openStepFiveWith(storedCard("Card", 85, 55));
+    TStep5Panel* film = step5();
+    ASSERT_NE(film, nullptr);
+    EXPECT_EQ(ContextHelpKeyword(part<QWidget>(film->FilmBase(), "set_printer_button")), QStringLiteral("S5"));
+    EXPECT_EQ(ContextHelpKeyword(part<QWidget>(film->JobsView()->View(0), "quantity_edit")), QStringLiteral("S5"));
+    EXPECT_EQ(ContextHelpKeyword(part<QWidget>(film->PageView(), "sheet")), QStringLiteral("S5"));
+    EXPECT_EQ(ContextHelpKeyword(part<QWidget>(film->ControlPanel(), "makeup_name_edit")), QStringLiteral("S5"));
+
+    MainPanel()->ShowStep6();
+    ShowSaveForPress();
+    auto* panel = dynamic_cast<TSaveForPressPanel*>(FilmList().CurrentFilm());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ContextHelpKeyword(part<QWidget>(panel->FilmBase(), "apply_button")), QStringLiteral("S6SaveForPress"));
+    const auto previews = MainPanel()->HolderForWorkWindow()->findChildren<TMakeUpPageView*>();
+    ASSERT_FALSE(previews.isEmpty());
+    EXPECT_EQ(ContextHelpKeyword(previews.first()), QStringLiteral("S6SaveForPress"));
+    SetContextHelpFallback({});
+}
+
+// The format captions stand clear of their switches: the caption's ink
+// begins right of the switch's picture.
+TEST_F(PageSetup, PrintShopFormatCaptionsClearTheirSwitches) {
+    openStepFiveWith(storedCard("Card", 85, 55));
+    MainPanel()->ShowStep6();
+    ShowSaveForPress();
+    auto* panel = dynamic_cast<TSaveForPressPanel*>(FilmList().CurrentFilm());
+    ASSERT_NE(panel, nullptr);
+    for (const char* name : {"tiff_button", "jpeg_button", "png_button", "bmp_button"}) {
+        auto* button = part<TVelImgBtn>(panel->FilmBase(), name);
+        const QImage withCaption = button->grab().toImage();
+        const QString caption = button->Caption();
+        button->SetCaption(QString());
+        const QImage without = button->grab().toImage();
+        button->SetCaption(caption);
+        int left = withCaption.width(), right = -1;
+        for (int y = 0; y < withCaption.height(); ++y)
+            for (int x = 0; x < withCaption.width(); ++x)
+                if (withCaption.pixel(x, y) != without.pixel(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, 0) << name;
+        EXPECT_GE(left, button->Pic().Width()) << name;
+        EXPECT_LT(right, button->width() - 1) << name << ": the caption is not cut off";
+    }
 }
 
 struct SaveCase {

@@ -141,11 +141,11 @@ TEST_F(SeedArchives, BackgroundsDecodeAndTilesRepeatWithoutASeam) {
         TFastDIB picture;
         LoadBackgroundPictureFile(path, picture);
         ASSERT_FALSE(picture.IsEmpty());
-        // A full-card picture stretched over a 90 x 55 mm business card
-        // prints at print resolution.
+        // A full-card picture, laid as Step II first lays it (a tile of its
+        // own size on the screen), covers a 90 x 55 mm business card whole.
         if (GetFileExtension(path) == QStringLiteral(".jpg")) {
-            EXPECT_GE(picture.Width(), MmToPixels(90, kPrintPpi));
-            EXPECT_GE(picture.Height(), MmToPixels(55, kPrintPpi));
+            EXPECT_GE(PixelsToMm(picture.Width(), 96), 90);
+            EXPECT_GE(PixelsToMm(picture.Height(), 96), 55);
             continue;
         }
         ++tiles;

@@ -10,13 +10,17 @@
 #include "model/ElementClasses.h"
 #include "tests/support/Screenshots.h"
 
+#include "foundation/lib_MeasurementConvert.h"
 #include "model/CardsList.h"
 #include "model/InscriptionElement.h"
 #include "model/PictureElement.h"
 #include "model/WindowsList.h"
+#include "model/cardwindow/CardWindow.h"
+#include "model/cardwindow/CurrentElement.h"
 #include "model/cardwindow/MoveDrag.h"
 #include "model/cardwindow/PictureView.h"
 #include "model/cardwindow/RecycleBin.h"
+#include "model/cardwindow/ResizeController.h"
 #include "model/cardwindow/Step3Controller.h"
 
 #include "foundation/files/br_StorageFolders.h"
@@ -185,4 +189,42 @@ TEST_F(Step3DragOnX11, AnElementFloatsOverAnotherCardAndIntoTheBin) {
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     mouseTo(MainPanel()->mapToGlobal(QPoint(600, 20)));
     shoot(QStringLiteral("recycle-bin-on-workbench.png"));
+}
+
+// A left drag on the left edge of a picture's frame, with real mouse moves:
+// the edge follows the mouse, and a drag far past the opposite edge leaves a
+// picture that can still be seen and taken hold of.
+TEST_F(Step3DragOnX11, ALeftDragOnTheFrameEdgeFollowsTheMouse) {
+    OpenRecentWork(storedCard(QStringLiteral("Harbour Cafe")));
+    TCard* cafe = CardsList().CurrentCard();
+    const QString photo = storage.file(QStringLiteral("disc.png"));
+    WriteSoftDisc(photo, 200);
+    auto* element = static_cast<TPictureElement*>(cafe->AddChild(std::make_unique<TPictureElement>(), 0, true));
+    element->SetOriginalPicture(photo);
+    element->SetBounds(20, 10, 30, 30);
+    TCardWindow* window = CurrentCardWindow();
+    window->PushController(&controller);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainPanel()));
+    TPictureView* view = window->CardView()->findChild<TPictureView*>();
+    ASSERT_NE(view, nullptr);
+    SetCurrentView(view);
+    TLFrameTile* left = CurrentFrameTile(0);
+    ASSERT_TRUE(left && left->isVisible());
+    const double right = element->Left() + element->Width();
+    const QPoint press = left->mapToGlobal(QPoint(left->width() / 2, left->height() / 2));
+    mouseTo(press);
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return CurrentResizeController() && window->TopController() == CurrentResizeController(); }, 3000));
+    mouseTo(press + QPoint(20, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return element->Left() > 20.5; }, 3000)) << element->Left();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(view->mapToGlobal(QPoint(0, 0)).x(), press.x() + 20, 1) << "the edge follows the mouse";
+    EXPECT_NEAR(element->Left() + element->Width(), right, 1e-6) << "the right edge stays";
+    mouseTo(press + QPoint(400, 0));
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->TopController() != CurrentResizeController(); }, 3000));
+    EXPECT_GE(MmToPixels(element->Width(), view->PPI()), 10) << "still to be seen and grabbed";
+    EXPECT_NEAR(element->Left() + element->Width(), right, 1e-6);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }

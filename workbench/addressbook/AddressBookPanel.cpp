@@ -140,9 +140,17 @@ QRect AddressBookPlace(const QRect& navigator, const QRect& workArea) {
 // ---------------------------------------------------------------------------
 // TAddressBookRecepientForSlip
 
+namespace {
+
+// The cell whose first line names a contact, and the caption its cells give.
+QString ContactNameCell();
+QString CaptionOfCells(const std::vector<TSlipCell>& cells);
+
+} // namespace
+
 class TAddressBookRecepientForSlip : public TZRecepient {
 public:
-    explicit TAddressBookRecepientForSlip(TAddressBookPanel* book) : m_book(book) {}
+    TAddressBookRecepientForSlip(TAddressBookPanel* book, TAddressSlip* slip) : m_book(book), m_slip(slip) {}
 
     void Notify(Notification& notification) override {
         if (!m_book)
@@ -153,30 +161,47 @@ public:
         } else if (auto* saved = dynamic_cast<NSlipSaved*>(&notification)) {
             if (TAddressSlip* slip = saved->Object<TAddressSlip>())
                 m_book->RefreshAt(ParentFolder(slip->Folder()));
+        } else if (auto* changed = dynamic_cast<NCellValueChanged*>(&notification)) {
+            // The list shows the name as it is typed, before the contact is saved.
+            if (changed->Name() == ContactNameCell() && m_slip)
+                m_book->ShowContactCaption(m_slip->Folder(), CaptionOfCells(m_slip->Cells()));
         }
     }
 
 private:
     QPointer<TAddressBookPanel> m_book;
+    TAddressSlip* m_slip; // the contact whose registry holds this recipient
 };
 
 // ---------------------------------------------------------------------------
 // TAddressBookPanel
 
-QString ContactCaption(const QString& contactFolder) {
+namespace {
+
+QString ContactNameCell() {
+    return QStringLiteral("[0]") + sContactNameLabel();
+}
+
+QString CaptionOfCells(const std::vector<TSlipCell>& cells) {
     QString caption;
-    try {
-        const QString nameCell = QStringLiteral("[0]") + sContactNameLabel();
-        for (const TSlipCell& cell : ReadSlipFile(contactFolder + QLatin1Char('/') + kSlipFileName)) {
-            if (cell.name == nameCell) {
-                caption = cell.value.split(QStringLiteral("\r\n")).value(0);
-                break;
-            }
+    for (const TSlipCell& cell : cells) {
+        if (cell.name == ContactNameCell()) {
+            caption = cell.value.split(QStringLiteral("\r\n")).value(0);
+            break;
         }
-    } catch (const std::exception&) {
-        // An unreadable contact shows as a new one.
     }
     return caption.isEmpty() ? sItemNewContact() : caption;
+}
+
+} // namespace
+
+QString ContactCaption(const QString& contactFolder) {
+    try {
+        return CaptionOfCells(ReadSlipFile(contactFolder + QLatin1Char('/') + kSlipFileName));
+    } catch (const std::exception&) {
+        // An unreadable contact shows as a new one.
+        return sItemNewContact();
+    }
 }
 
 TAddressBookPanel::TAddressBookPanel(QWidget* owner) : TZBaseForm(owner), m_owner(owner) {
@@ -324,6 +349,11 @@ bool TAddressBookPanel::SelectFolder(const QString& folder) {
     return true;
 }
 
+void TAddressBookPanel::ShowContactCaption(const QString& contactFolder, const QString& caption) {
+    if (QTreeWidgetItem* item = ItemOfFolder(contactFolder))
+        item->setText(0, caption);
+}
+
 void TAddressBookPanel::RefreshAt(const QString& folder) {
     QTreeWidgetItem* item = ItemOfFolder(folder);
     if (!item && m_tree->topLevelItemCount() > 0)
@@ -398,7 +428,7 @@ TAddressSlipView* TAddressBookPanel::OpenContact(const QString& path) {
     }
     TAddressSlip* contact = slip.get();
     TAddressSlipView* view = OpenAddressSlipView(m_owner, std::move(slip));
-    m_recipients.push_back(contact->Registry().Register(std::make_unique<TAddressBookRecepientForSlip>(this)));
+    m_recipients.push_back(contact->Registry().Register(std::make_unique<TAddressBookRecepientForSlip>(this, contact)));
 
     view->ArrangeCells();
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();

@@ -55,6 +55,8 @@ public:
     // Brings the tree's items below the folder in line with the disk and
     // gives every contact item its caption anew.
     void RefreshAt(const QString& folder);
+    // Shows a contact's caption in the tree, as the contact holds it now.
+    void ShowContactCaption(const QString& contactFolder, const QString& caption);
 
     // A new contact folder next to the selected contact or in the selected
     // folder, selected and opened. Returns its window; none when the folder

@@ -408,9 +408,11 @@ void TAddressSlip::MoveCell(const QString& name, const QString& before) {
 
 void TAddressSlip::SetCellValue(const QString& name, const QString& value) {
     const int index = IndexOfCell(name);
-    if (index >= 0)
-        m_cells[size_t(index)].value = value;
     MarkModified();
+    if (index < 0 || m_cells[size_t(index)].value == value)
+        return;
+    m_cells[size_t(index)].value = value;
+    Notify(std::make_unique<NCellValueChanged>(name));
 }
 
 QString TAddressSlip::RenameCell(const QString& name, const QString& newLabel) {

@@ -68,6 +68,15 @@ private:
 };
 // SetCell or MoveCell changed the cell list.
 class NSlipChanged : public Notification {};
+// SetCellValue changed a cell's value; carries the cell's name.
+class NCellValueChanged : public Notification {
+public:
+    explicit NCellValueChanged(QString name) : m_name(std::move(name)) {}
+    const QString& Name() const { return m_name; }
+
+private:
+    QString m_name;
+};
 // Save wrote a changed contact (the object is the TAddressSlip).
 class NSlipSaved : public NObjectNotification {
 public:

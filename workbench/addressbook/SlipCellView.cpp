@@ -77,6 +77,8 @@ TSlipCellView::TSlipCellView(TAddressSlipView* window, const QString& cellName)
     // The frame grows with the value's lines; the window scrolls, not the cell.
     m_valueEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_valueEdit->document()->setDocumentMargin(kDocumentMargin);
+    // Tab goes on to the next cell, as in any form; values hold no tabs.
+    m_valueEdit->setTabChangesFocus(true);
 
     Refresh();
     m_nameEdit->OnChange = [this](QObject*) { LabelEdited(); };
@@ -161,7 +163,10 @@ void TSlipCellView::ValueEdited() {
     TAddressSlip* slip = m_window ? m_window->Slip() : nullptr;
     if (m_updating || !slip)
         return;
-    slip->SetCellValue(m_name, ValueOfEditor(m_valueEdit->Text()));
+    QString value = ValueOfEditor(m_valueEdit->Text());
+    // A pasted tab becomes a blank, as the one-line label's filter does.
+    value.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    slip->SetCellValue(m_name, value);
     Fit();
 }
 

@@ -16,12 +16,15 @@
 #include "model/WizardSteps.h"
 #include "storage/gallery/Gallery.h"
 #include "storage/gallery/GalleryBinding.h"
+#include "storage/gallery/GalleryCustomize.h"
 #include "storage/gallery/GalleryWindows.h"
 #include "storage/quickload/QuickLoad.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -92,6 +95,17 @@ void OpenStorageStep() {
 
 } // namespace
 
+void PlaceGalleryIn(const QRect& area) {
+    TGalleryPanel* gallery = GalleryPanel();
+    if (!gallery)
+        return;
+    // At the area's right end, as wide as it was where there is room.
+    const QRect place = area.intersected(GalleryWorkArea());
+    const int width = std::min(gallery->width(), place.width());
+    gallery->PlaceWithin(QRect(place.right() + 1 - width, place.top(), width, place.height()), place);
+    PlaceTreeWindow();
+}
+
 bool OpenStoredCard(const QString& cardFolder) {
     const QString folder = QDir::cleanPath(cardFolder);
     TCardsList& cards = CardsList();
@@ -122,6 +136,8 @@ void ConnectGallery() {
     ModelHooks().gallery.open = [](const TGalleryRequest& request) {
         OpenGallery(request.film, request.caption, request.startValueName, request.startFolder,
                     RequestCallbacks(request), request.storageRoot);
+        if (request.placeIn.isValid())
+            PlaceGalleryIn(request.placeIn);
     };
     ModelHooks().gallery.setDefaultPlacement = [](const TGalleryRequest& request) {
         SetDefaultGalleryPlacement(request.film, request.caption, request.startFolder, RequestCallbacks(request));

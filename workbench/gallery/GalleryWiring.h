@@ -6,9 +6,14 @@
 // gallery, from which a double-clicked card opens in Step III.
 // Run once at program start.
 
+#include <QRect>
 #include <QString>
 
 void ConnectGallery();
+
+// Moves the open gallery window to the right end of a screen rectangle, as
+// wide as it was where the rectangle has room.
+void PlaceGalleryIn(const QRect& area);
 
 // Opens the card of a project folder in Step III: an open card becomes the
 // current one, any other is loaded as a recent work is. True when it opened.

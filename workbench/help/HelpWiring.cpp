@@ -1,5 +1,6 @@
 #include "HelpWiring.h"
 
+#include "workbench/mainpanel/MainWorkbench.h"
 #include "workbench/mainpanel/WorkbenchParts.h"
 
 #include "foundation/controls/MessageWindows.h"
@@ -24,4 +25,10 @@ void ConnectHelp() {
     };
     parts.closeHelp = [] { CloseHelp(); };
     parts.startContextHelp = [] { StartContextHelp(); };
+    // What names no page of its own (the page preview, the bar under the
+    // work window, a window without a keyword) answers with the workbench's.
+    SetContextHelpFallback([](const QWidget*) {
+        const TBrindleMainPanel* panel = MainPanel();
+        return panel ? panel->CurrentHelpKeyword() : QString();
+    });
 }

@@ -510,9 +510,11 @@ void TBrindleMainPanel::StepButtonClick(int step) {
 
 void TBrindleMainPanel::ShowHelp() {
     PlayWave(QStringLiteral("WAVE_01__TUTORIAL_BUTTON"));
-    const auto& showHelp = WorkbenchParts().showHelp;
-    if (!showHelp)
-        return;
+    if (const auto& showHelp = WorkbenchParts().showHelp)
+        showHelp(CurrentHelpKeyword(), true);
+}
+
+QString TBrindleMainPanel::CurrentHelpKeyword() const {
     QString keyword = sStartWorkHelpKeyword();
     if (const TFilmBase* film = FilmList().CurrentFilm())
         keyword = film->HelpFile();
@@ -520,7 +522,7 @@ void TBrindleMainPanel::ShowHelp() {
         keyword = sStartWorkHelpKeyword();
     if (keyword.isEmpty())
         keyword = kNoHelp;
-    showHelp(keyword, true);
+    return keyword;
 }
 
 void TBrindleMainPanel::AboutClick() {

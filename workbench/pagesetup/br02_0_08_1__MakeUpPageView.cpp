@@ -40,6 +40,8 @@ void TMakeUpPageViewRecepient::Notify(Notification& notification) {
 TMakeUpPageView::TMakeUpPageView(TMakeUp* makeUp, QWidget* owner) : QWidget(owner), m_makeUp(makeUp) {
     setObjectName(QStringLiteral("TMakeUpPageView"));
     setWindowTitle(sPreviewCaption());
+    // A click on the preview takes the keyboard, so that a field is left.
+    setFocusPolicy(Qt::ClickFocus);
     BuildFrame();
 }
 

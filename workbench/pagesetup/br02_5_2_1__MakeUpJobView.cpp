@@ -8,6 +8,7 @@
 #include "foundation/controls/VelElIntegerEdit.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelTripleCImage.h"
+#include "foundation/controls/lib_ElEdit.h"
 #include "foundation/controls/lib_RGN.h"
 #include "foundation/lib_Sounds.h"
 #include "foundation/pictures/lib_Thumbnails.h"
@@ -28,6 +29,8 @@ TMakeUpJobView::TMakeUpJobView(TMakeUp& makeUp, const QString& cardFolder, QWidg
     : QWidget(host), m_makeUp(makeUp), m_cardFolder(cardFolder) {
     setObjectName(QStringLiteral("TMakeUpJobView"));
     setGeometry(left, top, kWidth, kHeight);
+    // A click on the view takes the keyboard, so that the field is left.
+    setFocusPolicy(Qt::ClickFocus);
     BuildFrame();
 
     const int index = m_makeUp.Jobs().IndexOf(m_cardFolder);
@@ -39,6 +42,8 @@ TMakeUpJobView::TMakeUpJobView(TMakeUp& makeUp, const QString& cardFolder, QWidg
 
     m_quantityIncButton->OnClick = [this](QObject*) { StepQuantity(+1); };
     m_quantityDecButton->OnClick = [this](QObject*) { StepQuantity(-1); };
+    // A typed number counts on Enter as when the field is left.
+    m_quantityEdit->OnKeyDown = ConvertEditEnterKey;
     m_quantityEdit->OnExit = [this](QObject*) { ApplyQuantity(); };
     m_deleteButton->OnClick = [this](QObject*) { DeleteJob(); };
     UpdateRegion();

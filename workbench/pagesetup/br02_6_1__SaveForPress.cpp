@@ -24,6 +24,7 @@
 #include "workbench/printing/br02_6_0_2__CardImageForPrinter.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 
 namespace PS = SkinFamilies::PageSetup;
 
@@ -33,6 +34,8 @@ const QString kSavePressValue = QStringLiteral("savepress");
 const QString kCountryValue = QStringLiteral("Country");
 constexpr int kModeGroup = 4;
 constexpr int kFormatGroup = 5;
+// The room between a format switch's picture and its caption.
+constexpr int kSwitchCaptionGap = 3;
 
 } // namespace
 
@@ -64,13 +67,16 @@ TVelImgBtn* TSaveForPressPanel::FormatButton(const char* name, const QString& ca
     TVelImgBtn* button = FilmSwitch(FilmBase(), name, QPoint(x, 76), kFormatGroup);
     button->SetAutoSize(false);
     button->resize(64, button->height());
-    button->SetCaption(caption);
     button->SetAlignment(taLeftJustify);
-    // The caption's leading blanks keep it clear of the switch; it stands
-    // level with the switch's middle. (A margin would leave the caption a
-    // rectangle lower than its text, which cuts it off.)
+    // The caption's leading blanks keep it clear of the switch: as many as the
+    // switch's picture is wide in the caption's font, whatever the face. It
+    // stands level with the switch's middle. (A margin would leave the caption
+    // a rectangle lower than its text, which cuts it off.)
     button->SetLayout(tlCenter);
     button->setFont(SkinFont(-13, true));
+    const int blank = std::max(1, QFontMetrics(button->font()).horizontalAdvance(QLatin1Char(' ')));
+    const int blanks = (button->Pic().Width() + kSwitchCaptionGap + blank - 1) / blank;
+    button->SetCaption(QString(blanks, QLatin1Char(' ')) + caption.trimmed());
     button->SetTag(tag);
     button->OnClick = [this, tag](QObject*) {
         PlayButtonSound();

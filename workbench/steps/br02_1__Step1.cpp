@@ -25,6 +25,7 @@
 #include "model/ModelHooks.h"
 #include "model/WindowsList.h"
 #include "model/WizardSteps.h"
+#include "model/cardwindow/AdditionalPanel.h"
 #include "model/cardwindow/CardWindow.h"
 #include "model/cardwindow/ElementView.h"
 #include "model/cardwindow/SkinParts.h"
@@ -168,6 +169,20 @@ void TStep1Panel::ChainClick() {
     UpdateFilm();
 }
 
+QRect TStep1Panel::TemplateGalleryArea() const {
+    // The work area under the films, left of the card window's extra
+    // features, so that the film's and the window's buttons stay in sight.
+    const TBrindleMainPanel* panel = MainPanel();
+    const QWidget* work = panel ? panel->HolderForWorkWindow() : nullptr;
+    if (!work || !work->isVisible())
+        return {};
+    QRect area(work->mapToGlobal(QPoint(0, 0)), work->size());
+    const TCardWindow* window = CurrentCardWindow();
+    if (const QWidget* side = window ? window->SidePanel() : nullptr; side && side->isVisible())
+        area.setRight(std::min(area.right(), side->mapToGlobal(QPoint(0, 0)).x() - 1));
+    return area;
+}
+
 void TStep1Panel::ChooseTemplateClick() {
     TCard* card = CurrentCard();
     const TGalleryHooks& gallery = ModelHooks().gallery;
@@ -177,6 +192,7 @@ void TStep1Panel::ChooseTemplateClick() {
         showHelp(QStringLiteral("S1TemplateWarning"), false);
     TGalleryRequest request;
     request.film = this;
+    request.placeIn = TemplateGalleryArea();
     request.caption = sChooseCardTemplate();
     request.startFolder = AddTrailingBackslash(GetStorageFolder(skTemplates)) + GetDocumentKindCaption(card->Kind());
     request.acceptItem = [](const QString& path) {

@@ -50,6 +50,8 @@ public:
     void ChainClick();
     // Opens the gallery of the card kind's templates.
     void ChooseTemplateClick();
+    // Where the template gallery opens on the screen; empty without a workbench.
+    QRect TemplateGalleryArea() const;
 
     TElEdit* WidthEdit() const { return m_width; }
     TElEdit* HeightEdit() const { return m_height; }

@@ -1,9 +1,10 @@
-// Card backgrounds, drawn at print resolution. Full-card pictures are a
-// little larger than the usual cards (106 x 64 mm, 1250 x 750 pixels), so that
-// one stretched over a business card prints at more than 300 pixels per inch;
-// their content is soft (gradients, light, waves), which stays clean at any
-// size. Tiles are small patterns, seamless, that print sharp at the size they
-// were designed for.
+// Card backgrounds. Full-card pictures are drawn at print resolution and kept
+// at screen resolution, a little larger than the usual cards (106 x 64 mm,
+// 400 x 240 pixels at 96 pixels per inch), so that the tile Step II first
+// makes of one covers the card; their content is soft (gradients, light,
+// waves), which stays clean at any size. Tiles are small patterns, seamless,
+// drawn at print resolution, that print sharp at the size they were designed
+// for.
 
 #include "Drawing.h"
 #include "SeedContent.h"
@@ -562,7 +563,13 @@ QStringList DrawBackgrounds(const QString& folder) {
     };
     QStringList written;
     for (const Background& background : backgrounds) {
-        const QImage image = background.draw();
+        QImage image = background.draw();
+        // Step II first lays a picture as a tile of its own size on the
+        // screen: a full-card picture kept at screen resolution covers the
+        // card whole, where one at print resolution would show its top-left
+        // corner only. Its soft content stays clean stretched to print.
+        if (!background.tile)
+            image = image.scaled(kCardW, kCardH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QString path = folder + QLatin1Char('/') + QString::fromLatin1(background.name) +
                              (background.tile ? QStringLiteral(".png") : QStringLiteral(".jpg"));
         if (background.tile)

@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int kItemHeight = 19;
+// The size of a font's name in its row, and the smallest it is made to fit.
+constexpr int kItemFontPixels = 14;
+constexpr int kSmallestItemFontPixels = 9;
 constexpr int kScrollBarWidth = 16;
 constexpr QRect kListBounds{20, 8, 320, 100};
 constexpr int kSampleLeft = 370;
@@ -161,10 +164,20 @@ void TStep3FontPanel::DrawItem(QPainter& canvas, int index, const QRect& rect) c
         canvas.fillRect(rect.adjusted(0, 1, 0, -1), ToQColor(kSelectedFill));
     // A symbol font shows its name in a readable face.
     QFont font(IsSymbolFont(name) ? kFallbackFontName : name);
-    font.setPixelSize(14);
+    // Faces with tall ascents and deep descents are made smaller until
+    // their line fits the row, and no face draws into its neighbours' rows.
+    const QRect text = rect.adjusted(3, 2, 0, 0);
+    int pixels = kItemFontPixels;
+    font.setPixelSize(pixels);
+    while (pixels > kSmallestItemFontPixels && QFontMetrics(font).height() > text.height()) {
+        font.setPixelSize(--pixels);
+    }
+    canvas.save();
+    canvas.setClipRect(rect);
     canvas.setFont(font);
     canvas.setPen(SkinPalette::kNavy.QtColor());
-    canvas.drawText(rect.adjusted(3, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, name);
+    canvas.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, name);
+    canvas.restore();
 }
 
 TStep3FontPanel* OpenFontFilm(TSetFontCallback setFont, TGetFontCallback getFont) {
