@@ -146,6 +146,8 @@ public:
     void ScaleBackground(const TFastDIB& source, TFastDIB& target, int ppi) const;
     // The source (24-bit) recoloured by lightness, brightness, colour mode and hue.
     void ColorBackground(const TFastDIB& source, TFastDIB& target) const;
+    // False when the colour pass would give every pixel back as it is.
+    bool ColorChangesPixels() const;
 
     // The undo history of the card, while one exists (see CardHistory.h).
     TCardHistory* History() const { return m_history; }

@@ -112,7 +112,13 @@ void TCard::RenderBackgroundPicture(TFastDIB& target, int ppi) const {
 }
 
 void TCard::RenderBackground(const TFastDIB& source, TFastDIB& target, int ppi) const {
-    const TFastDIB source24 = source.ConvertedTo(24);
+    // A 24-bit picture is read where it lies; only another depth is converted.
+    TFastDIB converted;
+    const TFastDIB& source24 = source.Bpp() == 24 ? source : (converted = source.ConvertedTo(24));
+    if (!ColorChangesPixels()) {
+        ScaleBackground(source24, target, ppi);
+        return;
+    }
     // The colour pass is the costly part: it runs on the smaller picture.
     const qint64 area = m_backgroundStretch
                             ? qint64(sidePixels(Width(), ppi)) * sidePixels(Height(), ppi)
@@ -125,6 +131,14 @@ void TCard::RenderBackground(const TFastDIB& source, TFastDIB& target, int ppi) 
         ColorBackground(source24, between);
         ScaleBackground(between, target, ppi);
     }
+}
+
+bool TCard::ColorChangesPixels() const {
+    // Without lightness, brightness, colour or a hue turn every pixel comes
+    // back as it was (the conversion there and back gives every 8-bit colour
+    // exactly).
+    const bool coloured = m_colorEnabled && (m_backgroundColorMode == 0 || m_backgroundColorMode == 1);
+    return m_lightness != 0 || m_brightness != 0 || coloured || m_backgroundHue != 0;
 }
 
 void TCard::ScaleBackground(const TFastDIB& source, TFastDIB& target, int ppi) const {
@@ -158,7 +172,8 @@ void TCard::ScaleBackground(const TFastDIB& source, TFastDIB& target, int ppi) c
 }
 
 void TCard::ColorBackground(const TFastDIB& source, TFastDIB& target) const {
-    const TFastDIB source24 = source.ConvertedTo(24);
+    TFastDIB converted;
+    const TFastDIB& source24 = source.Bpp() == 24 ? source : (converted = source.ConvertedTo(24));
     TFastDIB result(source24.Width(), source24.Height(), 24);
 
     // Lightness, then brightness, channel by channel.

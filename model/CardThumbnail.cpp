@@ -14,7 +14,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -24,20 +23,24 @@ QString ThumbnailPath(const QString& cardFolder) {
 
 } // namespace
 
-void DrawCardBackground(const TCard& card, TFastDIB& bitmap, int ppi) {
-    if (bitmap.IsEmpty())
-        return;
+TFastDIB CardBackgroundPicture(const TCard& card, int width, int height, int ppi) {
     if (card.BackgroundEnabled()) {
         TFastDIB tile;
         card.RenderBackgroundPicture(tile, ppi);
         if (!tile.IsEmpty()) {
-            if (tile.Bpp() != bitmap.Bpp())
-                tile.ConvertTo(bitmap.Bpp());
+            if (tile.Bpp() != 24)
+                tile.ConvertTo(24);
+            // A stretched picture already is the card.
+            if (tile.Width() == width && tile.Height() == height)
+                return tile;
+            TFastDIB bitmap(width, height, 24);
             bitmap.Tile(tile);
-            return;
+            return bitmap;
         }
     }
+    TFastDIB bitmap(width, height, 24);
     bitmap.FillColor(card.ColorEnabled() ? ColorToRGB(card.Color()) : clWhite);
+    return bitmap;
 }
 
 void DrawCardElement(TElement& element, QPainter& canvas, int ppi, QPoint offset, TDrawTarget target) {
@@ -68,10 +71,20 @@ TFastDIB RenderCardPicture(TCard& card, int ppi) {
     const int height = std::max(MmToPixels(card.Height(), ppi), 1);
     if (width > MaxPictureSide || height > MaxPictureSide)
         throw EOutOfMemory(QStringLiteral("A card picture of %1 x %2 pixels is too large").arg(width).arg(height));
-    TFastDIB background(width, height, 24);
-    DrawCardBackground(card, background, ppi);
+    // The background's pixels are the result's memory too: after they went
+    // onto the canvas, the painted card comes back into them.
+    TFastDIB picture = CardBackgroundPicture(card, width, height, ppi);
 
-    QImage canvas = background.ToQImage().convertToFormat(QImage::Format_RGB32);
+    QImage canvas(width, height, QImage::Format_RGB32);
+    if (canvas.isNull())
+        throw EOutOfMemory(
+            QStringLiteral("Not enough memory for a card picture of %1 x %2 pixels").arg(width).arg(height));
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* from = picture.ScanLine(y);
+        auto* to = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+        for (int x = 0; x < width; ++x, from += 3)
+            to[x] = qRgb(from[2], from[1], from[0]);
+    }
     const int dotsPerMetre = qRound(ppi / 0.0254);
     canvas.setDotsPerMeterX(dotsPerMetre);
     canvas.setDotsPerMeterY(dotsPerMetre);
@@ -79,11 +92,16 @@ TFastDIB RenderCardPicture(TCard& card, int ppi) {
         QPainter painter(&canvas);
         DrawCardElements(card, painter, ppi);
     }
-    // One conversion pass by Qt, then whole rows: the card is opaque.
-    const QImage painted = canvas.convertToFormat(QImage::Format_BGR888);
-    TFastDIB picture(width, height, 24);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(picture.ScanLine(y), painted.constScanLine(y), size_t(width) * 3);
+    // The card is opaque: blue, green and red of every pixel.
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        uint8_t* to = picture.ScanLine(y);
+        for (int x = 0; x < width; ++x, to += 3) {
+            to[0] = uint8_t(qBlue(from[x]));
+            to[1] = uint8_t(qGreen(from[x]));
+            to[2] = uint8_t(qRed(from[x]));
+        }
+    }
     return picture;
 }
 

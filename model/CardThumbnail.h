@@ -28,12 +28,12 @@ constexpr int kThumbnailJpegQuality = 100;
 // half, a quarter or an eighth of its size, and one still larger is refused.
 constexpr int64_t kThumbnailPixelBudget = 2048 * 2048;
 
-// Fills the bitmap with the card's background at the resolution: the
-// background picture's tile (or the picture stretched over the card) repeated
-// from the top-left corner, the last tiles cut at the right and bottom edges,
-// when the picture is on; otherwise the card colour when it is on; else white.
-// The bitmap keeps its size; 24 or 32 bits.
-void DrawCardBackground(const TCard& card, TFastDIB& bitmap, int ppi);
+// The card's background at the resolution as a 24-bit picture of width x
+// height: the background picture's tile (or the picture stretched over the
+// card) repeated from the top-left corner, the last tiles cut at the right and
+// bottom edges, when the picture is on; otherwise the card colour when it is
+// on; else white.
+TFastDIB CardBackgroundPicture(const TCard& card, int width, int height, int ppi);
 
 // Draws one element with its top-left corner at its place on the card at the
 // resolution, moved by the offset in pixels: a picture element's rendered
