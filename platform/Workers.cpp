@@ -188,6 +188,29 @@ void forEach(int count, const std::function<void(int)>& item) {
     runParts(count, threadCount(), item);
 }
 
+std::future<void> start(std::function<void()> task) {
+    auto promise = std::make_shared<std::promise<void>>();
+    std::future<void> done = promise->get_future();
+    auto run = [promise, task = std::move(task)] {
+        try {
+            task();
+            promise->set_value();
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+    };
+    if (threadCount() <= 1) {
+        run();
+        return done;
+    }
+    handOver();
+    QThreadPool::globalInstance()->start([run = std::move(run)] {
+        takeOver();
+        run();
+    });
+    return done;
+}
+
 ScopedStripeCount::ScopedStripeCount(int stripes) : m_previous(g_forcedStripes.exchange(std::max(stripes, 0))) {}
 
 ScopedStripeCount::~ScopedStripeCount() {

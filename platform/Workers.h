@@ -17,6 +17,7 @@
 // Widgets, notifications and the registry store are never touched by a part.
 
 #include <functional>
+#include <future>
 
 namespace Workers {
 
@@ -35,6 +36,12 @@ void forStripes(int count, int minRows, const std::function<void(int first, int 
 // Runs item(i) for every i in [0, count), each on one thread, at most
 // threadCount() at once; as forStripes otherwise.
 void forEach(int count, const std::function<void(int index)>& item);
+
+// Runs the task on a pool thread while the caller goes on (a page written
+// while the next one is drawn); the future tells when it ended and raises
+// what it raised. With one thread the task runs at once on the calling
+// thread. The task may start jobs of its own.
+std::future<void> start(std::function<void()> task);
 
 // Makes every job use exactly this many stripes (capped at its rows) instead
 // of choosing by the thread count, while the object lives; tests use it to
