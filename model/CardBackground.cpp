@@ -36,14 +36,13 @@ int sidePixels(double mm, int ppi) {
     return std::max(MmToPixels(mm, ppi), 1);
 }
 
-// The source at the size: copied when it already has it, else resampled.
+// The source at the size: copied when it already has it, else resampled. A
+// target of that size and depth is written where it lies (it may be a
+// window onto a larger picture).
 void fitTo(const TFastDIB& source, TFastDIB& target, int width, int height) {
-    if (source.Width() == width && source.Height() == height) {
-        target.Assign(source);
-        return;
-    }
-    target.SetSize(width, height, 24);
-    target.ResizeBilinear(source);
+    if (target.Width() != width || target.Height() != height || target.Bpp() != 24)
+        target.SetSize(width, height, 24);
+    target.ResizeBilinear(source); // a plain copy at the same size
 }
 
 uint8_t toChannel(double x) {
@@ -92,15 +91,12 @@ void GetPictureFileSize(const QString& path, int& width, int& height) {
 // ---- Rendering -------------------------------------------------------------------------
 
 void TCard::RenderBackgroundPicture(TFastDIB& target, int ppi) const {
-    target.SetSize(1, 1, 24);
     const QString path = GetBackgroundPicturePath();
     if (!path.isEmpty() && IsExistingFile(path)) {
         try {
             TFastDIB source(1, 1, 24);
             LoadBackgroundPictureFile(path, source);
-            TFastDIB rendered;
-            RenderBackground(source, rendered, ppi);
-            target = std::move(rendered);
+            RenderBackground(source, target, ppi);
             return;
         } catch (const std::exception&) {
             // The white replacement below.
@@ -174,7 +170,10 @@ void TCard::ScaleBackground(const TFastDIB& source, TFastDIB& target, int ppi) c
 void TCard::ColorBackground(const TFastDIB& source, TFastDIB& target) const {
     TFastDIB converted;
     const TFastDIB& source24 = source.Bpp() == 24 ? source : (converted = source.ConvertedTo(24));
-    TFastDIB result(source24.Width(), source24.Height(), 24);
+    // A target of the right size is written where it lies (each pixel is read
+    // before it is written, so it may be the source itself).
+    if (target.Width() != source24.Width() || target.Height() != source24.Height() || target.Bpp() != 24)
+        target.SetSize(source24.Width(), source24.Height(), 24);
 
     // Lightness, then brightness, channel by channel.
     std::array<uint8_t, 256> channel;
@@ -224,7 +223,7 @@ void TCard::ColorBackground(const TFastDIB& source, TFastDIB& target) const {
 
     for (int y = 0; y < source24.Height(); ++y) {
         const uint8_t* in = source24.ScanLine(y);
-        uint8_t* out = result.ScanLine(y);
+        uint8_t* out = target.ScanLine(y);
         for (int x = 0; x < source24.Width(); ++x, in += 3, out += 3) {
             const uint8_t b = channel[in[0]];
             const uint8_t g = channel[in[1]];
@@ -253,5 +252,4 @@ void TCard::ColorBackground(const TFastDIB& source, TFastDIB& target) const {
             }
         }
     }
-    target = std::move(result);
 }

@@ -28,12 +28,12 @@ constexpr int kThumbnailJpegQuality = 100;
 // half, a quarter or an eighth of its size, and one still larger is refused.
 constexpr int64_t kThumbnailPixelBudget = 2048 * 2048;
 
-// The card's background at the resolution as a 24-bit picture of width x
-// height: the background picture's tile (or the picture stretched over the
-// card) repeated from the top-left corner, the last tiles cut at the right and
-// bottom edges, when the picture is on; otherwise the card colour when it is
-// on; else white.
-TFastDIB CardBackgroundPicture(const TCard& card, int width, int height, int ppi);
+// Fills the bitmap with the card's background at the resolution: the
+// background picture's tile (or the picture stretched over the card) repeated
+// from the top-left corner, the last tiles cut at the right and bottom edges,
+// when the picture is on; otherwise the card colour when it is on; else white.
+// The bitmap keeps its size and its memory; 24 or 32 bits.
+void DrawCardBackground(const TCard& card, TFastDIB& bitmap, int ppi);
 
 // Draws one element with its top-left corner at its place on the card at the
 // resolution, moved by the offset in pixels: a picture element's rendered
@@ -51,7 +51,8 @@ void DrawCardElements(TCard& card, QPainter& canvas, int ppi);
 void PrepareCardRenderingOnWorkers();
 
 // The card at the resolution: a 24-bit picture of MmToPixels of its width and
-// height (at least 1 x 1) with the background and the elements.
+// height (at least 1 x 1) with the background and the elements. Its rows are
+// as long as the 32-bit rows it was painted in.
 TFastDIB RenderCardPicture(TCard& card, int ppi);
 
 // Renders the card at the resolution and writes it as the card folder's
