@@ -5,6 +5,7 @@
 // page set-up of the PDF printer at 600 dpi that holds them.
 
 #include "BenchCards.h"
+#include "BenchMeasures.h"
 #include "BenchPictures.h"
 
 #include "foundation/files/br_StorageFolders.h"
@@ -19,17 +20,10 @@
 #include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <sys/resource.h>
 
 #include <memory>
 
 namespace bench {
-
-inline double PeakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
 
 struct TenPrintCards {
     QTemporaryDir dir;

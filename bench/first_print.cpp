@@ -31,7 +31,9 @@ bool printOnce(benchmark::State& state, TMakeUp& makeUp) {
     return true;
 }
 
-void report(benchmark::State& state) {
+// The processor time of all threads since `cpuStart`, per iteration.
+void report(benchmark::State& state, double cpuStart) {
+    state.counters["cpu_ms"] = (bench::ProcessCpuMilliseconds() - cpuStart) / double(state.iterations());
     state.counters["peak_MB"] = bench::PeakResidentMegabytes();
     state.counters["threads"] = Workers::threadCount();
     FreeMakeUp();
@@ -39,9 +41,10 @@ void report(benchmark::State& state) {
 
 void BM_FirstPrint(benchmark::State& state) {
     TMakeUp& makeUp = shared().MakeUp();
+    const double cpuStart = bench::ProcessCpuMilliseconds();
     for (auto _ : state)
         printOnce(state, makeUp);
-    report(state);
+    report(state, cpuStart);
 }
 BENCHMARK(BM_FirstPrint)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -49,9 +52,10 @@ void BM_WarmRepeat(benchmark::State& state) {
     TMakeUp& makeUp = shared().MakeUp();
     if (!printOnce(state, makeUp))
         return;
+    const double cpuStart = bench::ProcessCpuMilliseconds();
     for (auto _ : state)
         printOnce(state, makeUp);
-    report(state);
+    report(state, cpuStart);
 }
 BENCHMARK(BM_WarmRepeat)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

@@ -6,6 +6,7 @@
 // the process's peak resident memory. BRINDLE_THREADS sets the worker threads.
 
 #include "BenchMain.h"
+#include "BenchMeasures.h"
 #include "BenchPictures.h"
 
 #include "foundation/files/br_StorageFolders.h"
@@ -26,18 +27,11 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <map>
 #include <memory>
 
 namespace {
-
-double peakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
 
 struct Fixture {
     QTemporaryDir dir;
@@ -89,7 +83,7 @@ void BM_RenderCardWithPictures(benchmark::State& state) {
     TDecodedPictures::Shared().Clear();
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderCardPicture(*card, 300));
-    state.counters["peak_MB"] = peakResidentMegabytes();
+    state.counters["peak_MB"] = bench::PeakResidentMegabytes();
 }
 BENCHMARK(BM_RenderCardWithPictures)->Arg(1)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -112,7 +106,7 @@ void BM_OpenCardWithPictures(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["peak_MB"] = peakResidentMegabytes();
+    state.counters["peak_MB"] = bench::PeakResidentMegabytes();
 }
 BENCHMARK(BM_OpenCardWithPictures)->Arg(1)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -24,7 +24,10 @@ bench::TenPrintCards& shared() {
     return cards;
 }
 
-void report(benchmark::State& state, const TMakeUp& makeUp) {
+// The processor time of all threads since `cpuStart`, per iteration (a
+// program run by the benchmark is not counted).
+void report(benchmark::State& state, const TMakeUp& makeUp, double cpuStart) {
+    state.counters["cpu_ms"] = (bench::ProcessCpuMilliseconds() - cpuStart) / double(state.iterations());
     state.counters["peak_MB"] = bench::PeakResidentMegabytes();
     state.counters["threads"] = Workers::threadCount();
     state.counters["pages"] = makeUp.PageCount();
@@ -34,6 +37,7 @@ void BM_ExportTiffPages(benchmark::State& state) {
     TMakeUp& makeUp = shared().MakeUp(int(state.range(0))); // ten cards a page
     const TPressRequest request{
         shared().dir.path() + QStringLiteral("/Desktop"), QStringLiteral("Ready"), true, TPressFormat::Tif, 300, true};
+    const double cpuStart = bench::ProcessCpuMilliseconds();
     for (auto _ : state) {
         const TPressResult result = SaveMakeUpForPress(makeUp, request);
         if (!result.Saved) {
@@ -44,7 +48,7 @@ void BM_ExportTiffPages(benchmark::State& state) {
         QDir(result.Folder).removeRecursively();
         state.ResumeTiming();
     }
-    report(state, makeUp);
+    report(state, makeUp, cpuStart);
     FreeMakeUp();
 }
 BENCHMARK(BM_ExportTiffPages)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -57,6 +61,7 @@ QString printPdf(TMakeUp& makeUp) {
 
 void BM_PrintPdfPages(benchmark::State& state) {
     TMakeUp& makeUp = shared().MakeUp(int(state.range(0))); // ten cards a page
+    const double cpuStart = bench::ProcessCpuMilliseconds();
     for (auto _ : state) {
         const QString pdf = printPdf(makeUp);
         if (pdf.isEmpty()) {
@@ -65,7 +70,7 @@ void BM_PrintPdfPages(benchmark::State& state) {
         }
         QFile::remove(pdf);
     }
-    report(state, makeUp);
+    report(state, makeUp, cpuStart);
     FreeMakeUp();
 }
 BENCHMARK(BM_PrintPdfPages)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -82,6 +87,7 @@ void BM_PdftoppmOwnPdf(benchmark::State& state) {
     TMakeUp& makeUp = shared().MakeUp(int(state.range(0))); // ten cards a page
     const QString pdf = printPdf(makeUp);
     const QString out = shared().dir.path() + QStringLiteral("/pdftoppm");
+    const double cpuStart = bench::ProcessCpuMilliseconds();
     for (auto _ : state) {
         QDir().mkpath(out);
         const int status =
@@ -95,7 +101,12 @@ void BM_PdftoppmOwnPdf(benchmark::State& state) {
         state.ResumeTiming();
     }
     QFile::remove(pdf);
-    report(state, makeUp);
+    report(state, makeUp, cpuStart);
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    state.counters["pdftoppm_cpu_ms"] = ((children.ru_utime.tv_sec + children.ru_stime.tv_sec) * 1000.0 +
+                                         (children.ru_utime.tv_usec + children.ru_stime.tv_usec) / 1000.0) /
+                                        double(state.iterations());
     FreeMakeUp();
 }
 BENCHMARK(BM_PdftoppmOwnPdf)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
