@@ -13,15 +13,16 @@ namespace {
 
 // A growing file in memory for libtiff's client interface.
 struct MemoryFile {
-    std::vector<uint8_t> data;
+    QByteArray data;
     toff_t position = 0;
 };
 
 tsize_t ReadMemory(thandle_t handle, tdata_t buffer, tsize_t size) {
     auto* file = static_cast<MemoryFile*>(handle);
-    const size_t available = file->position < file->data.size() ? size_t(file->data.size() - file->position) : 0;
+    const size_t length = size_t(file->data.size());
+    const size_t available = file->position < length ? size_t(length - file->position) : 0;
     const size_t count = std::min(size_t(size), available);
-    std::memcpy(buffer, file->data.data() + file->position, count);
+    std::memcpy(buffer, file->data.constData() + file->position, count);
     file->position += count;
     return tsize_t(count);
 }
@@ -29,8 +30,8 @@ tsize_t ReadMemory(thandle_t handle, tdata_t buffer, tsize_t size) {
 tsize_t WriteMemory(thandle_t handle, tdata_t buffer, tsize_t size) {
     auto* file = static_cast<MemoryFile*>(handle);
     const size_t end = size_t(file->position) + size_t(size);
-    if (end > file->data.size())
-        file->data.resize(end);
+    if (end > size_t(file->data.size()))
+        file->data.resize(qsizetype(end));
     std::memcpy(file->data.data() + file->position, buffer, size_t(size));
     file->position = end;
     return size;
@@ -41,7 +42,7 @@ toff_t SeekMemory(thandle_t handle, toff_t offset, int whence) {
     switch (whence) {
     case SEEK_SET: file->position = offset; break;
     case SEEK_CUR: file->position += offset; break;
-    case SEEK_END: file->position = file->data.size() + offset; break;
+    case SEEK_END: file->position = toff_t(file->data.size()) + offset; break;
     }
     return file->position;
 }
@@ -61,6 +62,10 @@ int MapNothing(thandle_t, tdata_t*, toff_t*) {
 void UnmapNothing(thandle_t, tdata_t, toff_t) {}
 
 void Quiet(const char*, const char*, va_list) {}
+
+// Bytes beyond the strips and their offsets and sizes (8 bytes a strip) for
+// the file's directory and tag values.
+constexpr qsizetype kDirectoryRoom = 4096;
 
 // Strips a part of the encoding takes at least.
 constexpr int kMinStripsPerPart = 16;
@@ -174,6 +179,11 @@ QByteArray WriteTiff(const TFastDIB& dib, int pixelsPerInch) {
         TIFFClose(tiff);
         throw;
     }
+    // Room for every strip at once, so that the file is never copied to grow.
+    qsizetype stripBytes = 0;
+    for (const QByteArray& data : strips)
+        stripBytes += data.size();
+    file.data.reserve(file.data.size() + stripBytes + 8 * qsizetype(stripCount) + kDirectoryRoom);
     bool written = true;
     for (int strip = 0; strip < stripCount && written; ++strip) {
         QByteArray& data = strips[size_t(strip)];
@@ -185,7 +195,7 @@ QByteArray WriteTiff(const TFastDIB& dib, int pixelsPerInch) {
     TIFFClose(tiff);
     if (!written)
         CannotWrite();
-    return QByteArray(reinterpret_cast<const char*>(file.data.data()), qsizetype(file.data.size()));
+    return std::move(file.data);
 }
 
 void SaveTiffFile(const TFastDIB& dib, const QString& path, int pixelsPerInch) {
