@@ -3,6 +3,7 @@
 // another one is asked for, the application object, the benchmarks, and the
 // process-wide objects ended before the application object goes.
 
+#include "platform/MemorySettings.h"
 #include "platform/ProcessObjects.h"
 
 #include <QApplication>
@@ -38,6 +39,8 @@ private:
 template <class Application = QApplication>
 int RunBenchmarks(int argc, char** argv, const char* platform = "offscreen",
                   const std::function<void()>& beforeEnd = {}) {
+    // As the program starts.
+    ApplyPictureMemorySettings();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", platform);
     Application app(argc, argv);

@@ -10,15 +10,16 @@
 
 namespace bench {
 
-// Smooth colour gradients with fine noise, as a photograph has.
-inline TFastDIB Photo(int w, int h) {
+// Smooth colour gradients with fine noise, as a photograph has; another seed
+// gives another photograph.
+inline TFastDIB Photo(int w, int h, int seed = 0) {
     TFastDIB dib(w, h, 24);
-    std::mt19937 random(7);
+    std::mt19937 random(unsigned(7 + seed));
     for (int y = 0; y < h; ++y) {
         uint8_t* p = dib.ScanLine(y);
         for (int x = 0; x < w; ++x, p += 3) {
             const int noise = int(random() % 9) - 4;
-            p[0] = uint8_t(std::clamp(int(128 + 100 * std::sin(x / 150.0)) + noise, 0, 255));
+            p[0] = uint8_t(std::clamp(int(128 + 100 * std::sin((x + seed * 40) / 150.0)) + noise, 0, 255));
             p[1] = uint8_t(std::clamp(int(128 + 100 * std::cos(y / 120.0)) + noise, 0, 255));
             p[2] = uint8_t(std::clamp((x + y) * 255 / (w + h) + noise, 0, 255));
         }

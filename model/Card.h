@@ -136,7 +136,9 @@ public:
     // ---- Background rendering (CardBackground.cpp) ----
     // The background picture as one 24-bit tile (or, when stretched, the whole
     // card) at the resolution, recoloured. A missing or unreadable picture gives
-    // a white 16 x 16 picture and the message window says so.
+    // a white 16 x 16 picture and the message window says so. A target that
+    // already has the picture's size and depth is written where it lies (a
+    // window onto the card's picture), else it gets memory of its own.
     void RenderBackgroundPicture(TFastDIB& target, int ppi) const;
     // Scales and recolours the source into the target, recolouring the smaller
     // of the source and the scaled picture.
@@ -146,6 +148,8 @@ public:
     void ScaleBackground(const TFastDIB& source, TFastDIB& target, int ppi) const;
     // The source (24-bit) recoloured by lightness, brightness, colour mode and hue.
     void ColorBackground(const TFastDIB& source, TFastDIB& target) const;
+    // False when the colour pass would give every pixel back as it is.
+    bool ColorChangesPixels() const;
 
     // The undo history of the card, while one exists (see CardHistory.h).
     TCardHistory* History() const { return m_history; }

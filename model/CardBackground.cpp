@@ -36,14 +36,13 @@ int sidePixels(double mm, int ppi) {
     return std::max(MmToPixels(mm, ppi), 1);
 }
 
-// The source at the size: copied when it already has it, else resampled.
+// The source at the size: copied when it already has it, else resampled. A
+// target of that size and depth is written where it lies (it may be a
+// window onto a larger picture).
 void fitTo(const TFastDIB& source, TFastDIB& target, int width, int height) {
-    if (source.Width() == width && source.Height() == height) {
-        target.Assign(source);
-        return;
-    }
-    target.SetSize(width, height, 24);
-    target.ResizeBilinear(source);
+    if (target.Width() != width || target.Height() != height || target.Bpp() != 24)
+        target.SetSize(width, height, 24);
+    target.ResizeBilinear(source); // a plain copy at the same size
 }
 
 uint8_t toChannel(double x) {
@@ -92,15 +91,12 @@ void GetPictureFileSize(const QString& path, int& width, int& height) {
 // ---- Rendering -------------------------------------------------------------------------
 
 void TCard::RenderBackgroundPicture(TFastDIB& target, int ppi) const {
-    target.SetSize(1, 1, 24);
     const QString path = GetBackgroundPicturePath();
     if (!path.isEmpty() && IsExistingFile(path)) {
         try {
             TFastDIB source(1, 1, 24);
             LoadBackgroundPictureFile(path, source);
-            TFastDIB rendered;
-            RenderBackground(source, rendered, ppi);
-            target = std::move(rendered);
+            RenderBackground(source, target, ppi);
             return;
         } catch (const std::exception&) {
             // The white replacement below.
@@ -112,7 +108,13 @@ void TCard::RenderBackgroundPicture(TFastDIB& target, int ppi) const {
 }
 
 void TCard::RenderBackground(const TFastDIB& source, TFastDIB& target, int ppi) const {
-    const TFastDIB source24 = source.ConvertedTo(24);
+    // A 24-bit picture is read where it lies; only another depth is converted.
+    TFastDIB converted;
+    const TFastDIB& source24 = source.Bpp() == 24 ? source : (converted = source.ConvertedTo(24));
+    if (!ColorChangesPixels()) {
+        ScaleBackground(source24, target, ppi);
+        return;
+    }
     // The colour pass is the costly part: it runs on the smaller picture.
     const qint64 area = m_backgroundStretch
                             ? qint64(sidePixels(Width(), ppi)) * sidePixels(Height(), ppi)
@@ -125,6 +127,14 @@ void TCard::RenderBackground(const TFastDIB& source, TFastDIB& target, int ppi) 
         ColorBackground(source24, between);
         ScaleBackground(between, target, ppi);
     }
+}
+
+bool TCard::ColorChangesPixels() const {
+    // Without lightness, brightness, colour or a hue turn every pixel comes
+    // back as it was (the conversion there and back gives every 8-bit colour
+    // exactly).
+    const bool coloured = m_colorEnabled && (m_backgroundColorMode == 0 || m_backgroundColorMode == 1);
+    return m_lightness != 0 || m_brightness != 0 || coloured || m_backgroundHue != 0;
 }
 
 void TCard::ScaleBackground(const TFastDIB& source, TFastDIB& target, int ppi) const {
@@ -158,8 +168,12 @@ void TCard::ScaleBackground(const TFastDIB& source, TFastDIB& target, int ppi) c
 }
 
 void TCard::ColorBackground(const TFastDIB& source, TFastDIB& target) const {
-    const TFastDIB source24 = source.ConvertedTo(24);
-    TFastDIB result(source24.Width(), source24.Height(), 24);
+    TFastDIB converted;
+    const TFastDIB& source24 = source.Bpp() == 24 ? source : (converted = source.ConvertedTo(24));
+    // A target of the right size is written where it lies (each pixel is read
+    // before it is written, so it may be the source itself).
+    if (target.Width() != source24.Width() || target.Height() != source24.Height() || target.Bpp() != 24)
+        target.SetSize(source24.Width(), source24.Height(), 24);
 
     // Lightness, then brightness, channel by channel.
     std::array<uint8_t, 256> channel;
@@ -209,7 +223,7 @@ void TCard::ColorBackground(const TFastDIB& source, TFastDIB& target) const {
 
     for (int y = 0; y < source24.Height(); ++y) {
         const uint8_t* in = source24.ScanLine(y);
-        uint8_t* out = result.ScanLine(y);
+        uint8_t* out = target.ScanLine(y);
         for (int x = 0; x < source24.Width(); ++x, in += 3, out += 3) {
             const uint8_t b = channel[in[0]];
             const uint8_t g = channel[in[1]];
@@ -238,5 +252,4 @@ void TCard::ColorBackground(const TFastDIB& source, TFastDIB& target) const {
             }
         }
     }
-    target = std::move(result);
 }

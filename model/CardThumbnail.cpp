@@ -28,9 +28,13 @@ void DrawCardBackground(const TCard& card, TFastDIB& bitmap, int ppi) {
     if (bitmap.IsEmpty())
         return;
     if (card.BackgroundEnabled()) {
-        TFastDIB tile;
+        // A picture stretched over the card is rendered straight into the
+        // bitmap's pixels; a tile comes apart and is repeated.
+        TFastDIB tile = bitmap.Bpp() == 24 ? bitmap.Window(TRect(0, 0, bitmap.Width(), bitmap.Height())) : TFastDIB();
         card.RenderBackgroundPicture(tile, ppi);
         if (!tile.IsEmpty()) {
+            if (tile.ScanLine(0) == bitmap.ScanLine(0) && tile.Size() == bitmap.Size())
+                return;
             if (tile.Bpp() != bitmap.Bpp())
                 tile.ConvertTo(bitmap.Bpp());
             bitmap.Tile(tile);
@@ -68,22 +72,40 @@ TFastDIB RenderCardPicture(TCard& card, int ppi) {
     const int height = std::max(MmToPixels(card.Height(), ppi), 1);
     if (width > MaxPictureSide || height > MaxPictureSide)
         throw EOutOfMemory(QStringLiteral("A card picture of %1 x %2 pixels is too large").arg(width).arg(height));
-    TFastDIB background(width, height, 24);
-    DrawCardBackground(card, background, ppi);
-
-    QImage canvas = background.ToQImage().convertToFormat(QImage::Format_RGB32);
-    const int dotsPerMetre = qRound(ppi / 0.0254);
-    canvas.setDotsPerMeterX(dotsPerMetre);
-    canvas.setDotsPerMeterY(dotsPerMetre);
+    // One block of memory for the whole rendering: the background is drawn
+    // into it as 24-bit rows, widened in place to the painter's 32-bit
+    // pixels, painted on, and narrowed in place again to the 24-bit result.
+    // Its rows are those of a 24-bit picture wide enough for 32-bit pixels.
+    TFastDIB canvas(int((int64_t(width) * 4 + 2) / 3), height, 24);
+    TFastDIB picture = canvas.Window(TRect(0, 0, width, height));
+    DrawCardBackground(card, picture, ppi);
+    for (int y = 0; y < height; ++y) {
+        // From the right, so that no pixel is written before it is read.
+        uint8_t* row = canvas.ScanLine(y);
+        for (int x = width - 1; x >= 0; --x) {
+            const QRgb rgb = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            std::memcpy(row + 4 * size_t(x), &rgb, 4);
+        }
+    }
     {
-        QPainter painter(&canvas);
+        QImage image(canvas.ScanLine(0), width, height, canvas.Stride(), QImage::Format_RGB32);
+        const int dotsPerMetre = qRound(ppi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        QPainter painter(&image);
         DrawCardElements(card, painter, ppi);
     }
-    // One conversion pass by Qt, then whole rows: the card is opaque.
-    const QImage painted = canvas.convertToFormat(QImage::Format_BGR888);
-    TFastDIB picture(width, height, 24);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(picture.ScanLine(y), painted.constScanLine(y), size_t(width) * 3);
+    // The card is opaque: blue, green and red of every pixel, from the left.
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = canvas.ScanLine(y);
+        for (int x = 0; x < width; ++x) {
+            QRgb rgb;
+            std::memcpy(&rgb, row + 4 * size_t(x), 4);
+            row[3 * x] = uint8_t(qBlue(rgb));
+            row[3 * x + 1] = uint8_t(qGreen(rgb));
+            row[3 * x + 2] = uint8_t(qRed(rgb));
+        }
+    }
     return picture;
 }
 

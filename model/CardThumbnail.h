@@ -32,7 +32,7 @@ constexpr int64_t kThumbnailPixelBudget = 2048 * 2048;
 // background picture's tile (or the picture stretched over the card) repeated
 // from the top-left corner, the last tiles cut at the right and bottom edges,
 // when the picture is on; otherwise the card colour when it is on; else white.
-// The bitmap keeps its size; 24 or 32 bits.
+// The bitmap keeps its size and its memory; 24 or 32 bits.
 void DrawCardBackground(const TCard& card, TFastDIB& bitmap, int ppi);
 
 // Draws one element with its top-left corner at its place on the card at the
@@ -51,7 +51,8 @@ void DrawCardElements(TCard& card, QPainter& canvas, int ppi);
 void PrepareCardRenderingOnWorkers();
 
 // The card at the resolution: a 24-bit picture of MmToPixels of its width and
-// height (at least 1 x 1) with the background and the elements.
+// height (at least 1 x 1) with the background and the elements. Its rows are
+// as long as the 32-bit rows it was painted in.
 TFastDIB RenderCardPicture(TCard& card, int ppi);
 
 // Renders the card at the resolution and writes it as the card folder's

@@ -23,10 +23,11 @@
 
 namespace {
 
-// Writes the picture into the temp folder as "<base of name>.png".
+// Writes the picture into the temp folder as "<base of name>.png". Only the
+// program reads the element's files: they are packed quickly.
 QString SaveToTemp(const TFastDIB& dib, const QString& name) {
     const QString path = GetTempFolder() + GetBaseName(name) + QStringLiteral(".png");
-    SavePngFile(dib, path);
+    SavePngFile(dib, path, TPngImage::TCompression::Fast);
     return path;
 }
 

@@ -11,8 +11,6 @@
 #include <memory>
 #include <mutex>
 
-#include <malloc.h>
-
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>
 #endif
@@ -36,29 +34,9 @@ int threadsFromEnvironment() {
     return std::clamp(QThread::idealThreadCount(), 1, kMaxThreads);
 }
 
-// Freed memory the allocator keeps at the top of a heap before it gives it
-// back to the system, and the size from which a block gets pages of its own.
-constexpr int kKeptFreeMemory = 64 << 20;
-constexpr int kOwnPagesFrom = 32 << 20;
-
-// Pool jobs allocate and free pictures of several megabytes many times a
-// second (a card at 600 dpi is 8 MB, with as many again in passing). By
-// default the allocator gives such a block back to the system as soon as it
-// is freed at the top of a heap, and the next picture takes its pages anew,
-// one page fault at a time: rendering a card then took twice as long. The
-// allocator keeps that much freed memory for the next picture instead.
-void keepPictureMemory() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
-        mallopt(M_TRIM_THRESHOLD, kKeptFreeMemory);
-    });
-}
-
 // The pool holds every thread a job runs on: a thread outside it hands its
 // parts over and waits.
 void sizePool(int threads) {
-    keepPictureMemory();
     QThreadPool::globalInstance()->setMaxThreadCount(threads);
 }
 
@@ -210,13 +188,36 @@ void forEach(int count, const std::function<void(int)>& item) {
     runParts(count, threadCount(), item);
 }
 
-void start(std::function<void()> task) {
+void startDetached(std::function<void()> task) {
     threadCount();
     handOver();
     QThreadPool::globalInstance()->start([task = std::move(task)] {
         takeOver();
         task();
     });
+}
+
+std::future<void> start(std::function<void()> task) {
+    auto promise = std::make_shared<std::promise<void>>();
+    std::future<void> done = promise->get_future();
+    auto run = [promise, task = std::move(task)] {
+        try {
+            task();
+            promise->set_value();
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+    };
+    if (threadCount() <= 1) {
+        run();
+        return done;
+    }
+    handOver();
+    QThreadPool::globalInstance()->start([run = std::move(run)] {
+        takeOver();
+        run();
+    });
+    return done;
 }
 
 ScopedStripeCount::ScopedStripeCount(int stripes) : m_previous(g_forcedStripes.exchange(std::max(stripes, 0))) {}

@@ -17,6 +17,7 @@
 // Widgets, notifications and the registry store are never touched by a part.
 
 #include <functional>
+#include <future>
 
 namespace Workers {
 
@@ -40,7 +41,13 @@ void forEach(int count, const std::function<void(int index)>& item);
 // thread even with one thread, so the caller (the GUI thread) stays free.
 // At most threadCount() tasks and parts run at once; the rest wait in the
 // pool's queue in the order they came. A task raises no exception.
-void start(std::function<void()> task);
+void startDetached(std::function<void()> task);
+
+// Runs the task on a pool thread while the caller goes on (a page written
+// while the next one is drawn); the future tells when it ended and raises
+// what it raised. With one thread the task runs at once on the calling
+// thread. The task may start jobs of its own.
+std::future<void> start(std::function<void()> task);
 
 // Makes every job use exactly this many stripes (capped at its rows) instead
 // of choosing by the thread count, while the object lives; tests use it to

@@ -2,6 +2,10 @@
 
 #include "platform/codecs/FileBytes.h"
 
+#include <QFileInfo>
+
+#include <tuple>
+
 namespace {
 
 // Enough for a few photographs of a camera decoded at full size.
@@ -20,25 +24,27 @@ TDecodedPictures& TDecodedPictures::Shared() {
     return pictures;
 }
 
+bool TDecodedPictures::Key::operator<(const Key& other) const {
+    // Sizes first: files of other sizes never compare their bytes.
+    return std::forward_as_tuple(purpose, fileBytes.size(), kind, fileBytes) <
+           std::forward_as_tuple(other.purpose, other.fileBytes.size(), other.kind, other.fileBytes);
+}
+
 TDecodedPictures::Picture TDecodedPictures::Get(const QString& path, int purpose, const Decoder& decode) {
-    const QByteArray fileBytes = ReadFileBytes(path);
-    const Key key(purpose, path);
+    Key key{purpose, QFileInfo(path).suffix().toLower(), ReadFileBytes(path)};
     std::promise<Picture> promise;
     std::shared_future<Picture> kept;
     uint64_t id = 0;
     {
         const std::lock_guard lock(m_mutex);
         const auto found = m_entries.find(key);
-        if (found != m_entries.end() && found->second.fileBytes == fileBytes) {
-            found->second.lastUse = ++m_clock;
+        if (found != m_entries.end()) {
+            if (found->second.bytes > 0)
+                m_uses.splice(m_uses.begin(), m_uses, found->second.use);
             kept = found->second.picture;
         } else {
-            if (found != m_entries.end()) {
-                m_keptBytes -= found->second.bytes;
-                m_entries.erase(found);
-            }
             id = ++m_clock;
-            m_entries[key] = Entry{fileBytes, promise.get_future().share(), id, 0, id};
+            m_entries.emplace(key, Entry{promise.get_future().share(), id, 0, m_uses.end()});
         }
     }
     if (kept.valid())
@@ -61,12 +67,13 @@ void TDecodedPictures::Keep(const Key& key, uint64_t id, const Picture& picture)
     const auto found = m_entries.find(key);
     if (found == m_entries.end() || found->second.id != id)
         return; // dropped or replaced meanwhile
-    const qsizetype bytes = PictureBytes(*picture) + found->second.fileBytes.size();
+    const qsizetype bytes = PictureBytes(*picture) + key.fileBytes.size();
     if (bytes > m_budget) {
         m_entries.erase(found);
         return;
     }
     found->second.bytes = bytes;
+    found->second.use = m_uses.insert(m_uses.begin(), &found->first);
     m_keptBytes += bytes;
     Trim();
 }
@@ -80,14 +87,9 @@ void TDecodedPictures::Forget(const Key& key, uint64_t id) {
 
 // The least recently used decoded pictures go until the rest fit the budget.
 void TDecodedPictures::Trim() {
-    while (m_keptBytes > m_budget) {
-        auto oldest = m_entries.end();
-        for (auto e = m_entries.begin(); e != m_entries.end(); ++e) {
-            if (e->second.bytes > 0 && (oldest == m_entries.end() || e->second.lastUse < oldest->second.lastUse))
-                oldest = e;
-        }
-        if (oldest == m_entries.end())
-            return;
+    while (m_keptBytes > m_budget && !m_uses.empty()) {
+        const auto oldest = m_entries.find(*m_uses.back());
+        m_uses.pop_back();
         m_keptBytes -= oldest->second.bytes;
         m_entries.erase(oldest);
     }
@@ -96,12 +98,9 @@ void TDecodedPictures::Trim() {
 void TDecodedPictures::Clear() {
     const std::lock_guard lock(m_mutex);
     // Decodings in progress keep their entries, so their waiters are served.
-    for (auto e = m_entries.begin(); e != m_entries.end();) {
-        if (e->second.bytes > 0)
-            e = m_entries.erase(e);
-        else
-            ++e;
-    }
+    for (const Key* key : m_uses)
+        m_entries.erase(*key);
+    m_uses.clear();
     m_keptBytes = 0;
 }
 

@@ -3,10 +3,12 @@
 // renders its picture element again at every change of an effect, and a sheet
 // of cards renders the same picture for every card on it.
 //
-// A picture is found again by its path and the purpose it was decoded for, and
-// only while the file still holds exactly the bytes it was decoded from, so a
-// file written again (whenever, however) is decoded again. Reading the file to
-// compare costs a small part of decoding it.
+// A picture is found again by the bytes of its file, the kind of file its
+// name gives and the purpose it was decoded for: a file written again
+// (whenever, however) is decoded again, and files with the same bytes share
+// one picture, wherever they lie (every picture element keeps a copy of its
+// file of its own, so a card with a logo a hundred times holds a hundred
+// equal files). Reading the file to compare costs a small part of decoding it.
 //
 // Pictures are kept up to a budget of bytes, the least recently used going
 // first; a picture larger than the whole budget is not kept. A picture handed
@@ -23,10 +25,10 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <utility>
 
 class TDecodedPictures {
 public:
@@ -53,14 +55,20 @@ public:
     static TDecodedPictures& Shared();
 
 private:
+    struct Key {
+        int purpose = 0;
+        QString kind;         // the file name's extension, lower case
+        QByteArray fileBytes; // what the picture was decoded from
+        bool operator<(const Key& other) const;
+    };
+    // The keys of the decoded entries, the most recently used first.
+    using Uses = std::list<const Key*>;
     struct Entry {
-        QByteArray fileBytes;
         std::shared_future<Picture> picture;
         uint64_t id = 0;     // which decoding made the entry
         qsizetype bytes = 0; // 0 while the picture is being decoded
-        uint64_t lastUse = 0;
+        Uses::iterator use;  // its place in the order of use, once decoded
     };
-    using Key = std::pair<int, QString>;
 
     void Keep(const Key& key, uint64_t id, const Picture& picture);
     void Forget(const Key& key, uint64_t id);
@@ -69,6 +77,7 @@ private:
     const qsizetype m_budget;
     mutable std::mutex m_mutex;
     std::map<Key, Entry> m_entries;
+    Uses m_uses;
     qsizetype m_keptBytes = 0;
     uint64_t m_clock = 0;
 };

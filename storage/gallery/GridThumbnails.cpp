@@ -70,7 +70,7 @@ void MakeOne(const std::shared_ptr<TGridThumbnails::TState>& state) {
     if (!index)
         return;
     state->Put(MakeThumbnail(state->paths[size_t(*index)], *index, state->side));
-    Workers::start([state] { MakeOne(state); });
+    Workers::startDetached([state] { MakeOne(state); });
 }
 
 } // namespace
@@ -79,7 +79,7 @@ TGridThumbnails::TGridThumbnails(std::vector<QString> paths, int side)
     : m_state(std::make_shared<TState>(std::move(paths), side)) {
     const int chains = std::min(Workers::threadCount(), m_state->left);
     for (int i = 0; i < chains; ++i)
-        Workers::start([state = m_state] { MakeOne(state); });
+        Workers::startDetached([state = m_state] { MakeOne(state); });
 }
 
 TGridThumbnails::~TGridThumbnails() {

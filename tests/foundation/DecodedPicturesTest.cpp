@@ -77,7 +77,7 @@ TEST(DecodedPictures, TheLeastRecentlyUsedPictureGoesBeyondTheBudget) {
     // Room for two pictures of 100 x 10 at 32 bits with their files, not three.
     TDecodedPictures pictures(2 * (4000 + 1000));
     CountingDecoder decoder;
-    const QString a = folder.write("a.jpg", "d"), b = folder.write("b.jpg", "d"), c = folder.write("c.jpg", "d");
+    const QString a = folder.write("a.jpg", "da"), b = folder.write("b.jpg", "db"), c = folder.write("c.jpg", "dc");
     const QString huge = folder.write("huge.jpg", "\xff");
     pictures.Get(a, 0, decoder.function());
     pictures.Get(b, 0, decoder.function());
@@ -95,6 +95,28 @@ TEST(DecodedPictures, TheLeastRecentlyUsedPictureGoesBeyondTheBudget) {
     TDecodedPictures small(100);
     EXPECT_EQ(small.Get(huge, 0, decoder.function())->Width(), 255);
     EXPECT_EQ(small.KeptBytes(), 0);
+}
+
+TEST(DecodedPictures, FilesWithTheSameBytesShareOnePicture) {
+    TestFolder folder;
+    TDecodedPictures pictures(1 << 20);
+    CountingDecoder decoder;
+    // Every element keeps a copy of its own of the same logo.
+    std::vector<TDecodedPictures::Picture> copies;
+    for (int i = 0; i < 5; ++i)
+        copies.push_back(pictures.Get(folder.write(QStringLiteral("e%1.picture/logo.JPG").arg(i), "\x06logo"), 0,
+                                      decoder.function()));
+    EXPECT_EQ(decoder.calls, 1);
+    for (const auto& copy : copies)
+        EXPECT_EQ(copy, copies.front());
+    // The kept bytes count the picture once.
+    EXPECT_EQ(pictures.KeptBytes(), qsizetype(copies.front()->Stride()) * 10 + qsizetype(sizeof(TFastDIB)) + 5);
+
+    // The name's kind of file chooses the reader: the same bytes as another
+    // kind are decoded for themselves, as is a file that differs in one byte.
+    EXPECT_NE(pictures.Get(folder.write("logo.png", "\x06logo"), 0, decoder.function()), copies.front());
+    EXPECT_NE(pictures.Get(folder.write("other.jpg", "\x06logO"), 0, decoder.function()), copies.front());
+    EXPECT_EQ(decoder.calls, 3);
 }
 
 TEST(DecodedPictures, ThreadsAskingAtOnceShareOneDecoding) {

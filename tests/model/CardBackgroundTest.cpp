@@ -177,6 +177,48 @@ TEST_F(CardTest, TheColourPassRunsOnTheSmallerOfSourceAndTile) {
     EXPECT_TRUE(rendered.SamePixels(scaleThenColour(between)));
 }
 
+TEST_F(CardTest, TheColourPassIsLeftOutOnlyWhereItKeepsEveryPixel) {
+    struct Case {
+        const char* what;
+        bool colour;
+        int mode, lightness, brightness, hue;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"nothing set", false, 0, 0, 0, 0, false},
+        {"a colour mode without the colour", false, 1, 0, 0, 0, false},
+        {"the colour in a mode of neither kind", true, 2, 0, 0, 0, false},
+        {"lightness", false, 0, 20, 0, 0, true},
+        {"brightness", false, 0, 0, -20, 0, true},
+        {"colourising", true, 0, 0, 0, 0, true},
+        {"tinting", true, 1, 0, 0, 0, true},
+        {"a hue turn", false, 0, 0, 0, 40, true},
+        {"a hue turn beside a colour of neither kind", true, 2, 0, 0, 40, true},
+    };
+    const TFastDIB source = gradient(10, 9); // coloured, then scaled to 38 x 38
+    for (const Case& test : cases) {
+        TCard card;
+        card.SetColor(RGBColor(200, 40, 90));
+        card.SetColorEnabled(test.colour);
+        card.SetBackgroundColorMode(test.mode);
+        card.SetBackgroundLightness(test.lightness);
+        card.SetBackgroundBrightness(test.brightness);
+        card.SetBackgroundHue(test.hue);
+        card.SetTileWidth(10);
+        card.SetTileHeight(10);
+        EXPECT_EQ(card.ColorChangesPixels(), test.changes) << test.what;
+        TFastDIB coloured, expected, rendered;
+        card.ColorBackground(source, coloured);
+        EXPECT_EQ(!coloured.SamePixels(source), test.changes) << test.what;
+        card.ScaleBackground(coloured, expected, 96);
+        card.RenderBackground(source, rendered, 96);
+        EXPECT_TRUE(rendered.SamePixels(expected)) << test.what;
+        // A 32-bit source renders as its 24-bit colours.
+        card.RenderBackground(source.ConvertedTo(32), rendered, 96);
+        EXPECT_TRUE(rendered.SamePixels(expected)) << test.what;
+    }
+}
+
 TEST_F(CardTest, BackgroundPictureFilesOfEveryKindRender) {
     auto card = CreateNewCard("Kinds", "pass");
     card->SetColorEnabled(false);

@@ -160,6 +160,43 @@ TEST_F(Thumbnail, TheBackgroundTileRepeatsFromTheTopLeftCornerCutAtTheEdges) {
         }
 }
 
+TEST_F(Thumbnail, AStretchedBackgroundIsTheCardItselfUnderItsElements) {
+    // Every pixel of the picture differs, so that a pixel out of place shows.
+    TFastDIB photo(61, 37, 32);
+    for (int y = 0; y < photo.Height(); ++y)
+        for (int x = 0; x < photo.Width(); ++x) {
+            uint8_t* p = photo.PixelAt(x, y);
+            p[0] = uint8_t(x * 4);
+            p[1] = uint8_t(y * 6);
+            p[2] = uint8_t((x * 7 + y * 3) % 256);
+        }
+    const QString file = folder.file("photo.png");
+    SavePngFile(photo, file);
+    card->SetBackgroundPicture(file);
+    card->SetBackgroundEnabled(true);
+    card->SetBackgroundStretch(true);
+    card->SetColorEnabled(false);
+    const QRect blue = Box(*AddPicture(Solid(4, 4, RGBColor(0, 0, 255)), {10, 10, 20, 10}));
+
+    // Odd widths too: each row is widened and narrowed in place.
+    for (const double width : {90.0, 0.3, 0.6, 1.0, 33.3}) {
+        card->SetBounds(0, 0, width, 50);
+        const TFastDIB picture = RenderCardPicture(*card, 96);
+        TFastDIB background;
+        card->RenderBackgroundPicture(background, 96);
+        ASSERT_EQ(picture.Size(), background.Size()) << width;
+        bool same = true;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) {
+                const Rgb got = At(picture, x, y), want = At(background, x, y);
+                const bool onBlue = blue.contains(x, y);
+                same &=
+                    onBlue ? Near(got, RGBColor(0, 0, 255), 0) : got.r == want.r && got.g == want.g && got.b == want.b;
+            }
+        EXPECT_TRUE(same) << width;
+    }
+}
+
 TEST_F(Thumbnail, ElementsAreDrawnInLayerOrderWithTheirTransparency) {
     TPictureElement* yellow = AddPicture(Solid(20, 20, RGBColor(255, 255, 0)), {5, 5, 60, 30}, 0);
     TInscriptionElement* text = AddText("MWM", 10, 10, 1);

@@ -14,6 +14,7 @@
 #include "model/CardThumbnail.h"
 #include "model/ElementFiles.h"
 #include "platform/codecs/JpegFile.h"
+#include "platform/codecs/TiffFile.h"
 #include "storage/help/ContextHelp.h"
 #include "workbench/help/HelpWiring.h"
 #include "workbench/pagesetup/br02_0_08_1__MakeUpPageView.h"
@@ -613,6 +614,25 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCase{"cards_tif", false, TPressFormat::Tif}, SaveCase{"cards_jpg", false, TPressFormat::Jpg},
                       SaveCase{"cards_png", false, TPressFormat::Png}, SaveCase{"cards_bmp", false, TPressFormat::Bmp}),
     [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PageSetup, PagesWrittenWhileTheNextIsDrawnAreTheFilesOfEachPage) {
+    // Pages of two cards in turn on sheets that take turns: each file holds
+    // exactly its own page, in page order.
+    const QString green = cardWithThumbnail("Green card", 85, 55, RGBColor(0, 160, 0));
+    const QString blue = cardWithThumbnail("Blue card", 60, 40, RGBColor(0, 0, 255));
+    TMakeUp& makeUp = makeUpOf({green, blue}, 14);
+    TPressRequest request{desktop.path(), QStringLiteral("Ready"), true, TPressFormat::Tif, 30, true};
+    const TPressResult result = SaveMakeUpForPress(makeUp, request);
+    ASSERT_TRUE(result.Saved) << result.Message.toStdString();
+    TMakeUpImages images(makeUp, 30);
+    ASSERT_GE(images.PageCount(), 3);
+    ASSERT_EQ(result.Files.size(), images.PageCount());
+    for (int p = 0; p < images.PageCount(); ++p) {
+        QFile file(result.Files[p]);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), WriteTiff(images.RenderPage(p, true), 30)) << "page " << p + 1;
+    }
+}
 
 TEST_F(PageSetup, SavingForThePrintShopSaysWhatStoppedIt) {
     TMakeUp& empty = CreateMakeUp();

@@ -3,6 +3,7 @@
 #include "foundation/files/lib_Files.h"
 #include "foundation/pictures/VelPNG.h"
 #include "platform/Errors.h"
+#include "platform/Workers.h"
 #include "platform/codecs/BmpFile.h"
 #include "platform/codecs/JpegFile.h"
 #include "platform/codecs/PngImage.h"
@@ -19,6 +20,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
+#include <future>
 #include <new>
 
 namespace {
@@ -57,6 +60,13 @@ QString MakeTargetFolder(const QString& parent, const QString& name) {
     }
     return {};
 }
+
+// A sheet and the writing of its page to its file.
+struct TPageWrite {
+    TFastDIB sheet;
+    QString path;
+    std::future<void> done;
+};
 
 TPressResult Stopped(const QString& message) {
     TPressResult result;
@@ -125,16 +135,34 @@ TPressResult SaveMakeUpForPress(TMakeUp& makeUp, const TPressRequest& request) {
     const QString extension = PressFileExtension(request.Format);
     const int resolution = std::clamp(request.Resolution, 1, kMaxCardPrintResolution);
     QString current;
+    // A page is written on a worker while the next one is drawn: the sheets
+    // take turns, and a page's file counts once its writing is over.
+    std::array<TPageWrite, 2> writes;
+    const int sheets = Workers::threadCount() > 1 ? int(writes.size()) : 1;
+    const auto finish = [&](TPageWrite& write) {
+        if (!write.done.valid())
+            return;
+        current = write.path;
+        write.done.get();
+        result.Files << write.path;
+    };
     try {
         TMakeUpImages images(makeUp, resolution);
         if (request.WholePages) {
-            for (int page = 0; page < images.PageCount(); ++page) {
+            const int pages = images.PageCount();
+            for (int page = 0; page < pages; ++page) {
+                TPageWrite& write = writes[size_t(page % sheets)];
+                finish(write);
                 const QString base = sPressPageFile().arg(page + 1, 2, 10, QLatin1Char('0'));
-                current = MakeUniquePath(result.Folder, base, extension, QString());
-                const TFastDIB picture = images.RenderPage(page, request.DrawCutMarks);
-                WritePressPicture(picture, current, request.Format, resolution);
-                result.Files << current;
+                current = write.path = MakeUniquePath(result.Folder, base, extension, QString());
+                images.RenderPage(page, request.DrawCutMarks, write.sheet);
+                write.done = Workers::start([&write, &request, resolution] {
+                    WritePressPicture(write.sheet, write.path, request.Format, resolution);
+                });
             }
+            // The last pages, oldest first.
+            for (int page = std::max(pages - sheets, 0); page < pages; ++page)
+                finish(writes[size_t(page % sheets)]);
         } else {
             for (const int job : images.PrintedJobs()) {
                 const QString base = MakeValidFileName(makeUp.Jobs().GetJob(job).Name);
@@ -147,6 +175,11 @@ TPressResult SaveMakeUpForPress(TMakeUp& makeUp, const TPressRequest& request) {
             }
         }
     } catch (const std::exception& error) {
+        // Writings still going on end before their sheets go.
+        for (TPageWrite& write : writes) {
+            if (write.done.valid())
+                write.done.wait();
+        }
         result.Message = sPressFileNotWritten().arg(QFileInfo(current).fileName(), ErrorText(error));
         return result;
     }

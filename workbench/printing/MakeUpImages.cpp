@@ -3,11 +3,20 @@
 #include "br02_6_0_2__CardImageForPrinter.h"
 #include "br02_6_0_3__MarkersForCut.h"
 #include "platform/Numbers.h"
+#include "platform/Workers.h"
 #include "workbench/makeup/br02_0_08__MakeUp.h"
 
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Rows of white paper a worker fills at least.
+constexpr int kMinFillRows = 64;
+
+} // namespace
 
 TMakeUpImages::TMakeUpImages(const TMakeUp& makeUp, int resolution)
     : m_makeUp(makeUp), m_resolution(resolution), m_pictures(makeUp, std::clamp(resolution, 1, kMaxCardPrintResolution)) {
@@ -24,12 +33,24 @@ TSize TMakeUpImages::PageSize() const {
 }
 
 TFastDIB TMakeUpImages::RenderPage(int pageIndex, bool drawCutMarks) {
+    TFastDIB sheet;
+    RenderPage(pageIndex, drawCutMarks, sheet);
+    return sheet;
+}
+
+void TMakeUpImages::RenderPage(int pageIndex, bool drawCutMarks, TFastDIB& sheet) {
     Check(pageIndex >= 0 && pageIndex < PageCount(), "a page of the set-up is drawn");
     const TSize size = PageSize();
     if (size.Width <= 0 || size.Height <= 0 || size.Width > MaxPictureSide || size.Height > MaxPictureSide)
         throw EOutOfMemory(QStringLiteral("A sheet of %1 x %2 pixels is too large").arg(size.Width).arg(size.Height));
-    TFastDIB sheet(size.Width, size.Height, 24);
-    sheet.Fill(255);  // white paper
+    if (sheet.Width() != size.Width || sheet.Height() != size.Height || sheet.Bpp() != 24)
+        sheet.SetSize(size.Width, size.Height, 24);
+    // White paper, on the workers.
+    Workers::forStripes(sheet.Height(), kMinFillRows, [&sheet](int first, int last) {
+        const size_t rowBytes = size_t(sheet.Width()) * 3;
+        for (int y = first; y < last; ++y)
+            std::memset(sheet.ScanLine(y), 255, rowBytes);
+    });
 
     m_pictures.PrepareBitmaps(pageIndex);
     {
@@ -43,7 +64,6 @@ TFastDIB TMakeUpImages::RenderPage(int pageIndex, bool drawCutMarks) {
             DrawCutMarks(canvas, m_makeUp, m_makeUp.GetPage(pageIndex), TPoint(0, 0));
     }
     m_pictures.ReleaseBitmaps(pageIndex);
-    return sheet;
 }
 
 std::vector<int> TMakeUpImages::PrintedJobs() const {

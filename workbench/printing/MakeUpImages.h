@@ -34,6 +34,10 @@ public:
     // asked for in order render each card once and free it after its last page.
     // Raises EOutOfMemory when the picture cannot be had.
     TFastDIB RenderPage(int pageIndex, bool drawCutMarks);
+    // The same into the sheet, whose memory is used again when it already has
+    // the size of a sheet picture (pages written one after another need no
+    // new sheet each).
+    void RenderPage(int pageIndex, bool drawCutMarks, TFastDIB& sheet);
 
     // The jobs whose card is on some page, in the order of the job list.
     std::vector<int> PrintedJobs() const;

@@ -20,6 +20,7 @@
 #include "platform/CrashReporter.h"
 #include "platform/DisplayProbe.h"
 #include "platform/Environment.h"
+#include "platform/MemorySettings.h"
 #include "platform/Numbers.h"
 #include "platform/ProcessObjects.h"
 #include "platform/SingleInstance.h"
@@ -237,6 +238,7 @@ void InitSoundsFolder() {
 }
 
 int RunBrindle(int argc, char** argv) {
+    ApplyPictureMemorySettings();
     g_qtMessages = qInstallMessageHandler(LeaveOutSoundServerReports);
     std::unique_ptr<TBrindleApplication> app;
     std::unique_ptr<TApplicationArguments> arguments;
