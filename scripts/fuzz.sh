@@ -8,8 +8,8 @@
 #   bash scripts/fuzz.sh --build-only
 #
 # With --parallel the targets run all at once instead of one after another;
-# with --build-only they are built and not run (scripts/test.sh does this, so
-# that a change that breaks them is seen).
+# with --build-only they are built and not run. (The ordinary build compiles
+# the targets' sources too, so that a change that breaks them is seen there.)
 # Inputs that crash land in build-fuzz/findings/<target>/. Not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,8 +27,17 @@ for argument in "$@"; do
   esac
 done
 
-# The project's packages include clang and libFuzzer.
 bash scripts/install-deps.sh
+# What building with clang and libFuzzer needs beyond the project's own packages.
+needed=()
+for p in clang libclang-rt-dev; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || needed+=("$p")
+done
+if [ ${#needed[@]} -gt 0 ]; then
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${needed[@]}"
+fi
 
 build_dir=${BRINDLE_FUZZ_BUILD_DIR:-build-fuzz}
 launcher=()

@@ -12,7 +12,6 @@ packages=(
   xvfb xauth x11-utils libxcb1-dev poppler-utils imagemagick xdotool
   desktop-file-utils dpkg-dev fakeroot
   libcups2-dev cups-daemon
-  clang libclang-rt-dev
 )
 
 missing=()
