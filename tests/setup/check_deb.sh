@@ -9,20 +9,20 @@ rm -f packages/brindle_*.deb
 cpack -G DEB >/dev/null
 deb=$(ls packages/brindle_*.deb)
 info=$(dpkg-deb --info "$deb")
-echo "$info" | grep -q '^ Package: brindle$' || fail "package name"
+grep -q '^ Package: brindle$' <<<"$info" || fail "package name"
 depends=$(echo "$info" | sed -n 's/^ Depends: //p')
 for needed in libqt6widgets6 libqt6multimedia6 libarchive13 libpng16-16 libjpeg62-turbo fonts-liberation2 \
               fonts-dejavu-core; do
-  echo "$depends" | grep -q "$needed" || fail "Depends lacks $needed: $depends"
+  grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 contents=$(dpkg-deb --contents "$deb")
 for path in ./opt/Quillon/Brindle/br ./opt/Quillon/Brindle/libbrindle_unrar.so ./opt/Quillon/Brindle/Storage/Templates.rar \
             ./opt/Quillon/Brindle/Storage/Help.site/internet_page_names.lx ./opt/Quillon/Brindle/Storage/Tutorial/index.htm \
             ./opt/Quillon/Brindle/Storage/Kinds/pass.txt ./usr/share/man/man1/brindle.1.gz \
             ./usr/share/applications/brindle.desktop ./usr/share/icons/hicolor/64x64/apps/brindle.png; do
-  echo "$contents" | grep -q " $path\$" || fail "the package lacks $path"
+  grep -q " $path\$" <<<"$contents" || fail "the package lacks $path"
 done
-echo "$contents" | grep -q ' ./usr/bin/brindle -> /opt/Quillon/Brindle/br$' || fail "the package lacks /usr/bin/brindle"
-echo "$contents" | grep -q 'Templates EU.rar' && fail "the package carries a regional template archive"
-echo "$contents" | grep -q 'CMakeLists.txt' && fail "the package carries a build file"
+grep -q ' ./usr/bin/brindle -> /opt/Quillon/Brindle/br$' <<<"$contents" || fail "the package lacks /usr/bin/brindle"
+grep -q 'Templates EU.rar' <<<"$contents" && fail "the package carries a regional template archive"
+grep -q 'CMakeLists.txt' <<<"$contents" && fail "the package carries a build file"
 echo "$deb: $(stat -c %s "$deb") bytes"
