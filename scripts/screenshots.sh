@@ -17,7 +17,7 @@ if [ ! -x "$br" ]; then
   echo "No program at $br: build first (bash scripts/build.sh)." >&2
   exit 1
 fi
-for tool in xvfb-run xwininfo xdotool import convert; do
+for tool in xvfb-run xwininfo xdotool import convert compare; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: bash scripts/install-deps.sh" >&2; exit 1; }
 done
 out="$build_dir/screenshots"
@@ -97,16 +97,18 @@ shoot() {
 set -euo pipefail
 # The screen as raw pixels, to tell whether it changed.
 screen_sum() { import -window root rgb:- 2>/dev/null | md5sum; }
-# Waits until two looks at the screen in a row are the same: the windows
-# finished moving and painting.
+# Waits until two looks at the screen in a row differ in fewer than 1 % of
+# its pixels: the windows finished moving and painting, and at most a small
+# animation (a message's lamp) goes on.
 settle() {
-  local last now
-  last=\$(screen_sum)
-  for _ in \$(seq 300); do
+  local last="$world/last.ppm" now="$world/now.ppm" changed
+  import -window root "\$last"
+  for _ in \$(seq 150); do
     sleep 0.2
-    now=\$(screen_sum)
-    [ "\$now" = "\$last" ] && return 0
-    last=\$now
+    import -window root "\$now"
+    changed=\$(compare -metric AE "\$last" "\$now" null: 2>&1 || true)
+    awk -v changed="\$changed" 'BEGIN { exit !(changed + 0 < 1024 * 768 / 100) }' && return 0
+    mv "\$now" "\$last"
   done
   echo "the screen never came to rest" >&2
   return 1
