@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <utility>
 
 #include <jpeglib.h>
 
@@ -62,8 +63,8 @@ QIcon FileIcon(const QFileInfo& info) {
 
 QImage KindPicture(int kind) {
     const QString name = QStringLiteral("GRID_ICON_%1").arg(kind);
-    const TPicture& picture = HasResourcePicture(name) ? GetResourcePicture(name)
-                                                       : GetResourcePicture(QStringLiteral("GRID_ICON_14"));
+    const TPicture& picture =
+        HasResourcePicture(name) ? GetResourcePicture(name) : GetResourcePicture(QStringLiteral("GRID_ICON_14"));
     return picture.IsEmpty() ? QImage() : picture.Keyed();
 }
 
@@ -207,9 +208,8 @@ void FillDirectoryGrid(const QTreeWidgetItem* treeItem, const QString& folder, T
             entry->path = full;
             entries.push_back(std::move(entry));
         }
-        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-            return NameCollator().compare(a->name, b->name) < 0;
-        });
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto& a, const auto& b) { return NameCollator().compare(a->name, b->name) < 0; });
     }
     if (!treeItem)
         return;
@@ -348,7 +348,8 @@ void TDirectoryGridHandler::Attach(TVelCImagesGrid* grid, std::function<void(TFi
         OpenSelected();
     };
     grid->OnMouseDown = [this](QObject*, TMouseButton button, TShiftState, int x, int y) {
-        if ((button == TMouseButton::mbLeft || button == TMouseButton::mbRight) && m_callbacks.AcceptItem && m_callbacks.StartDrag)
+        if ((button == TMouseButton::mbLeft || button == TMouseButton::mbRight) && m_callbacks.AcceptItem &&
+            m_callbacks.StartDrag)
             m_dragStart = QPoint(x, y);
     };
     grid->OnMouseMove = [this](QObject*, TShiftState shift, int x, int y) {
@@ -612,8 +613,11 @@ void TDirectoryGridHandler::Tick() {
     for (TGridThumbnails::TMade& made : m_pictures->TakeReady())
         m_ready.push_back(std::move(made));
     // What is ready and the host's entries, a few milliseconds a tick, so
-    // that input is never held up.
-    while (!m_ready.empty() && spent.elapsed() < kGuiMsPerTick) {
+    // that input is never held up; yet one step each tick, however busy the
+    // machine, so that the grid always fills.
+    bool stepped = false;
+    const auto timeLeft = [&] { return !std::exchange(stepped, true) || spent.elapsed() < kGuiMsPerTick; };
+    while (!m_ready.empty() && timeLeft()) {
         const TGridThumbnails::TMade made = std::move(m_ready.front());
         m_ready.pop_front();
         if (made.isFile) {
@@ -624,7 +628,7 @@ void TDirectoryGridHandler::Tick() {
             LoadGuiEntry(made.index);
         }
     }
-    while (spent.elapsed() < kGuiMsPerTick) {
+    while (timeLeft()) {
         const std::optional<int> index = NextGuiEntry();
         if (!index)
             break;
