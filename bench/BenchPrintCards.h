@@ -15,7 +15,7 @@
 #include "model/PictureElement.h"
 #include "platform/Printer.h"
 #include "platform/codecs/JpegFile.h"
-#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/makeup/MakeUp.h"
 
 #include <QDir>
 #include <QStringList>

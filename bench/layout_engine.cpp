@@ -4,11 +4,11 @@
 // the pages made and the process's peak resident memory.
 
 #include "tests/support/A4PageMarks.h"
-#include "workbench/makeup/br02_0_08_0_3__SimpleMakeUp.h"
-#include "workbench/makeup/br02_0_08_0_4__CalculateMakeUp.h"
-#include "workbench/makeup/br02_0_08_0_5__CalculateMakeUpForMarkedPaper.h"
-#include "workbench/makeup/br02_0_08__MakeUp.h"
-#include "workbench/makeup/br02_0_23__PageMarks.h"
+#include "workbench/makeup/SimpleMakeUp.h"
+#include "workbench/makeup/CalculateMakeUp.h"
+#include "workbench/makeup/CalculateMakeUpForMarkedPaper.h"
+#include "workbench/makeup/MakeUp.h"
+#include "workbench/makeup/PageMarks.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -14,9 +14,9 @@
 #include "model/ElementFiles.h"
 #include "platform/Printer.h"
 #include "platform/codecs/JpegFile.h"
-#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/makeup/MakeUp.h"
 #include "workbench/pagesetup/PressFiles.h"
-#include "workbench/pagesetup/br02_0_08_2__MakeUpPageBitmap.h"
+#include "workbench/pagesetup/MakeUpPageBitmap.h"
 
 #include <QDir>
 #include <QTemporaryDir>

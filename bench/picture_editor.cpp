@@ -10,8 +10,8 @@
 
 #include "BenchCardWindow.h"
 
-#include "workbench/steps/pictureeditor/br02_3_3_1_1__WorkWithColors.h"
-#include "workbench/steps/pictureeditor/br02_3_3_1_4__TurnsAndReflections.h"
+#include "workbench/steps/pictureeditor/WorkWithColors.h"
+#include "workbench/steps/pictureeditor/TurnsAndReflections.h"
 
 #include "foundation/controls/VelSlider.h"
 #include "model/cardwindow/CurrentElement.h"

@@ -19,7 +19,7 @@
 #include "platform/Printer.h"
 #include "platform/Workers.h"
 #include "platform/codecs/JpegFile.h"
-#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/makeup/MakeUp.h"
 #include "workbench/printing/MakeUpImages.h"
 #include "workbench/printing/MakeUpPrintRun.h"
 

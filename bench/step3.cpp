@@ -6,8 +6,8 @@
 
 #include "model/ElementClasses.h"
 #include "workbench/steps/step3/InstalledFonts.h"
-#include "workbench/steps/step3/br02_3_4_1__Font.h"
-#include "workbench/steps/step3/br02_3__Step3.h"
+#include "workbench/steps/step3/Font.h"
+#include "workbench/steps/step3/Step3.h"
 
 #include "foundation/controls/VelListBox.h"
 #include "foundation/files/br_StorageFolders.h"

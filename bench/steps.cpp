@@ -4,8 +4,8 @@
 // in the card window at 100 %), and one redraw of the extra-tools colour
 // film's palette and bar in the hue mode.
 
-#include "workbench/steps/br02_2_2__BackgroundColors.h"
-#include "workbench/steps/br02_3_0_3_1__SelectColor2.h"
+#include "workbench/steps/BackgroundColors.h"
+#include "workbench/steps/SelectColor2.h"
 
 #include "foundation/controls/VelSlider.h"
 #include "foundation/files/br_StorageFolders.h"

@@ -1,6 +1,6 @@
 // The page-marks reader, with what the page layout then asks of a sheet.
 #include "FuzzSupport.h"
-#include "workbench/makeup/br02_0_23__PageMarks.h"
+#include "workbench/makeup/PageMarks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = fuzz::WriteInput(data, size, QStringLiteral("sheet.pmk"));

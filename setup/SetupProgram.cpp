@@ -6,7 +6,7 @@
 #include "SetupWizard.h"
 #include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/SkinFamilies.h"
-#include "foundation/controls/lx01_0_17__MessageWindow.h"
+#include "foundation/controls/MessageWindow.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/files/lib_WindowsOS.h"
 #include "platform/Environment.h"

@@ -10,7 +10,7 @@
 // The dialogs build their contents in the work area (Holder()) between the
 // header (kHeaderHeight) and the bottom frame (kBottomHeight).
 
-#include "foundation/controls/br02_0_12__MessageWindowBase.h"
+#include "foundation/controls/MessageWindowBase.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "MessageWindows.h"
 
 #include "VelElHTMLLabel.h"
-#include "br02_0_12_1__Base1.h"
-#include "br02_0_12__MessageWindowBase.h"
+#include "Base1.h"
+#include "MessageWindowBase.h"
 #include "foundation/lib_Sounds.h"
 #include "lib_FormsTools.h"
 #include "resources/strings/MessageStrings.h"

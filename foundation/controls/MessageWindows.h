@@ -10,7 +10,7 @@
 //
 // GUI thread only.
 
-#include "br02_0_12_1__Base1.h"
+#include "Base1.h"
 
 #include <QPointer>
 #include <QString>

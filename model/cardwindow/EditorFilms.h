@@ -3,7 +3,7 @@
 // and the inscription editor register theirs when the program starts; the
 // current element opens the film of its class.
 
-#include "foundation/br02_0_05__FilmBase.h"
+#include "foundation/FilmBase.h"
 
 #include <QString>
 

@@ -8,7 +8,7 @@
 // registry.
 #include "HelpSite.h"
 
-#include "foundation/controls/br02_0_12__MessageWindowBase.h"
+#include "foundation/controls/MessageWindowBase.h"
 
 #include <QPointer>
 #include <QStringList>

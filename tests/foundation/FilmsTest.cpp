@@ -5,7 +5,7 @@
 #include "tests/support/ControlTestSupport.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelTripleCImage.h"
-#include "foundation/lx01_0_04__Films.h"
+#include "foundation/Films.h"
 
 #include <QCoreApplication>
 #include <QPainter>

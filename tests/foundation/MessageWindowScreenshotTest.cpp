@@ -7,7 +7,7 @@
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/br_Hints.h"
 #include "foundation/controls/lib_Hints.h"
-#include "foundation/controls/lx01_0_17__MessageWindow.h"
+#include "foundation/controls/MessageWindow.h"
 #include "resources/strings/CardStrings.h"
 #include "resources/strings/MessageStrings.h"
 #include "resources/strings/PictureStrings.h"

@@ -7,8 +7,8 @@
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelTripleCImage.h"
-#include "foundation/controls/br02_0_12__MessageWindowBase.h"
-#include "foundation/controls/lx01_0_17__MessageWindow.h"
+#include "foundation/controls/MessageWindowBase.h"
+#include "foundation/controls/MessageWindow.h"
 #include "foundation/lib_Sounds.h"
 #include "tests/support/TestFolder.h"
 

@@ -16,7 +16,7 @@
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/controls/lib_ScrollBar.h"
-#include "foundation/lx01_0_04__Films.h"
+#include "foundation/Films.h"
 #include "tests/support/ControlTestSupport.h"
 #include "tests/support/PictureChecks.h"
 #include "tests/support/ScreenGrab.h"

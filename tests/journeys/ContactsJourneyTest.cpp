@@ -18,7 +18,7 @@
 #include "model/InscriptionElement.h"
 #include "model/Shadows.h"
 #include "model/cardwindow/CardWindow.h"
-#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/makeup/MakeUp.h"
 #include "workbench/printing/MakeUpImages.h"
 
 #include <QApplication>

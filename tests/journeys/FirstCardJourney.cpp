@@ -16,9 +16,9 @@
 #include "storage/gallery/Gallery.h"
 #include "storage/gallery/GalleryGrid.h"
 #include "workbench/mainpanel/MainWorkbench.h"
-#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/makeup/MakeUp.h"
 #include "workbench/printing/MakeUpImages.h"
-#include "workbench/printing/br02_6_0_4__MakeUpPrint.h"
+#include "workbench/printing/MakeUpPrint.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelImgBtn.h"
-#include "foundation/controls/lx01_0_17__MessageWindow.h"
+#include "foundation/controls/MessageWindow.h"
 #include "model/Card.h"
 #include "model/CardsList.h"
 #include "platform/Bitmap.h"
@@ -18,7 +18,7 @@
 #include "storage/gallery/GalleryGrid.h"
 #include "storage/gallery/GalleryWindows.h"
 #include "workbench/mainpanel/MainWorkbench.h"
-#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/makeup/MakeUp.h"
 #include "workbench/printing/MakeUpImages.h"
 
 #include <QCoreApplication>

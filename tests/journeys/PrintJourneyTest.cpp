@@ -12,7 +12,7 @@
 #include "model/CardsList.h"
 #include "tests/support/Screenshots.h"
 #include "workbench/mainpanel/MainWorkbench.h"
-#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/makeup/MakeUp.h"
 #include "workbench/printing/MakeUpImages.h"
 
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/controls/lib_ScrollBar.h"
 #include "foundation/lib_MeasurementConvert.h"
-#include "foundation/lx01_0_04__Films.h"
+#include "foundation/Films.h"
 
 #include <gtest/gtest.h>
 

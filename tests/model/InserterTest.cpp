@@ -5,7 +5,7 @@
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/lib_MeasurementConvert.h"
-#include "foundation/lx01_0_04__Films.h"
+#include "foundation/Films.h"
 
 #include <gtest/gtest.h>
 

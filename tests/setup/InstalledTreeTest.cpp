@@ -9,7 +9,7 @@
 #include "storage/help/HelpPageView.h"
 #include "storage/help/HelpWindow.h"
 #include "tests/support/TestFolder.h"
-#include "workbench/steps/br02_1_1__StandardSize.h"
+#include "workbench/steps/StandardSize.h"
 
 #include "foundation/files/br_StorageFolders.h"
 

@@ -5,7 +5,7 @@
 
 #include "SetupSandbox.h"
 #include "foundation/controls/MessageWindows.h"
-#include "foundation/controls/lx01_0_17__MessageWindow.h"
+#include "foundation/controls/MessageWindow.h"
 #include "resources/strings/SetupStrings.h"
 #include "setup/SetupPages.h"
 #include "setup/SetupProgram.h"

@@ -4,7 +4,7 @@
 // by side, the first at 15 x 13.5 mm. As the lines of a page-marks file and
 // as the record such a file loads into.
 
-#include "workbench/makeup/br02_0_23__PageMarks.h"
+#include "workbench/makeup/PageMarks.h"
 
 #include <QStringList>
 

@@ -6,8 +6,8 @@
 
 #include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/VelElHTMLLabel.h"
-#include "foundation/controls/br02_0_12_1__Base1.h"
-#include "foundation/controls/lx01_0_17__MessageWindow.h"
+#include "foundation/controls/Base1.h"
+#include "foundation/controls/MessageWindow.h"
 
 #include <QApplication>
 #include <QTimer>

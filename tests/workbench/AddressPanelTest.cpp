@@ -10,7 +10,7 @@
 #include "foundation/files/lib_Registry.h"
 #include "workbench/addressbook/AddressBookPanel.h"
 #include "workbench/mainpanel/SnailPanel.h"
-#include "workbench/steps/br02_1_2__NewWorks.h"
+#include "workbench/steps/NewWorks.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "PrintingFixtures.h"
 
 #include "foundation/lib_MeasurementConvert.h"
-#include "workbench/printing/br02_6_0_2__CardImageForPrinter.h"
-#include "workbench/printing/br02_6_0_3__MarkersForCut.h"
-#include "workbench/printing/br02_6_0_4__MakeUpPrint.h"
+#include "workbench/printing/CardImageForPrinter.h"
+#include "workbench/printing/MarkersForCut.h"
+#include "workbench/printing/MakeUpPrint.h"
 
 #include <QFileInfo>
 #include <QPainter>

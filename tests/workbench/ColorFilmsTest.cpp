@@ -3,8 +3,8 @@
 
 #include "MainWorkbenchSandbox.h"
 
-#include "workbench/steps/br02_3_0_3_1__SelectColor2.h"
-#include "workbench/steps/br02_3_0_3__SelectColor.h"
+#include "workbench/steps/SelectColor2.h"
+#include "workbench/steps/SelectColor.h"
 
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/VelElIntegerEdit.h"

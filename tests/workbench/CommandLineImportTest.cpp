@@ -10,7 +10,7 @@
 #include "tests/support/StorageSandbox.h"
 #include "tests/support/ChildTest.h"
 #include "tests/support/FileLimits.h"
-#include "workbench/makeup/br02_0_23__PageMarks.h"
+#include "workbench/makeup/PageMarks.h"
 #include "workbench/startup/CommandLineImport.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelSizableImgBtn.h"
-#include "foundation/controls/lx01_0_17__MessageWindow.h"
+#include "foundation/controls/MessageWindow.h"
 #include "platform/BrindleApplication.h"
 #include "platform/CrashReporter.h"
 #include "platform/Errors.h"

@@ -10,7 +10,7 @@
 #include "workbench/gallery/GalleryWiring.h"
 #include "workbench/startup/StartPanel.h"
 #include "workbench/steps/StepsWiring.h"
-#include "workbench/steps/br02_1__Step1.h"
+#include "workbench/steps/Step1.h"
 
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelImgBtn.h"

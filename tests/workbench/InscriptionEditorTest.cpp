@@ -5,8 +5,8 @@
 #include "Step3Fixture.h"
 
 #include "workbench/steps/step3/InstalledFonts.h"
-#include "workbench/steps/step3/br02_3_4_1__Font.h"
-#include "workbench/steps/step3/br02_3_4__InscriptionEditor.h"
+#include "workbench/steps/step3/Font.h"
+#include "workbench/steps/step3/InscriptionEditor.h"
 
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/VelImgBtn.h"

@@ -1,9 +1,9 @@
 #include "foundation/lib_MeasurementConvert.h"
-#include "workbench/makeup/br02_0_08_0_3__SimpleMakeUp.h"
-#include "workbench/makeup/br02_0_08_0_4__CalculateMakeUp.h"
-#include "workbench/makeup/br02_0_08_0_5__CalculateMakeUpForMarkedPaper.h"
+#include "workbench/makeup/SimpleMakeUp.h"
+#include "workbench/makeup/CalculateMakeUp.h"
+#include "workbench/makeup/CalculateMakeUpForMarkedPaper.h"
 #include "tests/support/A4PageMarks.h"
-#include "workbench/makeup/br02_0_23__PageMarks.h"
+#include "workbench/makeup/PageMarks.h"
 
 #include <gtest/gtest.h>
 

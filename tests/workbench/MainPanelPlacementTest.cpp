@@ -13,7 +13,7 @@
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/files/lib_Registry.h"
-#include "foundation/lx01_0_04__Films.h"
+#include "foundation/Films.h"
 #include "model/CardsList.h"
 #include "model/ModelHooks.h"
 #include "tests/support/CaseNames.h"

@@ -7,7 +7,7 @@
 #include "workbench/mainpanel/MainWorkbench.h"
 #include "workbench/mainpanel/WorkbenchParts.h"
 
-#include "foundation/lx01_0_04__Films.h"
+#include "foundation/Films.h"
 #include "model/CardsList.h"
 #include "model/ModelHooks.h"
 #include "tests/support/RegistrySandbox.h"

@@ -13,7 +13,7 @@
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/files/br_StorageFolders.h"
-#include "foundation/lx01_0_04__Films.h"
+#include "foundation/Films.h"
 #include "model/Card.h"
 #include "model/CardWindowBase.h"
 #include "model/CardsList.h"

@@ -9,8 +9,8 @@
 #include "tests/support/PdfPages.h"
 #include "workbench/printing/MakeUpPdf.h"
 #include "workbench/printing/MakeUpPrintRun.h"
-#include "workbench/printing/br02_6_0_3__MarkersForCut.h"
-#include "workbench/printing/br02_6_0_4__MakeUpPrint.h"
+#include "workbench/printing/MarkersForCut.h"
+#include "workbench/printing/MakeUpPrint.h"
 
 #include <QFile>
 #include <QPainter>

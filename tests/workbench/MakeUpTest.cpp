@@ -1,4 +1,4 @@
-#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/makeup/MakeUp.h"
 
 #include "WorkbenchFixtures.h"
 #include "foundation/files/StringList.h"

@@ -1,4 +1,4 @@
-#include "workbench/makeup/br02_0_23__PageMarks.h"
+#include "workbench/makeup/PageMarks.h"
 
 #include "WorkbenchFixtures.h"
 #include "foundation/lib_MeasurementConvert.h"

@@ -12,9 +12,9 @@
 #include "platform/PrintSpool.h"
 #include "platform/Printer.h"
 #include "tests/support/A4PageMarks.h"
-#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/makeup/MakeUp.h"
 #include "workbench/pagesetup/PageSetupWiring.h"
-#include "workbench/pagesetup/br02_6__Step6.h"
+#include "workbench/pagesetup/Step6.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,9 +6,9 @@
 #include "PageSetupFixture.h"
 
 #include "model/CardThumbnail.h"
-#include "workbench/pagesetup/br02_5_1__PrinterSetup.h"
-#include "workbench/pagesetup/br02_5__Step5.h"
-#include "workbench/pagesetup/br02_6_1__SaveForPress.h"
+#include "workbench/pagesetup/PrinterSetup.h"
+#include "workbench/pagesetup/Step5.h"
+#include "workbench/pagesetup/SaveForPress.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -7,11 +7,11 @@
 #include "CardWindowsFixture.h"
 
 #include "model/ElementClasses.h"
-#include "workbench/steps/pictureeditor/br02_3_3__PictureEditor.h"
+#include "workbench/steps/pictureeditor/PictureEditor.h"
 
 #include "foundation/controls/VelFacedButton.h"
 #include "foundation/controls/VelSlider.h"
-#include "foundation/lx01_0_04__Films.h"
+#include "foundation/Films.h"
 #include "model/CardHistory.h"
 #include "model/CardsList.h"
 #include "model/PictureElement.h"

@@ -9,13 +9,13 @@
 
 #include "tests/support/Screenshots.h"
 
-#include "workbench/steps/pictureeditor/br02_3_3_1_1__WorkWithColors.h"
-#include "workbench/steps/pictureeditor/br02_3_3_1_2__ShadowAndRelief.h"
-#include "workbench/steps/pictureeditor/br02_3_3_1_3__Forms.h"
-#include "workbench/steps/pictureeditor/br02_3_3_1_4__TurnsAndReflections.h"
-#include "workbench/steps/pictureeditor/br02_3_3_1_5__Crop.h"
-#include "workbench/steps/pictureeditor/br02_3_3_1_6__TileFill.h"
-#include "workbench/steps/pictureeditor/br02_3_3_1__ArtTools.h"
+#include "workbench/steps/pictureeditor/WorkWithColors.h"
+#include "workbench/steps/pictureeditor/ShadowAndRelief.h"
+#include "workbench/steps/pictureeditor/Forms.h"
+#include "workbench/steps/pictureeditor/TurnsAndReflections.h"
+#include "workbench/steps/pictureeditor/Crop.h"
+#include "workbench/steps/pictureeditor/TileFill.h"
+#include "workbench/steps/pictureeditor/ArtTools.h"
 
 #include "foundation/br_Measures.h"
 #include "foundation/controls/VelImgBtn.h"

@@ -9,7 +9,7 @@
 #include "platform/Printer.h"
 #include "platform/codecs/BmpFile.h"
 #include "tests/support/TestFolder.h"
-#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/makeup/MakeUp.h"
 
 #include <QDir>
 #include <QImage>

@@ -18,7 +18,7 @@
 #include "model/PictureElement.h"
 #include "model/PictureLoading.h"
 #include "storage/RarExtraction.h"
-#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/makeup/MakeUp.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -15,7 +15,7 @@
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelScrollbaredElEdit.h"
 #include "foundation/controls/VelSizableImgBtn.h"
-#include "foundation/controls/lx01_0_17__MessageWindow.h"
+#include "foundation/controls/MessageWindow.h"
 #include "platform/Printer.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/MailClientStub.h"

@@ -5,8 +5,8 @@
 
 #include "model/ElementClasses.h"
 #include "workbench/mainpanel/SnailPanel.h"
-#include "workbench/steps/br02_1_1__StandardSize.h"
-#include "workbench/steps/br02_1_2__NewWorks.h"
+#include "workbench/steps/StandardSize.h"
+#include "workbench/steps/NewWorks.h"
 
 #include "foundation/br_Measures.h"
 #include "foundation/controls/ElEdit.h"

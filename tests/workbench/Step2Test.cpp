@@ -4,9 +4,9 @@
 
 #include "StepsFixture.h"
 
-#include "workbench/steps/br02_2_1__Mosaic.h"
-#include "workbench/steps/br02_2_2__BackgroundColors.h"
-#include "workbench/steps/br02_3_0_3__SelectColor.h"
+#include "workbench/steps/Mosaic.h"
+#include "workbench/steps/BackgroundColors.h"
+#include "workbench/steps/SelectColor.h"
 
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/VelImgBtn.h"

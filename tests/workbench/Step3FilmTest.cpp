@@ -6,10 +6,10 @@
 
 #include "workbench/addressbook/AddressPanel.h"
 #include "workbench/gallery/GalleryWiring.h"
-#include "workbench/steps/pictureeditor/br02_3_3__PictureEditor.h"
+#include "workbench/steps/pictureeditor/PictureEditor.h"
 #include "workbench/steps/step3/Step3Inserting.h"
-#include "workbench/steps/step3/br02_3_1__InsertText.h"
-#include "workbench/steps/step3/br02_3_4__InscriptionEditor.h"
+#include "workbench/steps/step3/InsertText.h"
+#include "workbench/steps/step3/InscriptionEditor.h"
 
 #include "foundation/files/lib_Files.h"
 #include "model/ElementClipboard.h"

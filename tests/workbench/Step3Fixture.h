@@ -8,7 +8,7 @@
 
 #include "model/ElementClasses.h"
 #include "workbench/steps/step3/Step3Editing.h"
-#include "workbench/steps/step3/br02_3__Step3.h"
+#include "workbench/steps/step3/Step3.h"
 
 #include "model/Controller.h"
 #include "model/InscriptionElement.h"

@@ -8,7 +8,7 @@
 
 #include "tests/support/Screenshots.h"
 
-#include "workbench/steps/step3/br02_3_4__InscriptionEditor.h"
+#include "workbench/steps/step3/InscriptionEditor.h"
 
 #include "model/cardwindow/InscriptionView.h"
 #include "model/cardwindow/PictureView.h"

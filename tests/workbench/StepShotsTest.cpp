@@ -5,11 +5,11 @@
 
 #include "StepsFixture.h"
 
-#include "workbench/steps/br02_1_1__StandardSize.h"
-#include "workbench/steps/br02_2_1__Mosaic.h"
-#include "workbench/steps/br02_2_2__BackgroundColors.h"
-#include "workbench/steps/br02_3_0_3_1__SelectColor2.h"
-#include "workbench/steps/br02_3_0_3__SelectColor.h"
+#include "workbench/steps/StandardSize.h"
+#include "workbench/steps/Mosaic.h"
+#include "workbench/steps/BackgroundColors.h"
+#include "workbench/steps/SelectColor2.h"
+#include "workbench/steps/SelectColor.h"
 
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "tests/support/ScreenGrab.h"

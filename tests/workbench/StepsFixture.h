@@ -6,8 +6,8 @@
 
 #include "workbench/steps/StepControllerBinding.h"
 #include "workbench/steps/StepsWiring.h"
-#include "workbench/steps/br02_1__Step1.h"
-#include "workbench/steps/br02_2__Step2.h"
+#include "workbench/steps/Step1.h"
+#include "workbench/steps/Step2.h"
 
 #include "foundation/controls/VelFacedButton.h"
 #include "foundation/files/lib_Files.h"

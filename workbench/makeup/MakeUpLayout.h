@@ -7,7 +7,7 @@
 // edge of the usable area. The usable area is the printable area less that gap
 // on both sides and less 1 mm (at the horizontal resolution, on both axes).
 
-#include "br02_0_08_0_1__MakeUpJobs.h"
+#include "MakeUpJobs.h"
 
 #include <vector>
 

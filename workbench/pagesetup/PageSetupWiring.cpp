@@ -1,7 +1,7 @@
 #include "PageSetupWiring.h"
 
-#include "br02_5__Step5.h"
-#include "br02_6__Step6.h"
+#include "Step5.h"
+#include "Step6.h"
 
 #include "workbench/mainpanel/WorkbenchParts.h"
 

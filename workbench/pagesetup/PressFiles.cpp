@@ -11,9 +11,9 @@
 #include "resources/strings/MessageStrings.h"
 #include "resources/strings/PageSetupStrings.h"
 #include "resources/strings/PrintingStrings.h"
-#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/makeup/MakeUp.h"
 #include "workbench/printing/MakeUpImages.h"
-#include "workbench/printing/br02_6_0_2__CardImageForPrinter.h"
+#include "workbench/printing/CardImageForPrinter.h"
 #include "workbench/printing/lib_Printer.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "MakeUpImages.h"
 
-#include "br02_6_0_2__CardImageForPrinter.h"
-#include "br02_6_0_3__MarkersForCut.h"
+#include "CardImageForPrinter.h"
+#include "MarkersForCut.h"
 #include "platform/Numbers.h"
 #include "platform/Workers.h"
-#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/makeup/MakeUp.h"
 
 #include <QPainter>
 

@@ -10,7 +10,7 @@
 //
 // GUI thread only. The set-up must outlive the object and keep its pages.
 
-#include "br02_6_0_4__MakeUpPrint.h"
+#include "MakeUpPrint.h"
 #include "platform/Bitmap.h"
 
 #include <optional>

@@ -1,10 +1,10 @@
 #include "MakeUpPdf.h"
 
-#include "br02_6_0_2__CardImageForPrinter.h"
-#include "br02_6_0_3__MarkersForCut.h"
-#include "br02_6_0_4__MakeUpPrint.h"
+#include "CardImageForPrinter.h"
+#include "MarkersForCut.h"
+#include "MakeUpPrint.h"
 #include "foundation/pdf/PdfWriter.h"
-#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/makeup/MakeUp.h"
 
 #include <QPageLayout>
 

@@ -2,14 +2,14 @@
 
 #include "MakeUpPdf.h"
 #include "foundation/controls/MessageWindows.h"
-#include "foundation/controls/br02_0_12_1__Base1.h"
+#include "foundation/controls/Base1.h"
 #include "foundation/files/lib_Files.h"
 #include "lib_Printer.h"
 #include "platform/Environment.h"
 #include "platform/Printer.h"
 #include "resources/strings/MessageStrings.h"
 #include "resources/strings/PrintingStrings.h"
-#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/makeup/MakeUp.h"
 
 #include <QCursor>
 #include <QGuiApplication>

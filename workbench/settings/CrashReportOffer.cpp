@@ -5,7 +5,7 @@
 #include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/VelTripleCImage.h"
-#include "foundation/controls/br02_0_12_1__Base1.h"
+#include "foundation/controls/Base1.h"
 #include "foundation/files/ProgramKey.h"
 #include "foundation/files/lib_Registry.h"
 #include "foundation/lib_MapiControl.h"

@@ -17,7 +17,7 @@
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/lib_MapiControl.h"
 #include "foundation/lib_Sounds.h"
-#include "foundation/lx01_0_04__Films.h"
+#include "foundation/Films.h"
 #include "model/cardwindow/SkinParts.h"
 #include "platform/MailLayer.h"
 #include "resources/strings/SettingsStrings.h"

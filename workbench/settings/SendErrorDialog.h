@@ -14,7 +14,7 @@
 //
 // GUI thread only.
 
-#include "foundation/controls/br02_0_12__MessageWindowBase.h"
+#include "foundation/controls/MessageWindowBase.h"
 
 class QComboBox;
 class QLabel;

@@ -11,7 +11,7 @@
 #include "resources/strings/ImportStrings.h"
 #include "storage/RarExtraction.h"
 #include "storage/extraction_module/RarInterface.h"
-#include "workbench/makeup/br02_0_23__PageMarks.h"
+#include "workbench/makeup/PageMarks.h"
 
 #include <QCoreApplication>
 #include <QDir>

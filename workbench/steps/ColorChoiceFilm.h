@@ -12,7 +12,7 @@
 
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelTripleCImage.h"
-#include "foundation/lx01_0_04__Films.h"
+#include "foundation/Films.h"
 #include "platform/Color.h"
 
 #include <QImage>

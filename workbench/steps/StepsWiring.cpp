@@ -1,8 +1,8 @@
 #include "StepsWiring.h"
 
-#include "br02_1__Step1.h"
-#include "br02_2__Step2.h"
-#include "workbench/steps/step3/br02_3__Step3.h"
+#include "Step1.h"
+#include "Step2.h"
+#include "workbench/steps/step3/Step3.h"
 
 #include "workbench/mainpanel/WorkbenchParts.h"
 

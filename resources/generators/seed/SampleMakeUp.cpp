@@ -6,8 +6,8 @@
 #include "foundation/files/StringList.h"
 #include "foundation/lib_StrConvert.h"
 #include "model/DocumentNaming.h"
-#include "workbench/makeup/br02_0_08_0_1__MakeUpJobs.h"
-#include "workbench/makeup/br02_0_08__MakeUp.h"
+#include "workbench/makeup/MakeUpJobs.h"
+#include "workbench/makeup/MakeUp.h"
 
 #include <QDir>
 

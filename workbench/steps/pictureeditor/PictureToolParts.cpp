@@ -4,7 +4,7 @@
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelControl.h"
 #include "foundation/controls/VelTripleCImage.h"
-#include "foundation/lx01_0_04__Films.h"
+#include "foundation/Films.h"
 #include "model/Card.h"
 #include "model/CardHistory.h"
 #include "model/ModelHooks.h"
