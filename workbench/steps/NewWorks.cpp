@@ -28,7 +28,7 @@ namespace {
 const QString kHelpKey = ProgramSubKey(QStringLiteral("Help"));
 const QString kNewWorkTextValue = QStringLiteral("step1_new_work_text");
 const char* const kButtonsPanelName = "new_works_buttons_panel";
-const TColor kPanelColor = 16773089;
+const TColor kPanelColor = SkinPalette::kPale2.Color();
 const TColor kNavy = SkinPalette::kNavy.Color();
 
 constexpr int kMargin = 12;
