@@ -13,11 +13,11 @@ TFilmBase::TFilmBase(QWidget* owner) : QWidget(owner) {
     // The form is a container only.
     setVisible(false);
 
-    m_filmBlur = new TVelCImage(this);
+    m_filmBlur.Reset(new TVelCImage(this));
     m_filmBlur->setObjectName(QStringLiteral("film_blur"));
     m_filmBlur->SetCropped(false);
 
-    m_filmBase = new TVelTripleCImage(this);
+    m_filmBase.Reset(new TVelTripleCImage(this));
     m_filmBase->setObjectName(QStringLiteral("film_base"));
     m_filmBase->SetAutoSize(true);
     m_filmBase->SetCropped(false);
@@ -28,11 +28,7 @@ void TFilmBase::SetHelpFile(const QString& key) {
     SetHelpKeyword(m_filmBase, key);
 }
 
-TFilmBase::~TFilmBase() {
-    // The two panels live in the film holder while the film is open.
-    delete m_filmBase.data();
-    delete m_filmBlur.data();
-}
+TFilmBase::~TFilmBase() = default;
 
 void BlurRowsOnce(TFastDIB& dib) {
     if (dib.Bpp() != 24 || dib.Width() < 2)

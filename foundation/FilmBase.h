@@ -10,6 +10,7 @@
 // class is named by TFilmClass, which makes a film of that class and tells
 // whether a film is of it.
 
+#include "OwnedObject.h"
 #include "platform/Bitmap.h"
 
 #include <QPointer>
@@ -54,8 +55,10 @@ public:
     void MakeBlurSnapshot();
 
 private:
-    QPointer<TVelTripleCImage> m_filmBase;
-    QPointer<TVelCImage> m_filmBlur;
+    // The two panels live in the film holder while the film is open; the
+    // film frees them all the same (FilmBase first).
+    TOwnedObject<TVelCImage> m_filmBlur;
+    TOwnedObject<TVelTripleCImage> m_filmBase;
     QPointer<TFilmBase> m_previous;
     QString m_helpFile;
 };

@@ -1,5 +1,6 @@
 #include "lib_Sounds.h"
 
+#include "OwnedObject.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/files/lib_Registry.h"
 #include "platform/Environment.h"
@@ -10,7 +11,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMediaDevices>
-#include <QPointer>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
@@ -28,8 +28,6 @@ const QString kMusicValue = QStringLiteral("Music");
 // is a child of the application object, so it never outlives it.
 class SystemSoundOutput final : public TSoundOutput {
 public:
-    ~SystemSoundOutput() override { delete m_effect.data(); }
-
     void Play(const QString& path) override {
         if (QSoundEffect* effect = prepare(path))
             effect->play();
@@ -76,15 +74,13 @@ private:
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         if (device.isNull())
             return nullptr;
-        if (!m_effect || m_effect->audioDevice() != device) {
-            delete m_effect.data();
-            m_effect = new QSoundEffect(device, QCoreApplication::instance());
-        }
+        if (!m_effect || m_effect->audioDevice() != device)
+            m_effect.Reset(new QSoundEffect(device, QCoreApplication::instance()));
         m_effect->stop();
         const QUrl source = QUrl::fromLocalFile(path);
         if (m_effect->source() != source)
             m_effect->setSource(source);
-        return m_effect.data();
+        return m_effect.Get();
     }
 
     // Loading time plus the playing time of the file at the lowest rate a
@@ -94,7 +90,7 @@ private:
         return std::clamp<qint64>(2000 + bytes / 8, 2000, 30000);
     }
 
-    QPointer<QSoundEffect> m_effect;
+    TOwnedObject<QSoundEffect> m_effect;
 };
 
 } // namespace

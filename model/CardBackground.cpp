@@ -7,6 +7,7 @@
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "foundation/lib_Strings.h"
+#include "foundation/pictures/HueShiftCache.h"
 #include "foundation/pictures/VelFastFilesTGA.h"
 #include "foundation/pictures/VelPNG.h"
 #include "foundation/pictures/lib_ColorLib.h"
@@ -18,9 +19,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <exception>
-#include <vector>
+#include <optional>
 
 namespace {
 
@@ -215,11 +215,9 @@ void TCard::ColorBackground(const TFastDIB& source, TFastDIB& target) const {
     // Turning the hue; without a turn the colours come back as they are (the
     // conversion there and back gives every 8-bit colour exactly).
     const bool turn = !colourise && !tint && m_backgroundHue != 0;
-    struct CacheEntry {
-        uint32_t key = 0xFFFFFFFF;
-        std::array<uint8_t, 3> bgr{};
-    };
-    std::vector<CacheEntry> cache(turn ? 65536 : 0);
+    std::optional<THueShiftCache> turned;
+    if (turn)
+        turned.emplace(m_backgroundHue);
 
     for (int y = 0; y < source24.Height(); ++y) {
         const uint8_t* in = source24.ScanLine(y);
@@ -232,19 +230,8 @@ void TCard::ColorBackground(const TFastDIB& source, TFastDIB& target) const {
                 const auto& bgr = byValue[std::max({r, g, b})];
                 std::copy(bgr.begin(), bgr.end(), out);
             } else if (turn) {
-                const uint32_t key = uint32_t(b) | (uint32_t(g) << 8) | (uint32_t(r) << 16);
-                CacheEntry& entry = cache[(key ^ (key >> 12)) & 0xFFFF];
-                if (entry.key != key) {
-                    double h = 0, s = 0, v = 0;
-                    RgbToHsv(r / 255.0, g / 255.0, b / 255.0, h, s, v);
-                    h = std::fmod(h + m_backgroundHue, 360.0);
-                    if (h < 0)
-                        h += 360;
-                    double rr = 0, gg = 0, bb = 0;
-                    HsvToRgb(h, s, v, rr, gg, bb);
-                    entry = {key, {toChannel(bb), toChannel(gg), toChannel(rr)}};
-                }
-                std::copy(entry.bgr.begin(), entry.bgr.end(), out);
+                const auto bgr = turned->Shifted(r, g, b);
+                std::copy(bgr.begin(), bgr.end(), out);
             } else {
                 out[0] = b;
                 out[1] = g;

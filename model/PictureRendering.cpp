@@ -6,6 +6,7 @@
 #include "PictureLoading.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
+#include "foundation/pictures/HueShiftCache.h"
 #include "foundation/pictures/lib_ColorLib.h"
 #include "platform/Numbers.h"
 #include "platform/Workers.h"
@@ -15,7 +16,6 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <vector>
 
 int RenderPixels(double mm, int ppi) {
     const double pixels = mm / 25.4 * ppi;
@@ -125,48 +125,6 @@ namespace {
 // Rows a stripe of the worker threads takes at least.
 constexpr int kMinStripeRows = 16;
 
-// Each 8-bit channel as a fraction of 255, computed once.
-const std::array<double, 256> kUnits = [] {
-    std::array<double, 256> units{};
-    for (int c = 0; c < 256; ++c)
-        units[size_t(c)] = c / 255.0;
-    return units;
-}();
-
-// The hue shift of one colour, remembered for the colours met last: pictures
-// repeat their colours (flat areas, logos, clip art), and the HSV round trip is
-// the dearest part of the pass.
-class THueShift {
-public:
-    explicit THueShift(int hue) : m_hue(hue), m_entries(kSize, kEmpty) {}
-
-    // Blue, green, red of the shifted colour in the low three bytes.
-    uint32_t Get(uint8_t r, uint8_t g, uint8_t b) {
-        const uint32_t key = uint32_t(r) << 16 | uint32_t(g) << 8 | b;
-        uint64_t& entry = m_entries[(key * 2654435761u) >> (32 - kBits)];
-        if (uint32_t(entry >> 32) == key)
-            return uint32_t(entry);
-        double h = 0, s = 0, v = 0;
-        RgbToHsv(kUnits[r], kUnits[g], kUnits[b], h, s, v);
-        h += m_hue;
-        while (h < 0)
-            h += 360;
-        while (h >= 360)
-            h -= 360;
-        const auto c = HsvBytes(h, s, v);
-        const uint32_t value = uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16;
-        entry = uint64_t(key) << 32 | value;
-        return value;
-    }
-
-private:
-    static constexpr int kBits = 14;
-    static constexpr size_t kSize = size_t(1) << kBits;
-    static constexpr uint64_t kEmpty = uint64_t(0xFFFFFFFF) << 32; // no colour has this key
-    int m_hue;
-    std::vector<uint64_t> m_entries;
-};
-
 // The per-pixel loop of the colour pass over a source of N bytes a pixel (3:
 // opaque, 4: with transparency).
 template <int N>
@@ -201,7 +159,7 @@ bool ColorPixels(const TPictureElement& element, const TFastDIB& source, TFastDI
     // with its own memory of shifted colours (which only saves work).
     std::atomic<bool> anyTransparency{false};
     Workers::forStripes(source.Height(), kMinStripeRows, [&](int first, int last) {
-        THueShift shifted(hue);
+        THueShiftCache shifted(hue);
         bool hasTransparency = false;
         for (int y = first; y < last; ++y) {
             const uint8_t* s = source.ScanLine(y);
@@ -214,10 +172,10 @@ bool ColorPixels(const TPictureElement& element, const TFastDIB& source, TFastDI
                     t[1] = c[1];
                     t[2] = c[2];
                 } else if (hue != 0) {
-                    const uint32_t c = shifted.Get(r, g, b);
-                    t[0] = uint8_t(c);
-                    t[1] = uint8_t(c >> 8);
-                    t[2] = uint8_t(c >> 16);
+                    const auto c = shifted.Shifted(r, g, b);
+                    t[0] = c[0];
+                    t[1] = c[1];
+                    t[2] = c[2];
                 } else {
                     t[0] = b;
                     t[1] = g;

@@ -6,10 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BRINDLE_TSAN_BUILD_DIR:-build-tsan}
 jobs=${BRINDLE_JOBS:-$(nproc)}
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
+source scripts/lib/ccache.sh
 flags="-fsanitize=thread -g -O1"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_BUILD_BENCHMARKS=OFF \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \

@@ -39,15 +39,15 @@ bool InstallThread::Progress(const QString&, int32_t bytesSoFar) {
 void InstallThread::run() {
     // Begun by the wizard's thread, the worker would have the user's rights.
     const TWithOwnRights own;
-    m_result = Installed;
+    m_result = TInstallResult::Installed;
     if (GoingOn())
         m_result = ExtractProgram();
     if (GoingOn() && !SelectTemplates())
-        m_result = LaterStepFailed;
+        m_result = TInstallResult::LaterStepFailed;
     if (GoingOn())
         ClearHelpThumbnails();
     if (GoingOn() && !m_staging.Commit())
-        m_result = LaterStepFailed;
+        m_result = TInstallResult::LaterStepFailed;
     if (GoingOn())
         WriteMachineKeys();
     if (GoingOn() && m_makeShortcuts) {
@@ -56,45 +56,45 @@ void InstallThread::run() {
             QCoreApplication::instance(), [this] { m_makeShortcuts(m_job); }, Qt::BlockingQueuedConnection);
     }
     if (isInterruptionRequested())
-        m_result = Cancelled;
+        m_result = TInstallResult::Cancelled;
 }
 
-int InstallThread::ExtractProgram() {
+TInstallResult InstallThread::ExtractProgram() {
     if (!QFileInfo(m_job.archivePath).isFile())
-        return ArchiveMissing;
+        return TInstallResult::ArchiveMissing;
     int32_t total = 0;
     m_lastRarCode = ScanArchive(m_job.archivePath, total, ArchivePassword());
     m_bytesTotal.store(total);
     if (isInterruptionRequested())
-        return Cancelled;
+        return TInstallResult::Cancelled;
     if (m_lastRarCode != 0 && m_lastRarCode != 10)
-        return ScanFailed;
+        return TInstallResult::ScanFailed;
     if (m_target.isEmpty()) {
         m_lastRarCode = 31;
-        return ExtractionFailed;
+        return TInstallResult::ExtractionFailed;
     }
     m_lastRarCode = ExtractArchive(m_job.archivePath, m_target, ArchivePassword(),
                                    [this](const QString& name, int32_t bytes) { return Progress(name, bytes); });
     if (isInterruptionRequested())
-        return Cancelled;
+        return TInstallResult::Cancelled;
     if (m_lastRarCode != 0 && m_lastRarCode != 10)
-        return ExtractionFailed;
+        return TInstallResult::ExtractionFailed;
     try {
         const QString module = InFolder(m_target, ModuleFileName());
         CopyFileForced(m_job.moduleSource, module);
         if (!QFileInfo(module).isFile())
-            return LaterStepFailed;
+            return TInstallResult::LaterStepFailed;
     } catch (const EStreamError&) {
-        return LaterStepFailed;
+        return TInstallResult::LaterStepFailed;
     }
-    return Installed;
+    return TInstallResult::Installed;
 }
 
 bool InstallThread::SelectTemplates() {
     const QString storage = InFolder(m_target, QStringLiteral("Storage"));
     const QString european = InFolder(storage, QStringLiteral("Templates EU.rar"));
     const QString american = InFolder(storage, QStringLiteral("Templates US.rar"));
-    const QString source = m_job.style == QLatin1String("mm") ? european : american;
+    const QString source = m_job.style == TUnitStyle::Metric ? european : american;
     if (!QFileInfo(source).isFile())
         return false;
     try {
@@ -120,7 +120,7 @@ void InstallThread::ClearHelpThumbnails() {
 void InstallThread::WriteMachineKeys() {
     DeleteRegistryKeys();
     RegistryHive(RegistryRoot::LocalMachine)
-        .setValue(kProgramKey, QStringLiteral("Country"), RegistryValue::fromText(m_job.style));
+        .setValue(kProgramKey, QStringLiteral("Country"), RegistryValue::fromText(UnitStyleName(m_job.style)));
     WriteUninstallEntry();
     WriteInstallPath();
 }

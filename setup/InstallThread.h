@@ -10,6 +10,8 @@
 // The counters are shared with the GUI thread's progress timer and are atomic;
 // the result and the last archive code are read once the thread has finished.
 
+#include "UnitStyle.h"
+
 #include <QString>
 #include <QThread>
 
@@ -23,25 +25,26 @@ class TInstallStaging;
 struct TInstallJob {
     QString archivePath;
     QString installFolder;
-    QString style;        // "mm" or "in"
+    TUnitStyle style;
     QString moduleSource; // the extraction module beside the installer
+};
+
+// How an installation ended.
+enum class TInstallResult {
+    Installed = 0,
+    Cancelled = 1,
+    ArchiveMissing = 4,
+    ScanFailed = 5,
+    ExtractionFailed = 6,
+    // A step after the unpacking failed (the module's copy, a missing
+    // regional template archive, the move into the install folder): the
+    // installation is not complete.
+    LaterStepFailed = 7,
 };
 
 class InstallThread : public QThread {
     Q_OBJECT
 public:
-    enum Result {
-        Installed = 0,
-        Cancelled = 1,
-        ArchiveMissing = 4,
-        ScanFailed = 5,
-        ExtractionFailed = 6,
-        // A step after the unpacking failed (the module's copy, a missing
-        // regional template archive, the move into the install folder): the
-        // installation is not complete.
-        LaterStepFailed = 7,
-    };
-
     // Makes the menu and desktop entries; run on the GUI thread while the
     // worker waits.
     using TShortcutMaker = std::function<void(const TInstallJob&)>;
@@ -53,7 +56,7 @@ public:
     int32_t BytesDone() const { return m_bytesDone.load(); }
     int32_t BytesTotal() const { return m_bytesTotal.load(); }
     // Valid once the thread has finished.
-    int ResultCode() const { return m_result; }
+    TInstallResult Result() const { return m_result; }
     int LastRarCode() const { return m_lastRarCode; }
 
     // The extraction's callback: records the bytes so far, and answers
@@ -64,8 +67,8 @@ protected:
     void run() override;
 
 private:
-    bool GoingOn() const { return !isInterruptionRequested() && m_result == Installed; }
-    int ExtractProgram();
+    bool GoingOn() const { return !isInterruptionRequested() && m_result == TInstallResult::Installed; }
+    TInstallResult ExtractProgram();
     bool SelectTemplates();
     void ClearHelpThumbnails();
     void WriteMachineKeys();
@@ -78,7 +81,7 @@ private:
     TShortcutMaker m_makeShortcuts;
     std::atomic<int32_t> m_bytesDone{0};
     std::atomic<int32_t> m_bytesTotal{0};
-    int m_result = Installed;
+    TInstallResult m_result = TInstallResult::Installed;
     int m_lastRarCode = 0;
 };
 

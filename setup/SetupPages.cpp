@@ -229,8 +229,8 @@ void TStyleButton::mouseReleaseEvent(QMouseEvent* event) {
         OnClick();
 }
 
-TStep41_CountryPanel::TStep41_CountryPanel(TSetupMainPanel& host, const QString& storedStyle,
-                                           std::function<void(const QString&)> accept)
+TStep41_CountryPanel::TStep41_CountryPanel(TSetupMainPanel& host, TUnitStyle storedStyle,
+                                           std::function<void(TUnitStyle)> accept)
     : TBasePanel(host, "style_page"), m_accept(std::move(accept)) {
     AddLabel("Label2", sSelectStyle(), QRect(kMargin, 20, width() - 2 * kMargin, 30), 20, true)->SetAlignment(taCenter);
     m_inButton = new TStyleButton(this, "in_button", "VelElHTMLLabel1", sUsStyle());
@@ -240,7 +240,7 @@ TStep41_CountryPanel::TStep41_CountryPanel(TSetupMainPanel& host, const QString&
     m_mmButton->move(2 * gap + m_inButton->width(), 70);
     m_inButton->OnClick = [this] { Choose(m_inButton); };
     m_mmButton->OnClick = [this] { Choose(m_mmButton); };
-    Choose(storedStyle == QLatin1String("mm") ? m_mmButton : m_inButton);
+    Choose(storedStyle == TUnitStyle::Metric ? m_mmButton : m_inButton);
     AddLabel("VelElHTMLLabel3", HtmlLines(sSelectStyleText()), QRect(kMargin, 160, width() - 2 * kMargin, 80), 14)
         ->SetAlignment(taCenter);
 }
@@ -251,7 +251,7 @@ void TStep41_CountryPanel::Choose(TStyleButton* button) {
 }
 
 void TStep41_CountryPanel::AttachHandlers() {
-    Host().SetNextAction([this] { m_accept(m_inButton->Down() ? QStringLiteral("in") : QStringLiteral("mm")); });
+    Host().SetNextAction([this] { m_accept(m_inButton->Down() ? TUnitStyle::Inches : TUnitStyle::Metric); });
     Host().SetCloseAction(nullptr);
 }
 

@@ -13,6 +13,8 @@
 // support_mail_link, news_mail_link (finish); ElHTMLLabel1, message_text
 // (error). The host's own: forward_button, close_button.
 
+#include "UnitStyle.h"
+
 #include "storage/InstallerBasePanel.h"
 
 #include <QWidget>
@@ -105,8 +107,8 @@ private:
 class TStep41_CountryPanel : public TBasePanel {
     Q_OBJECT
 public:
-    // accept gets "in" or "mm", the style chosen.
-    TStep41_CountryPanel(TSetupMainPanel& host, const QString& storedStyle, std::function<void(const QString&)> accept);
+    // accept gets the style chosen.
+    TStep41_CountryPanel(TSetupMainPanel& host, TUnitStyle storedStyle, std::function<void(TUnitStyle)> accept);
     void AttachHandlers() override;
     // Presses one of the two buttons.
     void Choose(TStyleButton* button);
@@ -114,7 +116,7 @@ public:
 private:
     TStyleButton* m_inButton;
     TStyleButton* m_mmButton;
-    std::function<void(const QString&)> m_accept;
+    std::function<void(TUnitStyle)> m_accept;
 };
 
 // The installation's page: its bar follows the worker's counters every 100 ms.

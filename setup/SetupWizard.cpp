@@ -31,17 +31,17 @@ QString WithSupportMail(QString text) {
 
 // The stored machine-wide style, else the user's unit; the user's unit then
 // follows a valid stored style.
-QString InitialStyle() {
+TUnitStyle InitialStyle() {
     const std::optional<RegistryValue> stored = [] {
         const TWithOwnRights own;
         return RegistryHive(RegistryRoot::LocalMachine).value(kProgramKey, QStringLiteral("Country"));
     }();
-    const QString style = stored ? stored->text() : QString();
-    if (style != QLatin1String("mm") && style != QLatin1String("in"))
-        return GetMeasureUnit();
-    if (style != GetMeasureUnit())
-        SetMeasureUnit(style);
-    return style;
+    const std::optional<TUnitStyle> style = stored ? UnitStyleOfName(stored->text()) : std::nullopt;
+    if (!style)
+        return UserUnitStyle();
+    if (*style != UserUnitStyle())
+        SetMeasureUnit(UnitStyleName(*style));
+    return *style;
 }
 
 } // namespace
@@ -51,11 +51,11 @@ QString UnpackErrorText(int step, int code) {
         .replace(QStringLiteral("%d-%d"), QStringLiteral("%1-%2").arg(step).arg(code));
 }
 
-QString InstallErrorText(int result, int code) {
+QString InstallErrorText(TInstallResult result, int code) {
     switch (result) {
-    case InstallThread::ArchiveMissing: return sSetupArchiveGone();
-    case InstallThread::ScanFailed: return UnpackErrorText(1, code);
-    case InstallThread::ExtractionFailed:
+    case TInstallResult::ArchiveMissing: return sSetupArchiveGone();
+    case TInstallResult::ScanFailed: return UnpackErrorText(1, code);
+    case TInstallResult::ExtractionFailed:
         // A full disk is the user's to mend, not the support's to hear of.
         return code == ERAR_NO_SPACE ? sSetupDiskFull() : UnpackErrorText(2, code);
     default: return sSetupInstallFailed();
@@ -123,11 +123,11 @@ void TSetupWizard::ShowLicensePage() {
 }
 
 void TSetupWizard::ShowStylePage() {
-    ShowPage(new TStep41_CountryPanel(*m_host, m_data->style, [this](const QString& style) { AcceptStyle(style); }));
+    ShowPage(new TStep41_CountryPanel(*m_host, m_data->style, [this](TUnitStyle style) { AcceptStyle(style); }));
 }
 
-void TSetupWizard::AcceptStyle(const QString& style) {
-    SetMeasureUnit(style);
+void TSetupWizard::AcceptStyle(TUnitStyle style) {
+    SetMeasureUnit(UnitStyleName(style));
     m_data->style = style;
     ShowInstallPage();
 }
@@ -211,18 +211,18 @@ void TSetupWizard::InstallFinished() {
     if (!m_thread)
         return;
     m_thread->wait();
-    const int result = m_thread->ResultCode();
+    const TInstallResult result = m_thread->Result();
     const int code = m_thread->LastRarCode();
     m_thread.reset();
     switch (result) {
-    case InstallThread::Installed:
+    case TInstallResult::Installed:
         InstallProgressTick();
         m_staging.reset();
         m_keys.reset();
         m_completed = true;
         ShowFinishPage();
         break;
-    case InstallThread::Cancelled:
+    case TInstallResult::Cancelled:
         RollBack();
         End();
         break;

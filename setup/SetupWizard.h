@@ -30,10 +30,10 @@ class TBasePanel;
 class TSetupMainPanel;
 class TStep7_InstallPanel;
 
-// What the wizard installs: where, and in which style ("mm" or "in").
+// What the wizard installs: where, and in which style.
 struct TInstallData {
     QString installFolder;
-    QString style;
+    TUnitStyle style = TUnitStyle::Metric;
 };
 
 class TSetupWizard : public QObject {
@@ -69,7 +69,7 @@ public:
 
 private:
     void ShowPage(TBasePanel* page);
-    void AcceptStyle(const QString& style);
+    void AcceptStyle(TUnitStyle style);
     void CreateProgramShortcuts(const TInstallJob& job);
     void InstallProgressTick();
     void CancelInstall();
@@ -100,4 +100,4 @@ private:
 QString UnpackErrorText(int step, int code);
 // The error page's text for an installation that ended with the result (of
 // InstallThread) and the archive's last code.
-QString InstallErrorText(int result, int code);
+QString InstallErrorText(TInstallResult result, int code);

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -78,18 +79,18 @@ TMessageBox& TMessageBox::Instance() {
 TMessageBox::~TMessageBox() {
     // At the end of the process the window goes with the application object;
     // once that is gone it is left alone.
-    if (m_window && QCoreApplication::instance())
-        delete m_window.data();
+    if (!QCoreApplication::instance())
+        (void)m_window.Release();
 }
 
 void TMessageBox::Show(const QString& text, const QString& title) {
     if (!m_factory)
         return;
     if (!m_window)
-        m_window = m_factory();
+        m_window.Reset(m_factory());
     if (!m_window)
         return;
-    TMessageWindowBase1* window = m_window.data();
+    TMessageWindowBase1* window = m_window.Get();
 
     window->setWindowTitle(title.isEmpty() ? sMessageWindowCaption() : title);
     if (auto* framed = qobject_cast<TMessageWindowBase*>(window))
@@ -117,7 +118,7 @@ void TMessageBox::Show(const QString& text, const QString& title) {
 void TMessageBox::SetText(const QString& text) {
     if (!m_window)
         return;
-    TMessageWindowBase1* window = m_window.data();
+    TMessageWindowBase1* window = m_window.Get();
     auto* label = window->findChild<TVelElHTMLLabel*>(kTextLabel);
     if (!label)
         return;
@@ -153,10 +154,8 @@ void TMessageBox::Close() {
     PlayWave(kCloseSound);
     if (!m_window)
         return;
-    TMessageWindowBase1* window = m_window.data();
-    m_window = nullptr;
-    window->hide();
-    window->deleteLater();
+    m_window->hide();
+    m_window.ResetLater();
 }
 
 void RegisterMessageWindowClass(TMessageWindowFactory factory) {

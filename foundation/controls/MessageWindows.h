@@ -11,8 +11,8 @@
 // GUI thread only.
 
 #include "Base1.h"
+#include "foundation/OwnedObject.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -32,7 +32,7 @@ public:
     bool HasWindowClass() const { return bool(m_factory); }
 
     // The window open now, or none.
-    TMessageWindowBase1* Window() const { return m_window.data(); }
+    TMessageWindowBase1* Window() const { return m_window.Get(); }
 
     // Shows a text; with a title, the window carries it (its header in
     // capitals), else the window's own.
@@ -43,7 +43,7 @@ public:
 private:
     TMessageBox() = default;
     TMessageWindowFactory m_factory;
-    QPointer<TMessageWindowBase1> m_window;
+    TOwnedObject<TMessageWindowBase1> m_window;
 };
 
 // Remembers the kind of window ShowMessageWindow opens.

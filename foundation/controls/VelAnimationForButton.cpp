@@ -16,12 +16,13 @@ TAnimationForButton::TAnimationForButton(TVelImgBtn* button, const QString& pref
         if (!frame.IsEmpty())
             m_frames.push_back(std::move(frame));
     }
-    m_timer = new QTimer(button);
-    m_timer->setInterval(m_interval);
-    QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] { Tick(); });
+    auto* timer = new QTimer(button);
+    timer->setInterval(m_interval);
+    QObject::connect(timer, &QTimer::timeout, timer, [this] { Tick(); });
+    m_timer.Reset(timer);
 }
 
-TAnimationForButton::~TAnimationForButton() { delete m_timer.data(); }
+TAnimationForButton::~TAnimationForButton() = default;
 
 void TAnimationForButton::SetInterval(int milliseconds) {
     m_interval = milliseconds;

@@ -6,6 +6,7 @@
 // animation does nothing.
 
 #include "SkinPicture.h"
+#include "foundation/OwnedObject.h"
 
 #include <QPointer>
 #include <QString>
@@ -42,7 +43,7 @@ public:
 private:
     QPointer<TVelImgBtn> m_button;
     std::vector<TPicture> m_frames;
-    QPointer<QTimer> m_timer; // owned by the button, freed by the animation
+    TOwnedObject<QTimer> m_timer; // a child of the button, freed by the animation
     int m_interval = 150;
     int m_index = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "SkinPalette.h"
 
-#include "platform/Color.h"
 #include "platform/Numbers.h"
 
 #include <QKeyEvent>
@@ -15,7 +14,7 @@
 namespace {
 
 const QColor kGroove = SkinPalette::kNavy.QtColor();
-const QColor kGrooveLight = ToQColor(RGBColor(104, 119, 141));
+const QColor kGrooveLight = SkinPalette::kSlateBlue.QtColor();
 const QColor kThumb = SkinPalette::kSteel.QtColor();
 const QColor kThumbPressed = SkinPalette::kSteelMid.QtColor();
 const QColor kThumbEdge = SkinPalette::kNavy.QtColor();

@@ -9,6 +9,7 @@
 #include "model/ModelHooks.h"
 
 #include "foundation/controls/CardWindowSkinFamilies.h"
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelResourceStorage.h"
 #include "foundation/controls/VelTripleCImage.h"
@@ -244,7 +245,7 @@ const QBrush& FramePatternBrush() {
         const QString& name = SkinFamilies::CardWindow::kFramePattern;
         if (HasResourcePicture(name))
             return QBrush(GetResourcePicture(name).Image());
-        return QBrush(QColor(50, 69, 96), Qt::Dense4Pattern);
+        return QBrush(SkinPalette::kNavy.QtColor(), Qt::Dense4Pattern);
     }();
     return brush;
 }

@@ -152,8 +152,10 @@ void StartInserter(TCardView* cardView, const QString& className) {
     Check(!inserter->m_active, "one insert at a time");
     EnableChildren(cardView, false);
     cardView->setCursor(Qt::PointingHandCursor);
-    if (inserter->m_view != cardView) {
-        delete inserter->m_focusFrame.data();
+    if (inserter->m_view != cardView && inserter->m_focusFrame) {
+        // The frame is a child of the view it was made for; hidden since that
+        // insert ended, it goes once the event loop runs.
+        inserter->m_focusFrame->deleteLater();
         inserter->m_focusFrame = nullptr;
     }
     inserter->m_active = true;

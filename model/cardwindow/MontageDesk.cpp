@@ -12,6 +12,7 @@
 #include "model/ElementNotifications.h"
 
 #include "foundation/controls/MontageDeskSkinFamilies.h"
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelIconImgBtn.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelResourceStorage.h"
@@ -30,8 +31,8 @@ namespace MD = SkinFamilies::MontageDesk;
 
 namespace {
 
-constexpr TColor kDeskColor = 14204329;
-constexpr TColor kControlPanelColor = 6374962;
+constexpr TColor kDeskColor = SkinPalette::kSteel.Color();
+constexpr TColor kControlPanelColor = SkinPalette::kNavyEdge.Color();
 constexpr int kColumnTop = 2;
 constexpr int kButtonLeft = (MD::kControlPanelWidth - MD::kButtonSize) / 2;
 

@@ -31,7 +31,7 @@ void TLSelectFrameTile::paintEvent(QPaintEvent*) {
 TSelectionController::TSelectionController(TElementView* cardView, TChangeCallback callback)
     : m_view(cardView), m_callback(std::move(callback)) {
     for (int i = 0; i < 4; ++i)
-        m_tiles[size_t(i)] = new TLSelectFrameTile(i, cardView);
+        m_tiles[size_t(i)].Reset(new TLSelectFrameTile(i, cardView));
     // The band shows where it can be taken while the mouse only hovers, over
     // the card and over its elements.
     TrackMouse(true);
@@ -54,8 +54,6 @@ TSelectionController::~TSelectionController() {
         if (QWidget::mouseGrabber() == m_view)
             m_view->releaseMouse();
     }
-    for (const QPointer<TLSelectFrameTile>& tile : m_tiles)
-        delete tile.data();
 }
 
 QPoint TSelectionController::ToCardView(TElementView* view, int x, int y) const {

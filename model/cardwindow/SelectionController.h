@@ -14,6 +14,7 @@
 
 #include "model/Controller.h"
 
+#include "foundation/OwnedObject.h"
 #include "platform/Geometry.h"
 
 #include <QPointer>
@@ -90,7 +91,7 @@ private:
     TRect m_rect{0, 0, -1, -1};
     QPoint m_anchor;
     QPoint m_last;
-    std::array<QPointer<TLSelectFrameTile>, 4> m_tiles;
+    std::array<TOwnedObject<TLSelectFrameTile>, 4> m_tiles;
     TButtonHandler m_down = &TSelectionController::Start;
     TMoveHandler m_move = nullptr;
     TButtonHandler m_up = nullptr;

@@ -233,7 +233,7 @@ QString WriteElementThumbnail(TElement& element) {
     const int ppi = Env::screenPixelsPerInch();
     const QSize size(std::max(1, MmToPixels(element.Width(), ppi)), std::max(1, MmToPixels(element.Height(), ppi)));
     QImage canvas(size, QImage::Format_RGB32);
-    canvas.fill(ToQColor(TColor(kElementThumbnailGround)));
+    canvas.fill(ToQColor(kElementThumbnailGround));
     {
         QPainter painter(&canvas);
         DrawCardElement(element, painter, ppi,

@@ -6,6 +6,8 @@
 //
 // GUI thread only.
 
+#include "foundation/controls/SkinPalette.h"
+
 #include <QPoint>
 #include <QPointF>
 #include <QString>
@@ -58,4 +60,4 @@ QString ContactTextOfLines(const QStringList& lines);
 // Raises when it cannot be written.
 QString WriteElementThumbnail(TElement& element);
 // The ground an element's thumbnail is drawn on.
-constexpr unsigned kElementThumbnailGround = 16773089;
+constexpr TColor kElementThumbnailGround = SkinPalette::kPale2.Color();

@@ -372,7 +372,6 @@ void BindGalleryToCards(std::function<int()> mainTop, std::function<int()> cardA
     binding.storageRoot = [] { return GetMainStorageFolder(); };
     binding.mainTop = std::move(mainTop);
     binding.cardAreaHeight = std::move(cardAreaHeight);
-    binding.galleryKey = QStringLiteral("\\Software\\Quillon\\Brindle\\Gallery");
     binding.appendIcons = [](std::vector<QIcon>& icons) {
         for (int i = 0; i < 26; ++i) {
             icons.emplace_back(

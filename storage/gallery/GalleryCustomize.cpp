@@ -1,5 +1,7 @@
 #include "GalleryCustomize.h"
 
+#include "foundation/files/ProgramKey.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -20,7 +22,7 @@ QString BoundStorageRoot() {
 
 QString GalleryKey() {
     const QString& key = GalleryBinding().galleryKey;
-    return key.isEmpty() ? QStringLiteral("\\Software\\Quillon\\Brindle\\Gallery") : key;
+    return key.isEmpty() ? ProgramSubKey(QStringLiteral("Gallery")) : key;
 }
 
 QRect GalleryWorkArea() {

@@ -41,7 +41,7 @@ struct TGalleryBinding {
     // The top of the main window and the height of its card area, in screen pixels.
     std::function<int()> mainTop;
     std::function<int()> cardAreaHeight;
-    // The gallery's registry key under the current user.
+    // The gallery's registry key under the current user; empty: the program's own.
     QString galleryKey;
     // The main window, which owns the gallery's windows; none: they stand alone.
     std::function<QWidget*()> mainWindow;
@@ -65,5 +65,5 @@ QRect GalleryWorkArea();
 QRect GalleryTitleButtons();
 // The main window of the binding, or none.
 QWidget* GalleryMainWindow();
-// The gallery key, or the default "\Software\Quillon\Brindle\Gallery".
+// The gallery key, or the program's own "Gallery" key below kProgramKey.
 QString GalleryKey();

@@ -1,5 +1,6 @@
 #include "GalleryFrame.h"
 
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelControl.h"
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelResourceStorage.h"
@@ -13,11 +14,11 @@
 
 namespace {
 
-const QColor kNavy(50, 69, 96);
-const QColor kNavyLight(72, 93, 123);
-const QColor kNavyDeep(38, 53, 75);
-const QColor kPale(224, 240, 255);
-const QColor kSteel(169, 189, 216);
+const QColor kNavy = SkinPalette::kNavy.QtColor();
+const QColor kNavyLight = SkinPalette::kNavyLight.QtColor();
+const QColor kNavyDeep = SkinPalette::kNavyDeep.QtColor();
+const QColor kPale = SkinPalette::kPale.QtColor();
+const QColor kSteel = SkinPalette::kSteel.QtColor();
 
 QPainterPath Outline(const QRect& r, int radius) {
     QPainterPath path;

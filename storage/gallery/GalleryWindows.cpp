@@ -4,6 +4,7 @@
 #include "GalleryCustomize.h"
 #include "GallerySkin.h"
 #include "GalleryTree.h"
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelControl.h"
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -119,8 +120,9 @@ TGalleryPanel::TGalleryPanel(QWidget* owner) : TGalleryFrame(owner, QSize(kMinWi
     caption_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     caption_label->setFont(SkinFont(-13, true));
     caption_label->setIndent(8);
-    caption_label->setStyleSheet(QStringLiteral(
-        "color: rgb(38, 53, 75); background: rgb(196, 211, 232); border-bottom: 1px solid rgb(150, 170, 200);"));
+    caption_label->setStyleSheet(
+        QStringLiteral("color: %1; background: rgb(196, 211, 232); border-bottom: 1px solid rgb(150, 170, 200);")
+            .arg(SkinPalette::kNavyDeep.Css()));
     caption_label->hide();
     open_drawer_button = Button(this, "open_drawer_button", GS::kShowTree, sGalleryShowTreeHint());
     close_drawer_button = Button(this, "close_drawer_button", GS::kHideTree, sGalleryHideTreeHint());

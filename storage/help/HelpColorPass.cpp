@@ -1,5 +1,6 @@
 #include "HelpColorPass.h"
 
+#include "foundation/pictures/HueShiftCache.h"
 #include "foundation/pictures/lib_ColorLib.h"
 #include "platform/Numbers.h"
 
@@ -7,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -60,39 +60,13 @@ std::array<TBgr, 256> FillTable(const THelpColorPass& pass, double hueShift) {
     return table;
 }
 
-// The hue shift of a colour, remembered for the colours met last: pictures
-// repeat their colours, and the HSV round trip is the dear part of the pass.
-class THueCache {
-public:
-    explicit THueCache(double shift) : m_shift(shift), m_slots(kSlots, kFree) {}
-
-    TBgr Shifted(uint8_t b, uint8_t g, uint8_t r) {
-        const uint32_t key = uint32_t(r) << 16 | uint32_t(g) << 8 | b;
-        uint64_t& slot = m_slots[(key * 2654435761u) >> (32 - kBits)];
-        if (uint32_t(slot >> 32) != key) {
-            double h = 0, s = 0, v = 0;
-            RgbToHsv(r / 255.0, g / 255.0, b / 255.0, h, s, v);
-            const TBgr c = HsvToBgr(WrapHue(h + m_shift), s, v);
-            slot = uint64_t(key) << 32 | uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16;
-        }
-        return {uint8_t(slot), uint8_t(slot >> 8), uint8_t(slot >> 16)};
-    }
-
-private:
-    static constexpr int kBits = 14;
-    static constexpr size_t kSlots = size_t(1) << kBits;
-    static constexpr uint64_t kFree = uint64_t(0xFFFFFFFF) << 32; // no colour has this key
-    double m_shift;
-    std::vector<uint64_t> m_slots;
-};
-
 template <int SourceBytes, int TargetBytes>
 bool AdjustPixels(const THelpColorPass& pass, const TFastDIB& from, TFastDIB& to) {
     const auto channel = ChannelTable(pass);
     const double hueShift = pass.HueShift;
     const bool fill = pass.Fill == THelpFill::Multiply || pass.Fill == THelpFill::Tint;
     const auto fillTable = fill ? FillTable(pass, hueShift) : std::array<TBgr, 256>{};
-    THueCache hues(hueShift);
+    THueShiftCache hues(hueShift);
     // Converting to HSV and back gives every 8-bit colour back, so without a
     // shift (or with one by whole turns) the colours stay as they are.
     const bool shift = !fill && WrapHue(hueShift) != 0;
@@ -111,7 +85,7 @@ bool AdjustPixels(const THelpColorPass& pass, const TFastDIB& from, TFastDIB& to
             if (fill)
                 c = fillTable[std::max({b, g, r})];
             else if (shift)
-                c = hues.Shifted(b, g, r);
+                c = hues.Shifted(r, g, b);
             t[0] = c[0];
             t[1] = c[1];
             t[2] = c[2];

@@ -1,5 +1,6 @@
 #include "HelpSite.h"
 
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/lib_StrConvert.h"
 #include "platform/Environment.h"
 #include "platform/Errors.h"
@@ -10,7 +11,7 @@
 namespace {
 
 // The root page's colour when the site opens: the warm paper of help pages.
-constexpr TColor kRootPageColor = 11849189;
+constexpr TColor kRootPageColor = SkinPalette::kPaper.Color();
 
 int SideIndex(int side) {
     Check(side >= 1 && side <= 4, "an element side is 1 to 4");

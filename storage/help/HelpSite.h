@@ -164,8 +164,8 @@ private:
 };
 
 // Creates the site into an empty variable (an assertion failure otherwise): its
-// root page is page 1 at position 1, coloured 11849189 with its background
-// filled, and the current page.
+// root page is page 1 at position 1, in the skin's paper colour with its
+// background filled, and the current page.
 void OpenSite(const QString& folder, std::unique_ptr<TLSite>& site);
 // Frees the site and its pages; the variable must hold one.
 void FreeSite(std::unique_ptr<TLSite>& site);

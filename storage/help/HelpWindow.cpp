@@ -8,6 +8,7 @@
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelScrollbar.h"
+#include "foundation/files/ProgramKey.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/files/lib_ShellExecute.h"
@@ -28,7 +29,7 @@
 #include <algorithm>
 #include <cstdint>
 
-const QString kHelpFlagsKey = QStringLiteral("\\Software\\Quillon\\Brindle\\Help");
+const QString kHelpFlagsKey = ProgramSubKey(QStringLiteral("Help"));
 
 namespace {
 

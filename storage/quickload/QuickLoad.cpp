@@ -6,6 +6,7 @@
 #include "foundation/controls/VelResourceStorage.h"
 #include "foundation/controls/VelScrollbar.h"
 #include "foundation/controls/WaitCursor.h"
+#include "foundation/files/ProgramKey.h"
 #include "foundation/files/StringList.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/files/lib_Registry.h"
@@ -40,8 +41,7 @@ namespace GS = GallerySkin;
 
 namespace {
 
-const QString kBrindleKey = QStringLiteral("\\Software\\Quillon\\Brindle");
-const QString kQuickLoadKey = QStringLiteral("\\Software\\Quillon\\Brindle\\QuickLoad");
+const QString kQuickLoadKey = ProgramSubKey(QStringLiteral("QuickLoad"));
 const QString kRectValue = QStringLiteral("QuickLoadRect");
 const QString kColumnsValue = QStringLiteral("Columns");
 const QString kClassNameKey = QStringLiteral("class_name");
@@ -274,7 +274,7 @@ bool TQuickLoad::Open(TCard* card) {
         QRect rect = TGalleryFrame::KeepClearOf(
             QRect(area.right() + 1 - TQuickLoadPanel::kMinWidth, area.top(), TQuickLoadPanel::kMinWidth, 400),
             GalleryTitleButtons(), area);
-        if (ReadRegistryBinary(RegistryRoot::CurrentUser, kBrindleKey, kRectValue, stored.data(), sizeof(stored)))
+        if (ReadRegistryBinary(RegistryRoot::CurrentUser, kProgramKey, kRectValue, stored.data(), sizeof(stored)))
             rect = QRect(QPoint(stored[0], stored[1]), QPoint(stored[2] - 1, stored[3] - 1));
         m_window->PlaceWithin(rect, area);
         m_window->show();
@@ -428,7 +428,7 @@ void TQuickLoad::CloseWindow() {
         return;
     const QRect r = m_window->geometry();
     const std::array<std::int32_t, 4> values{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-    WriteRegistryBinary(RegistryRoot::CurrentUser, kBrindleKey, kRectValue, values.data(), sizeof(values));
+    WriteRegistryBinary(RegistryRoot::CurrentUser, kProgramKey, kRectValue, values.data(), sizeof(values));
     WindowClosing();
     m_window->hide();
     m_window->deleteLater();

@@ -13,6 +13,7 @@
 #include "resources/strings/PictureStrings.h"
 #include "tests/support/ControlTestSupport.h"
 #include "tests/support/ScreenGrab.h"
+#include "tests/support/Screenshots.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -37,7 +38,7 @@ void DrawShaped(QPainter& p, QWidget* window, QPoint origin) {
 }
 
 void SaveShot(const QImage& image, const QString& name) {
-    const QString path = ScreenshotFolder() + QLatin1Char('/') + name;
+    const QString path = ScreenshotPath(name);
     ASSERT_TRUE(image.save(path)) << path.toStdString();
 }
 

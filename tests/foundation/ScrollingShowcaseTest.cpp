@@ -20,6 +20,7 @@
 #include "tests/support/ControlTestSupport.h"
 #include "tests/support/PictureChecks.h"
 #include "tests/support/ScreenGrab.h"
+#include "tests/support/Screenshots.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -41,7 +42,7 @@ const QColor kHighlight(160, 200, 239);
 const QColor kSheet(40, 44, 52);
 
 void Save(const QImage& image, const QString& name) {
-    const QString path = ScreenshotFolder() + QLatin1Char('/') + name;
+    const QString path = ScreenshotPath(name);
     ASSERT_TRUE(image.save(path)) << path.toStdString();
 }
 
@@ -366,7 +367,7 @@ TEST(ScrollingShowcase, ScreenshotsOfListsGridContainerAndFilmTransition) {
     }
     Save(Titled(FilmTransitionStrip(frames), QStringLiteral("Pushing a film: the blurred transition")),
          QStringLiteral("film_transition.png"));
-    EXPECT_TRUE(QFile::exists(ScreenshotFolder() + QStringLiteral("/film_transition.png")));
+    EXPECT_TRUE(QFile::exists(ScreenshotPath(QStringLiteral("film_transition.png"))));
 }
 
 // On a real X11 display (run under xvfb-run with QT_QPA_PLATFORM=xcb): the

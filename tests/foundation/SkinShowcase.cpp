@@ -173,9 +173,3 @@ QImage OnDesktop(QWidget* window, QColor desktop, int margin) {
     p.drawImage(0, 0, shot);
     return out;
 }
-
-QString ScreenshotFolder() {
-    const QString folder = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
-    QDir().mkpath(folder);
-    return QDir::cleanPath(folder);
-}

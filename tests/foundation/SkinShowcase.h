@@ -45,6 +45,3 @@ private:
 // A window as it would look on a desktop of the given colour: the parts
 // outside its shape show the desktop.
 QImage OnDesktop(QWidget* window, QColor desktop, int margin = 16);
-
-// The folder beside the test programs where the pictures are saved.
-QString ScreenshotFolder();

@@ -16,6 +16,7 @@
 #include "tests/support/ControlTestSupport.h"
 #include "tests/support/PictureChecks.h"
 #include "tests/support/ScreenGrab.h"
+#include "tests/support/Screenshots.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -67,7 +68,7 @@ const QColor kNavy(50, 69, 96);
 const QColor kDesktop(118, 128, 140);
 
 void Save(const QImage& image, const QString& name) {
-    const QString path = ScreenshotFolder() + QLatin1Char('/') + name;
+    const QString path = ScreenshotPath(name);
     ASSERT_TRUE(image.save(path)) << path.toStdString();
 }
 
@@ -515,7 +516,7 @@ TEST(SkinShowcase, ScreenshotsOfEveryControlInEachState) {
     }
     p.end();
     Save(sheet, QStringLiteral("showcase.png"));
-    EXPECT_TRUE(QFile::exists(ScreenshotFolder() + QStringLiteral("/showcase.png")));
+    EXPECT_TRUE(QFile::exists(ScreenshotPath(QStringLiteral("showcase.png"))));
 }
 
 // On a real X11 display (run under xvfb-run with QT_QPA_PLATFORM=xcb) the

@@ -5,6 +5,7 @@
 // them to the build folder (screenshots/), to be looked at.
 
 #include "tests/support/ControlTestSupport.h"
+#include "tests/support/Screenshots.h"
 #include "SkinShowcase.h"
 #include "foundation/controls/SkinFamilies.h"
 #include "foundation/controls/VelCImage.h"
@@ -349,7 +350,7 @@ QImage ButtonSheet() {
 void SaveIfAsked(const QImage& image, const QString& name) {
     if (!qEnvironmentVariableIsSet("BRINDLE_SKIN_SHOTS"))
         return;
-    const QString path = ScreenshotFolder() + QLatin1Char('/') + name;
+    const QString path = ScreenshotPath(name);
     ASSERT_TRUE(image.save(path)) << path.toStdString();
 }
 

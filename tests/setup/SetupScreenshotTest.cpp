@@ -10,17 +10,10 @@
 #include "setup/SetupPages.h"
 #include "setup/SetupProgram.h"
 #include "setup/SetupWizard.h"
+#include "tests/support/Screenshots.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
-
-namespace {
-
-QString ScreenshotFolder() {
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
-}
-
-} // namespace
 
 class SetupScreenshots : public SetupSandbox {
 protected:
@@ -28,12 +21,11 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "pictures are taken on X11 (the Xvfb run of this test)";
         SetupSandbox::SetUp();
-        QDir().mkpath(ScreenshotFolder());
     }
     void Save(QWidget* window, const QString& name) {
         for (int i = 0; i < 10; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        const QString path = ScreenshotFolder() + QLatin1Char('/') + name + QStringLiteral(".png");
+        const QString path = ScreenshotPath(name + QStringLiteral(".png"));
         QFile::remove(path);
         EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
         EXPECT_TRUE(QFileInfo(path).size() > 0) << path.toStdString();

@@ -323,19 +323,19 @@ TEST(InstallProgressBar, NeverRunsPastItsTrack) {
 
 TEST(InstallErrors, EachFailureHasItsText) {
     const struct {
-        int result;
+        TInstallResult result;
         int code;
         QString text;
     } cases[] = {
-        {InstallThread::ArchiveMissing, 0, sSetupArchiveGone()},
-        {InstallThread::ScanFailed, 13, UnpackErrorText(1, 13)},
-        {InstallThread::ScanFailed, 30, UnpackErrorText(1, 30)},
-        {InstallThread::ExtractionFailed, 12, UnpackErrorText(2, 12)},
-        {InstallThread::ExtractionFailed, 30, sSetupDiskFull()}, // the disk is full
-        {InstallThread::LaterStepFailed, 0, sSetupInstallFailed()},
+        {TInstallResult::ArchiveMissing, 0, sSetupArchiveGone()},
+        {TInstallResult::ScanFailed, 13, UnpackErrorText(1, 13)},
+        {TInstallResult::ScanFailed, 30, UnpackErrorText(1, 30)},
+        {TInstallResult::ExtractionFailed, 12, UnpackErrorText(2, 12)},
+        {TInstallResult::ExtractionFailed, 30, sSetupDiskFull()}, // the disk is full
+        {TInstallResult::LaterStepFailed, 0, sSetupInstallFailed()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(InstallErrorText(c.result, c.code), c.text) << c.result << "-" << c.code;
+        EXPECT_EQ(InstallErrorText(c.result, c.code), c.text) << int(c.result) << "-" << c.code;
 }
 
 TEST(InstallErrors, UnpackErrorNamesStepCodeAndMailbox) {

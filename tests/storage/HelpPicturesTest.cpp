@@ -11,6 +11,7 @@
 
 #include "foundation/pictures/VelPNG.h"
 #include "platform/codecs/JpegFile.h"
+#include "tests/support/Screenshots.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -680,10 +681,7 @@ TEST_F(HelpPicturesTest, SavesAContactSheet) {
             painter.drawText(x, y + 178, tiles[i].caption);
         }
     }
-    const QString folder =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = folder + QStringLiteral("/help_pictures_contact_sheet.png");
+    const QString path = ScreenshotPath(QStringLiteral("help_pictures_contact_sheet.png"));
     ASSERT_TRUE(sheet.save(path)) << path.toStdString();
     EXPECT_TRUE(QFile::exists(path));
 }

@@ -11,6 +11,7 @@
 #include "storage/help/HelpWindow.h"
 
 #include "foundation/controls/VelScrollbar.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TestFolder.h"
 
 #include <QApplication>
@@ -87,13 +88,6 @@ int LinkedPage(const QString& text) {
     TLLink link;
     ParseLink(nullptr, text, link);
     return link.Kind == TLLinkKind::Page ? link.Target.toInt() : -1;
-}
-
-QString ScreenshotPath(const QString& name) {
-    const QString folder =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
-    QDir().mkpath(folder);
-    return QDir::cleanPath(folder) + QLatin1Char('/') + name;
 }
 
 // A copy of the built site in a program folder of its own (pages that grow

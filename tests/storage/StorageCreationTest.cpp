@@ -17,6 +17,7 @@
 #include "tests/support/ChildTest.h"
 #include "tests/support/FileLimits.h"
 #include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/StorageSandbox.h"
 
 #include <QDir>
@@ -517,13 +518,11 @@ TEST_F(StorageStart, PictureOfTheFirstCreationDialog) {
             p.setClipRegion(panel->mask());
         p.drawImage(0, 0, shot);
     }
-    const QString folder = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
-    QDir().mkpath(folder);
-    ASSERT_TRUE(desktop.save(folder + QStringLiteral("/storage_first_creation.png")));
+    ASSERT_TRUE(desktop.save(ScreenshotPath(QStringLiteral("storage_first_creation.png"))));
 
     auto* picker = ShowStorageSelectFolder(Documents(), true, Continuation());
     (void)QTest::qWaitForWindowExposed(picker);
-    ASSERT_TRUE(picker->grab().toImage().save(folder + QStringLiteral("/storage_select_folder.png")));
+    ASSERT_TRUE(picker->grab().toImage().save(ScreenshotPath(QStringLiteral("storage_select_folder.png"))));
     delete picker;
 
     QImage creation;
@@ -533,7 +532,7 @@ TEST_F(StorageStart, PictureOfTheFirstCreationDialog) {
     });
     SetMainStorageFolder(DefaultStorage());
     CreateStorage(true, {});
-    ASSERT_TRUE(creation.save(folder + QStringLiteral("/storage_creation.png")));
+    ASSERT_TRUE(creation.save(ScreenshotPath(QStringLiteral("storage_creation.png"))));
 }
 
 // The user moved the Workshop and, as the restore dialog advises, chooses its

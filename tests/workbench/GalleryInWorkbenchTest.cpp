@@ -31,6 +31,7 @@
 #include "storage/gallery/GalleryTree.h"
 #include "storage/gallery/GalleryWindows.h"
 #include "storage/quickload/QuickLoad.h"
+#include "tests/support/Screenshots.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -41,13 +42,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ScreenshotPath(const QString& name) {
-    const QString folder =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
-    QDir().mkpath(folder);
-    return QDir::cleanPath(folder) + QLatin1Char('/') + name;
-}
 
 class GalleryInWorkbench : public CardWindowsInWorkbench {
 protected:

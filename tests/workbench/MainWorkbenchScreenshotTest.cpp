@@ -15,6 +15,7 @@
 #include "foundation/Films.h"
 #include "model/CardsList.h"
 #include "model/ModelHooks.h"
+#include "tests/support/Screenshots.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,12 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ScreenshotPath(const QString& name) {
-    const QString folder = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
-    QDir().mkpath(folder);
-    return QDir::cleanPath(folder) + QLatin1Char('/') + name;
-}
 
 // The windows of the program on a desktop of the work area's size, each
 // where it stands and in its shape.

@@ -6,21 +6,15 @@
 #include "PageSetupFixture.h"
 
 #include "model/CardThumbnail.h"
+#include "tests/support/Screenshots.h"
 #include "workbench/pagesetup/PrinterSetup.h"
-#include "workbench/pagesetup/Step5.h"
 #include "workbench/pagesetup/SaveForPress.h"
+#include "workbench/pagesetup/Step5.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ScreenshotPath(const QString& name) {
-    const QString folder =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
-    QDir().mkpath(folder);
-    return QDir::cleanPath(folder) + QLatin1Char('/') + name;
-}
 
 class PageSetupShots : public PageSetupInWorkbench {
 protected:

@@ -5,6 +5,7 @@
 // The test also draws a contact sheet of everything the archives hold into
 // the build folder (screenshots/seed_contact_sheet.png), to be looked at.
 
+#include "tests/support/Screenshots.h"
 #include "tests/support/TestFolder.h"
 
 #include "foundation/files/br_StorageFolders.h"
@@ -496,9 +497,7 @@ TEST_F(SeedArchives, ContactSheetOfTheSeedContent) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         DrawContactSheet(p, width, height, s_folder->path(), false);
     }
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = folder + QStringLiteral("/seed_contact_sheet.png");
+    const QString path = ScreenshotPath(QStringLiteral("seed_contact_sheet.png"));
     EXPECT_TRUE(sheet.save(path)) << path.toStdString();
 }
 

@@ -21,7 +21,6 @@
 #include "tests/support/MailClientStub.h"
 
 #include <QComboBox>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTest>
@@ -120,7 +119,7 @@ TEST_F(SendErrorDialog, TheReportIsHandedToTheMailClientLineByLine) {
         settle();
 
         MailClientStub client;
-        QPointer<TSendErrorPanel> dialog = CreateSendErrorDialog();
+        TOwnedObject<TSendErrorPanel> dialog = CreateSendErrorDialog();
         EXPECT_EQ(dialog->StepCombo()->currentText(), c.stepText) << "the current step is preselected";
         dialog->ButtonEdit()->SetText(QStringLiteral("Accept"));
         dialog->DescriptionMemo()->SetText(description);
@@ -167,7 +166,7 @@ TEST_F(SendErrorDialog, AReportTheMailClientCannotTakeStaysWithTheUsersText) {
     for (const MailClientStub::Kind kind : {MailClientStub::Kind::Recording, MailClientStub::Kind::Absent}) {
         SCOPED_TRACE(kind == MailClientStub::Kind::Absent ? "no xdg-email" : "a client that fails");
         MailClientStub client(4, kind);
-        QPointer<TSendErrorPanel> dialog = CreateSendErrorDialog();
+        TOwnedObject<TSendErrorPanel> dialog = CreateSendErrorDialog();
         dialog->DescriptionMemo()->SetText(text);
         dialog->ButtonEdit()->SetText(QStringLiteral("Print"));
         dialog->Show();
@@ -180,7 +179,7 @@ TEST_F(SendErrorDialog, AReportTheMailClientCannotTakeStaysWithTheUsersText) {
         EXPECT_TRUE(messageShown().contains(QStringLiteral("The mail client could not be started")))
             << messageShown().toStdString();
         CloseMessageWindow();
-        delete dialog.data();
+        dialog.Reset();
     }
 }
 

@@ -24,7 +24,6 @@
 #include "tests/support/Screenshots.h"
 
 #include <QComboBox>
-#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -76,7 +75,7 @@ TEST_F(SettingsShots, TheFilmTheDialogTheFailedSendAndTheCrashNotice) {
     shoot(MainPanel()->ControlPanel(), QStringLiteral("settings-film-panel.png"));
 
     MailClientStub absent(0, MailClientStub::Kind::Absent);
-    QPointer<TSendErrorPanel> dialog = CreateSendErrorDialog();
+    TOwnedObject<TSendErrorPanel> dialog = CreateSendErrorDialog();
     dialog->Show();
     shoot(dialog, QStringLiteral("error-dialog.png"));
     dialog->StepCombo()->setCurrentIndex(0);
@@ -90,7 +89,7 @@ TEST_F(SettingsShots, TheFilmTheDialogTheFailedSendAndTheCrashNotice) {
     ASSERT_TRUE(OpenMessageWindow());
     shoot(OpenMessageWindow(), QStringLiteral("error-send-failed.png"));
     CloseMessageWindow();
-    delete dialog.data();
+    dialog.Reset();
 
     const QString report =
         QStringLiteral("/home/ada/.local/share/Brindle/crash-reports/error-20261217-101500-4242-001.txt");

@@ -9,6 +9,7 @@
 #include "resources/strings/StartupStrings.h"
 #include "tests/support/ControlTestSupport.h"
 #include "tests/support/ScreenGrab.h"
+#include "tests/support/Screenshots.h"
 #include "workbench/mainpanel/SnailPanel.h"
 #include "workbench/mainpanel/WorkbenchParts.h"
 #ifdef BRINDLE_TEST_XCB
@@ -284,13 +285,6 @@ TEST(SnailPanel, GoesWithItsWorkbench) {
 
 namespace {
 
-QString ShotPath(const QString& name) {
-    const QString folder =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(name);
-}
-
 QImage Enlarged(const QImage& image, int factor) {
     return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
@@ -305,8 +299,9 @@ TEST(SnailPanelShots, DockedAndFloating) {
     Enter(wb.snail->StepButton(4));
     Enter(wb.snail->AboutButton());
     const QImage docked = Shot(wb.controlPanel).copy(0, 0, 1024, 153);
-    EXPECT_TRUE(docked.save(ShotPath(QStringLiteral("navigator_docked.png"))));
-    EXPECT_TRUE(Enlarged(docked.copy(0, 0, 480, 153), 2).save(ShotPath(QStringLiteral("navigator_docked_x2.png"))));
+    EXPECT_TRUE(docked.save(ScreenshotPath(QStringLiteral("navigator_docked.png"))));
+    EXPECT_TRUE(
+        Enlarged(docked.copy(0, 0, 480, 153), 2).save(ScreenshotPath(QStringLiteral("navigator_docked_x2.png"))));
     Leave(wb.snail->StepButton(4));
     Leave(wb.snail->AboutButton());
 
@@ -322,8 +317,8 @@ TEST(SnailPanelShots, DockedAndFloating) {
         p.setClipRegion(wb.snail->mask());
         p.drawImage(0, 0, shot);
     }
-    EXPECT_TRUE(desktop.save(ShotPath(QStringLiteral("navigator_floating.png"))));
-    EXPECT_TRUE(Enlarged(desktop, 3).save(ShotPath(QStringLiteral("navigator_floating_x3.png"))));
+    EXPECT_TRUE(desktop.save(ScreenshotPath(QStringLiteral("navigator_floating.png"))));
+    EXPECT_TRUE(Enlarged(desktop, 3).save(ScreenshotPath(QStringLiteral("navigator_floating_x3.png"))));
     WorkbenchParts().startContextHelp = saved;
 }
 
@@ -361,7 +356,7 @@ TEST(SnailOnX11, FloatingNavigatorIsShapedAndOnTop) {
                ScreenPixel(grab, origin + navigator) == At(picture, navigator.x(), navigator.y());
     });
     const QRect area = wb.snail->frameGeometry().adjusted(-20, -20, 20, 20) & shot.rect();
-    EXPECT_TRUE(shot.copy(area).save(ShotPath(QStringLiteral("x11_navigator_floating.png"))));
+    EXPECT_TRUE(shot.copy(area).save(ScreenshotPath(QStringLiteral("x11_navigator_floating.png"))));
     EXPECT_EQ(At(shot, origin.x() + 1, origin.y() + 1), workbench);
     EXPECT_EQ(At(shot, origin.x() + 178, origin.y() + 2), workbench);
     for (QPoint inside : {QPoint(30, 110), QPoint(160, 122), QPoint(120, 118)})

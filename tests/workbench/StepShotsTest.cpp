@@ -13,6 +13,7 @@
 
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "tests/support/ScreenGrab.h"
+#include "tests/support/Screenshots.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -24,13 +25,6 @@
 #include <vector>
 
 namespace {
-
-QString ScreenshotPath(const QString& name) {
-    const QString folder =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
-    QDir().mkpath(folder);
-    return QDir::cleanPath(folder) + QLatin1Char('/') + name;
-}
 
 class StepShots : public StepsInWorkbench {
 protected:

@@ -19,6 +19,8 @@
 #include "resources/strings/AddressWindowStrings.h"
 #include "workbench/mainpanel/MainWorkbench.h"
 
+#include <QPointer>
+
 namespace {
 
 namespace AP = SkinFamilies::AddressPanel;
@@ -59,7 +61,7 @@ TAddressPanel::TAddressPanel(QWidget* film) : QWidget(film) {
     setFont(SkinFont(-16, true));
 
     auto* holder = new QWidget(this);
-    m_holder = holder;
+    m_holder.Reset(holder);
     holder->setObjectName(QLatin1String(kHolderName));
     SetHelpKeyword(holder, QStringLiteral("WBAddressBook"));
     holder->resize(AP::kWidth, AP::kHeight);
@@ -87,8 +89,8 @@ TAddressPanel::TAddressPanel(QWidget* film) : QWidget(film) {
     m_addressBookButton->SetCaption(sAddressPanelBook());
     SetHelpKeyword(m_addressBookButton, QStringLiteral("WBAddressBook"));
 
-    m_closeButton = SkinButton(this, kCloseName, AP::kClose, QPoint(0, 0), sCloseAddressPanelHint());
-    m_openButton = SkinButton(this, kOpenName, AP::kOpen, QPoint(0, 0), sOpenAddressPanelHint());
+    m_closeButton.Reset(SkinButton(this, kCloseName, AP::kClose, QPoint(0, 0), sCloseAddressPanelHint()));
+    m_openButton.Reset(SkinButton(this, kOpenName, AP::kOpen, QPoint(0, 0), sOpenAddressPanelHint()));
     m_closeButton->hide();
     m_openButton->hide();
 
@@ -104,13 +106,6 @@ TAddressPanel::TAddressPanel(QWidget* film) : QWidget(film) {
         PlayWave(QStringLiteral("WAVE_02__COMMON_BUTTON"));
         Fold();
     };
-}
-
-TAddressPanel::~TAddressPanel() {
-    // The parts on the workbench are no children of the panel any more.
-    delete m_holder.data();
-    delete m_closeButton.data();
-    delete m_openButton.data();
 }
 
 void TAddressPanel::Place() {

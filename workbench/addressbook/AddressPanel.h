@@ -12,9 +12,9 @@
 //
 // GUI thread only.
 
+#include "foundation/OwnedObject.h"
 #include "foundation/controls/VelImgBtn.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class TVelCImage;
@@ -26,8 +26,6 @@ class TAddressPanel : public QWidget {
 public:
     // A container that is never shown itself; the film owns it.
     explicit TAddressPanel(QWidget* film);
-    // The parts moved onto the workbench go with the panel.
-    ~TAddressPanel() override;
 
     QWidget* Holder() const { return m_holder; }
     TVelHorzSizableImgBtn* AddressBookButton() const { return m_addressBookButton; }
@@ -44,9 +42,11 @@ public:
     bool Unfolded() const;
 
 private:
-    QPointer<QWidget> m_holder; // address_panel_holder
-    QPointer<TVelImgBtn> m_closeButton;
-    QPointer<TVelImgBtn> m_openButton;
+    // The parts moved onto the workbench are no children of the panel any
+    // more; they go with it all the same.
+    TOwnedObject<QWidget> m_holder; // address_panel_holder
+    TOwnedObject<TVelImgBtn> m_closeButton;
+    TOwnedObject<TVelImgBtn> m_openButton;
     TVelHorzSizableImgBtn* m_addressBookButton = nullptr;
 };
 

@@ -41,7 +41,7 @@ QString ValueOfEditor(const QString& text) {
 TSlipCellView::TSlipCellView(TAddressSlipView* window, const QString& cellName)
     : QObject(window), m_window(window), m_name(cellName) {
     auto* holder = new QFrame(window->Holder());
-    m_holder = holder;
+    m_holder.Reset(holder);
     holder->setObjectName(QStringLiteral("holder"));
     holder->setFrameStyle(QFrame::Box | QFrame::Plain);
     holder->setLineWidth(1);
@@ -86,9 +86,8 @@ TSlipCellView::TSlipCellView(TAddressSlipView* window, const QString& cellName)
 }
 
 TSlipCellView::~TSlipCellView() {
-    // A drag of this cell ends here; its holder goes with it.
+    // A drag of this cell ends here; its holder goes with it (m_holder).
     MoveCellController().Forget(this);
-    delete m_holder.data();
 }
 
 void TSlipCellView::Refresh() {

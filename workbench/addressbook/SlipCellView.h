@@ -11,6 +11,8 @@
 //
 // GUI thread only.
 
+#include "foundation/OwnedObject.h"
+
 #include <QFrame>
 #include <QObject>
 #include <QPoint>
@@ -39,7 +41,7 @@ public:
 
     TAddressSlipView* Window() const { return m_window; }
     const QString& CellName() const { return m_name; }
-    QWidget* Holder() const { return m_holder.data(); }
+    QWidget* Holder() const { return m_holder.Get(); }
     TElEdit* NameEditor() const { return m_nameEdit; }
     QLabel* Semicolon() const { return m_semicolon; }
     TVelScrollbaredElEdit* ValueEditor() const { return m_valueEdit; }
@@ -67,7 +69,7 @@ private:
 
     QPointer<TAddressSlipView> m_window;
     QString m_name;
-    QPointer<QFrame> m_holder;
+    TOwnedObject<QFrame> m_holder;
     TElEdit* m_nameEdit = nullptr;
     QLabel* m_semicolon = nullptr;
     TVelScrollbaredElEdit* m_valueEdit = nullptr;

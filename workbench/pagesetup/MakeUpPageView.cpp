@@ -183,8 +183,6 @@ void TMakeUpPageView::ShowStackShadow(const QRect& sheet) {
 }
 
 void TMakeUpPageView::ShowMismatchSigns(double scaleX, double scaleY) {
-    for (const QPointer<TVelCImage>& sign : m_signs)
-        delete sign.data();
     m_signs.clear();
     m_bigSignButton->hide();
     if (!m_makeUp || !PreviewShowsMismatches(*m_makeUp))

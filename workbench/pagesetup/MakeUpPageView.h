@@ -15,6 +15,7 @@
 // GUI thread only.
 
 #include "MakeUpPageBitmap.h"
+#include "foundation/OwnedObject.h"
 #include "foundation/Z_Notification.h"
 #include "foundation/controls/VelCImage.h"
 
@@ -77,7 +78,7 @@ public:
     // The thumbnail cache of the view's pictures.
     TPreviewThumbnails& Thumbnails() { return m_thumbnails; }
     // The small signs of the current page's slots of another size.
-    const std::vector<QPointer<TVelCImage>>& Signs() const { return m_signs; }
+    const std::vector<TOwnedObject<TVelCImage>>& Signs() const { return m_signs; }
     // The recipient on the set-up's registry; none once the set-up went.
     TMakeUpPageViewRecepient* Recepient() const { return m_recipient; }
     void SetRecepient(TMakeUpPageViewRecepient* recipient) { m_recipient = recipient; }
@@ -93,7 +94,7 @@ private:
     TMakeUp* m_makeUp;
     TMakeUpPageViewRecepient* m_recipient = nullptr;
     int m_currentPage = 0;
-    std::vector<QPointer<TVelCImage>> m_signs;
+    std::vector<TOwnedObject<TVelCImage>> m_signs;
     TPreviewThumbnails m_thumbnails;
 
     TVelCImage* m_holder = nullptr;

@@ -21,9 +21,7 @@ TMakeUpJobsViewRecepient::~TMakeUpJobsViewRecepient() {
         m_cardsListRecipient->Forget();
         delete m_cardsListRecipient;  // leaves the list of open cards
     }
-    for (const QPointer<TMakeUpJobView>& view : m_views)
-        delete view.data();
-    delete m_scroller.data();
+    // The job views and the scroll bar go with their owners (m_views, m_scroller).
 }
 
 void TMakeUpJobsViewRecepient::CreateViews() {
@@ -41,7 +39,7 @@ void TMakeUpJobsViewRecepient::CreateViews() {
     scroller->setGeometry(kScrollerLeft, kScrollerTop, scroller->width(), std::max(0, m_host->height() - kScrollerTop));
     SetAnchors(scroller, akLeft | akTop | akBottom);
     scroller->SetPosition(0);
-    m_scroller = scroller;
+    m_scroller.Reset(scroller);
     UpdateScroller();
 }
 
@@ -71,7 +69,7 @@ void TMakeUpJobsViewRecepient::MoveViews() {
     const int shift = scrolling ? first + m_scroller->Position() - m_top : first - m_top;
     if (shift == 0)
         return;
-    for (const QPointer<TMakeUpJobView>& view : m_views) {
+    for (const TOwnedObject<TMakeUpJobView>& view : m_views) {
         view->move(view->x(), view->y() - shift);
         view->update();
     }
@@ -93,13 +91,12 @@ void TMakeUpJobsViewRecepient::RemoveView(const QString& cardFolder) {
         return;
     // The view may be the one whose button removes it: it goes once its
     // event has returned.
-    TMakeUpJobView* gone = m_views[size_t(index)];
     const int stackTop = std::min(m_top, m_views.front()->y());
+    m_views[size_t(index)]->hide();
+    m_views[size_t(index)].ResetLater();
     m_views.erase(m_views.begin() + index);
-    gone->hide();
-    gone->deleteLater();
     int y = stackTop;
-    for (const QPointer<TMakeUpJobView>& view : m_views) {
+    for (const TOwnedObject<TMakeUpJobView>& view : m_views) {
         view->move(view->x(), y);
         y += view->height() + kGap;
     }
@@ -114,7 +111,7 @@ void TMakeUpJobsViewRecepient::Notify(Notification& notification) {
     } else if (auto* deleting = dynamic_cast<NMakeUpDeletingCardFromJobs*>(&notification)) {
         RemoveView(deleting->CardFolder());
     } else if (auto* quantity = dynamic_cast<NMakeUpCardQuantityChanged*>(&notification)) {
-        for (const QPointer<TMakeUpJobView>& view : m_views) {
+        for (const TOwnedObject<TMakeUpJobView>& view : m_views) {
             if (view && view->CardFolder() == quantity->CardFolder())
                 view->ShowQuantity();
         }

@@ -10,6 +10,7 @@
 // GUI thread only.
 
 #include "MakeUpJobView.h"
+#include "foundation/OwnedObject.h"
 #include "foundation/Z_Notification.h"
 
 #include "foundation/controls/VelScrollbar.h"
@@ -61,9 +62,9 @@ private:
     QPointer<QWidget> m_host;
     int m_left;
     int m_top;
-    std::vector<QPointer<TMakeUpJobView>> m_views;
+    std::vector<TOwnedObject<TMakeUpJobView>> m_views;
     TRecepientFromCardsList* m_cardsListRecipient = nullptr;
-    QPointer<TVelCustomScroller> m_scroller;
+    TOwnedObject<TVelCustomScroller> m_scroller;
 };
 
 // Adds the card that becomes the current card to the set-up.

@@ -18,7 +18,7 @@
 
 namespace {
 
-const TColor kSelectedItemColor = 12165514; // the steel of the skin
+const TColor kSelectedItemColor = SkinPalette::kSteelMid.Color();
 
 TPrintDialogRunner& DialogRunner() {
     static TPrintDialogRunner runner;

@@ -88,8 +88,9 @@ TStep5Panel::TStep5Panel(QWidget* owner) : TFilm(owner) {
 TStep5Panel::~TStep5Panel() {
     DestroyMakeUpJobsView(m_jobsView);
     m_jobsView = nullptr;
-    delete m_pageView.data();
-    delete m_controlPanel.data();
+    // The set-up's views go before it is saved.
+    m_pageView.Reset();
+    m_controlPanel.Reset();
     SaveUnderTypedName();
     // The recipient leaves the set-up's registry.
     delete m_recipient;
@@ -135,7 +136,7 @@ void TStep5Panel::BuildControlPanel() {
     bar->SetCropped(true);
     bar->SetBounds(0, 0, 1000, PS::kBarHeight);
     bar->hide();
-    m_controlPanel = bar;
+    m_controlPanel.Reset(bar);
 
     auto* left = new QWidget(bar);
     left->setObjectName(QStringLiteral("left_control_panel"));
@@ -191,9 +192,9 @@ void TStep5Panel::Open() {
         int right = work->width() - kPreviewMargin;
         if (QWidget* border = panel->findChild<QWidget*>(QStringLiteral("border_right")))
             right -= border->width();
-        m_pageView = CreateMakeUpPageView(makeUp, work,
-                                          QRect(QPoint(kPreviewLeft, kPreviewMargin),
-                                                QPoint(right - 1, work->height() - kPreviewMargin - 1)));
+        m_pageView.Reset(CreateMakeUpPageView(
+            makeUp, work,
+            QRect(QPoint(kPreviewLeft, kPreviewMargin), QPoint(right - 1, work->height() - kPreviewMargin - 1))));
     }
     UpdateFilm();
     AttachHandlers();

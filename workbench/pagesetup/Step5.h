@@ -17,6 +17,7 @@
 #include "foundation/Z_Notification.h"
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/Films.h"
+#include "foundation/OwnedObject.h"
 #include "model/ModelHooks.h"
 
 #include <QPointer>
@@ -95,7 +96,7 @@ private:
     QString m_typedName;
     TStep5FilmRecepient* m_recipient = nullptr;
     TMakeUpJobsViewRecepient* m_jobsView = nullptr;
-    QPointer<TMakeUpPageView> m_pageView;
+    TOwnedObject<TMakeUpPageView> m_pageView; // on the work window
     QPointer<QWidget> m_workWindow;
     int m_barHeightTaken = 0;
     bool m_opened = false;
@@ -112,7 +113,7 @@ private:
     TVelHorzSizableImgBtn* m_selectMarkedPaperButton = nullptr;
     TVelImgBtn* m_paperSimpleButton = nullptr;
     TVelImgBtn* m_paperSpecialButton = nullptr;
-    QPointer<TVelTripleCImage> m_controlPanel;
+    TOwnedObject<TVelTripleCImage> m_controlPanel; // moved under the work window
     TVelElHTMLLabel* m_makeUpLabel = nullptr;
     TElEdit* m_makeUpNameEdit = nullptr;
     TVelHorzSizableImgBtn* m_createMakeUpButton = nullptr;

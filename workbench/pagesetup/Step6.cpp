@@ -34,10 +34,6 @@ TStep6Panel::TStep6Panel(QWidget* owner) : TFilm(owner) {
     BuildFilm();
 }
 
-TStep6Panel::~TStep6Panel() {
-    delete m_pageView.data();
-}
-
 void TStep6Panel::BuildFilm() {
     QWidget* base = FilmBase();
     m_label2 = FilmLabel(base, "Label2", sStep6PrinterLabel(), QRect(14, 10, 70, 24));
@@ -92,7 +88,7 @@ void TStep6Panel::Open() {
     TBrindleMainPanel* panel = MainPanel();
     if (QWidget* work = panel ? panel->HolderForWorkWindow() : nullptr) {
         const int w = work->width(), h = work->height();
-        m_pageView = CreateMakeUpPageView(makeUp, work, QRect((w - 490) / 2, 20, w - 510, h - 40));
+        m_pageView.Reset(CreateMakeUpPageView(makeUp, work, QRect((w - 490) / 2, 20, w - 510, h - 40)));
         SetAnchors(m_pageView, akTop | akBottom);
     }
 }

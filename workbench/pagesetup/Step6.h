@@ -10,8 +10,7 @@
 
 #include "foundation/files/ProgramKey.h"
 #include "foundation/Films.h"
-
-#include <QPointer>
+#include "foundation/OwnedObject.h"
 
 class TMakeUpPageView;
 class TVelElHTMLLabel;
@@ -25,7 +24,6 @@ class TStep6Panel : public TFilm {
     Q_OBJECT
 public:
     explicit TStep6Panel(QWidget* owner = nullptr);
-    ~TStep6Panel() override;
 
     // Writes "DrawMarkers" when the switch was shown.
     void CloseFilm() override;
@@ -44,7 +42,7 @@ private:
     void BuildFilm();
 
     bool m_opened = false;
-    QPointer<TMakeUpPageView> m_pageView;
+    TOwnedObject<TMakeUpPageView> m_pageView; // on the work window
 
     TVelElHTMLLabel* m_label1 = nullptr;
     TVelElHTMLLabel* m_label2 = nullptr;

@@ -25,7 +25,6 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
 
 namespace {
@@ -128,8 +127,8 @@ int TSendErrorPanel::SendErrorReport() {
     return result;
 }
 
-TSendErrorPanel* CreateSendErrorDialog() {
-    auto* dialog = new TSendErrorPanel(MainPanel());
+TOwnedObject<TSendErrorPanel> CreateSendErrorDialog() {
+    TOwnedObject<TSendErrorPanel> dialog(new TSendErrorPanel(MainPanel()));
     const TBrindleMainPanel* panel = MainPanel();
     const int step = panel ? panel->CurrentStep() : -1;
     dialog->StepCombo()->setCurrentIndex(step >= 1 && step <= dialog->StepCombo()->count() ? step - 1 : -1);
@@ -144,7 +143,7 @@ TSendErrorPanel* CreateSendErrorDialog() {
 }
 
 void ShowSendErrorDialog() {
-    QPointer<TSendErrorPanel> dialog = CreateSendErrorDialog();
+    const TOwnedObject<TSendErrorPanel> dialog = CreateSendErrorDialog();
     // Modal over the workbench alone: the message window that may tell of a
     // failed send stays within reach.
     dialog->setWindowModality(MainPanel() ? Qt::WindowModal : Qt::ApplicationModal);
@@ -152,7 +151,6 @@ void ShowSendErrorDialog() {
     dialog->raise();
     dialog->activateWindow();
     QEventLoop loop;
-    QObject::connect(dialog.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+    QObject::connect(dialog.Get(), &QObject::destroyed, &loop, &QEventLoop::quit);
     loop.exec();
-    delete dialog.data();
 }

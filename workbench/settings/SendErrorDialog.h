@@ -14,6 +14,7 @@
 //
 // GUI thread only.
 
+#include "foundation/OwnedObject.h"
 #include "foundation/controls/MessageWindowBase.h"
 
 class QComboBox;
@@ -53,7 +54,7 @@ private:
 // Makes the dialog over the workbench with the current step chosen in its
 // step list (none outside the steps), its handlers attached, centred on the
 // screen; not shown yet.
-TSendErrorPanel* CreateSendErrorDialog();
+TOwnedObject<TSendErrorPanel> CreateSendErrorDialog();
 
 // Makes the dialog, shows it modally over the workbench and returns once it
 // has closed.

@@ -28,7 +28,7 @@ namespace {
 const QString kHelpKey = ProgramSubKey(QStringLiteral("Help"));
 const QString kNewWorkTextValue = QStringLiteral("step1_new_work_text");
 const char* const kButtonsPanelName = "new_works_buttons_panel";
-const TColor kPanelColor = 16773089;
+const TColor kPanelColor = SkinPalette::kPale2.Color();
 const TColor kNavy = SkinPalette::kNavy.Color();
 
 constexpr int kMargin = 12;
@@ -64,7 +64,7 @@ TVelHorzSizableImgBtn* StripButton(QWidget* parent, const char* name, const QStr
 TStep1NewWorksPanel::TStep1NewWorksPanel(QWidget* film) : QWidget(film) {
     setObjectName(QStringLiteral("TStep1NewWorksPanel"));
     hide();
-    m_buttonsPanel = Block(this, kButtonsPanelName, kPanelColor);
+    m_buttonsPanel.Reset(Block(this, kButtonsPanelName, kPanelColor));
     SetHelpKeyword(m_buttonsPanel, QStringLiteral("StartWork"));
     m_buttonsPanel->setFont(SkinFont(-13));
     m_buttonsPanel->resize(kWidth, 400);
@@ -123,7 +123,6 @@ TStep1NewWorksPanel::TStep1NewWorksPanel(QWidget* film) : QWidget(film) {
 
 TStep1NewWorksPanel::~TStep1NewWorksPanel() {
     Undock();
-    delete m_buttonsPanel.data();
 }
 
 bool TStep1NewWorksPanel::TextShown() const {

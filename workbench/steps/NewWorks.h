@@ -6,7 +6,8 @@
 //
 // GUI thread only.
 
-#include <QPointer>
+#include "foundation/OwnedObject.h"
+
 #include <QRect>
 #include <QWidget>
 
@@ -46,7 +47,8 @@ private:
     // Gives the card windows' area back the room the strip took.
     void Undock();
 
-    QPointer<QWidget> m_buttonsPanel;
+    // Docked on the workbench, so no child of the panel; it goes with it.
+    TOwnedObject<QWidget> m_buttonsPanel;
     QWidget* m_explanation = nullptr;
     QWidget* m_noExplanation = nullptr;
     QWidget* m_tile = nullptr;

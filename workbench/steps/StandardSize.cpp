@@ -32,8 +32,8 @@ constexpr size_t kMaxSizes = 1000;
 constexpr double kMinCardSide = 1;
 constexpr double kMaxCardSide = 500;
 constexpr double kPulledInside = 10;
-const TColor kSelectedFill = 12165514;
-const TColor kCardPanelColor = 14204329;
+const TColor kSelectedFill = SkinPalette::kSteelMid.Color();
+const TColor kCardPanelColor = SkinPalette::kSteel.Color();
 
 // A number of the sizes file; NaN when the text is none.
 double SizeNumber(const QString& text) {

@@ -1,5 +1,7 @@
 #include "HelpSitePictures.h"
 
+#include "foundation/controls/SkinPalette.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -14,9 +16,9 @@
 namespace {
 
 // The palette of the program's skin.
-const QColor kNavy(50, 69, 96);
-const QColor kSteel(169, 189, 216);
-const QColor kSteelMid(138, 161, 185);
+const QColor kNavy = SkinPalette::kNavy.QtColor();
+const QColor kSteel = SkinPalette::kSteel.QtColor();
+const QColor kSteelMid = SkinPalette::kSteelMid.QtColor();
 
 QFont CaptionFont(int pixels, bool bold) {
     QFont font(QStringLiteral("Liberation Sans"));

@@ -124,14 +124,15 @@ TStep3Panel::TStep3Panel(QWidget* owner) : TFilm(owner) {
 
     const QString small = QStringLiteral("STRIPBRBUTTON");
     const int top = 60;
-    m_delete =
-        SkinSizableButton(base, "delete_button", small, QRect(QPoint(360, top), kBarButton), sDeleteButtonHint());
+    m_delete.Reset(
+        SkinSizableButton(base, "delete_button", small, QRect(QPoint(360, top), kBarButton), sDeleteButtonHint()));
     m_delete->SetCaption(sDeleteButton());
-    m_copy = SkinSizableButton(base, "copy_button", small, QRect(QPoint(470, top), kBarButton), sCopyButtonHint());
+    m_copy.Reset(SkinSizableButton(base, "copy_button", small, QRect(QPoint(470, top), kBarButton), sCopyButtonHint()));
     m_copy->SetCaption(sCopyButton());
-    m_paste = SkinSizableButton(base, "paste_button", small, QRect(QPoint(580, top - 30), kBarButton), {});
+    m_paste.Reset(SkinSizableButton(base, "paste_button", small, QRect(QPoint(580, top - 30), kBarButton), {}));
     m_paste->SetCaption(sPasteButton());
-    m_gallery = SkinSizableButton(base, "open_gallery", small, QRect(QPoint(580, top), kBarButton), sOpenGalleryHint());
+    m_gallery.Reset(
+        SkinSizableButton(base, "open_gallery", small, QRect(QPoint(580, top), kBarButton), sOpenGalleryHint()));
     m_gallery->SetCaption(sGalleryButton());
 
     m_insertText->OnClick = [this](QObject*) { InsertTextClick(); };
@@ -145,8 +146,6 @@ TStep3Panel::TStep3Panel(QWidget* owner) : TFilm(owner) {
 TStep3Panel::~TStep3Panel() {
     DetachRecepient();
     DetachDropTarget();
-    for (const QPointer<TVelHorzSizableImgBtn>& button : {m_delete, m_copy, m_paste, m_gallery})
-        delete button.data();
 }
 
 void TStep3Panel::DetachRecepient() {
@@ -235,7 +234,7 @@ void TStep3Panel::UpdateFilm() {
 void TStep3Panel::CloseFilm() {
     DetachRecepient();
     DetachDropTarget();
-    for (const QPointer<TVelHorzSizableImgBtn>& button : {m_delete, m_copy, m_paste, m_gallery})
+    for (TVelHorzSizableImgBtn* button : {m_delete.Get(), m_copy.Get(), m_paste.Get(), m_gallery.Get()})
         if (button)
             button->hide();
     const TGalleryHooks& gallery = ModelHooks().gallery;

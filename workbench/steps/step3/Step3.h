@@ -17,6 +17,7 @@
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/Films.h"
+#include "foundation/OwnedObject.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -121,10 +122,10 @@ private:
     TVelHorzSizableImgBtn* m_insertText = nullptr;
     TVelHorzSizableImgBtn* m_insertPicture = nullptr;
     // On the control panel while the step is shown; the film frees them.
-    QPointer<TVelHorzSizableImgBtn> m_delete;
-    QPointer<TVelHorzSizableImgBtn> m_copy;
-    QPointer<TVelHorzSizableImgBtn> m_paste;
-    QPointer<TVelHorzSizableImgBtn> m_gallery;
+    TOwnedObject<TVelHorzSizableImgBtn> m_delete;
+    TOwnedObject<TVelHorzSizableImgBtn> m_copy;
+    TOwnedObject<TVelHorzSizableImgBtn> m_paste;
+    TOwnedObject<TVelHorzSizableImgBtn> m_gallery;
 
     TDropKind m_dropKind = TDropKind::Nowhere;
     QPointer<TCardWindow> m_targetWindow;
