@@ -18,6 +18,7 @@
 #include "foundation/controls/ControlAlign.h"
 #include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/SkinFamilies.h"
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -63,8 +64,8 @@ constexpr QRect kReturnBounds{238, 50, 36, 36};
 constexpr QRect kErrorBounds{236, 100, 40, 24};
 
 // Colours and fonts of the form.
-constexpr TColor kFormColor = 14401709;  // red 173, green 192, blue 219
-constexpr TColor kFontColor = 6309170;   // navy
+constexpr TColor kFormColor = 14401709; // red 173, green 192, blue 219
+constexpr TColor kFontColor = SkinPalette::kNavy.Color();
 // The header's titles stand on its pale plates: navy, for a contrast well
 // above 4.5:1.
 constexpr TColor kTitleColor = kFontColor;
