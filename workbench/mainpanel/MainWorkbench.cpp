@@ -47,7 +47,8 @@ namespace WB = SkinFamilies::Workbench;
 
 namespace {
 
-QPointer<TBrindleMainPanel> g_mainPanel;
+// The one workbench, from CreateMainWorkbench to DestroyMainWorkbench.
+std::unique_ptr<TBrindleMainPanel> g_mainPanel;
 
 // Layout at the design size (1024 x 565).
 constexpr int W = TBrindleMainPanel::kDesignWidth;
@@ -196,10 +197,9 @@ TBrindleMainPanel::TBrindleMainPanel(QWidget* owner) : TZBaseForm(owner) {
     BuildControlPanel();
 
     m_sizing = std::make_unique<TMainPanelSizing>(this);
-    g_mainPanel = this;
 }
 
-TBrindleMainPanel::~TBrindleMainPanel() { PanelDestroy(); }
+TBrindleMainPanel::~TBrindleMainPanel() { WriteMainPanelRect(m_rememberedRect); }
 
 void TBrindleMainPanel::BuildHeader() {
     m_topPanel = Panel(this, "top_panel", QRect(0, 0, W, kHeaderHeight));
@@ -605,15 +605,6 @@ void TBrindleMainPanel::PanelClose() {
     QCoreApplication::quit();
 }
 
-void TBrindleMainPanel::PanelDestroy() {
-    if (m_destroyed)
-        return;
-    m_destroyed = true;
-    WriteMainPanelRect(m_rememberedRect);
-    if (g_mainPanel == this)
-        g_mainPanel = nullptr;
-}
-
 void TBrindleMainPanel::OnRestore() {
     ApplyMainPanelRect();
     if (TSnailPanel* snail = SnailPanel(); snail && !NavigatorDocked())
@@ -632,13 +623,14 @@ void TBrindleMainPanel::changeEvent(QEvent* event) {
 // ---------------------------------------------------------------------------
 // Entry points
 
-TBrindleMainPanel* MainPanel() { return g_mainPanel; }
+TBrindleMainPanel* MainPanel() { return g_mainPanel.get(); }
 
 TBrindleMainPanel* CreateMainWorkbench() {
     if (g_mainPanel)
-        return g_mainPanel;
+        return g_mainPanel.get();
     TWorkbenchParts& parts = WorkbenchParts();
-    auto* panel = new TBrindleMainPanel();
+    g_mainPanel = std::make_unique<TBrindleMainPanel>();
+    TBrindleMainPanel* panel = g_mainPanel.get();
     if (parts.setHelpReferenceWindow)
         parts.setHelpReferenceWindow(panel);
 
@@ -682,7 +674,7 @@ TBrindleMainPanel* CreateMainWorkbench() {
     return panel;
 }
 
-void DestroyMainWorkbench() { delete g_mainPanel.data(); }
+void DestroyMainWorkbench() { g_mainPanel.reset(); }
 
 void CloseMainWorkbench() {
     if (TBrindleMainPanel* panel = MainPanel())

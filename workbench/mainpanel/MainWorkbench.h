@@ -69,7 +69,7 @@ public:
 
     // Builds the form; CreateMainWorkbench wires and shows it.
     explicit TBrindleMainPanel(QWidget* owner = nullptr);
-    // Runs PanelDestroy.
+    // Stores the remembered rectangle for the next run.
     ~TBrindleMainPanel() override;
 
     // --- Steps ---------------------------------------------------------
@@ -122,8 +122,6 @@ public:
     // step (which writes the cards in Steps I to III), closes the films and
     // card windows and ends the application.
     void PanelClose();
-    // Stores the remembered rectangle and forgets the workbench.
-    void PanelDestroy();
     // The application comes back from the task bar: the rectangle again.
     void OnRestore();
 
@@ -245,7 +243,6 @@ private:
     int m_currentStep = -1;
     int m_previousStep = -1;
     bool m_closing = false;
-    bool m_destroyed = false;
 
     // The strip of open cards renders the current card's thumbnail when it
     // hears NCardChanged; without it the workbench does.
