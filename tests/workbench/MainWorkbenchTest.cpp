@@ -158,14 +158,14 @@ protected:
     // as the step films do.
     void fillSteps(bool cardStepsHaveLeaveHooks = true) {
         auto& steps = WorkbenchParts().steps;
-        steps[1].open = [] { openStep<1>(); };
-        steps[2].open = [] { openStep<2>(); };
-        steps[3].open = [] { openStep<3>(); };
-        steps[5].open = [] { openStep<5>(); };
-        steps[6].open = [] { openStep<6>(); };
+        steps[kFirstStep].open = [] { openStep<kFirstStep>(); };
+        steps[kBackgroundStep].open = [] { openStep<kBackgroundStep>(); };
+        steps[kEditStep].open = [] { openStep<kEditStep>(); };
+        steps[kLayoutStep].open = [] { openStep<kLayoutStep>(); };
+        steps[kPrintStep].open = [] { openStep<kPrintStep>(); };
         if (!cardStepsHaveLeaveHooks)
             return;
-        for (int step = 1; step <= 3; ++step)
+        for (int step = kFirstStep; step <= kEditStep; ++step)
             steps[size_t(step)].close = [step] {
                 Log(QStringLiteral("close %1").arg(step));
                 for (int i = 0; i < CardsList().Count(); ++i)
@@ -328,7 +328,7 @@ TEST_F(MainWorkbenchTest, ShowStepOutsideOneToSixShowsStepThree) {
 
 TEST_F(MainWorkbenchTest, StepFourAndStepsWithoutFilmsLeaveNoFilmOfTheStepBefore) {
     auto& steps = WorkbenchParts().steps;
-    steps[3].open = [] { FilmList().Open<TSwitchingFilm>(); };
+    steps[kEditStep].open = [] { FilmList().Open<TSwitchingFilm>(); };
     TBrindleMainPanel* panel = workbench();
     openCard(QStringLiteral("A"));
     panel->ShowStep3();

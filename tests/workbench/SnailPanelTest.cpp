@@ -267,7 +267,9 @@ TEST(SnailPanel, GoesWithItsWorkbench) {
     QPointer<TVelCImage> base = wb->Base();
     QPointer<TSnailPanel> snail = wb->snail;
     // The navigator alone takes its docked picture with it.
-    delete snail.data();
+    snail->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(snail.isNull());
     EXPECT_TRUE(base.isNull());
     EXPECT_EQ(SnailPanel(), nullptr);
 

@@ -147,6 +147,6 @@ void ConnectGallery() {
     ModelHooks().gallery.pointInGallery = [](QPoint point) { return PointInGallery(point); };
     ModelHooks().gallery.currentFolder = [] { return GalleryCurrentFolder(); };
 
-    WorkbenchParts().steps[4].open = OpenStorageStep;
-    WorkbenchParts().steps[4].close = [] { CloseGallery(); };
+    WorkbenchParts().steps[kGalleryStep].open = OpenStorageStep;
+    WorkbenchParts().steps[kGalleryStep].close = [] { CloseGallery(); };
 }

@@ -7,6 +7,8 @@
 //
 // GUI thread only.
 
+#include "MainPanelPieces.h"
+
 #include "platform/Geometry.h"
 
 #include <functional>
@@ -14,7 +16,7 @@
 
 // The workbench at least this wide shows the navigator docked in its control
 // panel; a narrower one lets it float above.
-constexpr int kNavigatorDockWidth = 1024;
+constexpr int kNavigatorDockWidth = MainPanelPieces::kDesignWidth;
 // The smallest size a stored rectangle keeps when it is pulled back into the
 // work area (the window's own minimum of 800 x 450 applies on top of it).
 constexpr int kFittedMinWidth = 800;

@@ -1,54 +1,44 @@
 #include "MainPanelSizing.h"
 
+#include "MainPanelPieces.h"
 #include "MainPanelPlacement.h"
 #include "MainWorkbench.h"
 #include "SnailPanel.h"
 
-#include "foundation/controls/ControlAlign.h"
 #include "foundation/controls/VelControl.h"
-#include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/lib_FormsTools.h"
 
 #include <QMouseEvent>
+
+using MainPanelPieces::kDesignWidth;
 
 // ---------------------------------------------------------------------------
 // The workbench's rectangle
 
 void TBrindleMainPanel::LoadMainPanelRect() { m_rememberedRect = FitMainPanelRect(ReadMainPanelRect(), DesktopWorkArea()); }
 
-bool TBrindleMainPanel::NavigatorDocked() const { return GetAnchors(m_controlPanel) & akLeft; }
-
 void TBrindleMainPanel::ApplyMainPanelRect() {
     const TRect wanted = m_rememberedRect;
     // The width is exactly the design width while the control panel's anchors
     // change, so that they always refer to the design layout.
     if (wanted.Width() >= kNavigatorDockWidth && width() < kNavigatorDockWidth) {
-        SetBounds(x(), y(), kNavigatorDockWidth, height());
-        SetAnchors(m_controlPanel, akLeft | akRight | akBottom);
-        if (TSnailPanel* snail = SnailPanel())
-            snail->SetFloating(false);
+        SetBounds(x(), y(), kDesignWidth, height());
+        m_controls->DockNavigator(true);
     } else if (wanted.Width() < kNavigatorDockWidth && width() >= kNavigatorDockWidth) {
-        SetBounds(x(), y(), kNavigatorDockWidth, height());
-        // The control panel keeps its width at the right and bottom: its left
-        // part, where the navigator docks, leaves the window.
-        SetAnchors(m_controlPanel, akRight | akBottom);
-        if (TSnailPanel* snail = SnailPanel())
-            snail->SetFloating(true);
+        SetBounds(x(), y(), kDesignWidth, height());
+        m_controls->DockNavigator(false);
     }
     // The form's own minimum size may enlarge it.
     SetBounds(wanted.Left, wanted.Top, wanted.Width(), wanted.Height());
-    if (wanted != DesktopWorkArea()) {
-        m_notMaximizedButton->hide();
-        m_maximizeButton->show();
-    }
+    if (wanted != DesktopWorkArea())
+        m_header->ShowMaximized(false);
 }
 
 void TBrindleMainPanel::Maximize() {
     m_rectBeforeMaximizing = TRect::fromQRect(geometry());
     m_rememberedRect = DesktopWorkArea();
     ApplyMainPanelRect();
-    m_notMaximizedButton->show();
-    m_maximizeButton->hide();
+    m_header->ShowMaximized(true);
 }
 
 void TBrindleMainPanel::CancelMaximize() {
@@ -58,8 +48,7 @@ void TBrindleMainPanel::CancelMaximize() {
         m_rememberedRect = m_rectBeforeMaximizing;
     m_rectBeforeMaximizing = TRect();
     ApplyMainPanelRect();
-    m_maximizeButton->show();
-    m_notMaximizedButton->hide();
+    m_header->ShowMaximized(false);
 }
 
 // ---------------------------------------------------------------------------

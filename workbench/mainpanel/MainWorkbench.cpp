@@ -1,5 +1,6 @@
 #include "MainWorkbench.h"
 
+#include "MainPanelPieces.h"
 #include "MainPanelPlacement.h"
 #include "MainPanelSizing.h"
 #include "ScreenCursors.h"
@@ -13,20 +14,13 @@
 #include "model/ElementFiles.h"
 #include "model/ModelHooks.h"
 #include "model/WindowsList.h"
-#include "model/WizardSteps.h"
 
-#include "foundation/controls/ControlAlign.h"
 #include "foundation/controls/MessageWindows.h"
-#include "foundation/controls/SkinFamilies.h"
-#include "foundation/controls/VelCImage.h"
-#include "foundation/controls/VelElHTMLLabel.h"
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/VelTripleCImage.h"
-#include "foundation/controls/WorkbenchGeometry.h"
 #include "foundation/controls/WaitCursor.h"
-#include "foundation/controls/Base1.h"
-#include "foundation/controls/lib_RGN.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_Sounds.h"
 #include "foundation/Films.h"
@@ -42,32 +36,16 @@
 #include <array>
 #include <exception>
 
-namespace WB = SkinFamilies::Workbench;
-
 namespace {
 
-QPointer<TBrindleMainPanel> g_mainPanel;
+// The one workbench, from CreateMainWorkbench to DestroyMainWorkbench.
+std::unique_ptr<TBrindleMainPanel> g_mainPanel;
 
-// Layout at the design size (1024 x 565).
-constexpr int W = TBrindleMainPanel::kDesignWidth;
-constexpr int H = TBrindleMainPanel::kDesignHeight;
 constexpr int kMinWidth = 800;
 constexpr int kMinHeight = 450;
-using namespace WorkbenchGeometry;
-constexpr QRect kFilmArea{kFilmLeft, kFilmTop, kFilmWidth, kFilmHeight};
-// The film's right end lies over the first 51 pixels of control_panel_3; its
-// two buttons stand one above the other in the rest of it.
-constexpr QRect kMinimizeBounds{59, 24, 40, 40};
-constexpr QRect kSettingsBounds{59, 72, 40, 40};
-constexpr QRect kReturnBounds{238, 50, 36, 36};
-constexpr QRect kErrorBounds{236, 100, 40, 24};
 
-// Colours and fonts of the form.
-constexpr TColor kFormColor = 14401709;  // red 173, green 192, blue 219
-constexpr TColor kFontColor = 6309170;   // navy
-// The header's titles stand on its pale plates: navy, for a contrast well
-// above 4.5:1.
-constexpr TColor kTitleColor = kFontColor;
+// Colours and fonts of the form; its text is navy.
+constexpr TColor kFormColor = 14401709; // red 173, green 192, blue 219
 // Screens of more pixels per inch than this show the workbench's text light.
 constexpr int kLargeFontPixelsPerInch = 110;
 
@@ -86,28 +64,6 @@ const std::array<QString, 7> kStepSounds = {
     QStringLiteral("WAVE_01__STEP5_BUTTON"),
     QStringLiteral("WAVE_01__STEP6_BUTTON"),
 };
-
-QString StepTitle(int step) {
-    switch (step) {
-    case 1: return sStep1Title();
-    case 2: return sStep2Title();
-    case 3: return sStep3Title();
-    case 4: return sStep4Title();
-    case 5: return sStep5Title();
-    case 6: return sStep6Title();
-    default: return sStepNumberPlaceholder();
-    }
-}
-
-// The film that stands in the holder for a moment while the films of a step
-// are taken away: opening it hides the old films at once and frees them only
-// after the present event, so a film whose button started the switch
-// outlives its own handler.
-class TEmptyFilm final : public TFilm {
-public:
-    using TFilm::TFilm;
-};
-
 
 QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
@@ -130,32 +86,32 @@ void CloseStage(const char* what, Stage&& stage) {
     }
 }
 
-TVelCImage* Picture(QWidget* parent, const char* name, const QString& picture, QRect bounds, bool tile = false,
-                    bool cropped = false) {
-    auto* image = new TVelCImage(parent);
-    image->setObjectName(QString::fromLatin1(name));
-    image->SetPicResource(picture);
-    image->SetTile(tile);
-    image->SetCropped(cropped);
-    image->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    return image;
+// The screen cursors and the font.
+void InitMainWorkbench(TBrindleMainPanel& panel) {
+    LoadScreenCursors();
+    panel.setFont(SkinFont(-16, Env::screenPixelsPerInch() <= kLargeFontPixelsPerInch));
 }
 
-TVelImgBtn* Button(QWidget* parent, const char* name, const QString& family, QRect bounds, const QString& hint) {
-    auto* button = new TVelImgBtn(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->SetPicResource(family);
-    button->SetCropped(true);
-    button->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    button->SetHint(hint);
-    return button;
-}
-
-QWidget* Panel(QWidget* parent, const char* name, QRect bounds) {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    panel->setGeometry(bounds);
-    return panel;
+// The current card's changes are taken up: NCardChanged for its listeners,
+// and its thumbnail rendered here when no strip of open cards does it.
+void TakeUpCurrentCard(bool stripRendersThumbnails) {
+    TCardsList& cards = CardsList();
+    if (!cards.CurrentCard())
+        return;
+    try {
+        cards.NotifyCurrentChanged();
+    } catch (const std::exception& error) {
+        if (TCard* card = cards.CurrentCard())
+            Report(sThumbnailNotSaved(card->Name(), ErrorText(error)));
+    }
+    TCard* card = cards.CurrentCard();
+    if (stripRendersThumbnails || !card)
+        return;
+    try {
+        RenderCardThumbnail(*card, Env::screenPixelsPerInch());
+    } catch (const std::exception& error) {
+        Report(sThumbnailNotSaved(card->Name(), ErrorText(error)));
+    }
 }
 
 } // namespace
@@ -185,165 +141,27 @@ TBrindleMainPanel::TBrindleMainPanel(QWidget* owner) : TZBaseForm(owner) {
     setMinimumSize(kMinWidth, kMinHeight);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, ToQColor(kFormColor));
-    colours.setColor(QPalette::WindowText, ToQColor(kFontColor));
+    colours.setColor(QPalette::WindowText, SkinPalette::kNavy.QtColor());
     setPalette(colours);
     setAutoFillBackground(true);
-    SetBounds(0, 0, W, H);
+    // The parts are laid out for the design size.
+    SetBounds(0, 0, MainPanelPieces::kDesignWidth, MainPanelPieces::kDesignHeight);
 
-    BuildHeader();
-    BuildMiddle();
-    BuildControlPanel();
-
+    m_header = std::make_unique<TMainPanelHeader>(this);
+    m_middle = std::make_unique<TMainPanelMiddle>(this);
+    m_controls = std::make_unique<TMainPanelControls>(this);
     m_sizing = std::make_unique<TMainPanelSizing>(this);
-    g_mainPanel = this;
 }
 
-TBrindleMainPanel::~TBrindleMainPanel() { PanelDestroy(); }
-
-void TBrindleMainPanel::BuildHeader() {
-    m_topPanel = Panel(this, "top_panel", QRect(0, 0, W, kHeaderHeight));
-    SetAlign(m_topPanel, alTop);
-
-    m_headerLeftImage = Picture(m_topPanel, "header_left_image", WB::kHeaderLeft,
-                                QRect(0, 0, kHeaderLeftWidth, kHeaderHeight), false, true);
-    SetAlign(m_headerLeftImage, alLeft);
-    m_stepNumberLabel = new TVelElHTMLLabel(m_headerLeftImage);
-    m_stepNumberLabel->setObjectName(QStringLiteral("step_number_label"));
-    m_stepNumberLabel->SetAutoSize(false);
-    m_stepNumberLabel->SetBounds(0, 1, kHeaderLeftWidth, kHeaderHeight - 2);
-    m_stepNumberLabel->SetAlignment(taCenter);
-    m_stepNumberLabel->SetLayout(tlCenter);
-    m_stepNumberLabel->setFont(SkinFont(-14, true));
-    m_stepNumberLabel->SetFontColor(kTitleColor);
-    m_stepNumberLabel->SetCaption(sStepNumberPlaceholder());
-
-    m_headerTextImage = Picture(m_topPanel, "header_text_image", WB::kHeaderText,
-                                QRect(kHeaderLeftWidth, 0, 80, kHeaderHeight), true);
-    SetAlign(m_headerTextImage, alLeft);
-    m_chooseLabel = new TVelElHTMLLabel(m_headerTextImage);
-    m_chooseLabel->setObjectName(QStringLiteral("choose_label"));
-    m_chooseLabel->setFont(SkinFont(-14, true));
-    m_chooseLabel->SetFontColor(kTitleColor);
-    m_chooseLabel->SetCaption(sChooseLabel());
-    m_chooseLabel->SetHint(sChooseLabelHint());
-    m_chooseLabel->move(4, 14);
-
-    m_headerTextRightImage = Picture(m_topPanel, "header_text_right_image", WB::kHeaderTextRight,
-                                     QRect(kHeaderLeftWidth + 80, 0, kHeaderTextRightWidth, kHeaderHeight));
-    SetAlign(m_headerTextRightImage, alLeft);
-
-    m_headerRightImage = Picture(m_topPanel, "header_right_image", WB::kHeaderRight,
-                                 QRect(W - kHeaderRightWidth, 0, kHeaderRightWidth, kHeaderHeight), false, true);
-    SetAlign(m_headerRightImage, alRight);
-    m_backButton = Button(m_headerRightImage, "back_button", WB::kStripBack, QRect(6, 5, 20, 36), QString());
-    m_backButton->hide();
-    m_forwardButton = Button(m_headerRightImage, "forward_button", WB::kStripForward, QRect(30, 5, 20, 36), QString());
-    m_forwardButton->hide();
-    m_maximizeButton =
-        Button(m_headerRightImage, "maximize_button", WB::kMaximize, QRect(246, 9, 28, 28), sMaximizeHint());
-    m_notMaximizedButton = Button(m_headerRightImage, "not_maximized_button", WB::kNotMaximized,
-                                  QRect(246, 9, 28, 28), sCancelMaximizeHint());
-    m_notMaximizedButton->hide();
-    m_closeButton = Button(m_headerRightImage, "close_button", WB::kClose, QRect(282, 9, 28, 28), sCloseWorkbenchHint());
-
-    m_headerTileImage = Picture(m_topPanel, "header_tile_image", WB::kHeaderTile,
-                                QRect(kHeaderLeftWidth + 80 + kHeaderTextRightWidth, 0, 100, kHeaderHeight), true);
-    SetAlign(m_headerTileImage, alClient);
-    FitHeaderText();
-}
-
-void TBrindleMainPanel::BuildMiddle() {
-    const int top = kHeaderHeight;
-    const int sideTop = top + kTopBorder;
-    const int sideHeight = H - kControlHeight - sideTop;
-    m_leftCorner = Picture(this, "left_corner", WB::kCornerLeft, QRect(0, top, kSideBorder, kTopBorder), false, true);
-    m_rightCorner = Picture(this, "SBCImage3", WB::kCornerRight, QRect(W - kSideBorder, top, kSideBorder, kTopBorder),
-                            false, true);
-    SetAnchors(m_rightCorner, akTop | akRight);
-    m_borderTop = Picture(this, "border_top", WB::kBorderTop, QRect(kSideBorder, top, W - 2 * kSideBorder, kTopBorder),
-                          true);
-    SetAnchors(m_borderTop, akLeft | akTop | akRight);
-    m_borderLeft = Picture(this, "border_left", WB::kBorderLeft, QRect(0, sideTop, kSideBorder, sideHeight), true);
-    SetAnchors(m_borderLeft, akLeft | akTop | akBottom);
-    m_borderRight =
-        Picture(this, "border_right", WB::kBorderRight, QRect(W - kSideBorder, sideTop, kSideBorder, sideHeight), true);
-    SetAnchors(m_borderRight, akTop | akRight | akBottom);
-    m_borderRight->setCursor(Qt::SizeHorCursor);
-    m_holderForWorkWindow = Picture(this, "holder_for_work_window", WB::kWorkArea,
-                                    QRect(kSideBorder, sideTop, W - 2 * kSideBorder, sideHeight), true);
-    SetAnchors(m_holderForWorkWindow, akLeft | akTop | akRight | akBottom);
-}
-
-void TBrindleMainPanel::BuildControlPanel() {
-    m_controlPanel = Panel(this, "control_panel", QRect(0, H - kControlHeight, W, kControlHeight));
-    SetAnchors(m_controlPanel, akLeft | akRight | akBottom);
-
-    m_controlPanel1 = Picture(m_controlPanel, "control_panel_1", WB::kControlLeft,
-                              QRect(0, 0, kControlLeftWidth, kControlHeight), false, true);
-    SetAlign(m_controlPanel1, alLeft);
-    m_controlPanel3 = Picture(m_controlPanel, "control_panel_3", WB::kControlRight,
-                              QRect(W - kControlRightWidth, 0, kControlRightWidth, kControlHeight), false, true);
-    SetAlign(m_controlPanel3, alRight);
-    m_controlPanel2 = Picture(m_controlPanel, "control_panel_2", WB::kControlTile,
-                              QRect(kControlLeftWidth, 0, W - kControlLeftWidth - kControlRightWidth, kControlHeight),
-                              true);
-    SetAlign(m_controlPanel2, alClient);
-
-    m_minimizeButton =
-        Button(m_controlPanel3, "minimize_button", WB::kMinimize, kMinimizeBounds, sMinimizeWorkbenchHint());
-    m_settingsButton = Button(m_controlPanel3, "settings_button", WB::kSettings, kSettingsBounds, sSettingsHint());
-
-    m_holderForFilm = Panel(m_controlPanel, "holder_for_film", kFilmArea);
-    SetAnchors(m_holderForFilm, akLeft | akTop | akRight);
-
-    const int tileLeft = kFilmArea.x() + kCoverLeftWidth;
-    const int rightLeft = kFilmArea.x() + kFilmArea.width() - kCoverRightWidth;
-    m_coverLeft = Picture(m_controlPanel, "cover_for_film_left", WB::kCoverLeft,
-                          QRect(kFilmArea.x(), kFilmArea.y(), kCoverLeftWidth, kFilmArea.height()));
-    m_coverTile = Picture(m_controlPanel, "cover_for_film_tile", WB::kCoverTile,
-                          QRect(tileLeft, kFilmArea.y(), rightLeft - tileLeft, kFilmArea.height()), true);
-    SetAnchors(m_coverTile, akLeft | akTop | akRight);
-    m_coverRight = Picture(m_controlPanel, "cover_for_film_right", WB::kCoverRight,
-                           QRect(rightLeft, kFilmArea.y(), kCoverRightWidth, kFilmArea.height()));
-    SetAnchors(m_coverRight, akTop | akRight);
-
-    m_returnButton = Button(m_controlPanel, "return_button", WB::kReturn, kReturnBounds, sReturnHint());
-    m_returnButton->hide();
-
-    m_errorButton = new TVelHorzSizableImgBtn(m_controlPanel);
-    m_errorButton->setObjectName(QStringLiteral("error_button"));
-    m_errorButton->SetPicResource(QStringLiteral("COMMONBRBUTTON"));
-    m_errorButton->SetCropped(true);
-    m_errorButton->SetBounds(kErrorBounds.x(), kErrorBounds.y(), kErrorBounds.width(), kErrorBounds.height());
-    m_errorButton->setFont(SkinFont(-12, true));
-    m_errorButton->SetCaption(sErrorButtonCaption());
-    m_errorButton->SetHint(sErrorButtonHint());
-    m_errorButton->hide();
-}
+TBrindleMainPanel::~TBrindleMainPanel() { WriteMainPanelRect(m_rememberedRect); }
 
 void TBrindleMainPanel::AdjustLayout() {
     QRegion shape(0, 0, width(), height());
-    for (TVelCImage* piece : {m_headerLeftImage, m_headerRightImage, m_controlPanel1, m_controlPanel3, m_leftCorner,
-                              m_rightCorner}) {
-        piece->ApplyCrop();
-        SubtractChildCutouts(this, shape, piece);
-    }
+    m_header->CutOut(this, shape);
+    m_controls->CutOut(this, shape);
+    m_middle->CutOut(this, shape);
     setMask(shape);
     update();
-}
-
-void TBrindleMainPanel::FitHeaderText() {
-    const int right = m_chooseLabel->x() + m_chooseLabel->width();
-    if (m_headerTextImage->width() != right) {
-        m_headerTextImage->resize(right, kHeaderHeight);
-        RealignChildren(m_topPanel);
-    }
-}
-
-void TBrindleMainPanel::InitMainWorkbench() {
-    m_closing = false;
-    LoadScreenCursors();
-    setFont(SkinFont(-16, Env::screenPixelsPerInch() <= kLargeFontPixelsPerInch));
 }
 
 void TBrindleMainPanel::AttachMainWorkbenchEvents() {
@@ -361,38 +179,32 @@ void TBrindleMainPanel::AttachMainWorkbenchEvents() {
             about->setEnabled(bool(parts.showHelp));
         }
     }
-    m_settingsButton->OnClick = [this](QObject*) { OpenSettings(); };
-    m_settingsButton->setEnabled(bool(parts.openSettingsFilm) && !CoversVisible());
-    m_returnButton->OnClick = [this](QObject*) { ReturnClick(); };
-    m_minimizeButton->OnClick = [this](QObject*) { MinimizeClick(); };
-    m_closeButton->OnClick = [this](QObject*) { CloseClick(); };
-    m_errorButton->OnClick = [this](QObject*) { ErrorClick(); };
-    m_errorButton->setEnabled(bool(parts.showSendErrorDialog));
-    m_maximizeButton->OnClick = [this](QObject*) { Maximize(); };
-    m_notMaximizedButton->OnClick = [this](QObject*) { CancelMaximize(); };
+    SettingsButton()->OnClick = [this](QObject*) { OpenSettings(); };
+    SettingsButton()->setEnabled(bool(parts.openSettingsFilm) && !CoversVisible());
+    ReturnButton()->OnClick = [this](QObject*) { ReturnClick(); };
+    m_controls->MinimizeButton()->OnClick = [this](QObject*) {
+        PlayWave(QStringLiteral("WAVE_01__MINIMIZE_BUTTON"));
+        showMinimized();
+    };
+    CloseButton()->OnClick = [this](QObject*) { close(); };
+    ErrorButton()->OnClick = [](QObject*) {
+        if (const auto& show = WorkbenchParts().showSendErrorDialog)
+            show();
+    };
+    ErrorButton()->setEnabled(bool(parts.showSendErrorDialog));
+    MaximizeButton()->OnClick = [this](QObject*) { Maximize(); };
+    NotMaximizedButton()->OnClick = [this](QObject*) { CancelMaximize(); };
 
-    TMainPanelSizing& sizing = *m_sizing;
-    for (TVelControl* part : std::initializer_list<TVelControl*>{
-             m_headerLeftImage, m_headerRightImage, m_headerTextImage, m_headerTextRightImage, m_headerTileImage,
-             m_chooseLabel, m_stepNumberLabel, m_borderLeft, m_coverLeft, m_coverTile, m_coverRight})
-        sizing.AttachMove(part);
-    sizing.AttachRightEdge(m_borderRight);
-    for (TVelControl* part : std::initializer_list<TVelControl*>{m_controlPanel1, m_controlPanel2, m_controlPanel3})
-        sizing.AttachControlPanel(part);
-}
-
-void TBrindleMainPanel::CreateCardsStrip() {
-    const auto& create = WorkbenchParts().createCardsListView;
-    if (!create)
-        return;
-    create(m_headerTileImage, m_backButton, m_forwardButton);
-    m_stripRendersThumbnails = true;
+    m_header->AttachSizing(*m_sizing);
+    m_middle->AttachSizing(*m_sizing);
+    m_controls->FilmHolder().AttachSizing(*m_sizing);
+    m_controls->AttachSizing(*m_sizing);
 }
 
 // ---------------------------------------------------------------------------
 // Steps
 
-bool TBrindleMainPanel::CoversVisible() const { return !m_coverLeft->isHidden(); }
+bool TBrindleMainPanel::CoversVisible() const { return m_controls->FilmHolder().CoversVisible(); }
 
 void TBrindleMainPanel::SwitchToStep(int step) {
     if (step == kFirstStep && CardsList().Count() == 0)
@@ -408,25 +220,17 @@ void TBrindleMainPanel::SwitchToStep(int step) {
         // empty holder. A step whose films the program lacks shows an empty
         // holder too. Neither keeps the films of the step left.
         if (!HasStepFilm(step) || !open)
-            ClearFilmHolder();
+            m_controls->FilmHolder().Clear();
         if (open)
             open();
     }
-    m_stepNumberLabel->SetCaption(StepTitle(step));
+    m_header->ShowStepTitle(step);
     if (step >= kEditStep && CoversVisible())
         ClosePanelCover();
 }
 
-void TBrindleMainPanel::ClearFilmHolder() {
-    TFilmList& films = FilmList();
-    if (!films.CurrentFilm() || !films.HostPanel())
-        return;
-    films.OpenFilm(FilmClass<TEmptyFilm>());
-    films.CloseAllFilms();
-}
-
 void TBrindleMainPanel::LeaveStep() {
-    FitHeaderText();
+    m_header->FitText();
     if (m_currentStep < 0)
         return;
     if (const auto& closeHelp = WorkbenchParts().closeHelp)
@@ -435,57 +239,27 @@ void TBrindleMainPanel::LeaveStep() {
     const int step = m_currentStep;
     const bool cardStep = IsCardStep(step);
     if (cardStep)
-        TakeUpCurrentCard();
+        TakeUpCurrentCard(m_stripRendersThumbnails);
     if (const auto& leave = WorkbenchParts().steps[size_t(step)].close)
         leave();
     else if (cardStep)
-        SaveAllOpenCards();
+        WriteOpenCards();
     m_currentStep = -1;
 }
-
-void TBrindleMainPanel::TakeUpCurrentCard() {
-    TCardsList& cards = CardsList();
-    if (!cards.CurrentCard())
-        return;
-    try {
-        cards.NotifyCurrentChanged();
-    } catch (const std::exception& error) {
-        if (TCard* card = cards.CurrentCard())
-            Report(sThumbnailNotSaved(card->Name(), ErrorText(error)));
-    }
-    // The strip of open cards renders the thumbnail on NCardChanged; without
-    // a strip nobody else does.
-    TCard* card = cards.CurrentCard();
-    if (m_stripRendersThumbnails || !card)
-        return;
-    try {
-        RenderCardThumbnail(*card, Env::screenPixelsPerInch());
-    } catch (const std::exception& error) {
-        Report(sThumbnailNotSaved(card->Name(), ErrorText(error)));
-    }
-}
-
-void TBrindleMainPanel::SaveAllOpenCards() { WriteOpenCards(); }
 
 void TBrindleMainPanel::ResetMainWorkbench() {
     LeaveStep();
     if (TSnailPanel* snail = SnailPanel())
         snail->ReleaseStepButtons();
-    for (TVelCImage* cover : {m_coverLeft, m_coverTile, m_coverRight}) {
-        cover->show();
-        cover->raise();
-    }
-    m_closeButton->show();
-    m_closeButton->raise();
-    m_returnButton->hide();
-    m_settingsButton->setEnabled(false);
+    m_controls->FilmHolder().LayCovers();
+    CloseButton()->show();
+    CloseButton()->raise();
+    SettingsButton()->setEnabled(false);
 }
 
 void TBrindleMainPanel::ClosePanelCover() {
-    for (TVelCImage* cover : {m_coverLeft, m_coverTile, m_coverRight})
-        cover->hide();
-    m_returnButton->update();
-    m_settingsButton->setEnabled(bool(WorkbenchParts().openSettingsFilm));
+    m_controls->FilmHolder().TakeCoversAway();
+    SettingsButton()->setEnabled(bool(WorkbenchParts().openSettingsFilm));
 }
 
 // ---------------------------------------------------------------------------
@@ -500,12 +274,7 @@ void TBrindleMainPanel::StepButtonClick(int step) {
         return;
     }
     // The step is shown already: back to its main film, nothing is left.
-    if (!FilmList().CurrentFilm())
-        return;
-    if (FilmList().FirstFilm() == m_settingsFilm)
-        ClearFilmHolder(); // the settings over a step without films
-    else
-        FilmList().PopToFirstFilm();
+    m_controls->FilmHolder().BackToFirstFilm();
 }
 
 void TBrindleMainPanel::ShowHelp() {
@@ -518,7 +287,7 @@ QString TBrindleMainPanel::CurrentHelpKeyword() const {
     QString keyword = sStartWorkHelpKeyword();
     if (const TFilmBase* film = FilmList().CurrentFilm())
         keyword = film->HelpFile();
-    if (CoversVisible() && m_currentStep == 1)
+    if (CoversVisible() && m_currentStep == kFirstStep)
         keyword = sStartWorkHelpKeyword();
     if (keyword.isEmpty())
         keyword = kNoHelp;
@@ -531,48 +300,18 @@ void TBrindleMainPanel::AboutClick() {
         showHelp(kAboutHelp, true);
 }
 
-bool TBrindleMainPanel::SettingsFilmOpen() const {
-    if (!m_settingsFilm)
-        return false;
-    for (TFilmBase* film = FilmList().CurrentFilm(); film; film = film->PreviousFilm())
-        if (film == m_settingsFilm)
-            return true;
-    return false;
-}
-
 void TBrindleMainPanel::OpenSettings() {
     const auto& open = WorkbenchParts().openSettingsFilm;
-    if (!open || CoversVisible() || SettingsFilmOpen())
+    TMainPanelFilmHolder& films = m_controls->FilmHolder();
+    if (!open || films.CoversVisible() || films.SettingsFilmOpen())
         return;
     PlayWave(QStringLiteral("WAVE_01_0_16__SETTINGS_BUTTON"));
-    // The settings film opens over a step's film and returns to it; in a
-    // step without films (Step IV) it is the only film, and the back button
-    // takes it away again.
-    open();
-    m_settingsFilm = FilmList().CurrentFilm();
-    if (m_settingsFilm && !m_settingsFilm->PreviousFilm())
-        m_returnButton->show();
+    films.OpenSettingsFilm(open);
 }
 
 void TBrindleMainPanel::ReturnClick() {
     PlayWave(QStringLiteral("WAVE_02__RETURN_BUTTON"));
-    const TFilmBase* film = FilmList().CurrentFilm();
-    if (film && film->PreviousFilm())
-        FilmList().PopFilm();
-    else if (film && film == m_settingsFilm)
-        ClearFilmHolder();
-}
-
-void TBrindleMainPanel::MinimizeClick() {
-    PlayWave(QStringLiteral("WAVE_01__MINIMIZE_BUTTON"));
-    showMinimized();
-}
-
-void TBrindleMainPanel::CloseClick() { close(); }
-
-void TBrindleMainPanel::ErrorClick() {
-    if (const auto& show = WorkbenchParts().showSendErrorDialog)
-        show();
+    m_controls->FilmHolder().Return();
 }
 
 // ---------------------------------------------------------------------------
@@ -604,15 +343,6 @@ void TBrindleMainPanel::PanelClose() {
     QCoreApplication::quit();
 }
 
-void TBrindleMainPanel::PanelDestroy() {
-    if (m_destroyed)
-        return;
-    m_destroyed = true;
-    WriteMainPanelRect(m_rememberedRect);
-    if (g_mainPanel == this)
-        g_mainPanel = nullptr;
-}
-
 void TBrindleMainPanel::OnRestore() {
     ApplyMainPanelRect();
     if (TSnailPanel* snail = SnailPanel(); snail && !NavigatorDocked())
@@ -631,19 +361,20 @@ void TBrindleMainPanel::changeEvent(QEvent* event) {
 // ---------------------------------------------------------------------------
 // Entry points
 
-TBrindleMainPanel* MainPanel() { return g_mainPanel; }
+TBrindleMainPanel* MainPanel() { return g_mainPanel.get(); }
 
 TBrindleMainPanel* CreateMainWorkbench() {
     if (g_mainPanel)
-        return g_mainPanel;
+        return g_mainPanel.get();
     TWorkbenchParts& parts = WorkbenchParts();
-    auto* panel = new TBrindleMainPanel();
+    g_mainPanel = std::make_unique<TBrindleMainPanel>();
+    TBrindleMainPanel* panel = g_mainPanel.get();
     if (parts.setHelpReferenceWindow)
         parts.setHelpReferenceWindow(panel);
 
     TFilmList& films = FilmList();
-    films.SetHostPanel(panel->m_holderForFilm);
-    films.SetReturnButton(panel->m_returnButton);
+    films.SetHostPanel(panel->HolderForFilm());
+    films.SetReturnButton(panel->ReturnButton());
     ModelHooks().filmList = {
         .hasFilm = [] { return FilmList().CurrentFilm() != nullptr; },
         .popToFirstFilm =
@@ -658,14 +389,12 @@ TBrindleMainPanel* CreateMainWorkbench() {
             },
     };
 
-    CreateSnailPanel(panel, panel->m_controlPanel);
-    panel->InitMainWorkbench();
+    CreateSnailPanel(panel, panel->ControlPanel());
+    InitMainWorkbench(*panel);
     panel->AttachMainWorkbenchEvents();
     panel->LoadMainPanelRect();
     panel->ApplyMainPanelRect();
-    panel->m_currentStep = -1;
-    panel->m_previousStep = -1;
-    panel->CreateCardsStrip();
+    panel->m_stripRendersThumbnails = panel->m_header->CreateCardsStrip();
     if (!WindowsList())
         CreateWindowsList(CardsList());
     panel->Show();
@@ -681,7 +410,7 @@ TBrindleMainPanel* CreateMainWorkbench() {
     return panel;
 }
 
-void DestroyMainWorkbench() { delete g_mainPanel.data(); }
+void DestroyMainWorkbench() { g_mainPanel.reset(); }
 
 void CloseMainWorkbench() {
     if (TBrindleMainPanel* panel = MainPanel())
@@ -693,11 +422,11 @@ void ShowStep(int step) {
     if (!panel)
         return;
     switch (step) {
-    case 1: panel->ShowStep1(); break;
-    case 2: panel->ShowStep2(); break;
-    case 4: panel->ShowStep4(); break;
-    case 5: panel->ShowStep5(); break;
-    case 6: panel->ShowStep6(); break;
+    case kFirstStep: panel->ShowStep1(); break;
+    case kBackgroundStep: panel->ShowStep2(); break;
+    case kGalleryStep: panel->ShowStep4(); break;
+    case kLayoutStep: panel->ShowStep5(); break;
+    case kPrintStep: panel->ShowStep6(); break;
     default: panel->ShowStep3(); break;
     }
 }
@@ -711,7 +440,7 @@ void StartNewProject() {
     else
         panel = CreateMainWorkbench();
     if (TSnailPanel* snail = SnailPanel())
-        for (int step : {2, 3, 5, 6})
+        for (int step : {kBackgroundStep, kEditStep, kLayoutStep, kPrintStep})
             if (TVelImgBtn* button = snail->StepButton(step))
                 button->hide();
     panel->ShowStep1();

@@ -13,16 +13,20 @@
 //
 // GUI thread only.
 
+#include "MainPanelControls.h"
+#include "MainPanelFilmHolder.h"
+#include "MainPanelHeader.h"
+#include "MainPanelMiddle.h"
+
 #include "foundation/controls/Z__BaseForm.h"
+#include "model/WizardSteps.h"
 #include "platform/Geometry.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <memory>
 
 class TBrindleMainPanel;
-class TFilmBase;
 class TMainPanelSizing;
 class TVelCImage;
 class TVelElHTMLLabel;
@@ -60,16 +64,17 @@ void CloseMainWorkbench();
 // run. Runs by itself when the application's event loop ends.
 void DestroyMainWorkbench();
 
+// The window is made of three parts, each building its widgets on it: the
+// header (MainPanelHeader.h), the frame round the work area
+// (MainPanelMiddle.h) and the control panel with the film area
+// (MainPanelControls.h, MainPanelFilmHolder.h). The window owns the parts,
+// the control panel its film area; their widgets are the window's children.
 class TBrindleMainPanel : public TZBaseForm {
     Q_OBJECT
 public:
-    // The design size of the window.
-    static constexpr int kDesignWidth = 1024;
-    static constexpr int kDesignHeight = 565;
-
     // Builds the form; CreateMainWorkbench wires and shows it.
     explicit TBrindleMainPanel(QWidget* owner = nullptr);
-    // Runs PanelDestroy.
+    // Stores the remembered rectangle for the next run.
     ~TBrindleMainPanel() override;
 
     // --- Steps ---------------------------------------------------------
@@ -80,12 +85,12 @@ public:
     // Set while the workbench closes.
     bool Closing() const { return m_closing; }
 
-    void ShowStep1() { SwitchToStep(1); }
-    void ShowStep2() { SwitchToStep(2); }
-    void ShowStep3() { SwitchToStep(3); }
-    void ShowStep4() { SwitchToStep(4); }
-    void ShowStep5() { SwitchToStep(5); }
-    void ShowStep6() { SwitchToStep(6); }
+    void ShowStep1() { SwitchToStep(kFirstStep); }
+    void ShowStep2() { SwitchToStep(kBackgroundStep); }
+    void ShowStep3() { SwitchToStep(kEditStep); }
+    void ShowStep4() { SwitchToStep(kGalleryStep); }
+    void ShowStep5() { SwitchToStep(kLayoutStep); }
+    void ShowStep6() { SwitchToStep(kPrintStep); }
     // Leaves the current step: the help window closes; in Steps I to III the
     // current card's thumbnail is rendered again; the step's leave hook runs
     // (for Steps I to III without one, every open card is written here).
@@ -113,17 +118,12 @@ public:
     // without films.
     void OpenSettings();
     void ReturnClick();
-    void MinimizeClick();
-    void CloseClick();
-    void ErrorClick();
 
     // --- Closing --------------------------------------------------------
     // The close handler: hides every window, plays the exit sound, leaves the
     // step (which writes the cards in Steps I to III), closes the films and
     // card windows and ends the application.
     void PanelClose();
-    // Stores the remembered rectangle and forgets the workbench.
-    void PanelDestroy();
     // The application comes back from the task bar: the rectangle again.
     void OnRestore();
 
@@ -140,7 +140,7 @@ public:
     // pixels and more, lets it float below.
     void ApplyMainPanelRect();
     // The navigator's part of the control panel is inside the window.
-    bool NavigatorDocked() const;
+    bool NavigatorDocked() const { return m_controls->NavigatorDocked(); }
     void Maximize();
     void CancelMaximize();
 
@@ -148,27 +148,24 @@ public:
     TMainPanelSizing& Sizing() const { return *m_sizing; }
 
     // --- Components -----------------------------------------------------
-    QWidget* TopPanel() const { return m_topPanel; }
-    TVelElHTMLLabel* StepNumberLabel() const { return m_stepNumberLabel; }
-    TVelElHTMLLabel* ChooseLabel() const { return m_chooseLabel; }
-    TVelCImage* HeaderTextImage() const { return m_headerTextImage; }
+    QWidget* TopPanel() const { return m_header->TopPanel(); }
+    TVelElHTMLLabel* StepNumberLabel() const { return m_header->StepNumberLabel(); }
     // Host of the strip of open cards.
-    TVelCImage* HeaderTileImage() const { return m_headerTileImage; }
+    TVelCImage* HeaderTileImage() const { return m_header->TileImage(); }
     // Host of the card windows.
-    TVelCImage* HolderForWorkWindow() const { return m_holderForWorkWindow; }
-    QWidget* ControlPanel() const { return m_controlPanel; }
+    TVelCImage* HolderForWorkWindow() const { return m_middle->HolderForWorkWindow(); }
+    QWidget* ControlPanel() const { return m_controls->Panel(); }
     // Host of the films.
-    QWidget* HolderForFilm() const { return m_holderForFilm; }
-    TVelImgBtn* MaximizeButton() const { return m_maximizeButton; }
-    TVelImgBtn* NotMaximizedButton() const { return m_notMaximizedButton; }
-    TVelImgBtn* CloseButton() const { return m_closeButton; }
-    TVelImgBtn* BackButton() const { return m_backButton; }
-    TVelImgBtn* ForwardButton() const { return m_forwardButton; }
-    TVelImgBtn* MinimizeButton() const { return m_minimizeButton; }
-    TVelImgBtn* SettingsButton() const { return m_settingsButton; }
-    TVelImgBtn* ReturnButton() const { return m_returnButton; }
+    QWidget* HolderForFilm() const { return m_controls->FilmHolder().Holder(); }
+    TVelImgBtn* MaximizeButton() const { return m_header->MaximizeButton(); }
+    TVelImgBtn* NotMaximizedButton() const { return m_header->NotMaximizedButton(); }
+    TVelImgBtn* CloseButton() const { return m_header->CloseButton(); }
+    TVelImgBtn* BackButton() const { return m_header->BackButton(); }
+    TVelImgBtn* ForwardButton() const { return m_header->ForwardButton(); }
+    TVelImgBtn* SettingsButton() const { return m_controls->SettingsButton(); }
+    TVelImgBtn* ReturnButton() const { return m_controls->FilmHolder().ReturnButton(); }
     // Shown by the settings film.
-    TVelHorzSizableImgBtn* ErrorButton() const { return m_errorButton; }
+    TVelHorzSizableImgBtn* ErrorButton() const { return m_controls->ErrorButton(); }
 
 protected:
     // The window's shape follows its size: the cut-outs of the cropped
@@ -181,77 +178,21 @@ private:
     friend TBrindleMainPanel* CreateMainWorkbench();
     friend class TMainPanelSizing;
 
-    void BuildHeader();
-    void BuildMiddle();
-    void BuildControlPanel();
-
-    // Closing flag off, the screen cursors, the font.
-    void InitMainWorkbench();
     // The handlers of the buttons, the navigator and the move and resize zones.
     void AttachMainWorkbenchEvents();
-    // Creates the strip of open cards when the program has one.
-    void CreateCardsStrip();
-
     void SwitchToStep(int step);
-    // In a step without films (Step IV, or a step whose films this program
-    // lacks) the films of the step before must not stay usable.
-    void ClearFilmHolder();
-    // The current card's changes are taken up: NCardChanged for its
-    // listeners, and its thumbnail rendered here when no strip does it.
-    void TakeUpCurrentCard();
-    // Writes every open card, each on its own; a card that cannot be written
-    // is reported and the others are written all the same.
-    void SaveAllOpenCards();
-    // header_text_image ends where choose_label ends.
-    void FitHeaderText();
-    bool SettingsFilmOpen() const;
 
-    // Components (objectName = the member's name without "m_", in the
-    // program's spelling).
-    QWidget* m_topPanel = nullptr;
-    TVelCImage* m_headerLeftImage = nullptr;
-    TVelElHTMLLabel* m_stepNumberLabel = nullptr;
-    TVelCImage* m_headerTextImage = nullptr;
-    TVelElHTMLLabel* m_chooseLabel = nullptr;
-    TVelCImage* m_headerTextRightImage = nullptr;
-    TVelCImage* m_headerTileImage = nullptr;
-    TVelCImage* m_headerRightImage = nullptr;
-    TVelImgBtn* m_maximizeButton = nullptr;
-    TVelImgBtn* m_notMaximizedButton = nullptr;
-    TVelImgBtn* m_closeButton = nullptr;
-    TVelImgBtn* m_backButton = nullptr;
-    TVelImgBtn* m_forwardButton = nullptr;
-    TVelCImage* m_holderForWorkWindow = nullptr;
-    TVelCImage* m_borderLeft = nullptr;
-    TVelCImage* m_borderTop = nullptr;
-    TVelCImage* m_borderRight = nullptr;
-    TVelCImage* m_leftCorner = nullptr;
-    TVelCImage* m_rightCorner = nullptr; // SBCImage3
-    QWidget* m_controlPanel = nullptr;
-    TVelCImage* m_controlPanel1 = nullptr;
-    TVelCImage* m_controlPanel2 = nullptr;
-    TVelCImage* m_controlPanel3 = nullptr;
-    TVelImgBtn* m_minimizeButton = nullptr;
-    TVelImgBtn* m_settingsButton = nullptr;
-    QWidget* m_holderForFilm = nullptr;
-    TVelCImage* m_coverLeft = nullptr;
-    TVelCImage* m_coverTile = nullptr;
-    TVelCImage* m_coverRight = nullptr;
-    TVelImgBtn* m_returnButton = nullptr;
-    TVelHorzSizableImgBtn* m_errorButton = nullptr;
+    std::unique_ptr<TMainPanelHeader> m_header;
+    std::unique_ptr<TMainPanelMiddle> m_middle;
+    std::unique_ptr<TMainPanelControls> m_controls;
+    std::unique_ptr<TMainPanelSizing> m_sizing;
 
     TRect m_rememberedRect;
     TRect m_rectBeforeMaximizing;
     int m_currentStep = -1;
     int m_previousStep = -1;
     bool m_closing = false;
-    bool m_destroyed = false;
-
     // The strip of open cards renders the current card's thumbnail when it
     // hears NCardChanged; without it the workbench does.
     bool m_stripRendersThumbnails = false;
-    // The film the settings button opened.
-    QPointer<TFilmBase> m_settingsFilm;
-
-    std::unique_ptr<TMainPanelSizing> m_sizing;
 };

@@ -73,8 +73,10 @@ TSnailPanel::TSnailPanel(QWidget* owner, QWidget* controlPanel)
 }
 
 TSnailPanel::~TSnailPanel() {
-    // The picture may live on the control panel: it goes with its navigator.
-    delete m_snailBase.data();
+    // The picture may live on the control panel: it comes back to its
+    // navigator, whose children go with it.
+    if (m_snailBase)
+        m_snailBase->setParent(this);
 }
 
 void TSnailPanel::BuildButtons() {

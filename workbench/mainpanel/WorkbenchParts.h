@@ -8,6 +8,8 @@
 //
 // GUI thread only.
 
+#include "model/WizardSteps.h"
+
 #include <QString>
 
 #include <array>
@@ -24,8 +26,9 @@ struct TStepHooks {
 };
 
 struct TWorkbenchParts {
-    // Indexed by step number 1..6; entry 0 is unused.
-    std::array<TStepHooks, 7> steps;
+    // Indexed by step, kFirstStep to kLastStep (model/WizardSteps.h); entry 0
+    // is unused.
+    std::array<TStepHooks, kLastStep + 1> steps;
 
     // Opens a card window for a card that is already in the list of open cards.
     std::function<void(TCard* card)> openCardWindow;

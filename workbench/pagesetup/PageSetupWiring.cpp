@@ -7,6 +7,6 @@
 
 void ConnectPageSetupSteps() {
     TWorkbenchParts& parts = WorkbenchParts();
-    parts.steps[5] = {OpenStep5Film, CloseStep5Film};
-    parts.steps[6] = {OpenStep6Film, CloseStep6Film};
+    parts.steps[kLayoutStep] = {OpenStep5Film, CloseStep5Film};
+    parts.steps[kPrintStep] = {OpenStep6Film, CloseStep6Film};
 }

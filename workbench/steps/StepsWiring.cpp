@@ -8,7 +8,7 @@
 
 void ConnectSteps() {
     TWorkbenchParts& parts = WorkbenchParts();
-    parts.steps[1] = {OpenStep1Film, CloseStep1Film};
-    parts.steps[2] = {OpenStep2Film, CloseStep2Film};
+    parts.steps[kFirstStep] = {OpenStep1Film, CloseStep1Film};
+    parts.steps[kBackgroundStep] = {OpenStep2Film, CloseStep2Film};
     ConnectStep3();
 }

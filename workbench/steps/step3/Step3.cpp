@@ -567,7 +567,7 @@ void CloseStep3Film() {
 }
 
 void ConnectStep3() {
-    WorkbenchParts().steps[3] = {OpenStep3Film, CloseStep3Film};
+    WorkbenchParts().steps[kEditStep] = {OpenStep3Film, CloseStep3Film};
     RegisterInscriptionEditorFilm();
     ConnectStep3Editing();
 }
