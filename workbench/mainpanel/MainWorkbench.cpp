@@ -38,8 +38,18 @@
 
 namespace {
 
+// A window can only be freed while the application object lives. The program
+// and the tests let the workbench go before that; a process that ends some
+// other way leaves it to the system rather than freeing it too late.
+struct TWorkbenchDeleter {
+    void operator()(TBrindleMainPanel* panel) const {
+        if (QCoreApplication::instance())
+            delete panel;
+    }
+};
+
 // The one workbench, from CreateMainWorkbench to DestroyMainWorkbench.
-std::unique_ptr<TBrindleMainPanel> g_mainPanel;
+std::unique_ptr<TBrindleMainPanel, TWorkbenchDeleter> g_mainPanel;
 
 constexpr int kMinWidth = 800;
 constexpr int kMinHeight = 450;
@@ -367,7 +377,7 @@ TBrindleMainPanel* CreateMainWorkbench() {
     if (g_mainPanel)
         return g_mainPanel.get();
     TWorkbenchParts& parts = WorkbenchParts();
-    g_mainPanel = std::make_unique<TBrindleMainPanel>();
+    g_mainPanel.reset(new TBrindleMainPanel());
     TBrindleMainPanel* panel = g_mainPanel.get();
     if (parts.setHelpReferenceWindow)
         parts.setHelpReferenceWindow(panel);
