@@ -52,6 +52,10 @@ double sourceHeight(double mm) {
     return StoredLengthMm(mm, 0, 50);
 }
 
+// The background's tiles have no largest side; sides that come out as no
+// number stay so, and turning the lock on with such sides keeps the last ratio.
+constexpr TTileRules kBackgroundTileRules{};
+
 int colorMode(int mode) {
     return std::clamp(mode, 0, 255);
 }
@@ -162,12 +166,8 @@ void TCard::SetSaveAspect(bool on) {
 }
 
 void TCard::SetTileSaveAspect(bool on) {
-    if (on == m_tileSaveAspect)
-        return;
-    m_tileSaveAspect = on;
-    if (on)
-        m_tileAspectRatio = ratioOf(m_tileWidth, m_tileHeight, m_tileAspectRatio);
-    MarkChanged();
+    if (m_tiling.SetSaveAspect(on, kBackgroundTileRules))
+        MarkChanged();
 }
 
 // ---- Files ----------------------------------------------------------------------------
@@ -189,9 +189,9 @@ void TCard::VisitKeys(Self& self, Keys&& keys) {
     keys(QStringLiteral("background-picture"), self.m_backgroundPicture, QString(), PlainNameOrEmpty);
     keys(QStringLiteral("brightness"), self.m_brightness, 0);
     keys(QStringLiteral("lightness"), self.m_lightness, 0);
-    keys(QStringLiteral("fine-tile"), self.m_fineTile, false);
-    keys(QStringLiteral("tile-widthmm"), self.m_tileWidth, 10, tileSide);
-    keys(QStringLiteral("tile-heightmm"), self.m_tileHeight, 10, tileSide);
+    keys(QStringLiteral("fine-tile"), self.m_tiling.fine, false);
+    keys(QStringLiteral("tile-widthmm"), self.m_tiling.width, 10, tileSide);
+    keys(QStringLiteral("tile-heightmm"), self.m_tiling.height, 10, tileSide);
     keys(QStringLiteral("source-width"), self.m_sourceWidth, 90, sourceWidth);
     keys(QStringLiteral("source-height"), self.m_sourceHeight, 50, sourceHeight);
     keys(QStringLiteral("save-asr"), self.m_saveAspect, false);
@@ -199,8 +199,8 @@ void TCard::VisitKeys(Self& self, Keys&& keys) {
     keys(QStringLiteral("enable-color"), self.m_colorEnabled, true);
     keys(QStringLiteral("bg-color-mode"), self.m_backgroundColorMode, 0, colorMode);
     keys(QStringLiteral("bg-hue"), self.m_backgroundHue, 0);
-    keys(QStringLiteral("bg-save-asr"), self.m_tileSaveAspect, false);
-    keys(QStringLiteral("bg-aspect-ratio"), self.m_tileAspectRatio, 1, UsableRatio);
+    keys(QStringLiteral("bg-save-asr"), self.m_tiling.saveAspect, false);
+    keys(QStringLiteral("bg-aspect-ratio"), self.m_tiling.aspect, 1, UsableRatio);
     keys(QStringLiteral("bg-stretch"), self.m_backgroundStretch, false);
 }
 
@@ -308,28 +308,20 @@ void TCard::SetBackgroundLightness(int percent) {
 }
 
 void TCard::SetFineTile(bool on) {
-    if (ChangeValue(m_fineTile, on))
+    if (ChangeValue(m_tiling.fine, on))
         NotifyChange();
 }
 
 void TCard::SetTileWidth(double mm) {
-    mm = std::max(mm, kMinSideMm);
-    if (mm == m_tileWidth)
+    if (!m_tiling.SetWidth(mm, kBackgroundTileRules))
         return;
-    m_tileWidth = mm;
-    if (m_tileSaveAspect)
-        m_tileHeight = std::max(mm / m_tileAspectRatio, kMinSideMm);
     MarkChanged();
     NotifyChange();
 }
 
 void TCard::SetTileHeight(double mm) {
-    mm = std::max(mm, kMinSideMm);
-    if (mm == m_tileHeight)
+    if (!m_tiling.SetHeight(mm, kBackgroundTileRules))
         return;
-    m_tileHeight = mm;
-    if (m_tileSaveAspect)
-        m_tileWidth = std::max(mm * m_tileAspectRatio, kMinSideMm);
     MarkChanged();
     NotifyChange();
 }

@@ -14,6 +14,7 @@
 // the card changed and send the notification given with each.
 
 #include "Element.h"
+#include "Tiling.h"
 #include "foundation/Z_Notification.h"
 #include "platform/Bitmap.h"
 #include "platform/Color.h"
@@ -78,17 +79,14 @@ public:
     const QString& BackgroundPicture() const { return m_backgroundPicture; }
     int BackgroundBrightness() const { return m_brightness; }
     int BackgroundLightness() const { return m_lightness; }
-    bool FineTile() const { return m_fineTile; }
-    double TileWidth() const { return m_tileWidth; }
-    double TileHeight() const { return m_tileHeight; }
+    // The background picture's tiling (Tiling.h).
+    const TTiling& Tiling() const { return m_tiling; }
     double SourceWidth() const { return m_sourceWidth; }
     double SourceHeight() const { return m_sourceHeight; }
     bool SaveAspect() const { return m_saveAspect; }
     double AspectRatio() const { return m_aspectRatio; }
     int BackgroundColorMode() const { return m_backgroundColorMode; }
     int BackgroundHue() const { return m_backgroundHue; }
-    bool TileSaveAspect() const { return m_tileSaveAspect; }
-    double TileAspectRatio() const { return m_tileAspectRatio; }
     bool BackgroundStretch() const { return m_backgroundStretch; }
 
     // ---- Setters ----
@@ -178,17 +176,13 @@ private:
     QString m_backgroundPicture;
     int m_brightness = 0;
     int m_lightness = 0;
-    bool m_fineTile = false;
-    double m_tileWidth = 10;
-    double m_tileHeight = 10;
+    TTiling m_tiling;
     double m_sourceWidth = 90;
     double m_sourceHeight = 50;
     bool m_saveAspect = false;
     double m_aspectRatio = 1;
     int m_backgroundColorMode = 0;
     int m_backgroundHue = 0;
-    bool m_tileSaveAspect = false;
-    double m_tileAspectRatio = 1;
     bool m_backgroundStretch = false;
     TCardHistory* m_history = nullptr; // owned by the card's registry
 };

@@ -118,7 +118,7 @@ void TCard::RenderBackground(const TFastDIB& source, TFastDIB& target, int ppi) 
     // The colour pass is the costly part: it runs on the smaller picture.
     const qint64 area = m_backgroundStretch
                             ? qint64(sidePixels(Width(), ppi)) * sidePixels(Height(), ppi)
-                            : qint64(sidePixels(m_tileWidth, ppi)) * sidePixels(m_tileHeight, ppi);
+                            : qint64(sidePixels(m_tiling.width, ppi)) * sidePixels(m_tiling.height, ppi);
     TFastDIB between;
     if (area < qint64(source24.Width()) * source24.Height()) {
         ScaleBackground(source24, between, ppi);
@@ -142,9 +142,9 @@ void TCard::ScaleBackground(const TFastDIB& source, TFastDIB& target, int ppi) c
         fitTo(source, target, sidePixels(Width(), ppi), sidePixels(Height(), ppi));
         return;
     }
-    const int tileWidth = sidePixels(m_tileWidth, ppi);
-    const int tileHeight = sidePixels(m_tileHeight, ppi);
-    if (!m_fineTile) {
+    const int tileWidth = sidePixels(m_tiling.width, ppi);
+    const int tileHeight = sidePixels(m_tiling.height, ppi);
+    if (!m_tiling.fine) {
         fitTo(source, target, tileWidth, tileHeight);
         return;
     }

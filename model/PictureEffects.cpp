@@ -33,18 +33,20 @@ int FullReliefPad(int ppi) {
 // Where the picture sits in the target: right of and below its corner by the
 // part of the blur that exceeds the shadow's length.
 int PictureOffsetPixels(const TPictureElement& element, int ppi) {
-    if (element.Shadow() && element.ShadowBlur() > element.ShadowLength())
-        return MmToPixels(element.ShadowBlur(), ppi) - MmToPixels(element.ShadowLength(), ppi);
+    const TDropShadow& shadow = element.DropShadow();
+    if (shadow.on && shadow.blur > shadow.length)
+        return MmToPixels(shadow.blur, ppi) - MmToPixels(shadow.length, ppi);
     return 0;
 }
 
 } // namespace
 
 int ShadowMarginPixels(const TPictureElement& element, int ppi) {
-    if (!element.Shadow())
+    const TDropShadow& shadow = element.DropShadow();
+    if (!shadow.on)
         return 0;
-    const int pl = MmToPixels(element.ShadowLength(), ppi);
-    const int pb = MmToPixels(element.ShadowBlur(), ppi);
+    const int pl = MmToPixels(shadow.length, ppi);
+    const int pb = MmToPixels(shadow.blur, ppi);
     return pl < pb ? 2 * pb : pl + pb;
 }
 
@@ -52,7 +54,7 @@ void MakeFormMask(const TPictureElement& element, const TFastDIB& form, TSize pi
     const int w = pictureSize.Width, h = pictureSize.Height;
     const int fw = form.Width(), fh = form.Height();
     TRect r(0, 0, w, h);
-    if (!element.FormStretched()) {
+    if (!element.Form().stretched) {
         if (double(fw) / fh >= double(w) / h) {
             const int height = std::max(1, Round(fh / (double(fw) / w)));
             r = TRect::FromSize(0, (h - height) / 2, w, height);
@@ -95,9 +97,9 @@ void PadAndBlurMask(const TFastDIB& mask, TFastDIB& layer, int pad, double sigma
 
 void MakeReliefLayers(const TPictureElement& element, const TFastDIB& mask, int ppi, TReliefLayers& layers) {
     const int fullPad = FullReliefPad(ppi);
-    const double sigma = (MmToPixels(element.BumpBlur(), ppi) + 1) / 2.0;
+    const double sigma = (MmToPixels(element.Relief().blur, ppi) + 1) / 2.0;
     // The windows never leave the layer, whatever height a file asked for.
-    const int k = std::clamp(MmToPixels(element.BumpHeight(), ppi), -fullPad, fullPad);
+    const int k = std::clamp(MmToPixels(element.Relief().height, ppi), -fullPad, fullPad);
     // Beyond the mask the layer holds 255 out to its edge, and the blur repeats
     // edge pixels, so one pixel of 255 around the mask blurs exactly as the
     // full 25 mm do; the windows need |k| more.
@@ -109,15 +111,16 @@ void MakeReliefLayers(const TPictureElement& element, const TFastDIB& mask, int 
 }
 
 void MakeShadowLayer(const TPictureElement& element, const TFastDIB& mask, TFastDIB& target, int ppi) {
-    const int pl = MmToPixels(element.ShadowLength(), ppi);
-    const int pb = MmToPixels(element.ShadowBlur(), ppi);
-    const int d = element.ShadowBlur() < element.ShadowLength() ? pl : pb;
+    const TDropShadow& shadow = element.DropShadow();
+    const int pl = MmToPixels(shadow.length, ppi);
+    const int pb = MmToPixels(shadow.blur, ppi);
+    const int d = shadow.blur < shadow.length ? pl : pb;
     TFastDIB layer(target.Width(), target.Height(), 8);
     layer.Fill(255);
     layer.Draw(mask, d, d);
     GaussianBlur(layer, pb / 2.0);
 
-    const TColor rgb = ColorToRGB(element.ShadowColor());
+    const TColor rgb = ColorToRGB(shadow.color);
     const uint8_t blue = uint8_t(GetBValue(rgb)), green = uint8_t(GetGValue(rgb)), red = uint8_t(GetRValue(rgb));
     Workers::forStripes(target.Height(), kMinStripeRows, [&](int first, int last) {
         for (int y = first; y < last; ++y) {
@@ -247,7 +250,7 @@ void ComposePicture(const TPictureElement& element, const TFastDIB& picture, con
     if (relief)
         Check(relief->highlight.Size() == picture.Size() && relief->shade.Size() == picture.Size(),
               "relief windows of the picture's size");
-    const int j = relief ? MmToPixels(element.BumpHeight(), ppi) / 2 : 0;
+    const int j = relief ? MmToPixels(element.Relief().height, ppi) / 2 : 0;
 
     // Each row of the target is composed from its own rows of the picture, the
     // mask and the relief: stripes of rows run on the worker threads.
@@ -268,7 +271,7 @@ void ApplyPictureEffects(const TPictureElement& element, bool hasTransparency, i
         AddTransparencyToMask(picture, mask);
 
     TReliefLayers relief;
-    if (element.Bump())
+    if (element.Relief().on)
         MakeReliefLayers(element, mask, ppi, relief);
 
     const int s = ShadowMarginPixels(element, ppi);
@@ -276,7 +279,7 @@ void ApplyPictureEffects(const TPictureElement& element, bool hasTransparency, i
     // used as it is (a view rendering again at one size reuses its memory).
     if (target.Width() != w + s || target.Height() != h + s || target.Bpp() != 32)
         target.SetSize(w + s, h + s, 32);
-    if (element.Shadow()) {
+    if (element.DropShadow().on) {
         MakeShadowLayer(element, mask, target, ppi);
     } else {
         Workers::forStripes(target.Height(), kMinStripeRows, [&](int first, int last) {
@@ -286,5 +289,5 @@ void ApplyPictureEffects(const TPictureElement& element, bool hasTransparency, i
             }
         });
     }
-    ComposePicture(element, picture, mask, ppi, target, element.Bump() ? &relief : nullptr);
+    ComposePicture(element, picture, mask, ppi, target, element.Relief().on ? &relief : nullptr);
 }

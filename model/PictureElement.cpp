@@ -2,6 +2,7 @@
 
 #include "Card.h"
 #include "ElementFiles.h"
+#include "PictureFiles.h"
 #include "PictureLoading.h"
 #include "PictureState.h"
 #include "Proportions.h"
@@ -18,16 +19,18 @@
 
 namespace {
 
-// The name under which a new picture waits in the element's folder until the
-// old one is gone.
-const QString kStagedBaseName = QStringLiteral(".incoming");
-
-double ClampShadow(double mm) {
-    return std::clamp(mm, kMinShadowMm, kMaxShadowMm);
-}
+// The texture's tiles stop at the largest tile; a side that follows the lock
+// and comes out as no number is the smallest.
+constexpr TTileRules kTextureRules{
+    .maxSide = kMaxTileMm, .followerNaNToMinimum = true, .unusableRatioKeepsLast = false};
 
 double ClampTile(double mm) {
-    return std::clamp(mm, kMinTileMm, kMaxTileMm);
+    return TTiling::Side(mm, kTextureRules);
+}
+
+// How much a picture of the size is scaled down to fit the largest tile.
+double TileScale(double width, double height) {
+    return std::min(1.0, kMaxTileMm / std::max(width, height));
 }
 
 } // namespace
@@ -53,53 +56,46 @@ void TPictureElement::SendCalcPicture() {
     Registry().NotifyAll(std::make_unique<NCalcPicture>());
 }
 
+void TPictureElement::SettingChanged(bool changed, bool shows) {
+    if (!changed)
+        return;
+    MarkChanged();
+    if (shows)
+        SendCalcPicture();
+}
+
 // ---- Bounds --------------------------------------------------------------------
-
-double TPictureElement::ShadowMargin() const {
-    if (!m_shadow)
-        return 0;
-    return m_shadowBlur <= m_shadowLength ? m_shadowLength + m_shadowBlur : 2 * m_shadowBlur;
-}
-
-double TPictureElement::ShadowOffset() const {
-    return m_shadow ? std::max(0.0, m_shadowBlur - m_shadowLength) : 0.0;
-}
-
-double TPictureElement::PictureAreaRatio() const {
-    const double m = ShadowMargin();
-    return UsableRatio((Width() - m) / (Height() - m));
-}
 
 void TPictureElement::SetWidth(double mm) {
     if (mm == Width())
         return;
-    if (!m_saveAspect) {
+    if (!m_aspectLock.on) {
         TElement::SetWidth(mm);
         return;
     }
-    const double m = ShadowMargin();
-    SetBounds(Left(), Top(), mm, std::max(kMinSideMm, (mm - m) / m_aspect) + m);
+    const double m = m_shadow.Margin();
+    SetBounds(Left(), Top(), mm, std::max(kMinSideMm, (mm - m) / m_aspectLock.ratio) + m);
 }
 
 void TPictureElement::SetHeight(double mm) {
     if (mm == Height())
         return;
-    if (!m_saveAspect) {
+    if (!m_aspectLock.on) {
         TElement::SetHeight(mm);
         return;
     }
-    const double m = ShadowMargin();
-    SetBounds(Left(), Top(), std::max(kMinSideMm, (mm - m) * m_aspect) + m, mm);
+    const double m = m_shadow.Margin();
+    SetBounds(Left(), Top(), std::max(kMinSideMm, (mm - m) * m_aspectLock.ratio) + m, mm);
 }
 
 void TPictureElement::GetMinimumSize(double& width, double& height) const {
-    width = ShadowMargin() + kMinSideMm;
+    width = m_shadow.Margin() + kMinSideMm;
     height = width;
 }
 
 void TPictureElement::ReBound(double offsetBefore, double marginBefore) {
-    const double b = ShadowOffset();
-    const double m = ShadowMargin();
+    const double b = m_shadow.Offset();
+    const double m = m_shadow.Margin();
     SetBounds(Left() + offsetBefore - b, Top() + offsetBefore - b, Width() - marginBefore + m,
               Height() - marginBefore + m);
 }
@@ -115,37 +111,35 @@ void TPictureElement::VisitKeys(Self& self, Keys&& keys) {
     const int ppi = Env::screenPixelsPerInch();
     const auto percent = [](int value) { return std::clamp(value, -kMaxPercent, kMaxPercent); };
     keys(QStringLiteral("original-picture"), self.m_originalPicture, QString(), PlainNameOrEmpty);
-    keys(QStringLiteral("save_aspect"), self.m_saveAspect, false);
-    keys(QStringLiteral("aspect"), self.m_aspect, 1.0, UsableRatio);
-    keys(QStringLiteral("color-mode"), self.m_colorMode, 0);
-    keys(QStringLiteral("color"), self.m_color, 0);
-    keys(QStringLiteral("hue"), self.m_hue, 0, WrapHue);
-    keys(QStringLiteral("brightness"), self.m_brightness, 0, percent);
-    keys(QStringLiteral("lightness"), self.m_lightness, 0, percent);
+    keys(QStringLiteral("save_aspect"), self.m_aspectLock.on, false);
+    keys(QStringLiteral("aspect"), self.m_aspectLock.ratio, 1.0, UsableRatio);
+    keys(QStringLiteral("color-mode"), self.m_colorPass.mode, 0);
+    keys(QStringLiteral("color"), self.m_colorPass.color, 0);
+    keys(QStringLiteral("hue"), self.m_colorPass.hue, 0, WrapHue);
+    keys(QStringLiteral("brightness"), self.m_colorPass.brightness, 0, percent);
+    keys(QStringLiteral("lightness"), self.m_colorPass.lightness, 0, percent);
     keys(QStringLiteral("texture"), self.m_texture, false);
-    keys(QStringLiteral("fine-tile"), self.m_fineTile, false);
-    keys(QStringLiteral("tile-widthmm"), self.m_tileWidth, 10, ClampTile);
-    keys(QStringLiteral("tile-heightmm"), self.m_tileHeight, 10, ClampTile);
-    keys(QStringLiteral("tile-save-ar"), self.m_tileSaveAspect, false);
-    keys(QStringLiteral("tile-ar"), self.m_tileAspect, 1.0, UsableRatio);
-    keys(QStringLiteral("hide-color"), self.m_hideColor, false);
-    keys(QStringLiteral("color-to-hide"), self.m_colorToHide, 16777215);
-    keys(QStringLiteral("color-fusiness"), self.m_colorFuzziness, 0,
+    keys(QStringLiteral("fine-tile"), self.m_tiling.fine, false);
+    keys(QStringLiteral("tile-widthmm"), self.m_tiling.width, 10, ClampTile);
+    keys(QStringLiteral("tile-heightmm"), self.m_tiling.height, 10, ClampTile);
+    keys(QStringLiteral("tile-save-ar"), self.m_tiling.saveAspect, false);
+    keys(QStringLiteral("tile-ar"), self.m_tiling.aspect, 1.0, UsableRatio);
+    keys(QStringLiteral("hide-color"), self.m_colorRemoval.on, false);
+    keys(QStringLiteral("color-to-hide"), self.m_colorRemoval.color, 16777215);
+    keys(QStringLiteral("color-fusiness"), self.m_colorRemoval.fuzziness, 0,
          [](int value) { return std::clamp(value, 0, kMaxFuzziness); });
-    keys(QStringLiteral("bump"), self.m_bump, false);
-    keys(QStringLiteral("bump-heightmm"), self.m_bumpHeight, 2,
-         [](double mm) { return std::clamp(mm, -kMaxBumpHeightMm, kMaxBumpHeightMm); });
-    keys(QStringLiteral("bump-blurmm"), self.m_bumpBlur, 2,
-         [](double mm) { return std::clamp(mm, 0.0, kMaxBumpBlurMm); });
-    keys(QStringLiteral("bump-chain"), self.m_bumpChain, true);
-    keys(QStringLiteral("shadow"), self.m_shadow, false);
-    keys(QStringLiteral("shadow-color"), self.m_shadowColor, 0);
-    keys(QStringLiteral("shadow-lenmm"), self.m_shadowLength, PixelsToMm(10, ppi), ClampShadow);
-    keys(QStringLiteral("shadow-blurmm"), self.m_shadowBlur, PixelsToMm(2, ppi), ClampShadow);
-    keys(QStringLiteral("shadow-chain"), self.m_shadowChain, true);
-    keys(QStringLiteral("formed"), self.m_formed, false);
-    keys(QStringLiteral("form-stretched"), self.m_formStretched, false);
-    keys(QStringLiteral("form-picture"), self.m_formPicture, QString(), PlainNameOrEmpty);
+    keys(QStringLiteral("bump"), self.m_relief.on, false);
+    keys(QStringLiteral("bump-heightmm"), self.m_relief.height, 2, TRelief::ClampHeight);
+    keys(QStringLiteral("bump-blurmm"), self.m_relief.blur, 2, TRelief::ClampBlur);
+    keys(QStringLiteral("bump-chain"), self.m_relief.chain, true);
+    keys(QStringLiteral("shadow"), self.m_shadow.on, false);
+    keys(QStringLiteral("shadow-color"), self.m_shadow.color, 0);
+    keys(QStringLiteral("shadow-lenmm"), self.m_shadow.length, PixelsToMm(10, ppi), TDropShadow::Clamp);
+    keys(QStringLiteral("shadow-blurmm"), self.m_shadow.blur, PixelsToMm(2, ppi), TDropShadow::Clamp);
+    keys(QStringLiteral("shadow-chain"), self.m_shadow.chain, true);
+    keys(QStringLiteral("formed"), self.m_form.formed, false);
+    keys(QStringLiteral("form-stretched"), self.m_form.stretched, false);
+    keys(QStringLiteral("form-picture"), self.m_form.picture, QString(), PlainNameOrEmpty);
 }
 
 void TPictureElement::WriteKeys(TStringList& list) const {
@@ -171,75 +165,25 @@ void TPictureElement::SaveData() {
 
 // ---- Picture files -------------------------------------------------------------
 
-QString& TPictureElement::FileName(FileKind kind) {
-    return kind == FileKind::Original ? m_originalPicture : m_formPicture;
-}
-
-QString TPictureElement::FilePath(FileKind kind) const {
-    const QString& name = kind == FileKind::Original ? m_originalPicture : m_formPicture;
-    return name.isEmpty() ? QString() : AddTrailingBackslash(Folder()) + name;
-}
-
 QString TPictureElement::GetOriginalPicturePath() const {
-    return FilePath(FileKind::Original);
+    return PictureFilePath(Folder(), m_originalPicture);
 }
 
 QString TPictureElement::GetFormPicturePath() const {
-    return FilePath(FileKind::Form);
+    return PictureFilePath(Folder(), m_form.picture);
 }
 
-bool TPictureElement::IsNewFile(FileKind kind, const QString& path) const {
-    // A pipe or a device is taken up, so that copying it fails aloud.
-    if (path.isEmpty() || !IsExistingPath(path) || IsExistingFolder(path))
-        return false;
-    // Paths are compared with ASCII letters folded, as the file names were made.
-    const auto fold = [](const QString& text) {
-        QString folded = text;
-        for (QChar& c : folded)
-            if (c.unicode() < 128)
-                c = c.toLower();
-        return folded;
-    };
-    return fold(path) != fold(FilePath(kind));
-}
-
-TPictureElement::StagedFile TPictureElement::StageFile(const QString& path) const {
-    Check(!Folder().isEmpty(), "a picture element with a folder takes picture files");
-    StagedFile staged;
-    staged.base = GetBaseName(path);
-    staged.extension = GetFileExtension(path);
-    const QString target = MakeUniquePath(Folder(), kStagedBaseName, staged.extension, QString());
-    CopyFileForced(path, target); // whole or not at all; raises on failure
-    staged.path = target;
-    return staged;
-}
-
-void TPictureElement::CommitFile(FileKind kind, StagedFile& staged) {
-    const QString old = FilePath(kind);
-    if (!old.isEmpty() && IsExistingFile(old))
-        DeleteFileForced(old);
-    QString name = MakeUniqueName(Folder(), staged.base, staged.extension, QString());
-    try {
-        MoveFileForced(staged.path, AddTrailingBackslash(Folder()) + name);
-    } catch (const EStreamError&) {
-        name = GetFileName(staged.path); // the copy stays usable where it is
-    }
-    staged.path.clear();
-    FileName(kind) = name;
+void TPictureElement::CommitFile(FileKind kind, TStagedFile& staged) {
+    QString& name = kind == FileKind::Original ? m_originalPicture : m_form.picture;
+    name = CommitPictureFile(Folder(), PictureFilePath(Folder(), name), staged);
     MarkChanged();
 }
 
-void TPictureElement::DiscardFile(StagedFile& staged) {
-    if (!staged.path.isEmpty())
-        DeleteFileForced(staged.path);
-    staged.path.clear();
-}
-
 void TPictureElement::SetPictureFile(FileKind kind, const QString& path) {
-    if (!IsNewFile(kind, path))
+    if (!IsNewPictureFile(path, kind == FileKind::Original ? GetOriginalPicturePath() : GetFormPicturePath()))
         return;
     const bool firstPicture = kind == FileKind::Original && !IsExistingFile(GetOriginalPicturePath());
-    StagedFile staged = StageFile(path);
+    TStagedFile staged = StagePictureFile(Folder(), path);
     double w = 0, h = 0;
     if (firstPicture)
         GetPictureSizeMm(staged.path, w, h);
@@ -248,17 +192,17 @@ void TPictureElement::SetPictureFile(FileKind kind, const QString& path) {
         // The first picture gives the tile its natural size, scaled down to the
         // largest tile when it is bigger.
         const double ratio = w / h;
-        const double scale = std::min(1.0, kMaxTileMm / std::max(w, h));
-        m_tileWidth = ClampTile(w * scale);
-        m_tileHeight = ClampTile(h * scale);
+        const double scale = TileScale(w, h);
+        m_tiling.width = ClampTile(w * scale);
+        m_tiling.height = ClampTile(h * scale);
         if (std::isfinite(ratio) && ratio > 0) {
-            m_tileAspect = ratio;
+            m_tiling.aspect = ratio;
         } else {
-            m_tileSaveAspect = false;
-            m_tileAspect = 1.0;
+            m_tiling.saveAspect = false;
+            m_tiling.aspect = 1.0;
         }
     }
-    if (kind == FileKind::Original || m_formed)
+    if (kind == FileKind::Original || m_form.formed)
         SendCalcPicture();
 }
 
@@ -273,227 +217,161 @@ void TPictureElement::SetFormPicture(const QString& path) {
 // ---- Setters -------------------------------------------------------------------
 
 void TPictureElement::SetSaveAspect(bool on) {
-    if (on == m_saveAspect)
+    if (on == m_aspectLock.on)
         return;
-    m_saveAspect = on;
-    if (on)
-        m_aspect = PictureAreaRatio();
+    m_aspectLock.on = on;
+    if (on) {
+        const double m = m_shadow.Margin();
+        m_aspectLock.ratio = UsableRatio((Width() - m) / (Height() - m));
+    }
     MarkChanged();
 }
 
 void TPictureElement::SetColorMode(uint8_t mode) {
-    if (ChangeValue(m_colorMode, mode))
-        SendCalcPicture();
+    SettingChanged(StoreChanged(m_colorPass.mode, mode));
 }
 
 void TPictureElement::SetColor(TColor color) {
-    if (ChangeValue(m_color, color))
-        SendCalcPicture();
+    SettingChanged(StoreChanged(m_colorPass.color, color));
 }
 
 void TPictureElement::SetBrightness(int percent) {
-    percent = std::clamp(percent, -kMaxPercent, kMaxPercent);
-    if (ChangeValue(m_brightness, percent))
-        SendCalcPicture();
+    SettingChanged(StoreChanged(m_colorPass.brightness, std::clamp(percent, -kMaxPercent, kMaxPercent)));
 }
 
 void TPictureElement::SetLightness(int percent) {
-    percent = std::clamp(percent, -kMaxPercent, kMaxPercent);
-    if (ChangeValue(m_lightness, percent))
-        SendCalcPicture();
+    SettingChanged(StoreChanged(m_colorPass.lightness, std::clamp(percent, -kMaxPercent, kMaxPercent)));
 }
 
 void TPictureElement::SetHue(int degrees) {
-    if (degrees == m_hue)
+    if (degrees == m_colorPass.hue)
         return;
     const int n = WrapHue(degrees);
-    const int d = n - m_hue;
-    m_hue = n;
-    SetColor(SetColorHue(m_color, GetColorHue(m_color) + d));
-    SetShadowColor(SetColorHue(m_shadowColor, GetColorHue(m_shadowColor) + d));
-    SetColorToHide(SetColorHue(m_colorToHide, GetColorHue(m_colorToHide) + d));
-    MarkChanged();
-    SendCalcPicture();
+    const int d = n - m_colorPass.hue;
+    m_colorPass.hue = n;
+    const auto turned = [d](TColor color) { return SetColorHue(color, GetColorHue(color) + d); };
+    SetColor(turned(m_colorPass.color));
+    SetShadowColor(turned(m_shadow.color));
+    SetColorToHide(turned(m_colorRemoval.color));
+    SettingChanged(true);
 }
 
 void TPictureElement::SetTexture(bool on) {
-    if (ChangeValue(m_texture, on))
-        SendCalcPicture();
+    SettingChanged(StoreChanged(m_texture, on));
 }
 
 void TPictureElement::SetFineTile(bool on) {
-    if (ChangeValue(m_fineTile, on))
-        SendCalcPicture();
+    SettingChanged(StoreChanged(m_tiling.fine, on));
 }
 
 void TPictureElement::SetTileWidth(double mm) {
-    mm = ClampTile(mm);
-    if (mm == m_tileWidth)
-        return;
-    m_tileWidth = mm;
-    if (m_tileSaveAspect)
-        m_tileHeight = ClampTile(std::max(kMinSideMm, mm / m_tileAspect));
-    MarkChanged();
-    if (m_texture)
-        SendCalcPicture();
+    SettingChanged(m_tiling.SetWidth(mm, kTextureRules), m_texture);
 }
 
 void TPictureElement::SetTileHeight(double mm) {
-    mm = ClampTile(mm);
-    if (mm == m_tileHeight)
-        return;
-    m_tileHeight = mm;
-    if (m_tileSaveAspect)
-        m_tileWidth = ClampTile(std::max(kMinSideMm, mm * m_tileAspect));
-    MarkChanged();
-    if (m_texture)
-        SendCalcPicture();
+    SettingChanged(m_tiling.SetHeight(mm, kTextureRules), m_texture);
 }
 
 void TPictureElement::SetTileSaveAspect(bool on) {
-    if (on == m_tileSaveAspect)
-        return;
-    m_tileSaveAspect = on;
-    if (on)
-        m_tileAspect = UsableRatio(m_tileWidth / m_tileHeight);
-    MarkChanged();
+    SettingChanged(m_tiling.SetSaveAspect(on, kTextureRules), false);
 }
 
 void TPictureElement::SetHideColor(bool on) {
-    if (ChangeValue(m_hideColor, on))
-        SendCalcPicture();
+    SettingChanged(StoreChanged(m_colorRemoval.on, on));
 }
 
 void TPictureElement::SetColorToHide(TColor color) {
-    if (ChangeValue(m_colorToHide, color))
-        SendCalcPicture();
+    SettingChanged(StoreChanged(m_colorRemoval.color, color));
 }
 
 void TPictureElement::SetColorFuzziness(int fuzziness) {
-    fuzziness = std::clamp(fuzziness, 0, kMaxFuzziness);
-    if (ChangeValue(m_colorFuzziness, fuzziness))
-        SendCalcPicture();
+    SettingChanged(StoreChanged(m_colorRemoval.fuzziness, std::clamp(fuzziness, 0, kMaxFuzziness)));
 }
 
 void TPictureElement::SetBump(bool on) {
-    if (ChangeValue(m_bump, on))
-        SendCalcPicture();
+    SettingChanged(StoreChanged(m_relief.on, on));
 }
 
 void TPictureElement::SetBumpHeight(double mm) {
-    mm = std::clamp(mm, -kMaxBumpHeightMm, kMaxBumpHeightMm);
-    if (mm == m_bumpHeight)
-        return;
-    m_bumpHeight = mm;
-    if (m_bumpChain)
-        m_bumpBlur = std::min(std::fabs(mm), kMaxBumpBlurMm);
-    MarkChanged();
-    SendCalcPicture();
+    SettingChanged(m_relief.SetHeight(mm));
 }
 
 void TPictureElement::SetBumpBlur(double mm) {
-    mm = std::clamp(mm, 0.0, kMaxBumpBlurMm);
-    if (mm == m_bumpBlur)
-        return;
-    m_bumpBlur = mm;
-    if (m_bumpChain) {
-        const double height = std::min(std::fabs(mm), kMaxBumpHeightMm);
-        m_bumpHeight = m_bumpHeight > 0 ? height : -height;
-    }
-    MarkChanged();
-    SendCalcPicture();
+    SettingChanged(m_relief.SetBlur(mm));
 }
 
 void TPictureElement::SetBumpChain(bool on) {
-    if (on == m_bumpChain)
-        return;
-    m_bumpChain = on;
-    if (on)
-        m_bumpBlur = std::min(std::fabs(m_bumpHeight), kMaxBumpBlurMm);
-    MarkChanged();
-    SendCalcPicture();
+    SettingChanged(m_relief.SetChain(on));
 }
 
 void TPictureElement::SetShadow(bool on) {
-    if (on == m_shadow)
+    if (on == m_shadow.on)
         return;
     if (on) {
-        m_shadow = true;
-        const double b = ShadowOffset();
-        const double m = ShadowMargin();
+        m_shadow.on = true;
+        const double b = m_shadow.Offset();
+        const double m = m_shadow.Margin();
         SetBounds(Left() - b, Top() - b, Width() + m, Height() + m);
     } else {
-        const double b = ShadowOffset();
-        const double m = ShadowMargin();
-        m_shadow = false;
+        const double b = m_shadow.Offset();
+        const double m = m_shadow.Margin();
+        m_shadow.on = false;
         SetBounds(Left() + b, Top() + b, Width() - m, Height() - m);
     }
-    MarkChanged();
-    SendCalcPicture();
+    SettingChanged(true);
 }
 
 void TPictureElement::SetShadowLength(double mm) {
-    mm = ClampShadow(mm);
-    if (mm == m_shadowLength)
+    const double b0 = m_shadow.Offset();
+    const double m0 = m_shadow.Margin();
+    if (!m_shadow.SetLength(mm))
         return;
-    const double b0 = ShadowOffset();
-    const double m0 = ShadowMargin();
-    m_shadowLength = mm;
-    if (m_shadowChain)
-        m_shadowBlur = mm;
     MarkChanged();
-    if (m_shadow) {
+    if (m_shadow.on) {
         ReBound(b0, m0);
         SendCalcPicture();
     }
 }
 
 void TPictureElement::SetShadowBlur(double mm) {
-    mm = ClampShadow(mm);
-    if (mm == m_shadowBlur)
+    const double b0 = m_shadow.Offset();
+    const double m0 = m_shadow.Margin();
+    if (!m_shadow.SetBlur(mm))
         return;
-    const double b0 = ShadowOffset();
-    const double m0 = ShadowMargin();
-    m_shadowBlur = mm;
-    if (m_shadowChain)
-        m_shadowLength = mm;
     MarkChanged();
-    if (m_shadow) {
+    if (m_shadow.on) {
         ReBound(b0, m0);
         SendCalcPicture();
     }
 }
 
 void TPictureElement::SetShadowColor(TColor color) {
-    if (ChangeValue(m_shadowColor, color) && m_shadow)
-        SendCalcPicture();
+    SettingChanged(StoreChanged(m_shadow.color, color), m_shadow.on);
 }
 
 void TPictureElement::SetShadowChain(bool on) {
-    if (on == m_shadowChain)
+    if (on == m_shadow.chain)
         return;
-    if (on && m_shadow) {
-        const double b0 = ShadowOffset();
-        const double m0 = ShadowMargin();
-        m_shadowChain = true;
-        m_shadowBlur = m_shadowLength;
+    if (on && m_shadow.on) {
+        const double b0 = m_shadow.Offset();
+        const double m0 = m_shadow.Margin();
+        m_shadow.chain = true;
+        m_shadow.blur = m_shadow.length;
         MarkChanged();
         ReBound(b0, m0);
         SendCalcPicture();
         return;
     }
-    m_shadowChain = on;
+    m_shadow.chain = on;
     MarkChanged();
 }
 
 void TPictureElement::SetFormed(bool on) {
-    if (ChangeValue(m_formed, on))
-        SendCalcPicture();
+    SettingChanged(StoreChanged(m_form.formed, on));
 }
 
 void TPictureElement::SetFormStretched(bool on) {
-    if (ChangeValue(m_formStretched, on) && m_formed)
-        SendCalcPicture();
+    SettingChanged(StoreChanged(m_form.stretched, on), m_form.formed);
 }
 
 // ---- Natural sizes -------------------------------------------------------------
@@ -501,9 +379,9 @@ void TPictureElement::SetFormStretched(bool on) {
 void TPictureElement::ResetToPictureSize() {
     double w = 0, h = 0;
     GetPictureSizeMm(GetOriginalPicturePath(), w, h);
-    const double m = ShadowMargin();
-    const bool lock = m_saveAspect;
-    m_saveAspect = false;
+    const double m = m_shadow.Margin();
+    const bool lock = m_aspectLock.on;
+    m_aspectLock.on = false;
     SetWidth(m + w);
     SetHeight(m + h);
     SetSaveAspect(lock);
@@ -513,9 +391,9 @@ void TPictureElement::ResetToPictureSize() {
 void TPictureElement::ResetTileToPictureSize() {
     double w = 0, h = 0;
     GetPictureSizeMm(GetOriginalPicturePath(), w, h);
-    const double scale = std::min(1.0, kMaxTileMm / std::max(w, h));
-    const bool lock = m_tileSaveAspect;
-    m_tileSaveAspect = false;
+    const double scale = TileScale(w, h);
+    const bool lock = m_tiling.saveAspect;
+    m_tiling.saveAspect = false;
     SetTileWidth(w * scale);
     SetTileHeight(h * scale);
     SetTileSaveAspect(lock);

@@ -10,24 +10,25 @@
 // a thumbnail or the printer asks for (PictureRendering.cpp, PictureEffects.cpp).
 //
 // The element's bounds include the shadow margin: with the shadow on, the
-// picture itself occupies the element minus ShadowMargin() in width and height,
-// starting max(0, shadow blur - shadow length) right of and below the corner.
+// picture itself occupies the element minus DropShadow().Margin() in width and
+// height, starting DropShadow().Offset() right of and below the corner.
 //
 // Setters ignore an unchanged value; otherwise they store it, mark the element
 // changed and send NCalcPicture on its registry (some only under a condition,
 // noted at each). Views render again when NCalcPicture arrives.
 
 #include "Element.h"
+#include "PictureSettings.h"
 #include "Proportions.h"
+#include "Tiling.h"
 #include "foundation/Z_Notification.h"
 #include "platform/Bitmap.h"
 #include "platform/Color.h"
 
 #include <QString>
 
-#include <cstdint>
-
 class TStringList;
+struct TStagedFile;
 
 // The element's picture must be rendered again.
 class NCalcPicture : public Notification {};
@@ -36,16 +37,9 @@ class NCalcPicture : public Notification {};
 inline const QString kPictureClassName = QStringLiteral("TPictureElement");
 inline const QString kPictureFileName = QStringLiteral("picture.lx");
 
-// The ranges the setters keep; values read from "picture.lx" are clamped to
-// them too, so a damaged file can never ask the rendering for absurd sizes.
-constexpr double kMinShadowMm = 0.1;     // shadow length and blur
-constexpr double kMaxShadowMm = 20.0;
-constexpr double kMaxBumpHeightMm = 25.0; // either way; the relief pad covers it
-constexpr double kMaxBumpBlurMm = 25.0;
+// The texture's tile sides; values read from "picture.lx" are clamped to them too.
 constexpr double kMinTileMm = kMinSideMm;
 constexpr double kMaxTileMm = 300.0;
-constexpr int kMaxPercent = 100;          // brightness and lightness, either way
-constexpr int kMaxFuzziness = 255;
 
 class TPictureElement : public TElement {
 public:
@@ -83,11 +77,6 @@ public:
     // Folder + "/" + file name, or empty when there is no such file name.
     QString GetOriginalPicturePath() const;
     QString GetFormPicturePath() const;
-    // In mm: 0 without shadow; else length + blur when blur <= length, else 2 x blur.
-    double ShadowMargin() const;
-    // How far the picture area starts right of and below the element's corner:
-    // max(0, blur - length) with the shadow on, else 0.
-    double ShadowOffset() const;
 
     // ---- Rendering and picture commands ----
     // The finished 32-bit picture at the resolution (pixels per inch). Never
@@ -114,35 +103,16 @@ public:
     void ResetTileToPictureSize();
 
     // ---- Settings ----
+    // Each group of settings (PictureSettings.h, Tiling.h) as it stands.
     const QString& OriginalPicture() const { return m_originalPicture; }
-    bool SaveAspect() const { return m_saveAspect; }
-    double Aspect() const { return m_aspect; }
-    uint8_t ColorMode() const { return m_colorMode; }
-    TColor Color() const { return m_color; }
-    int Brightness() const { return m_brightness; }
-    int Lightness() const { return m_lightness; }
-    int Hue() const { return m_hue; }
+    const TAspectLock& AspectLock() const { return m_aspectLock; }
+    const TColorPass& ColorPass() const { return m_colorPass; }
     bool Texture() const { return m_texture; }
-    bool FineTile() const { return m_fineTile; }
-    double TileWidth() const { return m_tileWidth; }
-    double TileHeight() const { return m_tileHeight; }
-    bool TileSaveAspect() const { return m_tileSaveAspect; }
-    double TileAspect() const { return m_tileAspect; }
-    bool HideColor() const { return m_hideColor; }
-    TColor ColorToHide() const { return m_colorToHide; }
-    int ColorFuzziness() const { return m_colorFuzziness; }
-    bool Bump() const { return m_bump; }
-    double BumpHeight() const { return m_bumpHeight; }
-    double BumpBlur() const { return m_bumpBlur; }
-    bool BumpChain() const { return m_bumpChain; }
-    bool Shadow() const { return m_shadow; }
-    double ShadowLength() const { return m_shadowLength; }
-    double ShadowBlur() const { return m_shadowBlur; }
-    TColor ShadowColor() const { return m_shadowColor; }
-    bool ShadowChain() const { return m_shadowChain; }
-    bool Formed() const { return m_formed; }
-    const QString& FormPicture() const { return m_formPicture; }
-    bool FormStretched() const { return m_formStretched; }
+    const TTiling& Tiling() const { return m_tiling; }
+    const TColorRemoval& ColorRemoval() const { return m_colorRemoval; }
+    const TRelief& Relief() const { return m_relief; }
+    const TDropShadow& DropShadow() const { return m_shadow; }
+    const TPictureForm& Form() const { return m_form; }
 
     // Copies the file into the element's folder (under its own name, or with a
     // " 01" counter when that is taken) and then deletes the old copy; the first
@@ -201,31 +171,16 @@ private:
 
     // Which of the two picture files.
     enum class FileKind { Original, Form };
-    // A new picture file copied into the element's folder under a temporary
-    // name, waiting for its final name.
-    struct StagedFile {
-        QString path;      // empty: nothing staged
-        QString base;      // the final name's base and extension
-        QString extension;
-    };
 
     void SendCalcPicture();
+    // The tail of every setter: a change marks the element changed and, when
+    // the setting shows in the picture, sends NCalcPicture.
+    void SettingChanged(bool changed, bool shows = true);
     // Makes the element's bounds follow a change of the shadow margin and offset.
     void ReBound(double offsetBefore, double marginBefore);
-    // The stored ratio of the picture area of the element's present bounds.
-    double PictureAreaRatio() const;
-    QString& FileName(FileKind kind);
-    QString FilePath(FileKind kind) const;
-    // True when the path names an existing file that is not already the
-    // element's file of that kind.
-    bool IsNewFile(FileKind kind, const QString& path) const;
-    // Copies the file into the element's folder under a temporary name; raises
-    // EStreamError when it cannot.
-    StagedFile StageFile(const QString& path) const;
     // Deletes the old file of that kind, gives the staged copy its final name
     // and stores that name; then marks the element changed.
-    void CommitFile(FileKind kind, StagedFile& staged);
-    static void DiscardFile(StagedFile& staged);
+    void CommitFile(FileKind kind, TStagedFile& staged);
     void SetPictureFile(FileKind kind, const QString& path);
 
     // Turns and mirrors of both files, all or nothing (PictureTurns.cpp).
@@ -233,32 +188,13 @@ private:
     void TransformFiles(Transform transform);
 
     QString m_originalPicture;
-    bool m_saveAspect = false;
-    double m_aspect = 1.0;
-    uint8_t m_colorMode = 0;
-    TColor m_color = clWhite;
-    int m_brightness = 0;
-    int m_lightness = 0;
-    int m_hue = 0;
+    TAspectLock m_aspectLock;
+    TColorPass m_colorPass;
     bool m_texture = false;
-    bool m_fineTile = false;
-    double m_tileWidth = 20; // a new element's tiles; a file without the keys reads 10
-    double m_tileHeight = 20;
-    bool m_tileSaveAspect = false;
-    double m_tileAspect = 1.0;
-    bool m_hideColor = false;
-    TColor m_colorToHide = clWhite;
-    int m_colorFuzziness = 0;
-    bool m_bump = false;
-    double m_bumpHeight = 2;
-    double m_bumpBlur = 2;
-    bool m_bumpChain = true;
-    bool m_shadow = false;
-    double m_shadowLength = 4;
-    double m_shadowBlur = 0.8;
-    TColor m_shadowColor = clBlack;
-    bool m_shadowChain = true;
-    bool m_formed = false;
-    QString m_formPicture;
-    bool m_formStretched = false;
+    // A new element's tiles are 20 mm; a file without the keys reads 10.
+    TTiling m_tiling{.width = 20, .height = 20};
+    TColorRemoval m_colorRemoval;
+    TRelief m_relief;
+    TDropShadow m_shadow;
+    TPictureForm m_form;
 };

@@ -33,11 +33,11 @@ void GetPictureTargetSize(const TPictureElement& element, int ppi, int& width, i
 // ---- Scaling -------------------------------------------------------------------
 
 void TilePicture(const TPictureElement& element, const TFastDIB& source, TFastDIB& target, int ppi) {
-    const int tw = std::max(1, RenderPixels(element.TileWidth(), ppi));
-    const int th = std::max(1, RenderPixels(element.TileHeight(), ppi));
+    const int tw = std::max(1, RenderPixels(element.Tiling().width, ppi));
+    const int th = std::max(1, RenderPixels(element.Tiling().height, ppi));
     TFastDIB tile(tw, th, source.Bpp());
     tile.ResizeBilinear(source); // a plain copy at the same size
-    if (!element.FineTile()) {
+    if (!element.Tiling().fine) {
         target.Tile(tile);
         return;
     }
@@ -133,26 +133,26 @@ bool ColorPixels(const TPictureElement& element, const TFastDIB& source, TFastDI
     std::array<uint8_t, 256> channel{};
     for (int c = 0; c < 256; ++c) {
         int v = c;
-        if (element.Lightness() != 0)
-            v = std::clamp(Round(255 * AdjustBrightness(element.Lightness(), v / 255.0)), 0, 255);
-        if (element.Brightness() != 0)
-            v = std::clamp(Round(v + element.Brightness() * 255 / 100.0), 0, 255);
+        if (element.ColorPass().lightness != 0)
+            v = std::clamp(Round(255 * AdjustBrightness(element.ColorPass().lightness, v / 255.0)), 0, 255);
+        if (element.ColorPass().brightness != 0)
+            v = std::clamp(Round(v + element.ColorPass().brightness * 255 / 100.0), 0, 255);
         channel[c] = uint8_t(v);
     }
 
-    const TColor fill = ColorToRGB(element.Color());
+    const TColor fill = ColorToRGB(element.ColorPass().color);
     double hf = 0, sf = 0, vf = 0;
     RgbToHsv(GetRValue(fill) / 255.0, GetGValue(fill) / 255.0, GetBValue(fill) / 255.0, hf, sf, vf);
-    const uint8_t mode = element.ColorMode();
+    const uint8_t mode = element.ColorPass().mode;
     const bool byValue = mode == 1 || mode == 2;
     const auto valueTable = byValue ? ValueTable(mode, hf, sf, vf) : std::array<std::array<uint8_t, 3>, 256>{};
     // Converting to HSV and back gives every 8-bit colour back unchanged, so
     // without a hue shift the colours stay as they are.
-    const int hue = element.Hue();
+    const int hue = element.ColorPass().hue;
 
-    const TColor hidden = ColorToRGB(element.ColorToHide());
-    const bool hide = element.HideColor();
-    const int fuzz = element.ColorFuzziness();
+    const TColor hidden = ColorToRGB(element.ColorRemoval().color);
+    const bool hide = element.ColorRemoval().on;
+    const int fuzz = element.ColorRemoval().fuzziness;
     const int hideRed = GetRValue(hidden), hideGreen = GetGValue(hidden), hideBlue = GetBValue(hidden);
 
     // Pixels are independent: stripes of rows run on the worker threads, each
@@ -210,7 +210,7 @@ void BuildPictureBitmap(const TPictureElement& element, const TFastDIB& picture,
                         TFastDIB& target) {
     int64_t area = 0;
     if (element.Texture())
-        area = int64_t(RenderPixels(element.TileWidth(), ppi)) * RenderPixels(element.TileHeight(), ppi);
+        area = int64_t(RenderPixels(element.Tiling().width, ppi)) * RenderPixels(element.Tiling().height, ppi);
     else
         area = int64_t(RenderPixels(element.Width(), ppi)) * RenderPixels(element.Height(), ppi);
     const bool plainCopy = IsPlainCopy(element, picture, ppi);
@@ -232,7 +232,7 @@ void BuildPictureBitmap(const TPictureElement& element, const TFastDIB& picture,
             ScalePicture(element, a, b, ppi);
     }
 
-    if (hasTransparency || form || element.Shadow() || element.Bump())
+    if (hasTransparency || form || element.DropShadow().on || element.Relief().on)
         ApplyPictureEffects(element, hasTransparency, ppi, target, b, form);
     else
         target = std::move(b);
@@ -259,7 +259,7 @@ TPictureElement::TFormOutcome TPictureElement::RenderBitmap(TFastDIB& target, in
         const QString path = GetOriginalPicturePath();
         if (path.isEmpty() || !IsExistingFile(path))
             throw EFOpenError(QStringLiteral("The picture file is missing"));
-        const QString formPath = m_formed ? GetFormPicturePath() : QString();
+        const QString formPath = m_form.formed ? GetFormPicturePath() : QString();
         const bool withForm = !formPath.isEmpty() && IsExistingFile(formPath);
         // The picture and its form are decoded side by side. A form that
         // cannot be had is left out of this rendering only; the element keeps
@@ -275,7 +275,7 @@ TPictureElement::TFormOutcome TPictureElement::RenderBitmap(TFastDIB& target, in
             } catch (const std::exception&) {
             }
         });
-        if (!m_formed) {
+        if (!m_form.formed) {
             BuildPictureBitmap(*this, *picture, nullptr, ppi, target);
             return TFormOutcome::AsSet;
         }

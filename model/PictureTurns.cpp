@@ -10,6 +10,7 @@
 
 #include "PictureElement.h"
 
+#include "PictureFiles.h"
 #include "PictureLoading.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/pictures/VelPNG.h"
@@ -165,20 +166,20 @@ void TPictureElement::TransformFiles(Transform transform) {
         return;
     // The form goes along only when it is in use and present.
     const QString formPath = GetFormPicturePath();
-    const bool withForm = m_formed && IsExistingFile(formPath);
+    const bool withForm = m_form.formed && IsExistingFile(formPath);
 
-    StagedFile picture, form;
+    TStagedFile picture, form;
     try {
         // Each file is taken in right after it is written, as the two may share
         // a temp name.
-        picture = StageFile(TransformPicture(picturePath, transform));
+        picture = StagePictureFile(Folder(), TransformPicture(picturePath, transform));
         if (withForm) {
             Check(IsLoadablePictureFile(formPath), "a form picture of a known kind");
-            form = StageFile(TransformForm(formPath, transform));
+            form = StagePictureFile(Folder(), TransformForm(formPath, transform));
         }
     } catch (const std::exception&) {
-        DiscardFile(picture);
-        DiscardFile(form);
+        DiscardPictureFile(picture);
+        DiscardPictureFile(form);
         return;
     }
 
@@ -186,9 +187,9 @@ void TPictureElement::TransformFiles(Transform transform) {
     if (withForm)
         CommitFile(FileKind::Form, form);
     if (transform == Transform::TurnLeft || transform == Transform::TurnRight) {
-        std::swap(m_tileWidth, m_tileHeight);
-        m_tileAspect = 1 / m_tileAspect;
-        m_aspect = 1 / m_aspect;
+        std::swap(m_tiling.width, m_tiling.height);
+        m_tiling.aspect = 1 / m_tiling.aspect;
+        m_aspectLock.ratio = 1 / m_aspectLock.ratio;
         if (Width() != Height())
             SetBounds(Left(), Top(), Height(), Width());
     }
@@ -204,8 +205,8 @@ void TPictureElement::Crop(double left, double top, double right, double bottom)
         return;
 
     // The selection relative to the picture area, kept inside it.
-    const double m = ShadowMargin();
-    const double b = ShadowOffset();
+    const double m = m_shadow.Margin();
+    const double b = m_shadow.Offset();
     const double areaWidth = Width() - m;
     const double areaHeight = Height() - m;
     left = std::clamp(left - b, 0.0, areaWidth);
@@ -216,9 +217,9 @@ void TPictureElement::Crop(double left, double top, double right, double bottom)
         return;
 
     const QString formPath = GetFormPicturePath();
-    const bool withForm = m_formed && IsExistingFile(formPath);
+    const bool withForm = m_form.formed && IsExistingFile(formPath);
 
-    StagedFile newPicture, newForm;
+    TStagedFile newPicture, newForm;
     double boundsLeft = 0, boundsTop = 0, boundsWidth = 0, boundsHeight = 0;
     double tileWidth = 0, tileHeight = 0;
     try {
@@ -233,15 +234,16 @@ void TPictureElement::Crop(double left, double top, double right, double bottom)
         if (withForm) {
             Check(IsLoadablePictureFile(formPath), "a form picture of a known kind");
             newForm =
-                StageFile(SaveToTemp(CropForm(LoadForm(formPath), QSize(pw, ph), px, m_formStretched), m_formPicture));
+                StagePictureFile(Folder(), SaveToTemp(CropForm(LoadForm(formPath), QSize(pw, ph), px, m_form.stretched),
+                                                      m_form.picture));
         }
 
         TFastDIB result;
         if (m_texture) {
-            result =
-                CropTexture(picture, Sides{left, top, right, bottom}, QSizeF(m_tileWidth, m_tileHeight), m_fineTile);
-            tileWidth = result.Width() * m_tileWidth / pw;
-            tileHeight = result.Height() * m_tileHeight / ph;
+            result = CropTexture(picture, Sides{left, top, right, bottom}, QSizeF(m_tiling.width, m_tiling.height),
+                                 m_tiling.fine);
+            tileWidth = result.Width() * m_tiling.width / pw;
+            tileHeight = result.Height() * m_tiling.height / ph;
         } else {
             // The kept part stays where it was.
             result = CropPicture(picture, px);
@@ -250,24 +252,24 @@ void TPictureElement::Crop(double left, double top, double right, double bottom)
             boundsWidth = result.Width() * kx + m;
             boundsHeight = result.Height() * ky + m;
         }
-        newPicture = StageFile(SaveToTemp(result, m_originalPicture));
+        newPicture = StagePictureFile(Folder(), SaveToTemp(result, m_originalPicture));
     } catch (const std::exception&) {
-        DiscardFile(newForm);
-        DiscardFile(newPicture);
+        DiscardPictureFile(newForm);
+        DiscardPictureFile(newPicture);
         return;
     }
 
     if (withForm)
         CommitFile(FileKind::Form, newForm);
     if (m_texture) {
-        const bool lock = m_tileSaveAspect;
-        m_tileSaveAspect = false;
+        const bool lock = m_tiling.saveAspect;
+        m_tiling.saveAspect = false;
         SetTileWidth(tileWidth);
         SetTileHeight(tileHeight);
         SetTileSaveAspect(lock);
     } else {
-        const bool lock = m_saveAspect;
-        m_saveAspect = false;
+        const bool lock = m_aspectLock.on;
+        m_aspectLock.on = false;
         SetBounds(boundsLeft, boundsTop, boundsWidth, boundsHeight);
         SetSaveAspect(lock);
     }

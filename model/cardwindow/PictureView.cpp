@@ -46,7 +46,7 @@ void TPictureView::GiveUpUnreadableForm() {
     // Told once: the first view to get here switches the form off, which
     // renders every view of the element again, without it.
     TPictureElement* element = PictureElement();
-    if (!element || !element->Formed())
+    if (!element || !element->Form().formed)
         return;
     ShowModelMessage(sCustomShapesError());
     element->SetFormed(false);

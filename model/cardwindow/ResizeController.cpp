@@ -187,9 +187,9 @@ void TResizeController::Release() {
 
 TResizeRules TPictureResizeController::MakeRules() const {
     TResizeRules rules = TResizeController::MakeRules();
-    rules.keepAspect = m_picture->SaveAspect();
-    rules.aspect = m_picture->Aspect();
-    rules.margin = m_picture->ShadowMargin();
+    rules.keepAspect = m_picture->AspectLock().on;
+    rules.aspect = m_picture->AspectLock().ratio;
+    rules.margin = m_picture->DropShadow().Margin();
     return rules;
 }
 

@@ -235,11 +235,11 @@ FirstCardOutcome RunFirstCardJourney(const std::function<void(const QString& nam
         ASSERT_TRUE(User::WaitFor([&] { return ElementsOf<TPictureElement>(card).size() == 1; }));
         const auto formed = [&] {
             auto* p = OnlyOf<TPictureElement>(card);
-            return p && p->Formed();
+            return p && p->Form().formed;
         };
         const auto shadowed = [&] {
             auto* p = OnlyOf<TPictureElement>(card);
-            return p && p->Shadow();
+            return p && p->DropShadow().on;
         };
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("edit_picture_button"))));
         ASSERT_TRUE(User::Click(User::Find(QStringLiteral("form_button"))));

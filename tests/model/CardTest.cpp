@@ -81,12 +81,12 @@ TEST_F(CardTest, CardFileRoundTripsEveryValueInItsKeyOrder) {
     const auto values = [](const TCard& c) {
         return QStringList{c.Name(), c.PageMarks(), c.Kind(), QString::number(c.Color()),
                            QString::number(c.BackgroundEnabled()), QString::number(c.BackgroundBrightness()),
-                           QString::number(c.BackgroundLightness()), QString::number(c.FineTile()),
-                           QString::number(c.TileWidth()), QString::number(c.TileHeight()),
+                           QString::number(c.BackgroundLightness()), QString::number(c.Tiling().fine),
+                           QString::number(c.Tiling().width), QString::number(c.Tiling().height),
                            QString::number(c.SaveAspect()), QString::number(c.AspectRatio()),
                            QString::number(c.ColorEnabled()), QString::number(c.BackgroundColorMode()),
-                           QString::number(c.BackgroundHue()), QString::number(c.TileSaveAspect()),
-                           QString::number(c.TileAspectRatio()), QString::number(c.BackgroundStretch()),
+                           QString::number(c.BackgroundHue()), QString::number(c.Tiling().saveAspect),
+                           QString::number(c.Tiling().aspect), QString::number(c.BackgroundStretch()),
                            QString::number(c.Width()), QString::number(c.Height()),
                            QString::number(c.LayerCount())};
     };
@@ -102,7 +102,7 @@ TEST_F(CardTest, AMissingOrDamagedCardFileReadsAsTheDefaults) {
     EXPECT_EQ(loaded->Color(), clBlack) << "a card.lx without colour reads black";
     EXPECT_EQ(loaded->Kind(), "businesscard");
     EXPECT_TRUE(loaded->ColorEnabled());
-    EXPECT_EQ(loaded->TileWidth(), 10);
+    EXPECT_EQ(loaded->Tiling().width, 10);
 
     TStringList damaged;
     damaged.SetValue("aspect-ratio", "0");
@@ -111,7 +111,7 @@ TEST_F(CardTest, AMissingOrDamagedCardFileReadsAsTheDefaults) {
     damaged.SaveToFile(card->GetCardFilePath());
     loaded = LoadCard(card->Folder());
     EXPECT_EQ(loaded->AspectRatio(), 1);
-    EXPECT_EQ(loaded->TileAspectRatio(), 1);
+    EXPECT_EQ(loaded->Tiling().aspect, 1);
     EXPECT_EQ(loaded->BackgroundPicture(), QString()) << "a picture name must be a file of the card folder";
 }
 
@@ -260,21 +260,21 @@ TEST_F(CardTest, TheTileLockFollowsTheOtherSideAndSurvivesAZeroSide) {
     card.SetTileWidth(30);
     card.SetTileHeight(10);
     card.SetTileSaveAspect(true);
-    EXPECT_EQ(card.TileAspectRatio(), 3);
+    EXPECT_EQ(card.Tiling().aspect, 3);
     card.SetTileWidth(0.15);
-    EXPECT_EQ(card.TileHeight(), 0.1);
+    EXPECT_EQ(card.Tiling().height, 0.1);
     card.SetTileHeight(2);
-    EXPECT_EQ(card.TileWidth(), 6);
+    EXPECT_EQ(card.Tiling().width, 6);
 
     // A side of 0 is held at 0.1 mm, so the lock finds a ratio to keep.
     card.SetTileSaveAspect(false);
     card.SetTileHeight(0);
-    EXPECT_EQ(card.TileHeight(), 0.1);
+    EXPECT_EQ(card.Tiling().height, 0.1);
     card.SetTileWidth(-5);
-    EXPECT_EQ(card.TileWidth(), 0.1);
+    EXPECT_EQ(card.Tiling().width, 0.1);
     card.SetTileWidth(6);
     card.SetTileSaveAspect(true);
-    EXPECT_DOUBLE_EQ(card.TileAspectRatio(), 60);
+    EXPECT_DOUBLE_EQ(card.Tiling().aspect, 60);
 }
 
 TEST_F(CardTest, RestoreSourceSizeKeepsTheLockWithTheSourceRatio) {
@@ -358,8 +358,8 @@ TEST_F(CardTest, ABackgroundPictureIsCopiedInUnderAFreeNameBeforeTheOldOneGoes) 
     card->SetBackgroundPicture(sky);
     EXPECT_EQ(card->BackgroundPicture(), "sky.bmp");
     EXPECT_FALSE(IsExistingFile(card->Folder() + "/thumbnail 01.jpg")) << "the old picture is deleted";
-    EXPECT_DOUBLE_EQ(card->TileWidth(), PixelsToMm(96, Env::screenPixelsPerInch()));
-    EXPECT_DOUBLE_EQ(card->TileHeight(), PixelsToMm(48, Env::screenPixelsPerInch()));
+    EXPECT_DOUBLE_EQ(card->Tiling().width, PixelsToMm(96, Env::screenPixelsPerInch()));
+    EXPECT_DOUBLE_EQ(card->Tiling().height, PixelsToMm(48, Env::screenPixelsPerInch()));
 
     // Another sky.bmp from elsewhere arrives beside the present one first.
     const QString sky2 = writePicture("c/sky.bmp", 10, 10);
@@ -464,6 +464,6 @@ TEST_F(CardTest, CardSizesOutOfRangeAreClampedWhenRead) {
     const auto loaded = LoadCard(card->Folder());
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->Width(), kMaxStoredLengthMm);
-    EXPECT_EQ(loaded->TileWidth(), kMaxStoredLengthMm);
+    EXPECT_EQ(loaded->Tiling().width, kMaxStoredLengthMm);
     EXPECT_EQ(loaded->SourceHeight(), 50);
 }

@@ -95,15 +95,15 @@ TEST(PictureElementFile, EverySettingSurvivesWritingAndReading) {
 
 TEST(PictureElementFile, ANewElementTilesBy20MmAFileWithoutTileKeysBy10) {
     TPictureElement fresh;
-    EXPECT_EQ(fresh.TileWidth(), 20);
-    EXPECT_EQ(fresh.TileHeight(), 20);
+    EXPECT_EQ(fresh.Tiling().width, 20);
+    EXPECT_EQ(fresh.Tiling().height, 20);
     PlacedPicture p;
     TStringList file;
     file.Add("texture=-1");
     file.SaveToFile(p.element->Folder() + "/" + kPictureFileName);
     p.element->LoadData();
-    EXPECT_EQ(p.element->TileWidth(), 10);
-    EXPECT_EQ(p.element->TileHeight(), 10);
+    EXPECT_EQ(p.element->Tiling().width, 10);
+    EXPECT_EQ(p.element->Tiling().height, 10);
     EXPECT_TRUE(p.element->Texture());
 }
 
@@ -111,14 +111,14 @@ TEST(PictureElementFile, MissingKeysTakeTheReadDefaults) {
     PlacedPicture p;
     p.element->LoadData(); // no picture.lx at all
     const TPictureElement& e = *p.element;
-    EXPECT_EQ(e.Color(), 0);
-    EXPECT_EQ(e.ColorToHide(), 0xFFFFFF);
-    EXPECT_EQ(e.TileWidth(), 10);
-    EXPECT_EQ(e.TileHeight(), 10);
-    EXPECT_DOUBLE_EQ(e.ShadowLength(), 10 * 25.4 / 96);
-    EXPECT_DOUBLE_EQ(e.ShadowBlur(), 2 * 25.4 / 96);
-    EXPECT_TRUE(e.BumpChain());
-    EXPECT_TRUE(e.ShadowChain());
+    EXPECT_EQ(e.ColorPass().color, 0);
+    EXPECT_EQ(e.ColorRemoval().color, 0xFFFFFF);
+    EXPECT_EQ(e.Tiling().width, 10);
+    EXPECT_EQ(e.Tiling().height, 10);
+    EXPECT_DOUBLE_EQ(e.DropShadow().length, 10 * 25.4 / 96);
+    EXPECT_DOUBLE_EQ(e.DropShadow().blur, 2 * 25.4 / 96);
+    EXPECT_TRUE(e.Relief().chain);
+    EXPECT_TRUE(e.DropShadow().chain);
     EXPECT_TRUE(p.log.isEmpty());
 }
 
@@ -129,18 +129,18 @@ TEST(PictureElementFile, DamagedValuesAreClampedToWhatTheSettersAllow) {
         double expected;
     };
     const std::vector<Case> cases = {
-        {"bump-heightmm=1e9", &TPictureElement::BumpHeight, kMaxBumpHeightMm},
-        {"bump-heightmm=-1e9", &TPictureElement::BumpHeight, -kMaxBumpHeightMm},
-        {"bump-blurmm=-3", &TPictureElement::BumpBlur, 0},
-        {"shadow-lenmm=0", &TPictureElement::ShadowLength, kMinShadowMm},
-        {"shadow-blurmm=1e300", &TPictureElement::ShadowBlur, kMaxShadowMm},
-        {"tile-widthmm=-5", &TPictureElement::TileWidth, kMinTileMm},
-        {"tile-heightmm=1e6", &TPictureElement::TileHeight, kMaxTileMm},
-        {"aspect=0", &TPictureElement::Aspect, 1},
-        {"tile-ar=-2", &TPictureElement::TileAspect, 1},
-        {"brightness=500", [](const TPictureElement& e) { return e.Brightness(); }, 100},
-        {"hue=540", [](const TPictureElement& e) { return e.Hue(); }, 180},
-        {"color-fusiness=-7", [](const TPictureElement& e) { return e.ColorFuzziness(); }, 0},
+        {"bump-heightmm=1e9", [](const TPictureElement& e) { return e.Relief().height; }, kMaxBumpHeightMm},
+        {"bump-heightmm=-1e9", [](const TPictureElement& e) { return e.Relief().height; }, -kMaxBumpHeightMm},
+        {"bump-blurmm=-3", [](const TPictureElement& e) { return e.Relief().blur; }, 0},
+        {"shadow-lenmm=0", [](const TPictureElement& e) { return e.DropShadow().length; }, kMinShadowMm},
+        {"shadow-blurmm=1e300", [](const TPictureElement& e) { return e.DropShadow().blur; }, kMaxShadowMm},
+        {"tile-widthmm=-5", [](const TPictureElement& e) { return e.Tiling().width; }, kMinTileMm},
+        {"tile-heightmm=1e6", [](const TPictureElement& e) { return e.Tiling().height; }, kMaxTileMm},
+        {"aspect=0", [](const TPictureElement& e) { return e.AspectLock().ratio; }, 1},
+        {"tile-ar=-2", [](const TPictureElement& e) { return e.Tiling().aspect; }, 1},
+        {"brightness=500", [](const TPictureElement& e) { return e.ColorPass().brightness; }, 100},
+        {"hue=540", [](const TPictureElement& e) { return e.ColorPass().hue; }, 180},
+        {"color-fusiness=-7", [](const TPictureElement& e) { return e.ColorRemoval().fuzziness; }, 0},
     };
     for (const Case& c : cases) {
         TPictureElement e;
@@ -153,7 +153,7 @@ TEST(PictureElementFile, FileNamesThatAreNotPlainNamesAreRefused) {
     TPictureElement e;
     e.ReadKeys(TStringList({"original-picture=../../secret.png", "form-picture=a/b.png"}));
     EXPECT_TRUE(e.OriginalPicture().isEmpty());
-    EXPECT_TRUE(e.FormPicture().isEmpty());
+    EXPECT_TRUE(e.Form().picture.isEmpty());
 }
 
 // ---- Copying picture files in --------------------------------------------------
@@ -165,9 +165,9 @@ TEST(PictureElementFiles, TheFirstPictureIsCopiedInAndGivesTheTileItsNaturalSize
     EXPECT_EQ(p.element->OriginalPicture(), "photo.png");
     EXPECT_EQ(p.files(), QStringList({"photo.png"}));
     EXPECT_TRUE(IsExistingFile(source));
-    EXPECT_DOUBLE_EQ(p.element->TileWidth(), 79.375);
-    EXPECT_DOUBLE_EQ(p.element->TileHeight(), 39.6875);
-    EXPECT_DOUBLE_EQ(p.element->TileAspect(), 2);
+    EXPECT_DOUBLE_EQ(p.element->Tiling().width, 79.375);
+    EXPECT_DOUBLE_EQ(p.element->Tiling().height, 39.6875);
+    EXPECT_DOUBLE_EQ(p.element->Tiling().aspect, 2);
     EXPECT_EQ(p.log, QStringList({"NCalcPicture"}));
 }
 
@@ -189,7 +189,7 @@ TEST(PictureElementFiles, ANewPictureReplacesTheOldCopyAndKeepsTheTile) {
     p.setPicture(Solid(300, 150, 0), "first.png");
     p.element->SetOriginalPicture(p.png("second.png", Solid(10, 10, 0)));
     EXPECT_EQ(p.files(), QStringList({"second.png"}));
-    EXPECT_DOUBLE_EQ(p.element->TileWidth(), 79.375);
+    EXPECT_DOUBLE_EQ(p.element->Tiling().width, 79.375);
 }
 
 TEST(PictureElementFiles, ANameTakenInTheFolderGetsACounter) {
@@ -197,7 +197,7 @@ TEST(PictureElementFiles, ANameTakenInTheFolderGetsACounter) {
     p.setForm(Solid(2, 2, 0), "star.png");
     p.element->SetOriginalPicture(p.png("star.png", Solid(2, 2, 0)));
     EXPECT_EQ(p.element->OriginalPicture(), "star 01.png");
-    EXPECT_EQ(p.element->FormPicture(), "star.png");
+    EXPECT_EQ(p.element->Form().picture, "star.png");
     // The form's notification waits for the form to be in use.
     EXPECT_EQ(p.log, QStringList({"NCalcPicture"}));
 }
@@ -211,7 +211,7 @@ TEST(PictureElementFiles, AFailedCopyRaisesAndLeavesTheElementAsItWas) {
     EXPECT_THROW(p.element->SetOriginalPicture(pipe), EStreamError);
     EXPECT_THROW(p.element->SetFormPicture(pipe), EStreamError);
     EXPECT_EQ(p.element->OriginalPicture(), "photo.png");
-    EXPECT_TRUE(p.element->FormPicture().isEmpty());
+    EXPECT_TRUE(p.element->Form().picture.isEmpty());
     EXPECT_EQ(p.files(), QStringList({"element.lx", "photo.png", "picture.lx"}));
     EXPECT_FALSE(p.element->IsChanged());
     EXPECT_TRUE(p.log.isEmpty());
@@ -287,7 +287,7 @@ TEST(PictureElementSetters, TheShadowGrowsTheElementAndKeepsThePictureInPlace) {
     e.SetBounds(10, 10, 40, 20);
     e.SetShadow(true); // length 4, blur 0.8
     ExpectBounds(e, 10, 10, 44.8, 24.8);
-    EXPECT_DOUBLE_EQ(e.ShadowMargin(), 4.8);
+    EXPECT_DOUBLE_EQ(e.DropShadow().Margin(), 4.8);
     e.SetShadow(false);
     ExpectBounds(e, 10, 10, 40, 20);
 
@@ -306,33 +306,33 @@ TEST(PictureElementSetters, TheShadowGrowsTheElementAndKeepsThePictureInPlace) {
     e.SetShadowChain(true); // blur := length
     ExpectBounds(e, 10, 10, 48, 28);
     e.SetShadowLength(0.05);
-    EXPECT_EQ(e.ShadowLength(), 0.1);
-    EXPECT_EQ(e.ShadowBlur(), 0.1);
+    EXPECT_EQ(e.DropShadow().length, 0.1);
+    EXPECT_EQ(e.DropShadow().blur, 0.1);
     ExpectBounds(e, 10, 10, 40.2, 20.2);
 }
 
 TEST(PictureElementSetters, ChainsAndLocksFollowTheirPartner) {
     TPictureElement e;
     e.SetBumpHeight(-2);
-    EXPECT_EQ(e.BumpBlur(), 2);
+    EXPECT_EQ(e.Relief().blur, 2);
     e.SetBumpBlur(3);
-    EXPECT_EQ(e.BumpHeight(), -3);
+    EXPECT_EQ(e.Relief().height, -3);
     e.SetBumpHeight(0);
     e.SetBumpBlur(3.5);
-    EXPECT_EQ(e.BumpHeight(), -3.5);
+    EXPECT_EQ(e.Relief().height, -3.5);
     e.SetBumpHeight(1);
     e.SetBumpBlur(4);
-    EXPECT_EQ(e.BumpHeight(), 4);
+    EXPECT_EQ(e.Relief().height, 4);
 
     e.SetTileSaveAspect(true); // 20 x 20
-    EXPECT_EQ(e.TileAspect(), 1);
+    EXPECT_EQ(e.Tiling().aspect, 1);
     e.SetTileSaveAspect(false);
     e.SetTileWidth(1000); // beyond the largest tile
-    EXPECT_EQ(e.TileWidth(), kMaxTileMm);
+    EXPECT_EQ(e.Tiling().width, kMaxTileMm);
     TPictureElement narrow;
     narrow.ReadKeys(TStringList({"tile-ar=1000", "tile-save-ar=-1"}));
     narrow.SetTileWidth(20);
-    EXPECT_EQ(narrow.TileHeight(), 0.1);
+    EXPECT_EQ(narrow.Tiling().height, 0.1);
 }
 
 TEST(PictureElementSetters, TheHueWrapsAndShiftsTheColoursHues) {
@@ -341,10 +341,10 @@ TEST(PictureElementSetters, TheHueWrapsAndShiftsTheColoursHues) {
     e.SetColor(clRed);
     p.reset();
     e.SetHue(200);
-    EXPECT_EQ(e.Hue(), -160);
-    EXPECT_EQ(e.Color(), RGBColor(0, 170, 255)); // hue 200
-    EXPECT_EQ(e.ShadowColor(), clBlack);          // greys keep their hue
-    EXPECT_EQ(e.ColorToHide(), clWhite);
+    EXPECT_EQ(e.ColorPass().hue, -160);
+    EXPECT_EQ(e.ColorPass().color, RGBColor(0, 170, 255)); // hue 200
+    EXPECT_EQ(e.DropShadow().color, clBlack);              // greys keep their hue
+    EXPECT_EQ(e.ColorRemoval().color, clWhite);
     EXPECT_EQ(p.log, QStringList({"NCalcPicture", "NCalcPicture"}));
 }
 
@@ -353,7 +353,7 @@ TEST(PictureElementSetters, TheAspectLockKeepsTheRatioOfThePictureArea) {
     e.SetBounds(0, 0, 40, 20);
     e.SetShadow(true); // 44.8 x 24.8 with a 4.8 mm margin
     e.SetSaveAspect(true);
-    EXPECT_DOUBLE_EQ(e.Aspect(), 2);
+    EXPECT_DOUBLE_EQ(e.AspectLock().ratio, 2);
     e.SetWidth(24.8);
     ExpectBounds(e, 0, 0, 24.8, 14.8);
     e.SetHeight(4.85); // the picture area never drops below 0.1 mm
@@ -371,13 +371,13 @@ TEST(PictureElementSetters, ResetToPictureSizeGivesTheNaturalSizePlusTheMargin) 
     e.SetSaveAspect(true);
     e.ResetToPictureSize();
     ExpectBounds(e, 0, 0, 79.375 + 4.8, 39.6875 + 4.8);
-    EXPECT_DOUBLE_EQ(e.Aspect(), 2);
+    EXPECT_DOUBLE_EQ(e.AspectLock().ratio, 2);
     e.SetTileWidth(5);
     e.SetTileSaveAspect(true);
     e.ResetTileToPictureSize();
-    EXPECT_DOUBLE_EQ(e.TileWidth(), 79.375);
-    EXPECT_DOUBLE_EQ(e.TileHeight(), 39.6875);
-    EXPECT_DOUBLE_EQ(e.TileAspect(), 2);
+    EXPECT_DOUBLE_EQ(e.Tiling().width, 79.375);
+    EXPECT_DOUBLE_EQ(e.Tiling().height, 39.6875);
+    EXPECT_DOUBLE_EQ(e.Tiling().aspect, 2);
 }
 
 TEST(PictureElementClass, TheFactoryMakesPictureElements) {

@@ -99,7 +99,7 @@ TEST(PictureRendering, AFormThatCannotBeReadIsLeftOutOfThisRenderingOnly) {
         auto outcome = TPictureElement::TFormOutcome::AsSet;
         EXPECT_EQ(Pixels(Render(p, 96, &outcome)), Pixels(picture)) << missing;
         EXPECT_EQ(outcome, TPictureElement::TFormOutcome::LeftOut) << missing;
-        EXPECT_TRUE(p.element->Formed());
+        EXPECT_TRUE(p.element->Form().formed);
         EXPECT_TRUE(messages.texts().isEmpty()) << missing;
     }
 }

@@ -46,8 +46,8 @@ TEST_F(PictureState, UndoAndRedoBringBackTheSettingsAndBoundsFromMemory) {
 
     Record(*picture, &log);
     history->Undo();
-    EXPECT_EQ(picture->Brightness(), 0);
-    EXPECT_FALSE(picture->Shadow());
+    EXPECT_EQ(picture->ColorPass().brightness, 0);
+    EXPECT_FALSE(picture->DropShadow().on);
     EXPECT_EQ((std::vector{picture->Left(), picture->Top(), picture->Width(), picture->Height()}),
               (std::vector{5.0, 5.0, 30.0, 20.0}));
     EXPECT_TRUE(picture->IsChanged());
@@ -55,8 +55,8 @@ TEST_F(PictureState, UndoAndRedoBringBackTheSettingsAndBoundsFromMemory) {
     EXPECT_EQ(history->RedoCaption(), "Change brightness");
 
     history->Redo();
-    EXPECT_EQ(picture->Brightness(), 40);
-    EXPECT_TRUE(picture->Shadow());
+    EXPECT_EQ(picture->ColorPass().brightness, 40);
+    EXPECT_TRUE(picture->DropShadow().on);
     EXPECT_DOUBLE_EQ(picture->Width(), 34.8);
     EXPECT_EQ(picture->OriginalPicture(), "photo.bmp");
     card.reset(); // before the log it writes to
@@ -69,10 +69,10 @@ TEST_F(PictureState, TheStateFindsThePictureAgainAfterTheTreeWasReadAnew) {
     picture->SetLightness(-20);
     history->Undo(); // the whole card: new element objects
     ASSERT_NE(currentPicture(), nullptr);
-    EXPECT_EQ(currentPicture()->Hue(), 90);
-    EXPECT_EQ(currentPicture()->Lightness(), 0);
+    EXPECT_EQ(currentPicture()->ColorPass().hue, 90);
+    EXPECT_EQ(currentPicture()->ColorPass().lightness, 0);
     history->Undo();
-    EXPECT_EQ(currentPicture()->Hue(), 0);
+    EXPECT_EQ(currentPicture()->ColorPass().hue, 0);
 }
 
 TEST_F(PictureState, AStateWhosePictureIsGoneIsDroppedWithAMessage) {

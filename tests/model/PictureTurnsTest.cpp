@@ -52,16 +52,16 @@ TEST(PictureTurns, TurningSwapsTheSidesTheTileAndTheRatios) {
     TPictureElement& e = *p.element;
     e.SetBounds(0, 0, 40, 20);
     e.SetSaveAspect(true);
-    const double tileWidth = e.TileWidth(), tileHeight = e.TileHeight();
+    const double tileWidth = e.Tiling().width, tileHeight = e.Tiling().height;
     p.save();
     p.reset();
 
     e.TurnLeft();
     EXPECT_EQ(Pixels(LoadOriginal(e)), (std::vector<uint32_t>{b, a}));
     EXPECT_EQ((std::vector{e.Width(), e.Height()}), (std::vector{20.0, 40.0}));
-    EXPECT_EQ((std::vector{e.TileWidth(), e.TileHeight()}), (std::vector{tileHeight, tileWidth}));
-    EXPECT_DOUBLE_EQ(e.TileAspect(), 0.5);
-    EXPECT_DOUBLE_EQ(e.Aspect(), 0.5);
+    EXPECT_EQ((std::vector{e.Tiling().width, e.Tiling().height}), (std::vector{tileHeight, tileWidth}));
+    EXPECT_DOUBLE_EQ(e.Tiling().aspect, 0.5);
+    EXPECT_DOUBLE_EQ(e.AspectLock().ratio, 0.5);
     EXPECT_EQ(p.log, QStringList({"NChangeBounds", "NCalcPicture"}));
     EXPECT_EQ(e.OriginalPicture(), "picture.png");
     EXPECT_EQ(p.files(), QStringList({"element.lx", "picture.lx", "picture.png"}));
@@ -99,7 +99,7 @@ TEST(PictureTurns, TheFormTurnsOnlyWhileItIsInUse) {
 
     p.element->SetFormed(true);
     p.element->TurnLeft();
-    EXPECT_EQ(p.element->FormPicture(), "form.png");
+    EXPECT_EQ(p.element->Form().picture, "form.png");
     EXPECT_EQ(Bytes(LoadForm(*p.element)), (std::vector<int>{255, 0}));
 }
 
@@ -171,13 +171,13 @@ TEST(PictureTurns, CroppingKeepsTheKeptPartWhereItWasAndTheLockTakesTheNewRatio)
     e.SetBounds(10, 10, 40, 20); // 10 mm a pixel
     e.SetShadow(true);           // picture area 40 x 20 at (10, 10), the element at (8, 8)
     e.SetSaveAspect(true);
-    EXPECT_DOUBLE_EQ(e.Aspect(), 2);
+    EXPECT_DOUBLE_EQ(e.AspectLock().ratio, 2);
     p.reset();
     e.Crop(2, 2, 22, 22); // the left half of the picture
     EXPECT_EQ(Pixels(LoadOriginal(e)), (std::vector<uint32_t>{a, b, d, c}));
     EXPECT_EQ((std::vector{e.Left(), e.Top(), e.Width(), e.Height()}), (std::vector{8.0, 8.0, 32.0, 32.0}));
-    EXPECT_TRUE(e.SaveAspect());
-    EXPECT_DOUBLE_EQ(e.Aspect(), 1);
+    EXPECT_TRUE(e.AspectLock().on);
+    EXPECT_DOUBLE_EQ(e.AspectLock().ratio, 1);
     EXPECT_EQ(p.log, QStringList({"NChangeBounds", "NCalcPicture"}));
 }
 
@@ -193,7 +193,7 @@ TEST(PictureTurns, CroppingATextureMakesTheSelectedFillTheTile) {
     e.SetTileSaveAspect(true);
     e.Crop(1, 0, 4, 1);
     EXPECT_EQ(Pixels(LoadOriginal(e)), (std::vector<uint32_t>{b, b, a})); // across the mirror seam
-    EXPECT_EQ((std::vector{e.TileWidth(), e.TileHeight(), e.TileAspect()}), (std::vector{3.0, 1.0, 3.0}));
+    EXPECT_EQ((std::vector{e.Tiling().width, e.Tiling().height, e.Tiling().aspect}), (std::vector{3.0, 1.0, 3.0}));
     EXPECT_EQ((std::vector{e.Left(), e.Top(), e.Width(), e.Height()}), (std::vector{0.0, 0.0, 10.0, 10.0}));
 }
 

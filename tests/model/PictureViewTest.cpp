@@ -97,7 +97,7 @@ TEST_F(PictureViews, AFormThatCannotBeReadIsToldOnceAndSwitchedOff) {
     messages.clear();
 
     picture->SetLightness(10); // renders again
-    QTRY_VERIFY(!picture->Formed());
+    QTRY_VERIFY(!picture->Form().formed);
     QCoreApplication::processEvents();
     EXPECT_EQ(messages, QStringList{sCustomShapesError()});
     EXPECT_TRUE(picture->IsChanged());

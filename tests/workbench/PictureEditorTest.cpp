@@ -94,7 +94,7 @@ TEST_F(PictureEditor, TheEditorFilmFollowsTheCurrentPicture) {
 TEST_F(PictureEditor, SizesTypedInInchesWithTheLockOn) {
     SetMeasureUnit(QStringLiteral("in"));
     toggle(editor()->ChainButtonControl());
-    EXPECT_TRUE(element()->SaveAspect());
+    EXPECT_TRUE(element()->AspectLock().on);
     EXPECT_EQ(undoCaption(), QStringLiteral("Constrain proportions On"));
     const int before = undoCount();
     commit(editor()->WidthEdit(), QStringLiteral("2"));
@@ -133,7 +133,7 @@ TEST_F(PictureEditor, RestoreSizeAndTheLockRecordTheirCaptions) {
     toggle(editor()->ChainButtonControl());
     toggle(editor()->ChainButtonControl());
     EXPECT_EQ(undoCaption(), QStringLiteral("Constrain proportions Off"));
-    EXPECT_FALSE(element()->SaveAspect());
+    EXPECT_FALSE(element()->AspectLock().on);
     undo();
     EXPECT_TRUE(editor()->ChainButtonControl()->Down());
 }
@@ -192,16 +192,17 @@ TEST_F(PictureEditor, EachColourSliderRecordsOneStateAtItsRelease) {
         TVelSlider* (TStep3WorkWithColorsPanel::*slider)() const;
         int value;
         QString caption;
-        int (TPictureElement::*read)() const;
+        std::function<int(const TPictureElement&)> read;
     };
     const Case cases[] = {
         {"brightness", &TStep3WorkWithColorsPanel::BrightnessSlider, 30, "Change brightness",
-         &TPictureElement::Brightness},
+         [](const TPictureElement& e) { return e.ColorPass().brightness; }},
         {"luminosity", &TStep3WorkWithColorsPanel::LightnessSlider, -40, "Change luminosity",
-         &TPictureElement::Lightness},
-        {"hue", &TStep3WorkWithColorsPanel::HueSlider, 90, "Change spectrum", &TPictureElement::Hue},
+         [](const TPictureElement& e) { return e.ColorPass().lightness; }},
+        {"hue", &TStep3WorkWithColorsPanel::HueSlider, 90, "Change spectrum",
+         [](const TPictureElement& e) { return e.ColorPass().hue; }},
         {"range", &TStep3WorkWithColorsPanel::FuzzinessSlider, 77, "Change color range to remove",
-         &TPictureElement::ColorFuzziness},
+         [](const TPictureElement& e) { return e.ColorRemoval().fuzziness; }},
     };
     auto* colors = openTool<TStep3WorkWithColorsPanel>(0);
     ASSERT_NE(colors, nullptr);
@@ -210,11 +211,11 @@ TEST_F(PictureEditor, EachColourSliderRecordsOneStateAtItsRelease) {
         TVelSlider* slider = (colors->*c.slider)();
         const int before = undoCount();
         release(slider, c.value);
-        EXPECT_EQ((element()->*c.read)(), c.value) << c.name;
+        EXPECT_EQ(c.read(*element()), c.value) << c.name;
         EXPECT_EQ(undoCount(), before + 1) << c.name;
         EXPECT_EQ(undoCaption(), c.caption) << c.name;
         undo();
-        EXPECT_EQ((element()->*c.read)(), 0) << c.name;
+        EXPECT_EQ(c.read(*element()), 0) << c.name;
         EXPECT_EQ(slider->Value(), 0) << c.name;
     }
 }
@@ -222,20 +223,20 @@ TEST_F(PictureEditor, EachColourSliderRecordsOneStateAtItsRelease) {
 TEST_F(PictureEditor, TheHueReleasedAt90ThenResetIsTwoStatesAndTheStripFollows) {
     auto* colors = openTool<TStep3WorkWithColorsPanel>(0);
     release(colors->HueSlider(), 90);
-    EXPECT_EQ(element()->Hue(), 90);
+    EXPECT_EQ(element()->ColorPass().hue, 90);
     const QImage& ideal = colors->IdealSpectrumImage();
     const int shift = 22; // round(90 x 88 / 360)
     for (int x = 0; x < ideal.width(); ++x)
         ASSERT_EQ(colors->CurrentSpectrum().pixel(x, 1), ideal.pixel((x - shift + ideal.width()) % ideal.width(), 1));
     const int before = undoCount();
     colors->HueZeroButton()->Click();
-    EXPECT_EQ(element()->Hue(), 0);
+    EXPECT_EQ(element()->ColorPass().hue, 0);
     EXPECT_EQ(colors->HueSlider()->Value(), 0);
     EXPECT_EQ(undoCount(), before + 1);
     EXPECT_EQ(undoCaption(), QStringLiteral("Change spectrum"));
     EXPECT_EQ(colors->CurrentSpectrum(), ideal);
     undo();
-    EXPECT_EQ(element()->Hue(), 90);
+    EXPECT_EQ(element()->ColorPass().hue, 90);
     EXPECT_EQ(colors->HueSlider()->Value(), 90);
 }
 
@@ -244,24 +245,24 @@ TEST_F(PictureEditor, TheZeroButtonsPutBrightnessAndLuminosityBack) {
     release(colors->BrightnessSlider(), 25);
     release(colors->LightnessSlider(), -25);
     colors->BrightnessZeroButton()->Click();
-    EXPECT_EQ(element()->Brightness(), 0);
+    EXPECT_EQ(element()->ColorPass().brightness, 0);
     EXPECT_EQ(colors->BrightnessSlider()->Value(), 0);
     EXPECT_EQ(undoCaption(), QStringLiteral("Change brightness"));
     colors->LightnessZeroButton()->Click();
-    EXPECT_EQ(element()->Lightness(), 0);
+    EXPECT_EQ(element()->ColorPass().lightness, 0);
     EXPECT_EQ(undoCaption(), QStringLiteral("Change luminosity"));
 }
 
 TEST_F(PictureEditor, ColourFillAndToningExcludeEachOther) {
     auto* colors = openTool<TStep3WorkWithColorsPanel>(0);
     toggle(colors->FillColorSwitch());
-    EXPECT_EQ(element()->ColorMode(), 1);
+    EXPECT_EQ(element()->ColorPass().mode, 1);
     EXPECT_EQ(undoCaption(), QStringLiteral("Change method of color filling"));
     toggle(colors->ToningSwitch());
-    EXPECT_EQ(element()->ColorMode(), 2);
+    EXPECT_EQ(element()->ColorPass().mode, 2);
     EXPECT_FALSE(colors->FillColorSwitch()->Down());
     toggle(colors->ToningSwitch());
-    EXPECT_EQ(element()->ColorMode(), 0);
+    EXPECT_EQ(element()->ColorPass().mode, 0);
     undo();
     EXPECT_TRUE(colors->ToningSwitch()->Down());
     EXPECT_FALSE(colors->FillColorSwitch()->Down());
@@ -270,7 +271,7 @@ TEST_F(PictureEditor, ColourFillAndToningExcludeEachOther) {
 TEST_F(PictureEditor, RemovalSwitchAndAColourChosenToRemove) {
     auto* colors = openTool<TStep3WorkWithColorsPanel>(0);
     toggle(colors->TransparentSwitch());
-    EXPECT_TRUE(element()->HideColor());
+    EXPECT_TRUE(element()->ColorRemoval().on);
     EXPECT_EQ(undoCaption(), QStringLiteral("Remove color On"));
     toggle(colors->TransparentSwitch());
     EXPECT_EQ(undoCaption(), QStringLiteral("Remove color Off"));
@@ -279,8 +280,8 @@ TEST_F(PictureEditor, RemovalSwitchAndAColourChosenToRemove) {
     ASSERT_NE(chooser, nullptr);
     const int before = undoCount();
     chooser->Swatch(1)->Click();
-    EXPECT_TRUE(element()->HideColor());
-    EXPECT_EQ(element()->ColorToHide(), TStep3_0_3__SelectColorPanel::SwatchColors()[1]);
+    EXPECT_TRUE(element()->ColorRemoval().on);
+    EXPECT_EQ(element()->ColorRemoval().color, TStep3_0_3__SelectColorPanel::SwatchColors()[1]);
     EXPECT_EQ(undoCount(), before + 1);
     EXPECT_EQ(undoCaption(), QStringLiteral("Change color to remove"));
     FilmList().PopFilm();
@@ -291,12 +292,12 @@ TEST_F(PictureEditor, TheFillColourPanelSwitchesTheFillOnAndTakesTheChosenColour
     auto* colors = openTool<TStep3WorkWithColorsPanel>(0);
     const int before = undoCount();
     colors->FillColorPanel()->Click();
-    EXPECT_EQ(element()->ColorMode(), 1);
+    EXPECT_EQ(element()->ColorPass().mode, 1);
     EXPECT_EQ(undoCaption(), QStringLiteral("Change method of color filling"));
     auto* chooser = film<TStep3_0_3__SelectColorPanel>();
     ASSERT_NE(chooser, nullptr);
     chooser->Swatch(2)->Click();
-    EXPECT_EQ(element()->Color(), TStep3_0_3__SelectColorPanel::SwatchColors()[2]);
+    EXPECT_EQ(element()->ColorPass().color, TStep3_0_3__SelectColorPanel::SwatchColors()[2]);
     EXPECT_EQ(undoCount(), before + 2);
     EXPECT_EQ(undoCaption(), QStringLiteral("Change color"));
 }
@@ -312,8 +313,8 @@ TEST_F(PictureEditor, CallbacksWithoutACurrentPictureDoNothing) {
     EXPECT_FALSE(ApplyShapeToCurrentPicture(other));
     EXPECT_EQ(FillColorOfCurrentPicture(), clBlack);
     EXPECT_EQ(undoCount(), before);
-    EXPECT_EQ(picture->Color(), clWhite);
-    EXPECT_FALSE(picture->HideColor());
+    EXPECT_EQ(picture->ColorPass().color, clWhite);
+    EXPECT_FALSE(picture->ColorRemoval().on);
 }
 
 // ---------------------------------------------------------------------------
@@ -330,8 +331,8 @@ TEST_F(PictureEditor, TheShadowWithItsChainGrowsTheElementAndTheFrameFollows) {
     EXPECT_TRUE(shadow->ShadowChainButton()->isEnabled());
     const int before = undoCount();
     release(shadow->ShadowLengthSlider(), 35);
-    EXPECT_DOUBLE_EQ(element()->ShadowLength(), 3.5);
-    EXPECT_DOUBLE_EQ(element()->ShadowBlur(), 3.5);
+    EXPECT_DOUBLE_EQ(element()->DropShadow().length, 3.5);
+    EXPECT_DOUBLE_EQ(element()->DropShadow().blur, 3.5);
     EXPECT_NEAR(element()->Width(), 47, 1e-9);
     EXPECT_NEAR(element()->Height(), 27, 1e-9);
     EXPECT_EQ(shadow->ShadowLengthSlider()->Value(), 35);
@@ -359,20 +360,20 @@ TEST_F(PictureEditor, EveryShadowAndReliefControlRecordsItsCaption) {
     };
     const Case cases[] = {
         {[&] { release(shadow->ShadowBlurSlider(), 50); }, "Change shadow definition",
-         [](const TPictureElement& p) { return p.ShadowBlur() == 5.0 && p.ShadowLength() == 5.0; }},
+         [](const TPictureElement& p) { return p.DropShadow().blur == 5.0 && p.DropShadow().length == 5.0; }},
         {[&] { toggle(shadow->ShadowChainButton()); }, "Dependence definition on length Off",
-         [](const TPictureElement& p) { return !p.ShadowChain(); }},
+         [](const TPictureElement& p) { return !p.DropShadow().chain; }},
         {[] { SetShadowColorOfCurrentPicture(clRed); }, "Change shadow color",
-         [](const TPictureElement& p) { return p.ShadowColor() == clRed; }},
-        {[&] { toggle(shadow->BumpButton()); }, "Relief On", [](const TPictureElement& p) { return p.Bump(); }},
+         [](const TPictureElement& p) { return p.DropShadow().color == clRed; }},
+        {[&] { toggle(shadow->BumpButton()); }, "Relief On", [](const TPictureElement& p) { return p.Relief().on; }},
         {[&] { release(shadow->BumpHeightSlider(), -30); }, "Change relief embossment",
-         [](const TPictureElement& p) { return std::abs(p.BumpHeight() + 3.0) < 1e-9; }},
+         [](const TPictureElement& p) { return std::abs(p.Relief().height + 3.0) < 1e-9; }},
         {[&] { shadow->BumpHeightZeroButton()->Click(); }, "Change relief embossment",
-         [](const TPictureElement& p) { return p.BumpHeight() == 0; }},
+         [](const TPictureElement& p) { return p.Relief().height == 0; }},
         {[&] { toggle(shadow->BumpChainButton()); }, "Dependence embossment and roundness Off",
-         [](const TPictureElement& p) { return !p.BumpChain(); }},
+         [](const TPictureElement& p) { return !p.Relief().chain; }},
         {[&] { release(shadow->BumpBlurSlider(), 40); }, "Change relief roundness",
-         [](const TPictureElement& p) { return std::abs(p.BumpBlur() - 4.0) < 1e-9; }},
+         [](const TPictureElement& p) { return std::abs(p.Relief().blur - 4.0) < 1e-9; }},
     };
     for (const Case& c : cases) {
         const int before = undoCount();
@@ -386,7 +387,7 @@ TEST_F(PictureEditor, EveryShadowAndReliefControlRecordsItsCaption) {
     undo();
     EXPECT_NE(shadow->BumpBlurSlider()->Value(), 40);
     // The zeroed height took the chained roundness to 0, which the slider shows at its least.
-    EXPECT_EQ(element()->BumpBlur(), 0);
+    EXPECT_EQ(element()->Relief().blur, 0);
     EXPECT_EQ(shadow->BumpBlurSlider()->Value(), 1);
 }
 
@@ -404,7 +405,7 @@ TEST_F(PictureEditor, TheShapeSwitchWithoutAShapeOpensTheShapeGallery) {
     EXPECT_EQ(request.film, forms);
     EXPECT_EQ(request.startFolder, GetStorageFolder(skForms));
     EXPECT_FALSE(forms->FormSwitch()->Down());
-    EXPECT_FALSE(element()->Formed());
+    EXPECT_FALSE(element()->Form().formed);
     EXPECT_EQ(undoCount(), before);
     for (const char* shown : {"a.gif", "a.JPG", "a.bmp", "a.tga", "a.fdib"})
         EXPECT_TRUE(request.acceptItem(QString::fromLatin1(shown))) << shown;
@@ -415,7 +416,7 @@ TEST_F(PictureEditor, TheShapeSwitchWithoutAShapeOpensTheShapeGallery) {
     EXPECT_TRUE(request.openItem(writePhoto(QStringLiteral("star.jpg"))));
     EXPECT_EQ(undoCount(), before + 1);
     EXPECT_EQ(undoCaption(), QStringLiteral("Replace shape image"));
-    EXPECT_TRUE(element()->Formed());
+    EXPECT_TRUE(element()->Form().formed);
     EXPECT_TRUE(QFileInfo::exists(element()->GetFormPicturePath()));
     EXPECT_TRUE(forms->FormSwitch()->Down());
     EXPECT_TRUE(forms->StretchFormSwitch()->isEnabled());
@@ -423,7 +424,7 @@ TEST_F(PictureEditor, TheShapeSwitchWithoutAShapeOpensTheShapeGallery) {
     toggle(forms->StretchFormSwitch());
     EXPECT_EQ(undoCaption(), QStringLiteral("Stretch shape to image size On"));
     toggle(forms->FormSwitch());
-    EXPECT_FALSE(element()->Formed());
+    EXPECT_FALSE(element()->Form().formed);
     EXPECT_EQ(undoCaption(), QStringLiteral("Place shape to the image Off"));
     FilmList().PopFilm();
     EXPECT_EQ(closedFilms, std::vector<QWidget*>{forms});
@@ -567,12 +568,12 @@ TEST_F(PictureEditor, TheMosaicSliderOfTheExampleAndItsControls) {
 
     const int before = undoCount();
     release(tiles->SizeSlider(), 200);
-    EXPECT_NEAR(element()->TileWidth(), 20 * std::sqrt(2.0), 1e-9);
-    EXPECT_NEAR(element()->TileHeight(), 10 * std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(element()->Tiling().width, 20 * std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(element()->Tiling().height, 10 * std::sqrt(2.0), 1e-9);
     EXPECT_EQ(undoCount(), before + 1);
     EXPECT_EQ(undoCaption(), QStringLiteral("Change size of repeated fragment"));
     commit(tiles->WidthEdit(), QStringLiteral("12"));
-    EXPECT_DOUBLE_EQ(element()->TileWidth(), 12);
+    EXPECT_DOUBLE_EQ(element()->Tiling().width, 12);
     EXPECT_EQ(undoCaption(), QStringLiteral("Change size of repeated fragment"));
     toggle(tiles->SeamlessButton());
     EXPECT_EQ(undoCaption(), QStringLiteral("Seamless On"));
@@ -626,7 +627,7 @@ TEST_F(PictureEditorWithGallery, TheShapeButtonOpensTheProgramsGalleryOnTheForms
     FilmList().PopFilm();
     settle();
     EXPECT_NE(film<TStep3ArtToolsPanel>(), nullptr);
-    EXPECT_FALSE(element()->Formed());
+    EXPECT_FALSE(element()->Form().formed);
 }
 
 } // namespace

@@ -283,7 +283,7 @@ TEST_F(SeedArchives, TemplatesAreCardsOfEveryKindInTheirRegionsSizes) {
                     if (auto* picture = dynamic_cast<TPictureElement*>(child)) {
                         ++pictures;
                         EXPECT_TRUE(IsLoadablePictureFile(picture->GetOriginalPicturePath()));
-                        if (picture->Formed()) {
+                        if (picture->Form().formed) {
                             EXPECT_TRUE(IsLoadablePictureFile(picture->GetFormPicturePath()));
                         }
                     } else if (auto* text = dynamic_cast<TInscriptionElement*>(child)) {
@@ -301,8 +301,8 @@ TEST_F(SeedArchives, TemplatesAreCardsOfEveryKindInTheirRegionsSizes) {
                     int height = 0;
                     GetPictureFileSize(card->GetBackgroundPicturePath(), width, height);
                     const bool stretched = card->BackgroundStretch();
-                    const double widthMm = stretched ? card->Width() : card->TileWidth();
-                    const double heightMm = stretched ? card->Height() : card->TileHeight();
+                    const double widthMm = stretched ? card->Width() : card->Tiling().width;
+                    const double heightMm = stretched ? card->Height() : card->Tiling().height;
                     EXPECT_GE(width / widthMm * 25.4, kPrintPpi - 0.5);
                     EXPECT_GE(height / heightMm * 25.4, kPrintPpi - 0.5);
                 }

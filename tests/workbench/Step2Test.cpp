@@ -111,8 +111,8 @@ TEST_F(Step2, TheMosaicSliderSetsTheTileAreaOnceAtItsRelease) {
     slider->SetValue(20); // set by the program: nothing
     EXPECT_EQ(undoCount(card), before);
     mosaic->SizeSliderFinished();
-    EXPECT_NEAR(card->TileWidth(), std::sqrt(800.0), 1e-9);
-    EXPECT_NEAR(card->TileHeight(), std::sqrt(800.0) / 2, 1e-9);
+    EXPECT_NEAR(card->Tiling().width, std::sqrt(800.0), 1e-9);
+    EXPECT_NEAR(card->Tiling().height, std::sqrt(800.0) / 2, 1e-9);
     EXPECT_EQ(undoCount(card), before + 1);
     EXPECT_EQ(undoCaption(card), QStringLiteral("Change Mosaic Size"));
     QTest::keyClick(slider, Qt::Key_Left);
@@ -125,7 +125,7 @@ TEST_F(Step2, ATypedTileSideOfZeroStaysAboveZero) {
     auto* mosaic = dynamic_cast<TStep2BackgroundPanel*>(FilmList().CurrentFilm());
     mosaic->WidthEdit()->SetText(QStringLiteral("0"));
     mosaic->WidthEdit()->OnExit(mosaic->WidthEdit());
-    EXPECT_DOUBLE_EQ(card->TileWidth(), 0.1);
+    EXPECT_DOUBLE_EQ(card->Tiling().width, 0.1);
     EXPECT_GE(mosaic->SizeSlider()->Max(), 1);
 }
 

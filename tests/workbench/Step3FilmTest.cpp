@@ -133,7 +133,7 @@ TEST_F(Step3Film, AnUnmeasurablePictureGoesInThirtyMillimetresSquareSelectedAndD
     auto* picture = dynamic_cast<TPictureElement*>(card->GetChild(0));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(QRectF(picture->Left(), picture->Top(), picture->Width(), picture->Height()), QRectF(0, 0, 30, 30));
-    EXPECT_TRUE(picture->SaveAspect());
+    EXPECT_TRUE(picture->AspectLock().on);
     EXPECT_EQ(undoCount(card), before + 1);
     EXPECT_EQ(undoCaption(card), QStringLiteral("Insert image"));
     ASSERT_NE(GetCurrentView(), nullptr);

@@ -67,12 +67,12 @@ void TStep2BackgroundPanel::UpdateFilm() {
     ShowUnitCaptions(FilmBase());
     if (!card)
         return;
-    m_seamless->SetDown(card->FineTile());
-    m_size.width->SetText(LengthText(card->TileWidth()));
-    m_size.height->SetText(LengthText(card->TileHeight()));
-    m_size.chain->SetDown(card->TileSaveAspect());
+    m_seamless->SetDown(card->Tiling().fine);
+    m_size.width->SetText(LengthText(card->Tiling().width));
+    m_size.height->SetText(LengthText(card->Tiling().height));
+    m_size.chain->SetDown(card->Tiling().saveAspect);
     const TMosaicSliderRange range =
-        MosaicSliderRange(card->TileWidth(), card->TileHeight(), card->Width(), card->Height());
+        MosaicSliderRange(card->Tiling().width, card->Tiling().height, card->Width(), card->Height());
     m_slider->SetRange(1, range.max);
     m_slider->SetValue(range.value);
 }
@@ -84,7 +84,7 @@ void TStep2BackgroundPanel::ApplyTileSide(TElEdit* edit) {
     const double side = TypedLength(edit->Text());
     const bool isWidth = edit == m_size.width;
     // A field left as it shows the tile's side changes nothing and records nothing.
-    if (IsSameLength(QStringLiteral("mm"), side, isWidth ? card->TileWidth() : card->TileHeight())) {
+    if (IsSameLength(QStringLiteral("mm"), side, isWidth ? card->Tiling().width : card->Tiling().height)) {
         UpdateFilm();
         return;
     }
@@ -101,12 +101,12 @@ void TStep2BackgroundPanel::SizeSliderFinished() {
     if (!card)
         return;
     const double v = m_slider->Value();
-    const double tw = std::max(card->TileWidth(), kMinSideMm);
-    const double th = std::max(card->TileHeight(), kMinSideMm);
+    const double tw = std::max(card->Tiling().width, kMinSideMm);
+    const double th = std::max(card->Tiling().height, kMinSideMm);
     const double width = std::sqrt(v * v * tw / th);
     RecordCardState(sUndoChangeMosaicSize(), card);
     card->SetTileWidth(width);
-    if (!card->TileSaveAspect())
+    if (!card->Tiling().saveAspect)
         card->SetTileHeight(width * th / tw);
     UpdateFilm();
 }

@@ -86,8 +86,8 @@ void TemplateCard::SetBackground(const QString& picturePath, bool stretch) {
 
 void TemplateCard::SetBackgroundTile(const QString& picturePath) {
     SetBackground(picturePath, false);
-    const double width = m_card->TileWidth() / kPrintScale;
-    const double height = m_card->TileHeight() / kPrintScale;
+    const double width = m_card->Tiling().width / kPrintScale;
+    const double height = m_card->Tiling().height / kPrintScale;
     m_card->SetTileWidth(width);
     m_card->SetTileHeight(height);
 }

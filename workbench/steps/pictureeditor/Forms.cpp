@@ -61,9 +61,9 @@ void TStep3FormsPanel::UpdateFilm() {
     m_selectForm->setEnabled(GalleryAvailable());
     if (!picture)
         return;
-    m_formOnOff->SetDown(picture->Formed());
-    m_stretchForm->SetDown(picture->FormStretched());
-    m_stretchForm->setEnabled(picture->Formed());
+    m_formOnOff->SetDown(picture->Form().formed);
+    m_stretchForm->SetDown(picture->Form().stretched);
+    m_stretchForm->setEnabled(picture->Form().formed);
 }
 
 void TStep3FormsPanel::CloseFilm() {
@@ -75,7 +75,7 @@ void TStep3FormsPanel::FormSwitchClick() {
     if (!picture)
         return;
     const bool on = m_formOnOff->Down();
-    if (!picture->FormPicture().isEmpty() && IsExistingFile(picture->GetFormPicturePath()))
+    if (!picture->Form().picture.isEmpty() && IsExistingFile(picture->GetFormPicturePath()))
         ChangePictureOnOff(sUndoPlaceShape(), on, [on](TPictureElement& p) { p.SetFormed(on); });
     else
         SelectFormClick();

@@ -69,7 +69,7 @@ void TStep3PictureEditorPanel::UpdateFilm() {
         return;
     m_size.width->SetText(LengthText(picture->Width()));
     m_size.height->SetText(LengthText(picture->Height()));
-    m_size.chain->SetDown(picture->SaveAspect());
+    m_size.chain->SetDown(picture->AspectLock().on);
 }
 
 void TStep3PictureEditorPanel::CloseFilm() {

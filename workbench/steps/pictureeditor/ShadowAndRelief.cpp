@@ -51,7 +51,7 @@ void SetShadowColorOfCurrentPicture(TColor color) {
 
 TColor ShadowColorOfCurrentPicture() {
     const TPictureElement* picture = CurrentPictureElement();
-    return picture ? picture->ShadowColor() : clBlack;
+    return picture ? picture->DropShadow().color : clBlack;
 }
 
 TStep3ShadowAndReliefPanel::TStep3ShadowAndReliefPanel(QWidget* owner) : TFilm(owner) {
@@ -126,21 +126,21 @@ void TStep3ShadowAndReliefPanel::UpdateFilm() {
     const TPictureElement* picture = PictureToShow(this);
     if (!picture)
         return;
-    m_shadow->SetDown(picture->Shadow());
-    m_shadowLength->SetValue(Tenths(picture->ShadowLength()));
-    m_shadowBlur->SetValue(Tenths(picture->ShadowBlur()));
-    m_shadowChain->SetDown(picture->ShadowChain());
-    ShowPanelColor(m_shadowColor, picture->ShadowColor());
+    m_shadow->SetDown(picture->DropShadow().on);
+    m_shadowLength->SetValue(Tenths(picture->DropShadow().length));
+    m_shadowBlur->SetValue(Tenths(picture->DropShadow().blur));
+    m_shadowChain->SetDown(picture->DropShadow().chain);
+    ShowPanelColor(m_shadowColor, picture->DropShadow().color);
     for (QWidget* control : {static_cast<QWidget*>(m_shadowLength), static_cast<QWidget*>(m_shadowBlur),
                              static_cast<QWidget*>(m_shadowChain), static_cast<QWidget*>(m_shadowColor)})
-        control->setEnabled(picture->Shadow());
-    m_bump->SetDown(picture->Bump());
-    m_bumpHeight->SetValue(Tenths(picture->BumpHeight()));
-    m_bumpBlur->SetValue(Tenths(picture->BumpBlur()));
-    m_bumpChain->SetDown(picture->BumpChain());
+        control->setEnabled(picture->DropShadow().on);
+    m_bump->SetDown(picture->Relief().on);
+    m_bumpHeight->SetValue(Tenths(picture->Relief().height));
+    m_bumpBlur->SetValue(Tenths(picture->Relief().blur));
+    m_bumpChain->SetDown(picture->Relief().chain);
     for (QWidget* control : {static_cast<QWidget*>(m_bumpHeight), static_cast<QWidget*>(m_bumpHeightZero),
                              static_cast<QWidget*>(m_bumpBlur), static_cast<QWidget*>(m_bumpChain)})
-        control->setEnabled(picture->Bump());
+        control->setEnabled(picture->Relief().on);
 }
 
 void TStep3ShadowAndReliefPanel::ShadowColorPanelClick() {

@@ -26,9 +26,9 @@ constexpr double kScale = 10;
 } // namespace
 
 TTileSliderRange TileSliderRange(const TPictureElement& picture) {
-    const double m = picture.ShadowMargin();
+    const double m = picture.DropShadow().Margin();
     const TMosaicSliderRange range =
-        MosaicSliderRange(kScale * picture.TileWidth(), kScale * picture.TileHeight(),
+        MosaicSliderRange(kScale * picture.Tiling().width, kScale * picture.Tiling().height,
                           kScale * std::max(picture.Width() - m, 0.0), kScale * std::max(picture.Height() - m, 0.0));
     return {range.max, range.value};
 }
@@ -81,10 +81,10 @@ void TStep3TileFillPanel::UpdateFilm() {
     if (!picture)
         return;
     m_makeTile->SetDown(picture->Texture());
-    m_seamless->SetDown(picture->FineTile());
-    m_width->SetText(LengthText(picture->TileWidth()));
-    m_height->SetText(LengthText(picture->TileHeight()));
-    m_chain->SetDown(picture->TileSaveAspect());
+    m_seamless->SetDown(picture->Tiling().fine);
+    m_width->SetText(LengthText(picture->Tiling().width));
+    m_height->SetText(LengthText(picture->Tiling().height));
+    m_chain->SetDown(picture->Tiling().saveAspect);
     const TTileSliderRange range = TileSliderRange(*picture);
     m_slider->SetRange(1, range.max);
     m_slider->SetValue(range.value);
@@ -100,7 +100,7 @@ void TStep3TileFillPanel::ApplyTileSide(TElEdit* edit) {
     const double side = TypedLength(edit->Text());
     const bool isWidth = edit == m_width;
     // A field left as it shows the side changes nothing and records nothing.
-    if (IsSameLength(QStringLiteral("mm"), side, isWidth ? picture->TileWidth() : picture->TileHeight())) {
+    if (IsSameLength(QStringLiteral("mm"), side, isWidth ? picture->Tiling().width : picture->Tiling().height)) {
         UpdateFilm();
         return;
     }
@@ -116,11 +116,11 @@ void TStep3TileFillPanel::ApplyTileSide(TElEdit* edit) {
 void TStep3TileFillPanel::SizeSliderFinished() {
     const double s = m_slider->Value() / kScale;
     ChangePicture(sUndoChangeFragmentSize(), [s](TPictureElement& p) {
-        const double tw = std::max(p.TileWidth(), kMinTileMm);
-        const double th = std::max(p.TileHeight(), kMinTileMm);
+        const double tw = std::max(p.Tiling().width, kMinTileMm);
+        const double th = std::max(p.Tiling().height, kMinTileMm);
         const double width = s * std::sqrt(tw / th);
         p.SetTileWidth(width);
-        if (!p.TileSaveAspect())
+        if (!p.Tiling().saveAspect)
             p.SetTileHeight(width * th / tw);
     });
     UpdateFilm();

@@ -30,7 +30,7 @@ constexpr int kColorPassGroup = 7;
 
 void SetFillColorOfCurrentPicture(TColor color) {
     ChangePicture(sUndoChangeColor(), [color](TPictureElement& picture) {
-        if (picture.ColorMode() == 0)
+        if (picture.ColorPass().mode == 0)
             picture.SetColorMode(1);
         picture.SetColor(color);
     });
@@ -38,12 +38,12 @@ void SetFillColorOfCurrentPicture(TColor color) {
 
 TColor FillColorOfCurrentPicture() {
     const TPictureElement* picture = CurrentPictureElement();
-    return picture ? picture->Color() : clBlack;
+    return picture ? picture->ColorPass().color : clBlack;
 }
 
 void SetColorToHideOfCurrentPicture(TColor color) {
     ChangePicture(sUndoChangeColorToRemove(), [color](TPictureElement& picture) {
-        if (!picture.HideColor())
+        if (!picture.ColorRemoval().on)
             picture.SetHideColor(true);
         picture.SetColorToHide(color);
     });
@@ -51,7 +51,7 @@ void SetColorToHideOfCurrentPicture(TColor color) {
 
 TColor ColorToHideOfCurrentPicture() {
     const TPictureElement* picture = CurrentPictureElement();
-    return picture ? picture->ColorToHide() : clBlack;
+    return picture ? picture->ColorRemoval().color : clBlack;
 }
 
 TStep3WorkWithColorsPanel::TStep3WorkWithColorsPanel(QWidget* owner)
@@ -123,16 +123,16 @@ void TStep3WorkWithColorsPanel::UpdateFilm() {
     const TPictureElement* picture = PictureToShow(this);
     if (!picture)
         return;
-    m_rows.brightness->SetValue(picture->Brightness());
-    m_rows.light->SetValue(picture->Lightness());
-    m_rows.hue->SetValue(picture->Hue());
+    m_rows.brightness->SetValue(picture->ColorPass().brightness);
+    m_rows.light->SetValue(picture->ColorPass().lightness);
+    m_rows.hue->SetValue(picture->ColorPass().hue);
     ShowSpectrum(m_rows.hue->Value());
-    m_fillColor->SetDown(picture->ColorMode() == 1);
-    m_toning->SetDown(picture->ColorMode() == 2);
-    ShowPanelColor(m_fillColorPanel, picture->Color());
-    m_transparent->SetDown(picture->HideColor());
-    ShowPanelColor(m_transparentColorPanel, picture->ColorToHide());
-    m_fuzziness->SetValue(picture->ColorFuzziness());
+    m_fillColor->SetDown(picture->ColorPass().mode == 1);
+    m_toning->SetDown(picture->ColorPass().mode == 2);
+    ShowPanelColor(m_fillColorPanel, picture->ColorPass().color);
+    m_transparent->SetDown(picture->ColorRemoval().on);
+    ShowPanelColor(m_transparentColorPanel, picture->ColorRemoval().color);
+    m_fuzziness->SetValue(picture->ColorRemoval().fuzziness);
 }
 
 void TStep3WorkWithColorsPanel::FillColorSwitchClick() {
@@ -152,7 +152,7 @@ void TStep3WorkWithColorsPanel::FillColorPanelClick() {
     if (!picture)
         return;
     PlayWave(QStringLiteral("WAVE_01_3_2_3__SELECT_FILL_COLOR_BUTTON"));
-    if (picture->ColorMode() == 0) {
+    if (picture->ColorPass().mode == 0) {
         m_fillColor->SetDown(true);
         FillColorSwitchClick();
     }
