@@ -1,107 +1,70 @@
 #include "CardWindow.h"
 
+#include "ActivatingClicks.h"
 #include "AdditionalPanel.h"
+#include "CardWindowCommands.h"
+#include "CardWindowControlBar.h"
+#include "CardWindowFrame.h"
 #include "ControllerStack.h"
 #include "ElementView.h"
+#include "ShadowPanel.h"
 #include "SkinParts.h"
 
 #include "resources/strings/CardWindowStrings.h"
 
 #include "model/Card.h"
 #include "model/CardHistory.h"
-#include "model/CardThumbnail.h"
-#include "model/CardsList.h"
 #include "model/Controller.h"
-#include "model/ElementFiles.h"
 #include "model/ElementNotifications.h"
 #include "model/ModelHooks.h"
 #include "model/WindowsList.h"
 
 #include "foundation/controls/CardWindowSkinFamilies.h"
-#include "foundation/controls/ElEdit.h"
 #include "foundation/controls/HelpKeyword.h"
-#include "foundation/controls/VelButton.h"
+#include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelCImage.h"
-#include "foundation/controls/VelElIntegerEdit.h"
-#include "foundation/controls/VelImgBtn.h"
-#include "foundation/controls/VelResourceStorage.h"
 #include "foundation/controls/VelScrollbar.h"
-#include "foundation/controls/VelSizableImgBtn.h"
-#include "foundation/controls/VelTripleCImage.h"
-#include "foundation/controls/WaitCursor.h"
 #include "foundation/controls/lib_FormsTools.h"
-#include "foundation/controls/lib_RGN.h"
 #include "foundation/controls/lib_ScrollBar.h"
-#include "foundation/files/br_StorageFolders.h"
-#include "foundation/files/lib_Files.h"
 #include "platform/Environment.h"
 #include "platform/Numbers.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
 #include <QFrame>
-#include <QLabel>
-#include <QMouseEvent>
 
 #include <algorithm>
-#include <exception>
-
-namespace CW = SkinFamilies::CardWindow;
 
 // Follows the card for its window: the name, the undo and redo hints, and the
-// card's end.
+// card's end (after which the window has no recipient to take off the card).
 class TCardWindowFromCardRecepient : public TZRecepient {
 public:
-    explicit TCardWindowFromCardRecepient(TCardWindow* window) : m_window(window) {}
+    TCardWindowFromCardRecepient(TCard* card, TCardWindowControlBar& bar, TZRecepient*& registered)
+        : m_card(card), m_bar(bar), m_registered(registered) {}
     void Notify(Notification& notification) override {
         if (dynamic_cast<NDeletingElement*>(&notification)) {
-            m_window->ForgetCardRecepient();
+            m_registered = nullptr;
         } else if (dynamic_cast<NCardNameChanged*>(&notification)) {
-            m_window->ShowCardName();
+            m_bar.ShowCardName(m_card);
         } else if (const auto* state = dynamic_cast<NChangeUndoRedoState*>(&notification)) {
-            m_window->ShowUndoRedoState(state->canUndo, state->undoCaption, state->canRedo, state->redoCaption);
+            m_bar.ShowUndoRedoState(state->canUndo, state->undoCaption, state->canRedo, state->redoCaption);
         }
     }
 
 private:
-    TCardWindow* m_window;
+    TCard* m_card;
+    TCardWindowControlBar& m_bar;
+    TZRecepient*& m_registered;
 };
 
 namespace {
 
-// The form's colours.
+// The form's colour.
 constexpr TColor kFormColor = 14204329;
-constexpr TColor kFontColor = 6309170;
 constexpr int kLargeFontPixelsPerInch = 110;
-// The two halves of the control bar, at their least widths.
-constexpr int kLeftBarWidth = 459;
-constexpr int kRightBarWidth = 271;
 // Room the vertical scroll bar leaves for the window's top-right corner.
 constexpr int kScrollerCornerRoom = 48;
-// The card panel's margin around the card view.
-constexpr int kCardMargin = 5;
-// How far the shadow sticks out of the card panel.
-constexpr int kShadowOffset = 15;
-// The time stamp a variant folder is named by; quick load parses it back.
-const QString kVariantNameFormat = QStringLiteral("yyyy-MM-dd-HH-mm-ss");
 
-QString ErrorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
-
-QLabel* Label(QWidget* parent, const char* name, const QString& text, QRect bounds) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(bounds);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    return label;
-}
-
-void SetBarPictures(TVelTripleCImage* half, const QString& family) {
-    half->SetPictureLeft(GetResourcePicture(family + QStringLiteral("_LEFT")));
-    half->SetPictureTile(GetResourcePicture(family + QStringLiteral("_TILE")));
-    half->SetPictureRight(GetResourcePicture(family + QStringLiteral("_RIGHT")));
+int WidthOf(const QWidget* widget) {
+    return widget ? widget->width() : 0;
 }
 
 } // namespace
@@ -121,14 +84,40 @@ TCardWindow::TCardWindow(TCard* card, QWidget* parent)
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ToQColor(kFormColor));
-    palette.setColor(QPalette::WindowText, ToQColor(kFontColor));
+    palette.setColor(QPalette::WindowText, ToQColor(SkinPalette::kNavy.Color()));
     setPalette(palette);
     setFont(SkinFont(-16, Env::screenPixelsPerInch() <= kLargeFontPixelsPerInch));
     SetHelpKeyword(this, sCardWindowHelpKeyword());
-    BuildFrame();
-    BuildShadowPanel();
-    BuildControlBar();
-    m_scaleEdit->SetAsInteger(100);
+
+    m_holder = SkinPicture(this, "holder", SkinFamilies::CardWindow::kHolder, true);
+    m_cardPanel = new QFrame(m_holder);
+    m_cardPanel->setObjectName(QStringLiteral("card_panel"));
+    m_cardPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_cardPanel->setLineWidth(1);
+    m_cardPanel->hide();
+    m_frame = std::make_unique<TCardWindowFrame>(this);
+    m_shadow = std::make_unique<TShadowPanel>(this);
+    m_controlBar = std::make_unique<TCardWindowControlBar>(this);
+    m_controlBar->ShowZoom(m_zoom);
+    m_clicks = std::make_unique<TActivatingClicks>(this);
+
+    CreateCardView(Env::screenPixelsPerInch());
+    m_sidePanel = CreateAdditionalPanel(this);
+    m_sidePanel->show();
+    m_scroll = new TScrollAllContentHandler(m_holder, QStringLiteral("SCROLL_BR_WORK_WINDOW"));
+    m_scroll->CenterContent = true;
+    m_controlBar->ShowCardName(m_card);
+
+    m_commands = std::make_unique<TCardWindowCommands>(this);
+    m_frame->Attach(*m_commands);
+    m_controlBar->Attach(*m_commands);
+    m_commands->Attach(*m_sidePanel);
+    auto* movement = new THorisontalAndVerticalMovement(this);
+    movement->SetTarget(this);
+    m_frame->MoveWith(*movement);
+    m_holder->OnMouseDown = movement->MouseDownHandler();
+    m_holder->OnMouseMove = movement->MouseMoveHandler();
+    m_controlBar->MoveWith(*movement);
 }
 
 TCardWindow::~TCardWindow() {
@@ -143,157 +132,20 @@ TCardWindow::~TCardWindow() {
         list->Remove(this);
 }
 
-void TCardWindow::BuildFrame() {
-    m_holder = SkinPicture(this, "holder", CW::kHolder, true);
-    m_cardPanel = new QFrame(m_holder);
-    m_cardPanel->setObjectName(QStringLiteral("card_panel"));
-    m_cardPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_cardPanel->setLineWidth(1);
-    m_cardPanel->hide();
-
-    m_borderTop = SkinPicture(this, "border_top", CW::kBorderTop, true);
-    m_borderLeft = SkinPicture(this, "border_left", CW::kBorderLeft, true);
-    m_borderRight = SkinPicture(this, "border_right", CW::kBorderRight, true);
-    m_cornerLeft = SkinPicture(this, "corner_left", CW::kCornerLeft, false, true);
-    m_cornerRight = SkinPicture(this, "corner_right", CW::kCornerRight, false, true);
-    m_closeButton = SkinButton(m_cornerRight, "close_button", CW::kClose, QPoint(42, 7), sCloseWindowHint());
-    m_maximizeButton = SkinButton(m_cornerRight, "maximize_button", CW::kMaximize, QPoint(16, 7), sMaximizeHint());
-    m_resizeImage = SkinPicture(this, "resize_image", CW::kResizeGrip, false, true);
-    m_resizeImage->setCursor(Qt::SizeFDiagCursor);
-}
-
-void TCardWindow::BuildShadowPanel() {
-    m_shadowPanel = new QWidget(m_holder);
-    m_shadowPanel->setObjectName(QStringLiteral("shadow_panel"));
-    m_shadowPanel->setAutoFillBackground(true);
-    QPalette palette = m_shadowPanel->palette();
-    palette.setColor(QPalette::Window, ToQColor(kFontColor));
-    m_shadowPanel->setPalette(palette);
-    m_shadowPanel->setToolTip(sShadowHint());
-    m_shadowPanel->hide();
-    m_shadowImage = SkinPicture(m_shadowPanel, "shadow_image", QString(), false);
-    m_shadowImage->SetStretch(true);
-    m_shadowImage->hide();
-    m_closeShadowButton = SkinButton(m_shadowPanel, "close_shadow_button", CW::kCloseShadow, QPoint(0, 0),
-                                 sDeleteShadowHint());
-    m_shadowPanel->installEventFilter(this);
-}
-
-void TCardWindow::BuildControlBar() {
-    m_controlPanel = new QWidget(this);
-    m_controlPanel->setObjectName(QStringLiteral("control_panel"));
-    m_leftControlPanel = new TVelTripleCImage(m_controlPanel);
-    m_leftControlPanel->setObjectName(QStringLiteral("left_control_panel"));
-    SetBarPictures(m_leftControlPanel, CW::kBarLeft);
-    m_rightControlPanel = new TVelTripleCImage(m_controlPanel);
-    m_rightControlPanel->setObjectName(QStringLiteral("right_control_panel"));
-    SetBarPictures(m_rightControlPanel, CW::kBarRight);
-    m_leftControlPanel->SetCropped(true);
-    m_rightControlPanel->SetCropped(true);
-    m_leftCornerImage = SkinPicture(m_controlPanel, "left_corner_image", CW::kBarEndLeft);
-    m_rightCornerImage = SkinPicture(m_controlPanel, "right_corner_image", CW::kBarEndRight);
-    m_leftCornerImage->hide();
-    m_rightCornerImage->hide();
-
-    QWidget* left = m_leftControlPanel;
-    m_label1 = Label(left, "Label1", sTitleLabel(), QRect(16, 9, 44, 20));
-    m_cardNameEdit = new TElEdit(left);
-    m_cardNameEdit->setObjectName(QStringLiteral("card_name_edit"));
-    m_cardNameEdit->SetBounds(62, 8, 196, 22);
-    m_image4 = SkinPicture(left, "Image4", CW::kScale);
-    m_image4->SetBounds(272, 7, 24, 24);
-    m_image4->SetHint(sCardScaleHint());
-    m_scaleEdit = new TVelElIntegerEdit(left);
-    m_scaleEdit->setObjectName(QStringLiteral("scale_edit"));
-    m_scaleEdit->SetMaxValue(999);
-    m_scaleEdit->SetBounds(300, 8, 46, 22);
-    m_label2 = Label(left, "Label2", sPercentLabel(), QRect(349, 9, 16, 20));
-    m_minusButton = SkinButton(left, "minus_button", CW::kZoomOut, QPoint(368, 6), sZoomOutHint());
-    m_plusButton = SkinButton(left, "plus_button", CW::kZoomIn, QPoint(398, 6), sZoomInHint());
-
-    QWidget* right = m_rightControlPanel;
-    m_montageDeskButton = SkinSizableButton(right, "montage_desk_button", QStringLiteral("COMMONBRBUTTON"),
-                                            QRect(14, 7, 52, 24), sOpenAssemblyDeskHint());
-    m_montageDeskButton->SetGroupIndex(3);
-    m_montageDeskButton->SetAllowAllUp(true);
-    m_montageDeskButton->SetPicIcon(GetResourcePicture(CW::kMontageIcon));
-    m_montageDeskButton->SetPicIconLayout(tlCenter);
-    m_montageDeskButton->SetPicIconAlignment(taCenter);
-    m_undoButton = SkinButton(right, "undo_button", CW::kUndo, QPoint(80, 6), sUndoHint());
-    m_redoButton = SkinButton(right, "redo_button", CW::kRedo, QPoint(110, 6), sRedoHint());
-    m_undoButton->hide();
-    m_redoButton->hide();
-    m_controlPanel->setGeometry(0, 0, kLeftBarWidth + kRightBarWidth, CW::kBarHeight);
-    m_leftControlPanel->setGeometry(0, 0, kLeftBarWidth, CW::kBarHeight);
-    m_rightControlPanel->setGeometry(kLeftBarWidth, 0, kRightBarWidth, CW::kBarHeight);
-}
-
 void TCardWindow::CreateCardView(int ppi) {
     Check(IsViewClassRegistered(m_card->ClassName()), "the card has a view class");
     m_cardView = static_cast<TCardView*>(CreateViewForElement(m_card, m_cardPanel, ppi));
-    m_cardView->move(kCardMargin, kCardMargin);
+    m_cardView->move(kCardPanelMargin, kCardPanelMargin);
     m_cardView->show();
 }
 
-void TCardWindow::CreateSidePanel() {
-    m_sidePanel = CreateAdditionalPanel(this);
-    m_sidePanel->show();
-}
-
-void TCardWindow::CreateScrolling() {
-    m_scroll = new TScrollAllContentHandler(m_holder, QStringLiteral("SCROLL_BR_WORK_WINDOW"));
-    m_scroll->CenterContent = true;
-}
-
-void TCardWindow::AttachCardRecepient() {
-    m_cardRecepient = m_card->Registry().Register(std::make_unique<TCardWindowFromCardRecepient>(this));
-}
-
-TZRecepient* TCardWindow::CardRecepient() const { return m_cardRecepient; }
-
-void TCardWindow::AttachCommands() {
-    m_closeButton->OnClick = [this](QObject*) { CloseClick(); };
-    m_maximizeButton->OnClick = [this](QObject*) { MaximizeClick(); };
-    m_cardNameEdit->OnChange = [this](QObject*) {
-        if (m_card && m_cardNameEdit->Text() != m_card->Name())
-            m_card->SetName(m_cardNameEdit->Text());
-    };
-    m_plusButton->OnClick = [this](QObject*) { ZoomIn(); };
-    m_minusButton->OnClick = [this](QObject*) { ZoomOut(); };
-    m_scaleEdit->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            ApplyScale();
-    };
-    m_scaleEdit->OnExit = [this](QObject*) { ApplyScale(); };
-    m_undoButton->OnClick = [this](QObject*) { UndoClick(); };
-    m_redoButton->OnClick = [this](QObject*) { RedoClick(); };
-    m_montageDeskButton->OnClick = [this](QObject*) { SetMontageDeskOpen(m_montageDeskButton->Down()); };
-    m_montageDeskButton->setEnabled(bool(CardWindowParts().createMontageDesk));
-    m_closeShadowButton->OnClick = [this](QObject*) { DeleteShadowClick(); };
-    m_resizeImage->OnMouseDown = [this](QObject*, TMouseButton button, TShiftState, int x, int y) {
-        if (button == TMouseButton::mbLeft)
-            SizeGripDown(x, y);
-    };
-    m_resizeImage->OnMouseMove = [this](QObject*, TShiftState shift, int x, int y) {
-        if (shift.Left())
-            SizeGripMove(x, y);
-    };
-
-    auto* movement = new THorisontalAndVerticalMovement(this);
-    movement->SetTarget(this);
-    for (TVelControl* part : std::initializer_list<TVelControl*>{m_borderTop, m_borderLeft, m_borderRight,
-                                                                  m_cornerLeft, m_cornerRight, m_holder,
-                                                                  m_leftControlPanel, m_rightControlPanel, m_image4}) {
-        part->OnMouseDown = movement->MouseDownHandler();
-        part->OnMouseMove = movement->MouseMoveHandler();
-    }
-
-    m_sidePanel->NewButton()->OnClick = [this](QObject*) { NewWindowClick(); };
-    m_sidePanel->DuplicateButton()->OnClick = [this](QObject*) { DuplicateClick(); };
-    m_sidePanel->ThrowOutButton()->OnClick = [this](QObject*) { ThrowOutClick(); };
-    m_sidePanel->QuickSaveButton()->OnClick = [this](QObject*) { QuickSaveClick(); };
-    m_sidePanel->QuickLoadButton()->OnClick = [this](QObject*) { QuickLoadClick(); };
-    m_sidePanel->QuickLoadButton()->setEnabled(bool(ModelHooks().quickLoad.open));
+void TCardWindow::FollowCard() {
+    m_cardRecepient = m_card->Registry().Register(
+        std::make_unique<TCardWindowFromCardRecepient>(m_card, *m_controlBar, m_cardRecepient));
+    m_history = GetCardHistory(m_card);
+    if (m_history)
+        m_controlBar->ShowUndoRedoState(m_history->UndoCount() > 0, m_history->UndoCaption(),
+                                        m_history->RedoCount() > 0, m_history->RedoCaption());
 }
 
 // ---- TCardWindowBase --------------------------------------------------------------
@@ -332,11 +184,6 @@ void TCardWindow::ReleaseWindow() {
     deleteLater();
 }
 
-bool TCardWindow::IsCurrent() const {
-    const TWindowsList* list = WindowsList();
-    return list && list->CurrentWindow() == this;
-}
-
 // ---- Controllers --------------------------------------------------------------------
 
 void TCardWindow::PushController(TController* controller) { m_controllers->Push(controller); }
@@ -365,26 +212,18 @@ void TCardWindow::ZoomIn() {
 
 void TCardWindow::ZoomOut() { SetZoom(m_zoom - kZoomStep); }
 
-void TCardWindow::ApplyScale() { SetZoom(m_scaleEdit->AsInteger() / 100.0); }
-
 void TCardWindow::SetZoom(double zoom) {
     m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
-    ApplyZoom();
-}
-
-void TCardWindow::ApplyZoom() {
     if (m_cardView)
         m_cardView->SetPPI(Round(m_zoom * Env::screenPixelsPerInch()));
-    m_scaleEdit->SetAsInteger(Round(m_zoom * 100));
+    m_controlBar->ShowZoom(m_zoom);
     LayoutCardView();
 }
-
-int TCardWindow::MontageDeskWidth() const { return m_montageDesk ? m_montageDesk->width() : 0; }
 
 void TCardWindow::UpdateCardPanelWidth() {
     if (!m_cardView)
         return;
-    m_cardPanel->resize(MontageDeskWidth() + m_cardView->width() + 2 * kCardMargin, m_cardPanel->height());
+    m_cardPanel->resize(WidthOf(m_montageDesk) + m_cardView->width() + 2 * kCardPanelMargin, m_cardPanel->height());
     if (m_scroll)
         m_scroll->Update();
 }
@@ -393,9 +232,9 @@ void TCardWindow::LayoutCardView() {
     if (!m_cardView || m_destroying)
         return;
     // 1, 2: the card panel around the card view.
-    m_cardPanel->resize(MontageDeskWidth() + m_cardView->width() + 2 * kCardMargin,
-                        m_cardView->height() + 2 * kCardMargin);
-    m_cardView->move(kCardMargin, kCardMargin);
+    m_cardPanel->resize(WidthOf(m_montageDesk) + m_cardView->width() + 2 * kCardPanelMargin,
+                        m_cardView->height() + 2 * kCardPanelMargin);
+    m_cardView->move(kCardPanelMargin, kCardPanelMargin);
     // 3: the montage desk to the right of the card.
     if (m_montageDesk) {
         m_montageDesk->setGeometry(m_cardView->x() + m_cardView->width(), m_cardView->y(), m_montageDesk->width(),
@@ -403,18 +242,7 @@ void TCardWindow::LayoutCardView() {
         m_montageDesk->show();
     }
     // 4: the shadow peeks out at the top right, behind the card panel.
-    const TPicture& shadow = m_shadowImage->Picture();
-    if (!shadow.IsEmpty()) {
-        const int w = Round(shadow.Width() * m_zoom), h = Round(shadow.Height() * m_zoom);
-        m_shadowPanel->setGeometry(m_cardPanel->x() + m_cardPanel->width() + kShadowOffset - w,
-                                   m_cardPanel->y() - kShadowOffset, w + 2 * kCardMargin, h + 2 * kCardMargin);
-        m_shadowImage->setGeometry(kCardMargin, kCardMargin, w, h);
-        m_closeShadowButton->move(m_shadowPanel->width() - m_closeShadowButton->width() - 2, 2);
-        m_shadowPanel->show();
-        m_shadowPanel->stackUnder(m_cardPanel);
-    } else {
-        m_shadowPanel->hide();
-    }
+    m_shadow->Place(m_cardPanel->geometry(), m_zoom);
     // 5: the scroll bars; the vertical one keeps clear of the window's corner.
     if (m_scroll) {
         m_scroll->Update();
@@ -436,6 +264,10 @@ void TCardWindow::LayoutCardView() {
     m_registry->NotifyAll(std::make_unique<NCardWindowCardViewPositionChanged>());
 }
 
+void TCardWindow::LoadShadowPicture() {
+    m_shadow->Load();
+}
+
 void TCardWindow::SetMontageDeskOpen(bool open) {
     const auto& create = CardWindowParts().createMontageDesk;
     if (open && !m_montageDesk && create) {
@@ -449,206 +281,94 @@ void TCardWindow::SetMontageDeskOpen(bool open) {
     LayoutCardView();
 }
 
-bool TCardWindow::ControlBarWrapped() const { return m_controlPanel->height() != m_leftControlPanel->height(); }
-
-void TCardWindow::WrapControlBar() {
-    const int width = this->width();
-    const int row = CW::kBarHeight;
-    const bool wrapped = ControlBarWrapped();
-    if (width >= kLeftBarWidth + kRightBarWidth && wrapped) {
-        SetBarPictures(m_leftControlPanel, CW::kBarLeft);
-        SetBarPictures(m_rightControlPanel, CW::kBarRight);
-        m_controlPanel->resize(width, row);
-        setMinimumWidth(0);
-    } else if (width < kLeftBarWidth + kRightBarWidth && !wrapped) {
-        m_leftControlPanel->SetPictureRight(m_rightCornerImage->Picture());
-        m_rightControlPanel->SetPictureLeft(m_leftCornerImage->Picture());
-        m_controlPanel->resize(width, 2 * row);
-        setMinimumWidth(kLeftBarWidth - 25);
-    }
-    if (ControlBarWrapped()) {
-        m_leftControlPanel->setGeometry(0, 0, width, row);
-        m_rightControlPanel->setGeometry(0, row, width, row);
-    } else {
-        m_leftControlPanel->setGeometry(0, 0, kLeftBarWidth, row);
-        m_rightControlPanel->setGeometry(kLeftBarWidth, 0, std::max(0, width - kLeftBarWidth), row);
-    }
-}
-
-void TCardWindow::PlaceFrame() {
-    const int w = width(), h = height();
-    m_controlPanel->resize(w, m_controlPanel->height());
-    WrapControlBar();
-    const int bar = m_controlPanel->height();
-    m_controlPanel->move(0, h - bar);
-    const int top = CW::kTopHeight, side = CW::kBorderWidth;
-    m_cornerLeft->SetBounds(0, 0, CW::kCornerLeftSize, CW::kCornerLeftSize);
-    m_cornerRight->SetBounds(w - CW::kCornerRightWidth, 0, CW::kCornerRightWidth, CW::kCornerRightHeight);
-    m_borderTop->SetBounds(CW::kCornerLeftSize, 0, std::max(0, w - CW::kCornerLeftSize - CW::kCornerRightWidth), top);
-    m_borderLeft->SetBounds(0, CW::kCornerLeftSize, side, std::max(0, h - CW::kCornerLeftSize - bar));
-    m_borderRight->SetBounds(w - side, CW::kCornerRightHeight, side, std::max(0, h - CW::kCornerRightHeight - bar));
-    m_holder->SetBounds(side, top, std::max(0, w - 2 * side), std::max(0, h - top - bar));
-    m_resizeImage->SetBounds(w - CW::kGripSize, h - CW::kGripSize, CW::kGripSize, CW::kGripSize);
-    m_cornerRight->raise();
-    m_resizeImage->raise();
-    // The window's shape: the rounded top corners cut away.
-    QRegion shape(0, 0, w, h);
-    for (TVelPicturePanel* piece : std::initializer_list<TVelPicturePanel*>{
-             m_cornerLeft, m_cornerRight, m_leftControlPanel, m_rightControlPanel, m_resizeImage}) {
-        piece->ApplyCrop();
-        SubtractChildCutouts(this, shape, piece);
-    }
-    setMask(shape);
-}
-
 void TCardWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    PlaceFrame();
+    // Laid out for the size the event came with: the control bar may raise
+    // the window's least width, and growing to it comes as an event of its own.
+    const QSize size = this->size();
+    const int bar = m_controlBar->Place(size);
+    m_frame->Place(size, m_holder, bar);
+    // The window's shape: the rounded corners cut away.
+    QRegion shape(0, 0, size.width(), size.height());
+    m_frame->CutShape(shape);
+    m_controlBar->CutShape(shape);
+    setMask(shape);
     LayoutCardView();
-    ShowMaximizeButton();
+    m_frame->ShowMaximizeButton();
 }
 
 void TCardWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    ShowMaximizeButton();
+    m_frame->ShowMaximizeButton();
 }
 
-void TCardWindow::ShowMaximizeButton() {
-    if (QWidget* parent = parentWidget())
-        m_maximizeButton->setVisible(geometry() != QRect(0, 0, parent->width(), parent->height()));
-}
+// ---- Commands and pieces -------------------------------------------------------------
 
-void TCardWindow::SizeGripDown(int x, int y) { m_gripStart = QPoint(x, y); }
-
-void TCardWindow::SizeGripMove(int x, int y) {
-    resize(std::max(minimumWidth(), width() + x - m_gripStart.x()),
-           std::max(kCardWindowMinHeight, height() + y - m_gripStart.y()));
-    repaint();
-    if (QWidget* parent = parentWidget())
-        parent->repaint();
-}
-
-// ---- Activation by click ------------------------------------------------------------
-
-void TCardWindow::mousePressEvent(QMouseEvent* event) {
-    const Qt::MouseButton button = event->button();
-    if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    event->accept();
-    if (TWindowsList* list = WindowsList())
-        list->Activate(this);
-    QWidget* target = childAt(event->position().toPoint());
-    if (!target || !target->isEnabled())
-        return;
-    if (auto* velButton = qobject_cast<TVelButton*>(target))
-        velButton->NotifyMouseEnter();
-    m_forwardTarget = target;
-    Forward(event);
-}
-
-void TCardWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (m_forwardTarget)
-        Forward(event);
-    else
-        QWidget::mouseMoveEvent(event);
-}
-
-void TCardWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (!m_forwardTarget) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    Forward(event);
-    if (event->buttons() == Qt::NoButton)
-        m_forwardTarget = nullptr;
-}
-
-void TCardWindow::Forward(QMouseEvent* event) {
-    QWidget* target = m_forwardTarget;
-    const QPointF local = target->mapFrom(this, event->position());
-    QMouseEvent copy(event->type(), local, event->scenePosition(), event->globalPosition(), event->button(),
-                     event->buttons(), event->modifiers());
-    QCoreApplication::sendEvent(target, &copy);
-}
-
-// ---- Name, undo and redo -------------------------------------------------------------
-
-void TCardWindow::ShowCardName() {
-    if (m_card && m_cardNameEdit->Text() != m_card->Name())
-        m_cardNameEdit->SetText(m_card->Name());
-}
-
-void TCardWindow::ShowUndoRedoState(bool canUndo, const QString& undoCaption, bool canRedo,
-                                    const QString& redoCaption) {
-    m_undoButton->setVisible(canUndo);
-    m_undoButton->SetHint(sUndoCaptionHint(undoCaption));
-    m_redoButton->setVisible(canRedo);
-    m_redoButton->SetHint(sRedoCaptionHint(redoCaption));
+void TCardWindow::CloseClick() {
+    m_commands->Close();
 }
 
 void TCardWindow::UndoClick() {
-    if (m_history)
-        m_history->Undo();
-    UpdateCurrentFilm();
-}
-
-void TCardWindow::RedoClick() {
-    if (m_history)
-        m_history->Redo();
-    UpdateCurrentFilm();
-}
-
-// ---- Commands -------------------------------------------------------------------------
-
-void TCardWindow::Report(const QString& text) const { ShowModelMessage(text); }
-
-bool TCardWindow::SaveCardForCommand(bool withThumbnail) {
-    try {
-        SaveElement(m_card);
-    } catch (const std::exception& error) {
-        Report(sCardNotSavedForCommand(m_card->Name(), ErrorText(error)));
-        return false;
-    }
-    if (!withThumbnail)
-        return true;
-    try {
-        RenderCardThumbnail(*m_card, Env::screenPixelsPerInch());
-    } catch (const std::exception& error) {
-        // The command goes on; the old picture stays.
-        Report(sCardThumbnailNotWritten(m_card->Name(), ErrorText(error)));
-    }
-    return true;
-}
-
-void TCardWindow::CloseClick() {
-    TWindowsList* list = WindowsList();
-    hide();
-    if (list) {
-        try {
-            list->CloseWindow(this);
-        } catch (const std::exception& error) {
-            // The card could not be written: it stays open in this window.
-            show();
-            Report(sCardNotClosed(m_card->Name(), ErrorText(error)));
-            return;
-        }
-    }
-    ReleaseWindow();
-}
-
-void TCardWindow::MaximizeClick() {
-    if (QWidget* parent = parentWidget())
-        setGeometry(0, 0, parent->width(), parent->height());
+    m_commands->Undo();
 }
 
 void TCardWindow::NewWindowClick() {
-    const QRect from = geometry();
-    TCardWindow* window = OpenCardWindow(m_card);
-    if (window && window->parentWidget())
-        window->setGeometry(CascadedWindowBounds(from, window->parentWidget()->rect()));
+    m_commands->NewWindow();
 }
+
+void TCardWindow::DuplicateClick() {
+    m_commands->Duplicate();
+}
+
+void TCardWindow::ThrowOutClick() {
+    m_commands->ThrowOut();
+}
+
+void TCardWindow::QuickSaveClick() {
+    m_commands->QuickSave();
+}
+
+void TCardWindow::SaveThumbnailReporting() {
+    m_commands->SaveThumbnail();
+}
+
+QWidget* TCardWindow::ShadowPanel() const {
+    return m_shadow->Panel();
+}
+
+TVelCImage* TCardWindow::ShadowImage() const {
+    return m_shadow->Image();
+}
+
+QWidget* TCardWindow::ControlPanel() const {
+    return m_controlBar->Panel();
+}
+
+TVelElIntegerEdit* TCardWindow::ScaleEdit() const {
+    return m_controlBar->ScaleEdit();
+}
+
+TElEdit* TCardWindow::CardNameEdit() const {
+    return m_controlBar->CardNameEdit();
+}
+
+TVelImgBtn* TCardWindow::UndoButton() const {
+    return m_controlBar->UndoButton();
+}
+
+TVelImgBtn* TCardWindow::RedoButton() const {
+    return m_controlBar->RedoButton();
+}
+
+TVelImgBtn* TCardWindow::MaximizeButton() const {
+    return m_frame->MaximizeButton();
+}
+
+bool TCardWindow::ControlBarWrapped() const {
+    return m_controlBar->Wrapped();
+}
+
+// ---- Opening ----------------------------------------------------------------------------
 
 QRect CascadedWindowBounds(const QRect& from, const QRect& area) {
     // One step down and to the right of the window it comes from, reaching
@@ -661,178 +381,6 @@ QRect CascadedWindowBounds(const QRect& from, const QRect& area) {
         return area;
     return next;
 }
-
-void TCardWindow::SaveThumbnailReporting() {
-    if (!m_cardView)
-        return;
-    try {
-        m_cardView->SaveThumbnail();
-    } catch (const std::exception& error) {
-        Report(sCardThumbnailNotWritten(m_card->Name(), ErrorText(error)));
-    }
-}
-
-void TCardWindow::DuplicateClick() {
-    TCard* card = m_card;
-    const QString name = card->Name();
-    if (!SaveCardForCommand(false))
-        return;
-    QString copyFolder;
-    try {
-        copyFolder = CreateNewCard(QString(), card->Kind())->Folder();
-    } catch (const std::exception& error) {
-        Report(sDuplicateFailed(name, ErrorText(error)));
-        return;
-    }
-    const QString copyRoot = GetFolderOfPath(RemoveTrailingBackslash(copyFolder));
-    if (!CopyFolderTree(card->Folder(), copyFolder)) {
-        DeleteFolder(copyRoot);
-        Report(sDuplicateFailed(name, QString()));
-        return;
-    }
-    std::unique_ptr<TCard> copy;
-    try {
-        copy = LoadCard(copyFolder);
-    } catch (const std::exception&) {
-        copy.reset(); // told below, with the copy taken away again
-    }
-    if (!copy) {
-        DeleteFolder(copyRoot);
-        Report(sDuplicateNotLoaded(name));
-        return;
-    }
-    copy->SetName(sCopyOfPrefix() + copy->Name());
-    TCard* opened = copy.get();
-    CardsList().Add(std::move(copy));
-    OpenCardWindow(opened);
-}
-
-void TCardWindow::ThrowOutClick() {
-    TCard* card = m_card;
-    const QString name = card->Name();
-    const QString root = GetCardRootFolder(card);
-    if (!SaveCardForCommand(false))
-        return;
-    // The project arrives in the recycle bin whole before anything is taken
-    // away; otherwise it stays open and in the projects.
-    const QString bin = GetStorageFolder(skRecycleBin);
-    const QString target = MakeUniquePath(bin, GetBaseName(root), kCardFolderExtension, QString());
-    if (!ForceFolders(target) || !CopyFolderTree(root, target)) {
-        DeleteFolder(target);
-        Report(sThrowOutFailed(name));
-        return;
-    }
-    CardsList().DestroyCard(card); // releases every window of the card, this one too
-    DeleteFolder(root);
-    ReleaseWindow();
-}
-
-void TCardWindow::QuickSaveClick() {
-    if (const auto& close = ModelHooks().quickLoad.close)
-        close();
-    TCard* card = m_card;
-    const QString name = card->Name();
-    if (!SaveCardForCommand(true))
-        return;
-    // The variant is copied beside its place and put there only when whole,
-    // replacing one of the same second.
-    const QString saves = GetCardRootFolder(card) + QLatin1Char('/') + kSavesFolderName;
-    const QString variant = saves + QLatin1Char('/') + Env::now().toString(kVariantNameFormat);
-    const QString arriving = saves + QStringLiteral("/.") + GetFileName(variant) + QStringLiteral(".arriving");
-    DeleteFolder(arriving);
-    const bool copied = ForceFolders(arriving) && CopyFolderTree(card->Folder(), arriving);
-    bool placed = false;
-    if (copied) {
-        const QString replaced = saves + QStringLiteral("/.") + GetFileName(variant) + QStringLiteral(".replaced");
-        DeleteFolder(replaced);
-        const bool hadOld = IsExistingFolder(variant);
-        if (!hadOld || QDir().rename(variant, replaced)) {
-            placed = QDir().rename(arriving, variant);
-            if (!placed && hadOld)
-                QDir().rename(replaced, variant);
-            DeleteFolder(replaced);
-        }
-    }
-    if (!placed) {
-        DeleteFolder(arriving);
-        Report(sQuickSaveFailed(name));
-    }
-}
-
-void TCardWindow::QuickLoadClick() {
-    if (const auto& open = ModelHooks().quickLoad.open)
-        open(m_card);
-}
-
-// ---- Shadow ---------------------------------------------------------------------------
-
-void TCardWindow::LoadShadowPicture() {
-    const auto& newest = CardWindowParts().newestShadow;
-    const QString shadow = newest ? newest(m_card->Folder()) : QString();
-    std::optional<TFastDIB> picture;
-    if (!shadow.isEmpty())
-        picture = LoadCardThumbnail(shadow);
-    if (!picture) {
-        m_shadowPanel->hide();
-        m_shadowImage->hide();
-        m_shadowImage->SetPicture(TPicture());
-        return;
-    }
-    m_shadowImage->SetPicture(TPicture(picture->ToQImage()));
-    m_shadowImage->resize(picture->Width(), picture->Height());
-    LayoutCardView();
-}
-
-void TCardWindow::DeleteShadowClick() {
-    m_shadowPanel->hide();
-    m_shadowImage->SetPicture(TPicture());
-    const auto& newest = CardWindowParts().newestShadow;
-    const QString shadow = newest ? newest(m_card->Folder()) : QString();
-    if (!shadow.isEmpty())
-        DeleteFolder(shadow);
-}
-
-void TCardWindow::TakeOverShadow() {
-    const auto& takeOver = CardWindowParts().takeOverNewestShadow;
-    if (!takeOver)
-        return;
-    TWaitCursor wait;
-    if (!SaveCardForCommand(true))
-        return;
-    takeOver(m_card->Folder());
-}
-
-bool TCardWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_shadowPanel)
-        return QWidget::eventFilter(watched, event);
-    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    if (!mouse || mouse->button() == Qt::NoButton)
-        return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) {
-        TakeOverShadow();
-        return true;
-    }
-    if (mouse->button() != Qt::RightButton)
-        return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonPress) {
-        // The shadow shows while the right button is held.
-        m_shadowPanel->raise();
-        m_shadowPanel->setToolTip(QString());
-        m_shadowImage->show();
-        m_closeShadowButton->hide();
-        return true;
-    }
-    if (event->type() == QEvent::MouseButtonRelease) {
-        m_shadowPanel->stackUnder(m_cardPanel);
-        m_shadowPanel->setToolTip(sShadowHint());
-        m_shadowImage->hide();
-        m_closeShadowButton->show();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// ---- Opening ----------------------------------------------------------------------------
 
 TCardWindow* CurrentCardWindow() {
     const TWindowsList* list = WindowsList();
@@ -865,11 +413,6 @@ TCardWindow* OpenCardWindow(TCard* card) {
         return nullptr;
     RegisterViewClasses();
     auto* window = new TCardWindow(card, area);
-    window->CreateCardView(Env::screenPixelsPerInch());
-    window->CreateSidePanel();
-    window->CreateScrolling();
-    window->ShowCardName();
-    window->AttachCommands();
     window->setGeometry(0, 0, area->width(), area->height());
     TWindowsList* list = WindowsList();
     if (!list || !list->IsHidden())
@@ -877,12 +420,7 @@ TCardWindow* OpenCardWindow(TCard* card) {
     window->LoadShadowPicture();
     window->CardPanel()->show();
     window->LayoutCardView();
-    window->AttachCardRecepient();
-    TCardHistory* history = GetCardHistory(card);
-    window->SetHistory(history);
-    if (history)
-        window->ShowUndoRedoState(history->UndoCount() > 0, history->UndoCaption(), history->RedoCount() > 0,
-                                  history->RedoCaption());
+    window->FollowCard();
     if (list)
         list->Add(window);
     return window;

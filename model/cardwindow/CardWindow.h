@@ -11,6 +11,13 @@
 // their controls disabled, and their first click activates them and then
 // reaches the control under the mouse).
 //
+// The window lays out the card panel, the card view and the montage desk at
+// its zoom, and keeps the card's controllers. Its other parts are small
+// classes of their own: the frame (CardWindowFrame.h), the control bar
+// (CardWindowControlBar.h), the shadow panel (ShadowPanel.h), the first click
+// on a window that is not current (ActivatingClicks.h) and the commands
+// (CardWindowCommands.h).
+//
 // Parts that come with later parts of the program are reached through
 // CardWindowParts(): while one is missing, its button is disabled.
 //
@@ -28,20 +35,21 @@
 #include <memory>
 
 class QFrame;
-class QLabel;
+class TActivatingClicks;
 class TAdditionalPanel;
 class TCardView;
+class TCardWindowCommands;
+class TCardWindowControlBar;
+class TCardWindowFrame;
 class TController;
 class TControllerStack;
 class TElEdit;
 class TScrollAllContentHandler;
+class TShadowPanel;
 class TVelCImage;
 class TVelElIntegerEdit;
-class TVelHorzSizableImgBtn;
 class TVelImgBtn;
-class TVelTripleCImage;
 class TZNotificationRegistry;
-class TCardWindowFromCardRecepient;
 
 // Sent on the window's registry by its destructor.
 class NCardWindowDeleted : public Notification {};
@@ -68,7 +76,8 @@ inline const QString kSavesFolderName = QStringLiteral("Saves");
 class TCardWindow : public QWidget, public TCardWindowBase {
     Q_OBJECT
 public:
-    // A window for the card (the steps of OpenCardWindow do the rest).
+    // A whole window for the card, hidden: its frame, control bar, shadow
+    // panel, card view, side panel and scrolling (OpenCardWindow does the rest).
     TCardWindow(TCard* card, QWidget* parent);
     // Pops and frees or ends the controllers, NCardWindowDeleted, leaves the
     // card's registry and the windows list.
@@ -77,7 +86,7 @@ public:
     // ---- TCardWindowBase ----
     TCard* Card() const override { return m_card; }
     TCardHistory* History() const override { return m_history; }
-    TZRecepient* CardRecepient() const override;
+    TZRecepient* CardRecepient() const override { return m_cardRecepient; }
     void BringToFront() override;
     void EnableControls() override;
     void DisableControls() override;
@@ -85,6 +94,10 @@ public:
     void ShowWindow() override { show(); }
     void RebuildCardView() override;
     void ReleaseWindow() override;
+
+    // Follows the card: takes its undo history, and the name and the undo and
+    // redo buttons show the card's.
+    void FollowCard();
 
     // ---- Controllers ----
     void PushController(TController* controller);
@@ -106,132 +119,66 @@ public:
     double Zoom() const { return m_zoom; }
     void ZoomIn();
     void ZoomOut();
-    // The scale edit's value, held to 10 % .. 800 %.
-    void ApplyScale();
     // Sets the zoom, clamped, and shows it.
     void SetZoom(double zoom);
     void LayoutCardView();
     void UpdateCardPanelWidth();
     void LoadShadowPicture();
-    int MontageDeskWidth() const;
     void SetMontageDeskOpen(bool open);
 
-    // ---- Commands ----
+    // ---- Commands (TCardWindowCommands) ----
     void CloseClick();
-    void MaximizeClick();
     void UndoClick();
-    void RedoClick();
     void NewWindowClick();
     void DuplicateClick();
     void ThrowOutClick();
     void QuickSaveClick();
-    void QuickLoadClick();
-    void DeleteShadowClick();
-    void TakeOverShadow();
     // Writes the thumbnail from the screen; a failure is told to the user.
     void SaveThumbnailReporting();
-    // The card's name and the undo and redo buttons follow the card.
-    void ShowCardName();
-    void ShowUndoRedoState(bool canUndo, const QString& undoCaption, bool canRedo, const QString& redoCaption);
 
     // The hidden-until-opened pieces, for the tests and the layout.
     TVelCImage* Holder() const { return m_holder; }
     QFrame* CardPanel() const { return m_cardPanel; }
-    QWidget* ShadowPanel() const { return m_shadowPanel; }
-    TVelCImage* ShadowImage() const { return m_shadowImage; }
-    QWidget* ControlPanel() const { return m_controlPanel; }
-    TVelElIntegerEdit* ScaleEdit() const { return m_scaleEdit; }
-    TElEdit* CardNameEdit() const { return m_cardNameEdit; }
-    TVelImgBtn* UndoButton() const { return m_undoButton; }
-    TVelImgBtn* RedoButton() const { return m_redoButton; }
-    TVelImgBtn* MaximizeButton() const { return m_maximizeButton; }
+    QWidget* ShadowPanel() const;
+    TVelCImage* ShadowImage() const;
+    QWidget* ControlPanel() const;
+    TVelElIntegerEdit* ScaleEdit() const;
+    TElEdit* CardNameEdit() const;
+    TVelImgBtn* UndoButton() const;
+    TVelImgBtn* RedoButton() const;
+    TVelImgBtn* MaximizeButton() const;
     bool ControlBarWrapped() const;
-
-    void SetHistory(TCardHistory* history) { m_history = history; }
-    void AttachCardRecepient();
-    void ForgetCardRecepient() { m_cardRecepient = nullptr; }
-    // Builds the card view through the view factory at the resolution.
-    void CreateCardView(int ppi);
-    void CreateSidePanel();
-    void CreateScrolling();
-    void AttachCommands();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    // A click on a window that is not current (whose controls are disabled,
-    // so the click comes to the window) activates it and goes on to the
-    // control under the mouse, which then has the mouse until the button is
-    // released.
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    // The shadow panel: the right button shows the shadow while held, a
-    // double click takes it over.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildFrame();
-    void BuildControlBar();
-    void BuildShadowPanel();
-    void PlaceFrame();
-    void WrapControlBar();
-    void ApplyZoom();
-    void ShowMaximizeButton();
-    void SizeGripDown(int x, int y);
-    void SizeGripMove(int x, int y);
-    bool IsCurrent() const;
-    // Hands a mouse event to the control it is forwarded to, in its coordinates.
-    void Forward(QMouseEvent* event);
-    void Report(const QString& text) const;
-    // Writes the card (and, when asked, renders its thumbnail) before a
-    // command; false, with the user told, when the card could not be written.
-    bool SaveCardForCommand(bool withThumbnail);
+    // Builds the card view through the view factory at the resolution.
+    void CreateCardView(int ppi);
 
     TCard* m_card;
     TCardHistory* m_history = nullptr;
-    TCardWindowFromCardRecepient* m_cardRecepient = nullptr; // owned by the card's registry
+    TZRecepient* m_cardRecepient = nullptr; // owned by the card's registry
     std::unique_ptr<TZNotificationRegistry> m_registry;
     std::unique_ptr<TControllerStack> m_controllers;
+    // The content area (objectName "holder") and the card panel in it ("card_panel").
+    TVelCImage* m_holder = nullptr;
+    QFrame* m_cardPanel = nullptr;
     TScrollAllContentHandler* m_scroll = nullptr; // owned by holder
     QPointer<TCardView> m_cardView;                // owned by card_panel
     QPointer<QWidget> m_montageDesk;
     TAdditionalPanel* m_sidePanel = nullptr; // owned by the window
     double m_zoom = 1.0;
-    QPoint m_gripStart;
-    QPointer<QWidget> m_forwardTarget; // the control an activating click went on to
     bool m_released = false;
     bool m_destroying = false;
 
-    // Components (objectName in the program's spelling).
-    TVelCImage* m_holder = nullptr;
-    QFrame* m_cardPanel = nullptr;
-    QWidget* m_shadowPanel = nullptr;
-    TVelCImage* m_shadowImage = nullptr;
-    TVelImgBtn* m_closeShadowButton = nullptr;
-    TVelCImage* m_borderTop = nullptr;
-    TVelCImage* m_borderLeft = nullptr;
-    TVelCImage* m_borderRight = nullptr;
-    TVelCImage* m_cornerLeft = nullptr;
-    TVelCImage* m_cornerRight = nullptr;
-    TVelImgBtn* m_closeButton = nullptr;
-    TVelImgBtn* m_maximizeButton = nullptr;
-    TVelCImage* m_resizeImage = nullptr;
-    QWidget* m_controlPanel = nullptr;
-    TVelTripleCImage* m_leftControlPanel = nullptr;
-    TVelTripleCImage* m_rightControlPanel = nullptr;
-    QLabel* m_label1 = nullptr;
-    TElEdit* m_cardNameEdit = nullptr;
-    TVelCImage* m_image4 = nullptr;
-    TVelElIntegerEdit* m_scaleEdit = nullptr;
-    QLabel* m_label2 = nullptr;
-    TVelImgBtn* m_plusButton = nullptr;
-    TVelImgBtn* m_minusButton = nullptr;
-    TVelHorzSizableImgBtn* m_montageDeskButton = nullptr;
-    TVelImgBtn* m_undoButton = nullptr;
-    TVelImgBtn* m_redoButton = nullptr;
-    TVelCImage* m_leftCornerImage = nullptr;
-    TVelCImage* m_rightCornerImage = nullptr;
+    // The parts; their widgets are the window's children.
+    std::unique_ptr<TCardWindowFrame> m_frame;
+    std::unique_ptr<TShadowPanel> m_shadow;
+    std::unique_ptr<TCardWindowControlBar> m_controlBar;
+    std::unique_ptr<TActivatingClicks> m_clicks;
+    std::unique_ptr<TCardWindowCommands> m_commands;
 };
 
 // Where a further window of a card opens: cascaded from the window it comes
@@ -255,3 +202,6 @@ constexpr double kMaxZoom = 8.0;
 constexpr double kZoomStep = 0.2;
 // The smallest height of a card window.
 constexpr int kCardWindowMinHeight = 250;
+// The card panel's margin around the card view, and the shadow panel's
+// around its picture.
+constexpr int kCardPanelMargin = 5;
