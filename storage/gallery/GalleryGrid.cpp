@@ -550,7 +550,8 @@ void TDirectoryGridHandler::StartThumbnails() {
     m_guiNext = 0;
     m_guiLeft = int(m_onGui.size());
     m_ready.clear();
-    m_pictures = std::make_unique<TGridThumbnails>(std::move(pictures), m_thumbnail);
+    const auto [first, last] = VisibleEntries();
+    m_pictures = std::make_unique<TGridThumbnails>(std::move(pictures), m_thumbnail, first, last);
     if (!m_entries.empty())
         m_timer.start();
 }
