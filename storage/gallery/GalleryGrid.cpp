@@ -435,8 +435,9 @@ void TDirectoryGridHandler::Fill(QTreeWidgetItem* treeItem, const QString& folde
     if (m_grid)
         m_grid->SelectCell(0, 0);
     m_entries.clear();
-    if (m_grid)
-        m_grid->SetRowCount(0);
+    // The grid keeps the cells it has for the new entries: making and
+    // deleting a widget for each of thousands of cells held the GUI thread
+    // longer than the listing itself.
     FillDirectoryGrid(treeItem, QFileInfo(folder).isDir() ? folder : QString(), m_entries, m_callbacks.AcceptItem);
     Relayout();
     if (m_grid) {
