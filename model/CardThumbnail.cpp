@@ -7,6 +7,7 @@
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
+#include "foundation/pictures/DecodedPictures.h"
 #include "platform/Color.h"
 #include "platform/codecs/JpegFile.h"
 
@@ -72,6 +73,8 @@ TFastDIB RenderCardPicture(TCard& card, int ppi) {
     const int height = std::max(MmToPixels(card.Height(), ppi), 1);
     if (width > MaxPictureSide || height > MaxPictureSide)
         throw EOutOfMemory(QStringLiteral("A card picture of %1 x %2 pixels is too large").arg(width).arg(height));
+    // Each of the card's pictures is decoded once, however many they are.
+    const TDecodedPictures::THold pictures(TDecodedPictures::Shared());
     // One block of memory for the whole rendering: the background is drawn
     // into it as 24-bit rows, widened in place to the painter's 32-bit
     // pixels, painted on, and narrowed in place again to the 24-bit result.

@@ -14,6 +14,14 @@
 // first; a picture larger than the whole budget is not kept. A picture handed
 // out stays valid while its holder keeps it, whatever the cache drops.
 //
+// A card may need more pictures than the budget holds, each of them several
+// times. While a card renders (a THold is open) every picture handed out is
+// held until the rendering ends, and the budget grows to what is held, up to
+// a limit: each file is then decoded once, however many pictures the card
+// has. When the last hold ends the budget is the ordinary one again and the
+// least recently used pictures go until the rest fit it. Holds overlapping
+// on several threads count as one that lasts until the last of them ends.
+//
 // Safe to use from every thread; a picture several threads ask for at once is
 // decoded once, the others waiting for it.
 
@@ -36,7 +44,9 @@ public:
     // Decodes the file at the path; raises for a file it cannot decode.
     using Decoder = std::function<TFastDIB(const QString& path)>;
 
-    explicit TDecodedPictures(qsizetype budgetBytes);
+    // Keeps budgetBytes; while a hold is open, up to mostBytes (never less
+    // than budgetBytes) of the pictures held.
+    explicit TDecodedPictures(qsizetype budgetBytes, qsizetype mostBytes = 0);
     TDecodedPictures(const TDecodedPictures&) = delete;
     TDecodedPictures& operator=(const TDecodedPictures&) = delete;
 
@@ -45,6 +55,23 @@ public:
     // Raises what the decoder raises (nothing is kept then), and what
     // ReadFileBytes raises for a file that cannot be read.
     Picture Get(const QString& path, int purpose, const Decoder& decode);
+
+    // Every picture handed out while the hold lives is kept until the last
+    // open hold ends, the budget growing to hold them (see above).
+    class THold {
+    public:
+        explicit THold(TDecodedPictures& pictures);
+        ~THold();
+        THold(const THold&) = delete;
+        THold& operator=(const THold&) = delete;
+
+    private:
+        TDecodedPictures& m_pictures;
+    };
+
+    // The budget while heldBytes are held: what is held, but no less than the
+    // ordinary budget and no more than the most.
+    static qsizetype BudgetFor(qsizetype heldBytes, qsizetype budgetBytes, qsizetype mostBytes);
 
     // Drops every picture kept.
     void Clear();
@@ -68,16 +95,23 @@ private:
         uint64_t id = 0;     // which decoding made the entry
         qsizetype bytes = 0; // 0 while the picture is being decoded
         Uses::iterator use;  // its place in the order of use, once decoded
+        bool held = false;   // handed out while a hold is open
     };
 
     void Keep(const Key& key, uint64_t id, const Picture& picture);
     void Forget(const Key& key, uint64_t id);
+    void Hold(Entry& entry);
+    void EndHold();
     void Trim();
+    qsizetype Budget() const { return BudgetFor(m_heldBytes, m_budget, m_most); }
 
     const qsizetype m_budget;
+    const qsizetype m_most;
     mutable std::mutex m_mutex;
     std::map<Key, Entry> m_entries;
     Uses m_uses;
     qsizetype m_keptBytes = 0;
+    int m_holds = 0;          // holds open
+    qsizetype m_heldBytes = 0; // the bytes of the decoded entries held
     uint64_t m_clock = 0;
 };

@@ -204,8 +204,7 @@ void FillDirectoryGrid(const QTreeWidgetItem* treeItem, const QString& folder, T
             entry->state = TFileInfo::Icon;
             entry->name = info.fileName();
             entry->hint = entry->name;
-            entry->icon = FileIcon(info);
-            entry->path = full;
+            entry->path = full; // its icon is looked up when its cell is first drawn
             entries.push_back(std::move(entry));
         }
         std::sort(entries.begin(), entries.end(),
@@ -435,8 +434,9 @@ void TDirectoryGridHandler::Fill(QTreeWidgetItem* treeItem, const QString& folde
     if (m_grid)
         m_grid->SelectCell(0, 0);
     m_entries.clear();
-    if (m_grid)
-        m_grid->SetRowCount(0);
+    // The grid keeps the cells it has for the new entries: making and
+    // deleting a widget for each of thousands of cells held the GUI thread
+    // longer than the listing itself.
     FillDirectoryGrid(treeItem, QFileInfo(folder).isDir() ? folder : QString(), m_entries, m_callbacks.AcceptItem);
     Relayout();
     if (m_grid) {
@@ -550,7 +550,8 @@ void TDirectoryGridHandler::StartThumbnails() {
     m_guiNext = 0;
     m_guiLeft = int(m_onGui.size());
     m_ready.clear();
-    m_pictures = std::make_unique<TGridThumbnails>(std::move(pictures), m_thumbnail);
+    const auto [first, last] = VisibleEntries();
+    m_pictures = std::make_unique<TGridThumbnails>(std::move(pictures), m_thumbnail, first, last);
     if (!m_entries.empty())
         m_timer.start();
 }
@@ -660,7 +661,7 @@ void TDirectoryGridHandler::DrawCell(int column, int row, QImage& bitmap, int dr
     const int index = column + row * std::max(1, m_grid->ColCount());
     if (index < 0 || index >= int(m_entries.size()))
         return;
-    const TFileInfo& entry = *m_entries[size_t(index)];
+    TFileInfo& entry = *m_entries[size_t(index)];
     const int w = bitmap.width();
     const int t = m_thumbnail;
     QPainter p(&bitmap);
@@ -675,6 +676,10 @@ void TDirectoryGridHandler::DrawCell(int column, int row, QImage& bitmap, int dr
         DrawCenteredLine(p, QRect(0, t + 31, w, 16), kLineColor, entry.name);
         hint = entry.hint;
     } else {
+        // Looked up here rather than for every file listed: most cells never
+        // show theirs, a picture's thumbnail coming first.
+        if (entry.icon.isNull())
+            entry.icon = FileIcon(QFileInfo(entry.path));
         entry.icon.paint(&p, QRect((w - 32) / 2, (t - 32) / 2 + 10, 32, 32));
         DrawCenteredLine(p, QRect(0, t + 15, w, 16), kLineColor, entry.name);
         hint = entry.name;

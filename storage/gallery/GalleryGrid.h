@@ -46,7 +46,7 @@ struct TFileInfo {
     QString name; // second text line
     QString hint;
     QImage thumbnail; // none while state is Icon
-    QIcon icon;       // the file's icon
+    QIcon icon;       // the file's icon, once its cell was drawn without a thumbnail
     bool isFolder = false;
     int kind = -1; // a folder entry's tree icon kind
     QString path;  // full path

@@ -75,8 +75,11 @@ void MakeOne(const std::shared_ptr<TGridThumbnails::TState>& state) {
 
 } // namespace
 
-TGridThumbnails::TGridThumbnails(std::vector<QString> paths, int side)
+TGridThumbnails::TGridThumbnails(std::vector<QString> paths, int side, int visibleFirst, int visibleLast)
     : m_state(std::make_shared<TState>(std::move(paths), side)) {
+    // Before any worker takes an entry: a folder shown scrolled to its end
+    // starts there.
+    SetVisible(visibleFirst, visibleLast);
     const int chains = std::min(Workers::threadCount(), m_state->left);
     for (int i = 0; i < chains; ++i)
         Workers::startDetached([state = m_state] { MakeOne(state); });

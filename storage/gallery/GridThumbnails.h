@@ -27,9 +27,9 @@ public:
         QSize fullSize;
     };
 
-    // Starts making the thumbnails of the paths, fitted into side x side; an
-    // empty path has none to make.
-    TGridThumbnails(std::vector<QString> paths, int side);
+    // Starts making the thumbnails of the paths, fitted into side x side, the
+    // entries [visibleFirst, visibleLast) first; an empty path has none to make.
+    TGridThumbnails(std::vector<QString> paths, int side, int visibleFirst = 0, int visibleLast = 0);
     ~TGridThumbnails();
     TGridThumbnails(const TGridThumbnails&) = delete;
     TGridThumbnails& operator=(const TGridThumbnails&) = delete;

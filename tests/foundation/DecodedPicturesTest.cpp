@@ -130,3 +130,59 @@ TEST(DecodedPictures, ThreadsAskingAtOnceShareOneDecoding) {
     for (const auto& picture : got)
         EXPECT_EQ(picture, got.front());
 }
+
+TEST(DecodedPictures, TheBudgetGrowsToWhatAHoldHoldsUpToTheMost) {
+    struct Case {
+        qsizetype held, budget, most, expected;
+    };
+    const Case cases[] = {
+        {0, 100, 400, 100},   // nothing held: the ordinary budget
+        {60, 100, 400, 100},  // less held than the budget
+        {250, 100, 400, 250}, // more: what is held
+        {900, 100, 400, 400}, // more than the most: the most
+        {250, 100, 50, 100},  // a most below the budget is the budget
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TDecodedPictures::BudgetFor(c.held, c.budget, c.most), c.expected)
+            << c.held << " held, " << c.budget << " budget, " << c.most << " most";
+}
+
+TEST(DecodedPictures, ACardWhosePicturesExceedTheBudgetDecodesEachFileOnce) {
+    TestFolder folder;
+    // Room for one picture of 100 x 10 at 32 bits with its file; four held.
+    constexpr qsizetype kOne = 4000 + 1000;
+    TDecodedPictures pictures(kOne, 4 * kOne);
+    CountingDecoder decoder;
+    const QString paths[] = {folder.write("a.jpg", "da"), folder.write("b.jpg", "db"), folder.write("c.jpg", "dc")};
+    {
+        const TDecodedPictures::THold card(pictures);
+        // Each picture three times over the card, the others between.
+        for (int round = 0; round < 3; ++round) {
+            for (const QString& path : paths)
+                pictures.Get(path, 0, decoder.function());
+        }
+        EXPECT_EQ(decoder.calls, 3);
+        EXPECT_GT(pictures.KeptBytes(), kOne);
+    }
+    // Once the card is rendered the ordinary budget holds again, the most
+    // recently used picture kept.
+    EXPECT_LE(pictures.KeptBytes(), kOne);
+    pictures.Get(paths[2], 0, decoder.function());
+    EXPECT_EQ(decoder.calls, 3);
+    pictures.Get(paths[0], 0, decoder.function());
+    EXPECT_EQ(decoder.calls, 4);
+
+    // More than the most held: the least recently used of them goes.
+    {
+        const TDecodedPictures::THold card(pictures);
+        for (const QString& path : paths)
+            pictures.Get(path, 0, decoder.function());
+        const QString more[] = {folder.write("d.jpg", "dd"), folder.write("e.jpg", "de")};
+        for (const QString& path : more)
+            pictures.Get(path, 0, decoder.function());
+        EXPECT_LE(pictures.KeptBytes(), 4 * kOne);
+        const int before = decoder.calls;
+        pictures.Get(paths[0], 0, decoder.function()); // the oldest, dropped
+        EXPECT_EQ(decoder.calls, before + 1);
+    }
+}

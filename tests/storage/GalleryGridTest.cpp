@@ -8,6 +8,7 @@
 #include "platform/codecs/JpegFile.h"
 #include "storage/gallery/GalleryGrid.h"
 #include "storage/gallery/GalleryTree.h"
+#include "storage/gallery/GridThumbnails.h"
 #include "tests/support/StorageSandbox.h"
 
 #include <QImage>
@@ -215,4 +216,29 @@ TEST_F(GalleryGrid, ThumbnailsMadeOnManyWorkersEqualThoseOfOneAndARefillDropsThe
     handler.Fill(nullptr, folder);
     EXPECT_EQ(filled(), alone);
     Workers::setThreadCount(0);
+}
+
+TEST_F(GalleryGrid, TheThumbnailsInViewAreMadeFirst) {
+    const QString folder = m_root.mkdir("scrolled");
+    std::vector<QString> paths;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    for (int i = 0; i < 12; ++i) {
+        paths.push_back(folder + QStringLiteral("/p%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+        SaveJpegFile(TFastDIB::FromQImage(picture), paths.back(), 90);
+    }
+    paths[9].clear(); // an entry of the host's, made on the GUI thread
+    // One worker makes them one after the other: the view at the folder's end first.
+    Workers::setThreadCount(1);
+    TGridThumbnails thumbnails(paths, 20, 8, 12);
+    std::vector<int> order;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const TGridThumbnails::TMade& made : thumbnails.TakeReady())
+                order.push_back(made.index);
+            return thumbnails.Done();
+        },
+        60000));
+    Workers::setThreadCount(0);
+    EXPECT_EQ(order, (std::vector<int>{8, 10, 11, 0, 1, 2, 3, 4, 5, 6, 7}));
 }

@@ -136,7 +136,10 @@ TPressResult SaveMakeUpForPress(TMakeUp& makeUp, const TPressRequest& request) {
     const int resolution = std::clamp(request.Resolution, 1, kMaxCardPrintResolution);
     QString current;
     // A page is written on a worker while the next one is drawn: the sheets
-    // take turns, and a page's file counts once its writing is over.
+    // take turns, and a page's file counts once its writing is over. One page
+    // is written at a time (the writing of a page holds as much memory again
+    // as its sheet), so the previous page's file is finished before the next
+    // one starts.
     std::array<TPageWrite, 2> writes;
     const int sheets = Workers::threadCount() > 1 ? int(writes.size()) : 1;
     const auto finish = [&](TPageWrite& write) {
@@ -156,6 +159,9 @@ TPressResult SaveMakeUpForPress(TMakeUp& makeUp, const TPressRequest& request) {
                 const QString base = sPressPageFile().arg(page + 1, 2, 10, QLatin1Char('0'));
                 current = write.path = MakeUniquePath(result.Folder, base, extension, QString());
                 images.RenderPage(page, request.DrawCutMarks, write.sheet);
+                if (page > 0)
+                    finish(writes[size_t((page - 1) % sheets)]);
+                current = write.path;
                 write.done = Workers::start([&write, &request, resolution] {
                     WritePressPicture(write.sheet, write.path, request.Format, resolution);
                 });
