@@ -57,8 +57,6 @@ private:
 
 namespace {
 
-// The form's colour.
-constexpr TColor kFormColor = 14204329;
 constexpr int kLargeFontPixelsPerInch = 110;
 // Room the vertical scroll bar leaves for the window's top-right corner.
 constexpr int kScrollerCornerRoom = 48;
@@ -83,8 +81,8 @@ TCardWindow::TCardWindow(TCard* card, QWidget* parent)
     setMinimumHeight(kCardWindowMinHeight);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ToQColor(kFormColor));
-    palette.setColor(QPalette::WindowText, ToQColor(SkinPalette::kNavy.Color()));
+    palette.setColor(QPalette::Window, SkinPalette::kSteel.QtColor());
+    palette.setColor(QPalette::WindowText, SkinPalette::kNavy.QtColor());
     setPalette(palette);
     setFont(SkinFont(-16, Env::screenPixelsPerInch() <= kLargeFontPixelsPerInch));
     SetHelpKeyword(this, sCardWindowHelpKeyword());
