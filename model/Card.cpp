@@ -1,8 +1,7 @@
 #include "Card.h"
 
-#include "ElementClasses.h"
-
 #include "DocumentNaming.h"
+#include "ElementFactory.h"
 #include "ElementFiles.h"
 #include "ElementNotifications.h"
 #include "ModelHooks.h"
@@ -426,7 +425,7 @@ TCard* CardOfElement(TElement* element) {
 }
 
 std::unique_ptr<TCard> CreateNewCard(const QString& name, const QString& kind) {
-    RegisterElementClasses();
+    RequireElementClass(kCardClassName);
     auto card = std::make_unique<TCard>();
     card->m_name = name;
     card->m_kind = kind;
@@ -469,7 +468,7 @@ QString CardSourceFolder(const QString& folder) {
 }
 
 std::unique_ptr<TCard> LoadCard(const QString& folder) {
-    RegisterElementClasses();
+    RequireElementClass(kCardClassName);
     const QString path = CardSourceFolder(folder);
     if (path.isEmpty())
         return nullptr;
