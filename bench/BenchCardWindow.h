@@ -103,6 +103,7 @@ struct CardWindowFixture {
 inline int RunCardWindowBenchmarks(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    RegisterElementClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (TWindowsList* windows = WindowsList())

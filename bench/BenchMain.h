@@ -1,8 +1,10 @@
 #pragma once
 // The main block the benchmark programs share: the offscreen platform unless
-// another one is asked for, the application object, the benchmarks, and the
+// another one is asked for, the application object, the element classes
+// registered as the program does at start, the benchmarks, and the
 // process-wide objects ended before the application object goes.
 
+#include "model/ElementClasses.h"
 #include "platform/MemorySettings.h"
 #include "platform/ProcessObjects.h"
 
@@ -44,6 +46,7 @@ int RunBenchmarks(int argc, char** argv, const char* platform = "offscreen",
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", platform);
     Application app(argc, argv);
+    RegisterElementClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,6 +11,7 @@
 #include "foundation/files/br_StorageFolders.h"
 #include "model/Card.h"
 #include "model/CardsList.h"
+#include "model/ElementClasses.h"
 #include "model/ElementFiles.h"
 #include "model/ModelHooks.h"
 #include "model/WindowsList.h"
@@ -90,6 +91,7 @@ BENCHMARK(BM_PaletteAndBarInHueMode)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    RegisterElementClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

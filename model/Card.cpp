@@ -1,8 +1,7 @@
 #include "Card.h"
 
-#include "ElementClasses.h"
-
 #include "DocumentNaming.h"
+#include "ElementFactory.h"
 #include "ElementFiles.h"
 #include "ElementNotifications.h"
 #include "ModelHooks.h"
@@ -418,7 +417,7 @@ TCard* CardOfElement(TElement* element) {
 }
 
 std::unique_ptr<TCard> CreateNewCard(const QString& name, const QString& kind) {
-    RegisterElementClasses();
+    RequireElementClass(kCardClassName);
     auto card = std::make_unique<TCard>();
     card->m_name = name;
     card->m_kind = kind;
@@ -461,7 +460,7 @@ QString CardSourceFolder(const QString& folder) {
 }
 
 std::unique_ptr<TCard> LoadCard(const QString& folder) {
-    RegisterElementClasses();
+    RequireElementClass(kCardClassName);
     const QString path = CardSourceFolder(folder);
     if (path.isEmpty())
         return nullptr;

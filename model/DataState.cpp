@@ -1,10 +1,21 @@
 #include "DataState.h"
 
-#include "Card.h"
+#include "Element.h"
 #include "foundation/files/lib_Files.h"
 
-TZElementState::TZElementState(TElement* element) : m_card(CardOfElement(element)) {
-    Check(m_card != nullptr, "an element state belongs to an element of a card");
+namespace {
+
+TElement* rootOf(TElement* element) {
+    while (element->Parent())
+        element = element->Parent();
+    return element;
+}
+
+} // namespace
+
+TZElementState::TZElementState(TElement* element, TElement* card) : m_card(card) {
+    Check(element != nullptr && m_card != nullptr && rootOf(element) == m_card,
+          "an element state belongs to an element of its card");
     const QString cardFolder = m_card->Folder();
     const QString folder = element->Folder();
     if (element == m_card)

@@ -11,7 +11,6 @@
 
 #include <memory>
 
-class TCard;
 class TElement;
 
 // A recorded state that can no longer be put back (its saved copy is missing
@@ -50,17 +49,18 @@ private:
 // renaming the card moves every folder, yet the element is found.
 class TZElementState : public TZDataState {
 public:
-    // The element must belong to a card and have a folder.
-    explicit TZElementState(TElement* element);
+    // The card is the root of the element's tree (CardOfElement, Card.h); the
+    // element may be the card itself. Both must have a folder.
+    TZElementState(TElement* element, TElement* card);
 
     // The element now standing at the recorded place; none when it is gone.
     TElement* Element() const;
-    TCard* Card() const { return m_card; }
+    TElement* CardElement() const { return m_card; }
     // The element's folder relative to the card's folder ("01.picture",
     // "03.picture/01.picture"); empty for the card itself.
     const QString& ElementPath() const { return m_path; }
 
 private:
-    TCard* m_card;  // not owned: the card's history owns the state
+    TElement* m_card; // not owned: the card's history owns the state
     QString m_path;
 };

@@ -44,3 +44,11 @@ std::unique_ptr<TElement> CreateElementByClassName(const QString& className) {
             return element;
     return std::make_unique<TElement>();
 }
+
+void RequireElementClass(const QString& className) {
+    if (!IsElementClassRegistered(className))
+        throw EElementClassNotRegistered(
+            QStringLiteral("The element class %1 is not registered: the program calls RegisterElementClasses() "
+                           "at start, before it makes or reads a card")
+                .arg(className));
+}

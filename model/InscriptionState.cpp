@@ -3,7 +3,8 @@
 #include "Card.h"
 #include "InscriptionElement.h"
 
-TZInscriptionState::TZInscriptionState(TElement* inscription) : TZElementState(inscription) {}
+TZInscriptionState::TZInscriptionState(TElement* inscription)
+    : TZElementState(inscription, CardOfElement(inscription)) {}
 
 TInscriptionElement* TZInscriptionState::FindInscription() const {
     return dynamic_cast<TInscriptionElement*>(Element());
@@ -33,5 +34,5 @@ std::unique_ptr<TZDataState> TZInscriptionState::Clone() const {
     // With the inscription gone the clone stands for the card, where no
     // inscription is found: it does nothing, as this state does.
     TElement* inscription = Element();
-    return std::make_unique<TZInscriptionState>(inscription ? inscription : static_cast<TElement*>(Card()));
+    return std::make_unique<TZInscriptionState>(inscription ? inscription : CardElement());
 }

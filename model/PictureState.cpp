@@ -1,5 +1,6 @@
 #include "PictureState.h"
 
+#include "Card.h"
 #include "PictureElement.h"
 
 namespace {
@@ -15,7 +16,7 @@ public:
 
 } // namespace
 
-TZPictureState::TZPictureState(TPictureElement* picture) : TZElementState(picture) {}
+TZPictureState::TZPictureState(TPictureElement* picture) : TZElementState(picture, CardOfElement(picture)) {}
 
 TPictureElement* TZPictureState::Picture() const {
     return dynamic_cast<TPictureElement*>(Element());

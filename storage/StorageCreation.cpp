@@ -3,12 +3,9 @@
 #include "StoragePanels.h"
 #include "StorageSeeding.h"
 #include "StorageSelectFolderPanel.h"
-#include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/WaitCursor.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
-#include "foundation/files/lib_WindowsFileSystem.h"
-#include "foundation/lib_StrConvert.h"
 #include "resources/strings/StorageStrings.h"
 
 #include <QApplication>
@@ -17,7 +14,6 @@
 #include <memory>
 
 namespace {
-
 
 template <class Panel>
 Panel* ShowPanel(Panel* panel) {
@@ -52,16 +48,17 @@ void StartupStorageCreation(TStartupStep next) {
 }
 
 TStorageFirstCreationPanel* ShowStorageFirstCreation(TStartupStep next) {
-    return ShowPanel(new TStorageFirstCreationPanel(std::move(next)));
+    return ShowPanel(new TStorageFirstCreationPanel(std::move(next), StorageActions()));
 }
 
 TStorageRestorePanel* ShowStorageRestore(TStartupStep next) {
-    return ShowPanel(new TStorageRestorePanel(std::move(next)));
+    return ShowPanel(new TStorageRestorePanel(std::move(next), StorageActions()));
 }
 
 TStorageSelectFolderPanel* ShowStorageSelectFolder(const QString& startFolder, bool appendDefaultName,
                                                    TStartupStep next, TPickerPurpose purpose) {
-    return ShowPanel(new TStorageSelectFolderPanel(startFolder, appendDefaultName, std::move(next), purpose));
+    return ShowPanel(
+        new TStorageSelectFolderPanel(startFolder, appendDefaultName, std::move(next), CreateStorage, purpose));
 }
 
 void CreateStorage(bool restoreWording, TStartupStep next) {
@@ -84,32 +81,12 @@ void CreateStorage(bool restoreWording, TStartupStep next) {
         next();
 }
 
-bool TakeStorageFolder(const QString& path, TStorageFolderSource source, bool& existed) {
-    existed = IsExistingFolder(path);
-    if (!existed && !(QDir::isAbsolutePath(path) && ForceFolders(path) && IsExistingFolder(path))) {
-        QString reason;
-        if (const QString why = DescribeFolderError(FolderCreationError(path)); !why.isEmpty())
-            reason = FormatText(sUnableToCreateFolderReason(), why);
-        if (source == TStorageFolderSource::Restore)
-            ShowStorageMessage(sErrorCreatingWorkshop(), FormatText(sUnableToCreateWorkshopFolder(), path) + reason);
-        else
-            ShowStorageMessage(sErrorCreatingStorage(), FormatText(sUnableToCreateStorageFolder(), path) + reason);
-        return false;
-    }
-    SetMainStorageFolder(path);
-    return true;
-}
-
-bool IsStorageFolder(const QString& folder) {
-    return QDir::isAbsolutePath(folder) &&
-           IsExistingFolder(AddTrailingBackslash(folder) + ReadStorageFolderName(skWorks));
-}
-
-void ShowStorageMessage(const QString& title, const QString& text) {
-    ShowMessageWindowAndWait(text, title);
-}
-
-QString DefaultStorageLocation() {
-    const QString documents = GetDocumentsFolderPath();
-    return documents.isEmpty() ? QDir::homePath() : documents;
+TStorageActions StorageActions() {
+    return {
+        .pickFolder =
+            [](const QString& startFolder, bool appendDefaultName, TStartupStep next, TPickerPurpose purpose) {
+                ShowStorageSelectFolder(startFolder, appendDefaultName, std::move(next), purpose);
+            },
+        .makeStorage = CreateStorage,
+    };
 }

@@ -6,11 +6,13 @@
 // The start's next step (the continuation) is handed from dialog to dialog and
 // runs exactly once, when the storage is complete; never when the user ends
 // the program from a dialog. The dialogs are top-level windows, one at a time,
-// each freeing itself when it hands on.
+// each freeing itself when it hands on. The routines the dialogs share about
+// the storage folder are in StorageFolderChoice.h.
 //
 // GUI thread only.
 
 #include "InstallerBasePanel.h"
+#include "StorageFolderChoice.h"
 
 #include <QString>
 
@@ -29,7 +31,6 @@ void StartupStorageCreation(TStartupStep next);
 TStorageFirstCreationPanel* ShowStorageFirstCreation(TStartupStep next);
 TStorageRestorePanel* ShowStorageRestore(TStartupStep next);
 // The picker locates a moved storage (restore) or makes a new one.
-enum class TPickerPurpose { Create, Locate };
 TStorageSelectFolderPanel* ShowStorageSelectFolder(const QString& startFolder, bool appendDefaultName,
                                                    TStartupStep next,
                                                    TPickerPurpose purpose = TPickerPurpose::Create);
@@ -40,22 +41,5 @@ TStorageSelectFolderPanel* ShowStorageSelectFolder(const QString& startFolder, b
 // `next`.
 void CreateStorage(bool restoreWording, TStartupStep next);
 
-// Where the storage folder came from, for the message when it cannot be made.
-enum class TStorageFolderSource { FirstCreation, Restore, Picker };
-
-// Makes a folder the main storage folder: adopts it when it exists, else
-// creates it with its missing parents, and records it. When it cannot be
-// created the user is told in a message box, and the result is false. `existed`
-// tells whether the folder was there already.
-bool TakeStorageFolder(const QString& path, TStorageFolderSource source, bool& existed);
-
-// Whether a folder is a storage: it holds the works folder of the storage's
-// layout, where the user's projects are.
-bool IsStorageFolder(const QString& folder);
-
-// The storage dialogs' failures, in the message window; returns once it is closed.
-void ShowStorageMessage(const QString& title, const QString& text);
-
-// The folder the storage is made in by default: the user's documents folder
-// (the home folder when there is none).
-QString DefaultStorageLocation();
+// The actions the dialogs hand on to: the folder picker and CreateStorage.
+TStorageActions StorageActions();

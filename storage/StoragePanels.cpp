@@ -1,6 +1,5 @@
 #include "StoragePanels.h"
 
-#include "StorageCreation.h"
 #include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelElHTMLLabel.h"
@@ -29,8 +28,8 @@ QString ParentFolder(const QString& folder) {
 
 // ---- first creation and restore ------------------------------------------------
 
-TStorageChoicePanel::TStorageChoicePanel(TStartupStep next, QWidget* owner)
-    : TInstallerBasePanel(owner), m_next(std::move(next)) {
+TStorageChoicePanel::TStorageChoicePanel(TStartupStep next, TStorageActions actions, QWidget* owner)
+    : TInstallerBasePanel(owner), m_next(std::move(next)), m_actions(std::move(actions)) {
     m_selectFolderButton = new TVelHorzSizableImgBtn(Holder());
     m_selectFolderButton->setObjectName(QStringLiteral("select_folder_button"));
     m_selectFolderButton->SetPicResource(QStringLiteral("SMALLBRBUTTON"));
@@ -54,19 +53,23 @@ void TStorageChoicePanel::Next() {
         return;
     }
     hide();
-    CreateStorage(existed, TakeNext());
+    m_actions.makeStorage(existed, TakeNext());
     deleteLater();
 }
 
 void TStorageChoicePanel::SelectLocation() {
     if (!BeginHandingOn())
         return;
-    ShowStorageSelectFolder(PickerStart(), true, TakeNext(), PickerPurpose());
+    PickFolder(PickerStart(), true, PickerPurpose());
     CloseWindow();
 }
 
-TStorageFirstCreationPanel::TStorageFirstCreationPanel(TStartupStep next, QWidget* owner)
-    : TStorageChoicePanel(std::move(next), owner) {
+void TStorageChoicePanel::PickFolder(const QString& startFolder, bool appendDefaultName, TPickerPurpose purpose) {
+    m_actions.pickFolder(startFolder, appendDefaultName, TakeNext(), purpose);
+}
+
+TStorageFirstCreationPanel::TStorageFirstCreationPanel(TStartupStep next, TStorageActions actions, QWidget* owner)
+    : TStorageChoicePanel(std::move(next), std::move(actions), owner) {
     AddTitle("ElHTMLLabel2", sCreatingWorkshop());
     AddText("ElHTMLLabel1", sFirstCreationText(),
             QRect(kContentLeft, kTextTop, kContentWidth, kButtonTop - kTextTop - 8));
@@ -81,11 +84,11 @@ QString TStorageFirstCreationPanel::PickerStart() const {
 }
 
 void TStorageFirstCreationPanel::PickAfterFailure() {
-    ShowStorageSelectFolder(StorageFolder(), true, TakeNext());
+    PickFolder(StorageFolder(), true, TPickerPurpose::Create);
 }
 
-TStorageRestorePanel::TStorageRestorePanel(TStartupStep next, QWidget* owner)
-    : TStorageChoicePanel(std::move(next), owner) {
+TStorageRestorePanel::TStorageRestorePanel(TStartupStep next, TStorageActions actions, QWidget* owner)
+    : TStorageChoicePanel(std::move(next), std::move(actions), owner) {
     AddTitle("Label1", sRestoringStorage());
     AddText("create_text_label", FormatText(sRestoreText(), GetMainStorageFolder().toHtmlEscaped()),
             QRect(kContentLeft, kTextTop, kContentWidth, kButtonTop - kTextTop - 8));
@@ -100,7 +103,7 @@ QString TStorageRestorePanel::PickerStart() const {
 }
 
 void TStorageRestorePanel::PickAfterFailure() {
-    ShowStorageSelectFolder(GetMainStorageFolder(), false, TakeNext(), TPickerPurpose::Locate);
+    PickFolder(GetMainStorageFolder(), false, TPickerPurpose::Locate);
 }
 
 // ---- creation ------------------------------------------------------------------

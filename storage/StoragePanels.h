@@ -6,12 +6,14 @@
 //                               again where it was ("Next") or name its new place
 //   TCreateStoragePanel         shown while the missing storage folders are made
 //                               and filled; it cannot be closed
-// Each of the first two holds the start's next step and hands it on to the
+// Each of the first two holds the start's next step and hands it on, through
+// the actions it is given (the folder picker, making the storage), to the
 // dialog or the work that follows; a dialog frees itself when it hands on.
-// The folder picker is TStorageSelectFolderPanel (StorageSelectFolderPanel.h).
+// The folder picker is TStorageSelectFolderPanel (StorageSelectFolderPanel.h);
+// StorageCreation.h makes and shows them all.
 
 #include "InstallerBasePanel.h"
-#include "StorageCreation.h"
+#include "StorageFolderChoice.h"
 
 class TVelElHTMLLabel;
 class TVelHorzSizableImgBtn;
@@ -21,7 +23,7 @@ class TVelHorzSizableImgBtn;
 class TStorageChoicePanel : public TInstallerBasePanel {
     Q_OBJECT
 public:
-    explicit TStorageChoicePanel(TStartupStep next, QWidget* owner = nullptr);
+    TStorageChoicePanel(TStartupStep next, TStorageActions actions, QWidget* owner = nullptr);
 
     // "Next": makes the storage in the dialog's folder (StorageFolder()).
     void Next();
@@ -42,16 +44,19 @@ protected:
     virtual TPickerPurpose PickerPurpose() const { return TPickerPurpose::Create; }
 
     TStartupStep TakeNext() { return std::move(m_next); }
+    // Opens the folder picker, handing the start's next step on.
+    void PickFolder(const QString& startFolder, bool appendDefaultName, TPickerPurpose purpose);
 
 private:
     TStartupStep m_next;
+    TStorageActions m_actions;
     TVelHorzSizableImgBtn* m_selectFolderButton;
 };
 
 class TStorageFirstCreationPanel : public TStorageChoicePanel {
     Q_OBJECT
 public:
-    explicit TStorageFirstCreationPanel(TStartupStep next, QWidget* owner = nullptr);
+    TStorageFirstCreationPanel(TStartupStep next, TStorageActions actions, QWidget* owner = nullptr);
 
 protected:
     QString StorageFolder() const override;
@@ -63,7 +68,7 @@ protected:
 class TStorageRestorePanel : public TStorageChoicePanel {
     Q_OBJECT
 public:
-    explicit TStorageRestorePanel(TStartupStep next, QWidget* owner = nullptr);
+    TStorageRestorePanel(TStartupStep next, TStorageActions actions, QWidget* owner = nullptr);
 
 protected:
     QString StorageFolder() const override;

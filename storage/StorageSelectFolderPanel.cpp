@@ -1,6 +1,5 @@
 #include "StorageSelectFolderPanel.h"
 
-#include "StorageCreation.h"
 #include "StorageFolderTree.h"
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/SkinPalette.h"
@@ -60,8 +59,10 @@ QString WithDefaultName(const QString& folder) {
 } // namespace
 
 TStorageSelectFolderPanel::TStorageSelectFolderPanel(const QString& startFolder, bool appendDefaultName,
-                                                     TStartupStep next, TPickerPurpose purpose, QWidget* owner)
-    : TInstallerBasePanel(owner), m_appendName(appendDefaultName), m_purpose(purpose), m_next(std::move(next)) {
+                                                     TStartupStep next, TMakeStorage makeStorage,
+                                                     TPickerPurpose purpose, QWidget* owner)
+    : TInstallerBasePanel(owner), m_appendName(appendDefaultName), m_purpose(purpose), m_next(std::move(next)),
+      m_makeStorage(std::move(makeStorage)) {
     const THandCursor hand;
 
     m_text = AddText("create_text_label", QString(), QRect(kContentLeft, 50, kContentWidth, kTreeTop - 56));
@@ -137,7 +138,7 @@ void TStorageSelectFolderPanel::Next() {
     }
     // The picker stays on the screen, disabled, while the storage is made.
     setEnabled(false);
-    CreateStorage(existed, std::move(m_next));
+    m_makeStorage(existed, std::move(m_next));
     hide();
     deleteLater();
 }

@@ -6,10 +6,12 @@
 // end in it already. When the picker locates a moved storage, a selected folder
 // that is a storage is taken as it is. The text above the tree says whether
 // "Next" takes the storage in the field's folder or creates one there. While the
-// storage is being made the picker is disabled, so it is made only once.
+// storage is being made the picker is disabled, so it is made only once. The
+// storage is made by the action the picker is given (CreateStorage, from
+// StorageCreation.h, which shows the picker).
 
 #include "InstallerBasePanel.h"
-#include "StorageCreation.h"
+#include "StorageFolderChoice.h"
 
 #include <memory>
 
@@ -21,7 +23,8 @@ class TStorageSelectFolderPanel : public TInstallerBasePanel {
     Q_OBJECT
 public:
     TStorageSelectFolderPanel(const QString& startFolder, bool appendDefaultName, TStartupStep next,
-                              TPickerPurpose purpose = TPickerPurpose::Create, QWidget* owner = nullptr);
+                              TMakeStorage makeStorage, TPickerPurpose purpose = TPickerPurpose::Create,
+                              QWidget* owner = nullptr);
     ~TStorageSelectFolderPanel() override;
 
     // "Next": makes the storage in the folder of the field. A path that is not
@@ -43,6 +46,7 @@ private:
     bool m_appendName;
     TPickerPurpose m_purpose;
     TStartupStep m_next;
+    TMakeStorage m_makeStorage;
     std::unique_ptr<TStorageFolderTree> m_tree;
     TElEdit* m_edit;
     TVelElHTMLLabel* m_text;

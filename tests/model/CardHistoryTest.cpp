@@ -32,7 +32,7 @@ public:
 // An element state held in memory: the test element's note.
 class TNoteState : public TZElementState {
 public:
-    using TZElementState::TZElementState;
+    explicit TNoteState(TElement* element) : TZElementState(element, CardOfElement(element)) {}
     void Capture() override { m_note = static_cast<TTestElement*>(Element())->Note(); }
     void Restore() override {
         if (auto* element = dynamic_cast<TTestElement*>(Element()))

@@ -17,6 +17,7 @@
 
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
+#include "model/ElementClasses.h"
 #include "model/ModelHooks.h"
 
 #include <QDir>
@@ -70,6 +71,7 @@ int Run(int argc, char** argv, const QString& storageFolder, TemplateStyle shipp
     const QString root = sandbox.path();
     EnterSandbox(root);
     QGuiApplication app(argc, argv);
+    RegisterElementClasses();
 
     // A message the model would show the user means broken content: stop.
     QStringList messages;
