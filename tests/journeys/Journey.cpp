@@ -364,7 +364,8 @@ QString Shot(const QString& name) {
 QString Picture(const QString& name) {
     const QString path = Shot(name);
 #ifdef BRINDLE_DOCS_PICTURES_DIR
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    if (qEnvironmentVariableIntValue("BRINDLE_DOCS_PICTURES") == 1 &&
+        QGuiApplication::platformName() == QLatin1String("offscreen")) {
         const QString copy = QStringLiteral(BRINDLE_DOCS_PICTURES_DIR "/") + name + QStringLiteral(".png");
         QFile shot(path), kept(copy);
         const QByteArray bytes = shot.open(QIODevice::ReadOnly) ? shot.readAll() : QByteArray();

@@ -81,9 +81,10 @@ void Type(const QString& text, QWidget* fallback = nullptr);
 
 // Saves what the screen shows as journey-<name>.png; returns its path.
 QString Shot(const QString& name);
-// A shot that the README shows: on the offscreen platform (whose pictures
-// are the same from run to run) it is copied into docs/pictures/ as
-// <name>.png when it changed.
+// A shot that the README shows: on the offscreen platform, and only when
+// BRINDLE_DOCS_PICTURES=1 asks for it, it is copied into docs/pictures/ as
+// <name>.png when it changed. An ordinary test run leaves the source tree as
+// it is: a window stacked a moment later changes a picture's pixels.
 QString Picture(const QString& name);
 
 } // namespace User
