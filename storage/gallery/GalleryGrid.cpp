@@ -19,7 +19,6 @@
 #include "resources/strings/GalleryStrings.h"
 
 #include <QCollator>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
@@ -192,17 +191,14 @@ void FillDirectoryGrid(const QTreeWidgetItem* treeItem, const QString& folder, T
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     if (!path.isEmpty()) {
-        QDir dir(path);
-        if (!dir.exists() || !QFileInfo(path).isReadable())
-            return;
-        const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-        for (const QFileInfo& info : files) {
-            const QString full = info.filePath();
+        const QString prefix = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+        for (const QString& name : NamesOfFilesIn(path).files) {
+            const QString full = prefix + name;
             if (accept && !accept(full))
                 continue;
             auto entry = std::make_unique<TFileInfo>();
             entry->state = TFileInfo::Icon;
-            entry->name = info.fileName();
+            entry->name = name;
             entry->hint = entry->name;
             entry->path = full; // its icon is looked up when its cell is first drawn
             entries.push_back(std::move(entry));
