@@ -5,9 +5,9 @@
 // which input is felt to stall; filling a folder of 2,000 photographs of
 // 1024 x 768 with the event loop running, with the longest time the GUI
 // thread stayed away from its loop meanwhile; switching between two such
-// filled folders, each scrolled through, with the same measure; and a
-// folder of thousands of sub-folders beside as many files, listed into the
-// grid and refreshed in the tree.
+// filled folders, each scrolled through, and from one to a folder of ten,
+// with the same measure; and a folder of thousands of sub-folders beside as
+// many files, listed into the grid and refreshed in the tree.
 //
 // BRINDLE_THREADS sets the workers the thumbnails are made on.
 
@@ -246,6 +246,47 @@ void BM_SwitchFilledFolder(benchmark::State& state) {
     ReportGuiStretch(state, longest);
 }
 
+// A folder of ten small JPEG files, made once.
+const QString& SmallFolder() {
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        const QByteArray jpeg = WriteJpeg(bench::Photo(160, 120), 85);
+        for (int i = 0; i < 10; ++i) {
+            QFile file(dir.filePath(QStringLiteral("photo %1.jpg").arg(i)));
+            file.open(QIODevice::WriteOnly);
+            file.write(jpeg);
+        }
+        return true;
+    }();
+    (void)made;
+    static const QString path = dir.path();
+    return path;
+}
+
+// Switching from a filled folder of 2,000 photographs, scrolled through to
+// its end, to a folder of ten: the cells and entries of the first are freed
+// meanwhile. The longest GUI stretch runs until the ten are shown and the
+// loop has turned 200 times more.
+void BM_SwitchToSmallFolder(benchmark::State& state) {
+    GalleryGrid g;
+    GuiStretch longest;
+    for (auto _ : state) {
+        GuiStretch filling;
+        ShowAndScrollThrough(g, PhotoFolder(), filling);
+        QElapsedTimer clock;
+        clock.start();
+        int turns = 0;
+        RunLoopUntil(
+            [&] {
+                g.handler.Fill(nullptr, SmallFolder());
+                g.window.repaint();
+            },
+            [&] { return g.handler.ThumbnailsDone() && ++turns > 200; }, longest);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    ReportGuiStretch(state, longest);
+}
+
 // A folder of n sub-folders beside n files, made once per n.
 QString CrowdedFolder(int n) {
     static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
@@ -313,6 +354,7 @@ BENCHMARK(BM_ScrollToTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThumbnailLargeJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillPhotoFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_SwitchFilledFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_SwitchToSmallFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_ListCrowdedFolder)->Unit(benchmark::kMillisecond)->Arg(5000)->Arg(20000)->Iterations(1);
 BENCHMARK(BM_RefreshCrowdedTree)->Unit(benchmark::kMillisecond)->Arg(5000)->Arg(20000)->Iterations(1);
 BENCHMARK(BM_ThumbnailTickStoredCard)->Unit(benchmark::kMillisecond);
