@@ -306,6 +306,8 @@ TDirectoryGridHandler::TDirectoryGridHandler() {
     m_timer.setSingleShot(true);
     m_timer.setInterval(kTickMs);
     connect(&m_timer, &QTimer::timeout, this, &TDirectoryGridHandler::Tick);
+    m_leftEntriesTimer.setInterval(0);
+    connect(&m_leftEntriesTimer, &QTimer::timeout, this, &TDirectoryGridHandler::FreeLeftEntries);
 }
 
 TDirectoryGridHandler::~TDirectoryGridHandler() {
@@ -429,7 +431,11 @@ void TDirectoryGridHandler::Fill(QTreeWidgetItem* treeItem, const QString& folde
     StopThumbnails();
     if (m_grid)
         m_grid->SelectCell(0, 0);
+    m_leftEntries.insert(m_leftEntries.end(), std::make_move_iterator(m_entries.begin()),
+                         std::make_move_iterator(m_entries.end()));
     m_entries.clear();
+    if (!m_leftEntries.empty() && !m_leftEntriesTimer.isActive())
+        m_leftEntriesTimer.start();
     // The grid keeps the cells it has for the new entries: making and
     // deleting a widget for each of thousands of cells held the GUI thread
     // longer than the listing itself.
@@ -448,6 +454,14 @@ void TDirectoryGridHandler::Fill(QTreeWidgetItem* treeItem, const QString& folde
     if (m_grid)
         m_grid->update();
     StartThumbnails();
+}
+
+void TDirectoryGridHandler::FreeLeftEntries() {
+    constexpr size_t kEntriesFreedAtOnce = 200;
+    const size_t count = std::min(kEntriesFreedAtOnce, m_leftEntries.size());
+    m_leftEntries.erase(m_leftEntries.end() - std::ptrdiff_t(count), m_leftEntries.end());
+    if (m_leftEntries.empty())
+        m_leftEntriesTimer.stop();
 }
 
 int TDirectoryGridHandler::SelectedIndex() const {
