@@ -4,9 +4,10 @@
 // card (its thumbnail, size, marks), which must stay well below the 100 ms at
 // which input is felt to stall; filling a folder of 2,000 photographs of
 // 1024 x 768 with the event loop running, with the longest time the GUI
-// thread stayed away from its loop meanwhile; and a folder of thousands of
-// sub-folders beside as many files, listed into the grid and refreshed in
-// the tree.
+// thread stayed away from its loop meanwhile; switching between two such
+// filled folders, each scrolled through, and from one to a folder of ten,
+// with the same measure; and a folder of thousands of sub-folders beside as
+// many files, listed into the grid and refreshed in the tree.
 //
 // BRINDLE_THREADS sets the workers the thumbnails are made on.
 
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <map>
 
 namespace {
@@ -147,17 +149,53 @@ double ThreadCpuMs() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// The longest time the GUI thread stayed away from its event loop, and the
+// most processor time it used within one such stretch: the part that was its
+// own work rather than waiting for a core on a busy machine.
+struct GuiStretch {
+    double wallMs = 0;
+    double workMs = 0;
+};
+
+// Runs `start`, then the event loop until `done` holds. A timer of 1 ms notes
+// each return of the GUI thread to its loop: the longest gap between two
+// (counted from before `start`) is the longest time input would have waited,
+// at most 1 ms more than the work that held it.
+void RunLoopUntil(const std::function<void()>& start, const std::function<bool()>& done, GuiStretch& longest) {
+    QEventLoop loop;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(1);
+    QElapsedTimer gap;
+    gap.start();
+    double gapCpu = ThreadCpuMs();
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        longest.wallMs = std::max(longest.wallMs, double(gap.nsecsElapsed()) / 1e6);
+        gap.restart();
+        const double cpu = ThreadCpuMs();
+        longest.workMs = std::max(longest.workMs, cpu - gapCpu);
+        gapCpu = cpu;
+        if (done())
+            loop.quit();
+    });
+    probe.start();
+    if (start)
+        start();
+    loop.exec();
+}
+
+void ReportGuiStretch(benchmark::State& state, const GuiStretch& longest) {
+    state.counters["threads"] = Workers::threadCount();
+    state.counters["longest_gui_ms"] = longest.wallMs;
+    state.counters["longest_gui_work_ms"] = longest.workMs;
+}
+
 // From showing the folder until every thumbnail is placed, with the event
-// loop running as for the user. A timer of 1 ms notes each return of the GUI
-// thread to its loop: the longest gap between two is the longest time input
-// would have waited (at most 1 ms more than the work that held it), and the
-// most processor time the GUI thread used within one gap is the part of it
-// that was its own work rather than waiting for a core on a busy machine.
+// loop running as for the user.
 void BM_FillPhotoFolder(benchmark::State& state) {
     const QString folder = PhotoFolder();
     GalleryGrid g;
-    double longest = 0;
-    double longestWork = 0;
+    GuiStretch longest;
     double showing = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -165,30 +203,88 @@ void BM_FillPhotoFolder(benchmark::State& state) {
         g.handler.Fill(nullptr, folder);
         g.window.repaint();
         showing = std::max(showing, double(clock.nsecsElapsed()) / 1e6);
-        QEventLoop loop;
-        QTimer probe;
-        probe.setTimerType(Qt::PreciseTimer);
-        probe.setInterval(1);
-        QElapsedTimer gap;
-        gap.start();
-        double gapCpu = ThreadCpuMs();
-        QObject::connect(&probe, &QTimer::timeout, [&] {
-            longest = std::max(longest, double(gap.nsecsElapsed()) / 1e6);
-            gap.restart();
-            const double cpu = ThreadCpuMs();
-            longestWork = std::max(longestWork, cpu - gapCpu);
-            gapCpu = cpu;
-            if (g.handler.ThumbnailsDone())
-                loop.quit();
-        });
-        probe.start();
-        loop.exec();
+        RunLoopUntil({}, [&] { return g.handler.ThumbnailsDone(); }, longest);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
-    state.counters["threads"] = Workers::threadCount();
+    ReportGuiStretch(state, longest);
     state.counters["show_ms"] = showing;
-    state.counters["longest_gui_ms"] = longest;
-    state.counters["longest_gui_work_ms"] = longestWork;
+}
+
+// Shows the folder and waits for its thumbnails, then brings every cell into
+// view a page at a time, as a user scrolling to the end, each page drawn and
+// its thumbnails placed before the next.
+void ShowAndScrollThrough(GalleryGrid& g, const QString& folder, GuiStretch& longest) {
+    const auto done = [&] { return g.handler.ThumbnailsDone(); };
+    RunLoopUntil(
+        [&] {
+            g.handler.Fill(nullptr, folder);
+            g.window.repaint();
+        },
+        done, longest);
+    while (g.bar->Position() < g.bar->Max())
+        RunLoopUntil([&] { g.bar->SetPosition(g.bar->Position() + g.bar->LargeStep()); }, done, longest);
+}
+
+// Switching between two filled folders of 2,000 photographs: the first shown
+// and scrolled through to its end, then the other shown and scrolled
+// through, then the first again; the longest GUI stretch is that of the two
+// switches and what follows them.
+void BM_SwitchFilledFolder(benchmark::State& state) {
+    const QString first = PhotoFolder();
+    const QString other = PictureFolder();
+    GalleryGrid g;
+    GuiStretch longest;
+    for (auto _ : state) {
+        GuiStretch filling;
+        ShowAndScrollThrough(g, first, filling);
+        QElapsedTimer clock;
+        clock.start();
+        ShowAndScrollThrough(g, other, longest);
+        ShowAndScrollThrough(g, first, longest);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    ReportGuiStretch(state, longest);
+}
+
+// A folder of ten small JPEG files, made once.
+const QString& SmallFolder() {
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        const QByteArray jpeg = WriteJpeg(bench::Photo(160, 120), 85);
+        for (int i = 0; i < 10; ++i) {
+            QFile file(dir.filePath(QStringLiteral("photo %1.jpg").arg(i)));
+            file.open(QIODevice::WriteOnly);
+            file.write(jpeg);
+        }
+        return true;
+    }();
+    (void)made;
+    static const QString path = dir.path();
+    return path;
+}
+
+// Switching from a filled folder of 2,000 photographs, scrolled through to
+// its end, to a folder of ten: the cells and entries of the first are freed
+// meanwhile. The longest GUI stretch runs until the ten are shown and the
+// loop has turned 200 times more.
+void BM_SwitchToSmallFolder(benchmark::State& state) {
+    GalleryGrid g;
+    GuiStretch longest;
+    for (auto _ : state) {
+        GuiStretch filling;
+        ShowAndScrollThrough(g, PhotoFolder(), filling);
+        QElapsedTimer clock;
+        clock.start();
+        int turns = 0;
+        RunLoopUntil(
+            [&] {
+                g.handler.Fill(nullptr, SmallFolder());
+                g.window.repaint();
+            },
+            [&] { return g.handler.ThumbnailsDone() && ++turns > 200; }, longest);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    ReportGuiStretch(state, longest);
 }
 
 // A folder of n sub-folders beside n files, made once per n.
@@ -257,6 +353,8 @@ BENCHMARK(BM_ShowFolderFirstPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollToTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThumbnailLargeJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillPhotoFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_SwitchFilledFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_SwitchToSmallFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_ListCrowdedFolder)->Unit(benchmark::kMillisecond)->Arg(5000)->Arg(20000)->Iterations(1);
 BENCHMARK(BM_RefreshCrowdedTree)->Unit(benchmark::kMillisecond)->Arg(5000)->Arg(20000)->Iterations(1);
 BENCHMARK(BM_ThumbnailTickStoredCard)->Unit(benchmark::kMillisecond);

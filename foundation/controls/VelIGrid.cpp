@@ -16,7 +16,16 @@ constexpr int kDragDistance = 10; // pixels the mouse must move, with a button h
 
 } // namespace
 
-TVelCImagesGrid::TVelCImagesGrid(QWidget* parent) : TVelControl(parent) { resize(100, 100); }
+namespace {
+// How many cells left over are deleted in one turn of the event loop.
+constexpr size_t kCellsFreedAtOnce = 200;
+} // namespace
+
+TVelCImagesGrid::TVelCImagesGrid(QWidget* parent) : TVelControl(parent) {
+    resize(100, 100);
+    m_leftCellsTimer.setInterval(0);
+    connect(&m_leftCellsTimer, &QTimer::timeout, this, &TVelCImagesGrid::FreeLeftCells);
+}
 
 TVelCImagesGrid::~TVelCImagesGrid() {
     // The scroll bar outlives the grid, and the cells go after it (moving
@@ -85,8 +94,10 @@ void TVelCImagesGrid::SetGridSize(int columns, int rows, int columnWidth, int ro
         m_cells.pop_back();
         DetachCell(cell);
         cell->hide();
-        cell->deleteLater();
+        m_leftCells.push_back(cell);
     }
+    if (!m_leftCells.empty() && !m_leftCellsTimer.isActive())
+        m_leftCellsTimer.start();
     while (m_cells.size() < needed)
         AddCell();
     if (m_scroller)
@@ -100,6 +111,15 @@ void TVelCImagesGrid::SetGridSize(int columns, int rows, int columnWidth, int ro
     SetScrollOffset(m_scrollOffset); // within the new content, also without a scroll bar
     if (m_colCount > 0 && m_rowCount > 0)
         SelectCell(selected % m_colCount, selected / m_colCount);
+}
+
+void TVelCImagesGrid::FreeLeftCells() {
+    for (size_t i = 0; i < kCellsFreedAtOnce && !m_leftCells.empty(); ++i) {
+        m_leftCells.back()->deleteLater();
+        m_leftCells.pop_back();
+    }
+    if (m_leftCells.empty())
+        m_leftCellsTimer.stop();
 }
 
 void TVelCImagesGrid::AddCell() {

@@ -16,6 +16,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QTimer>
 
 #include <vector>
 
@@ -114,6 +115,8 @@ protected:
 
 private:
     void AddCell();
+    // Hands a slice of the cells left over to deleteLater.
+    void FreeLeftCells();
     // The cell calls nothing of the grid any more.
     static void DetachCell(TVelCImageForGrid* cell);
     void PlaceCells();
@@ -139,6 +142,11 @@ private:
     int m_colWidth = 80;
     int m_rowHeight = 80;
     std::vector<TVelCImageForGrid*> m_cells; // children, row by row
+    // Cells the grid no longer needs, hidden and detached, deleted a slice
+    // per turn of the event loop: a grid that shrinks by thousands of cells
+    // would hold the loop while it deleted them all at once.
+    std::vector<TVelCImageForGrid*> m_leftCells;
+    QTimer m_leftCellsTimer;
     int m_scrollOffset = 0;
     int m_topMargin = 0;
     int m_leftMargin = 0;

@@ -18,6 +18,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -379,6 +380,56 @@ bool IsFolderEmpty(const QString& folder) {
     if (folder.isEmpty())
         return true;
     return QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+namespace {
+
+// What an entry of a folder listing is, links followed: a folder or not, or
+// none when it vanished before it could be looked at.
+std::optional<bool> isFolderEntry(int folder, const dirent& entry) {
+    switch (entry.d_type) {
+    case DT_DIR:
+        return true;
+    case DT_LNK:
+    case DT_UNKNOWN:
+        break;
+    default:
+        return false;
+    }
+    struct stat st {};
+    if (::fstatat(folder, entry.d_name, &st, 0) == 0)
+        return S_ISDIR(st.st_mode);
+    // A link that leads nowhere is listed as a file; an entry gone is not listed.
+    if (entry.d_type == DT_LNK)
+        return false;
+    if (::fstatat(folder, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return false;
+    return std::nullopt;
+}
+
+} // namespace
+
+TFolderNames NamesOfFilesIn(const QString& folder) {
+    TFolderNames names;
+    if (folder.isEmpty())
+        return names;
+    DIR* dir = ::opendir(encoded(folder).constData());
+    if (!dir)
+        return names;
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const QByteArray bytes(entry->d_name);
+        QString name = QString::fromUtf8(bytes);
+        if (name.toUtf8() != bytes)
+            continue;
+        const std::optional<bool> isFolder = isFolderEntry(fd, *entry);
+        if (isFolder)
+            (*isFolder ? names.folders : names.files).push_back(std::move(name));
+    }
+    ::closedir(dir);
+    return names;
 }
 
 namespace {

@@ -16,6 +16,7 @@
 //    current folder by accident.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -38,6 +39,19 @@ bool IsExistingFolder(const QString& path);
 bool IsExistingPath(const QString& path);
 // True when the folder holds no entry, and also when it cannot be listed.
 bool IsFolderEmpty(const QString& folder);
+
+// The names in a folder as a listing shows them, read from the folder's
+// directory entries: only links and entries of unknown type are looked at
+// further, so a folder of thousands of files lists without a look at each.
+// Names beginning with "." and names that are not valid UTF-8 (which no text
+// path names) are left out. Folders are folders and links to folders; files
+// are the rest: regular files, links to them, broken links, pipes, sockets
+// and devices. In no order; both empty when the folder cannot be read.
+struct TFolderNames {
+    QStringList files;
+    QStringList folders;
+};
+TFolderNames NamesOfFilesIn(const QString& folder);
 
 // Extension tests, by the ASCII-lower-cased extension.
 bool IsGifOrBmpFile(const QString& path); // ".gif" or ".bmp"

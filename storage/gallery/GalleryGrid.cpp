@@ -19,7 +19,6 @@
 #include "resources/strings/GalleryStrings.h"
 
 #include <QCollator>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
@@ -192,17 +191,14 @@ void FillDirectoryGrid(const QTreeWidgetItem* treeItem, const QString& folder, T
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     if (!path.isEmpty()) {
-        QDir dir(path);
-        if (!dir.exists() || !QFileInfo(path).isReadable())
-            return;
-        const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-        for (const QFileInfo& info : files) {
-            const QString full = info.filePath();
+        const QString prefix = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+        for (const QString& name : NamesOfFilesIn(path).files) {
+            const QString full = prefix + name;
             if (accept && !accept(full))
                 continue;
             auto entry = std::make_unique<TFileInfo>();
             entry->state = TFileInfo::Icon;
-            entry->name = info.fileName();
+            entry->name = name;
             entry->hint = entry->name;
             entry->path = full; // its icon is looked up when its cell is first drawn
             entries.push_back(std::move(entry));
@@ -310,6 +306,8 @@ TDirectoryGridHandler::TDirectoryGridHandler() {
     m_timer.setSingleShot(true);
     m_timer.setInterval(kTickMs);
     connect(&m_timer, &QTimer::timeout, this, &TDirectoryGridHandler::Tick);
+    m_leftEntriesTimer.setInterval(0);
+    connect(&m_leftEntriesTimer, &QTimer::timeout, this, &TDirectoryGridHandler::FreeLeftEntries);
 }
 
 TDirectoryGridHandler::~TDirectoryGridHandler() {
@@ -433,7 +431,11 @@ void TDirectoryGridHandler::Fill(QTreeWidgetItem* treeItem, const QString& folde
     StopThumbnails();
     if (m_grid)
         m_grid->SelectCell(0, 0);
+    m_leftEntries.insert(m_leftEntries.end(), std::make_move_iterator(m_entries.begin()),
+                         std::make_move_iterator(m_entries.end()));
     m_entries.clear();
+    if (!m_leftEntries.empty() && !m_leftEntriesTimer.isActive())
+        m_leftEntriesTimer.start();
     // The grid keeps the cells it has for the new entries: making and
     // deleting a widget for each of thousands of cells held the GUI thread
     // longer than the listing itself.
@@ -452,6 +454,14 @@ void TDirectoryGridHandler::Fill(QTreeWidgetItem* treeItem, const QString& folde
     if (m_grid)
         m_grid->update();
     StartThumbnails();
+}
+
+void TDirectoryGridHandler::FreeLeftEntries() {
+    constexpr size_t kEntriesFreedAtOnce = 200;
+    const size_t count = std::min(kEntriesFreedAtOnce, m_leftEntries.size());
+    m_leftEntries.erase(m_leftEntries.end() - std::ptrdiff_t(count), m_leftEntries.end());
+    if (m_leftEntries.empty())
+        m_leftEntriesTimer.stop();
 }
 
 int TDirectoryGridHandler::SelectedIndex() const {

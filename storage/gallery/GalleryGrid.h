@@ -133,6 +133,8 @@ private:
     void BeforeResize(int& columns, int& rows, int& columnWidth, int& rowHeight);
     void DrawCell(int column, int row, QImage& bitmap, int drawState, QString& hint) const;
     void Tick();
+    // Frees a slice of the entries of the folder shown before.
+    void FreeLeftEntries();
     void RedrawEntry(int index);
     void StartThumbnails();
     void StopThumbnails();
@@ -147,6 +149,10 @@ private:
     std::function<void(TFileInfo&, QSize)> m_loadGridItem;
     TGridCallbacks m_callbacks;
     TFileInfoList m_entries;
+    // The entries of the folder shown before, with their thumbnails, freed a
+    // slice per turn of the event loop rather than all at once on a switch.
+    TFileInfoList m_leftEntries;
+    QTimer m_leftEntriesTimer;
     QString m_folder;
     bool m_shown = false;
     int m_requestedColumns = 3;

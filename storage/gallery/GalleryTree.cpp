@@ -67,7 +67,7 @@ const QCollator& Collator() {
 
 // The visible sub-folders of a folder by name; dot folders are left out.
 QStringList SubFolderNames(const QString& folder) {
-    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    return NamesOfFilesIn(folder).folders;
 }
 
 // Whether the bytes are valid UTF-8: what is not comes back changed.

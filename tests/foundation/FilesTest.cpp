@@ -538,3 +538,75 @@ TEST(StagingFolder, IsRemovedWithItsContentsAndStaleOnesAreSweptAtTheNextStart) 
     EXPECT_TRUE(IsExistingFile(t.file("New/.brindle-staging-notapid/kept.txt")));
     EXPECT_TRUE(IsExistingFile(t.file("New/photo.png")));
 }
+
+// The gallery lists a folder from its directory entries; what it lists must be
+// what Qt's listing of files (with special files) and of folders holds, for
+// every kind of entry a folder can have.
+TEST(Files, NamesOfFilesInListWhatQtListsFromTheEntriesAlone) {
+    enum Make { File, Folder, LinkToFile, LinkToFolder, BrokenLink, LinkToItself, Pipe, LinkToPipe };
+    enum Listed { AsFile, AsFolder, Left };
+    const struct {
+        QByteArray name;
+        Make make;
+        Listed listed;
+    } cases[] = {
+        {"photo.jpg", File, AsFile},
+        {"caf\xc3\xa9.jpg", File, AsFile},
+        {".hidden.jpg", File, Left},
+        {"Caf\xe9.jpg", File, Left}, // not UTF-8: no text path names it
+        {"album", Folder, AsFolder},
+        {".cache", Folder, Left},
+        {"Caf\xe9", Folder, Left},
+        {"to-photo.jpg", LinkToFile, AsFile},
+        {"to-album", LinkToFolder, AsFolder},
+        {".to-album", LinkToFolder, Left},
+        {"broken.jpg", BrokenLink, AsFile},
+        {"loop", LinkToItself, AsFile},
+        {"pipe", Pipe, AsFile},
+        {"to-pipe", LinkToPipe, AsFile},
+    };
+    TestFolder t;
+    const QByteArray root = QFile::encodeName(t.path()) + "/";
+    ASSERT_TRUE(writeRaw(root + "target.jpg", "x"));
+    ASSERT_EQ(::mkdir(root + "target", 0755), 0);
+    ASSERT_EQ(::mkfifo(root + "target-pipe", 0600), 0);
+    QStringList files{"target.jpg", "target-pipe"};
+    QStringList folders{"target"};
+    for (const auto& c : cases) {
+        const QByteArray path = root + c.name;
+        switch (c.make) {
+        case File: ASSERT_TRUE(writeRaw(path, "x")); break;
+        case Folder: ASSERT_EQ(::mkdir(path, 0755), 0); break;
+        case LinkToFile: ASSERT_EQ(::symlink(root + "target.jpg", path), 0); break;
+        case LinkToFolder: ASSERT_EQ(::symlink(root + "target", path), 0); break;
+        case BrokenLink: ASSERT_EQ(::symlink(root + "missing.jpg", path), 0); break;
+        case LinkToItself: ASSERT_EQ(::symlink(path, path), 0); break;
+        case Pipe: ASSERT_EQ(::mkfifo(path, 0600), 0); break;
+        case LinkToPipe: ASSERT_EQ(::symlink(root + "target-pipe", path), 0); break;
+        }
+        if (c.listed != Left)
+            (c.listed == AsFile ? files : folders) << QString::fromUtf8(c.name);
+    }
+    const auto sorted = [](QStringList names) {
+        names.sort();
+        return names;
+    };
+    const TFolderNames names = NamesOfFilesIn(t.path());
+    EXPECT_EQ(sorted(names.files), sorted(files));
+    EXPECT_EQ(sorted(names.folders), sorted(folders));
+    // Qt's own listing, which the gallery used before, agrees, but for a link
+    // to a pipe, which Qt's listing of folders holds as well, though no
+    // folder can be opened through it.
+    const QDir dir(t.path());
+    EXPECT_EQ(sorted(names.files), sorted(dir.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)));
+    QStringList qtFolders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(qtFolders.removeOne(QStringLiteral("to-pipe")));
+    EXPECT_EQ(sorted(names.folders), sorted(qtFolders));
+
+    const TFolderNames none = NamesOfFilesIn(t.file("photo.jpg"));
+    EXPECT_TRUE(none.files.isEmpty() && none.folders.isEmpty()) << "a file is no folder to list";
+    EXPECT_TRUE(NamesOfFilesIn(t.file("missing")).files.isEmpty());
+    // Qt cannot see these to remove them with the folder.
+    ::unlink(root + "Caf\xe9.jpg");
+    ::rmdir(root + "Caf\xe9");
+}

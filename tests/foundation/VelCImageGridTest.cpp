@@ -141,6 +141,31 @@ TEST(ImageGrid, GridsOfNoColumnOrRowHaveNoCellsAndSelectNothing) {
     EXPECT_EQ(f.grid->CellCount(), 4);
 }
 
+// A grid that shrinks by thousands of cells lets them go at once but deletes
+// them a slice per turn of the event loop, which deleting them all would hold.
+TEST(ImageGrid, CellsLeftOverAreDeletedInSlicesAcrossTurnsOfTheLoop) {
+    FixtureGrid f(3, 4);
+    f.grid->SetGridSize(3, 700, 80, 80);
+    const auto cellWidgets = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return int(f.grid->findChildren<TVelCImageForGrid*>().size());
+    };
+    ASSERT_EQ(cellWidgets(), 2100);
+    f.grid->SetGridSize(2, 2, 80, 80);
+    EXPECT_EQ(f.grid->CellCount(), 4);
+    int shown = 0;
+    for (const TVelCImageForGrid* cell : f.grid->findChildren<TVelCImageForGrid*>())
+        shown += cell->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, 4) << "the cells left over are hidden at once";
+    Process();
+    const int afterOneTurn = cellWidgets();
+    EXPECT_GT(afterOneTurn, 4) << "not all deleted in one turn";
+    EXPECT_LT(afterOneTurn, 2100) << "some deleted in the first turn";
+    for (int turn = 0; turn < 100 && cellWidgets() > 4; ++turn)
+        Process();
+    EXPECT_EQ(cellWidgets(), 4);
+}
+
 TEST(ImageGrid, SelectionNeedsTheOwnersConsentAndReportsOutsideRequests) {
     FixtureGrid f(3, 2);
     f.events.clear();
