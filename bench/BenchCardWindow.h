@@ -6,15 +6,15 @@
 #include "model/Card.h"
 #include "model/CardsList.h"
 #include "model/ElementClasses.h"
-#include "model/ElementFiles.h"
-#include "model/InscriptionElement.h"
 #include "model/ModelHooks.h"
-#include "model/PictureElement.h"
 #include "model/WindowsList.h"
 #include "model/cardwindow/CardWindow.h"
 #include "model/cardwindow/ElementView.h"
 #include "model/cardwindow/InscriptionView.h"
 #include "model/cardwindow/PictureView.h"
+#include "model/elements/ElementFiles.h"
+#include "model/inscriptions/InscriptionElement.h"
+#include "model/pictures/PictureElement.h"
 
 #include "BenchPictures.h"
 

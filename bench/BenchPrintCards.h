@@ -10,9 +10,9 @@
 
 #include "foundation/files/br_StorageFolders.h"
 #include "model/Card.h"
-#include "model/ElementFiles.h"
-#include "model/InscriptionElement.h"
-#include "model/PictureElement.h"
+#include "model/elements/ElementFiles.h"
+#include "model/inscriptions/InscriptionElement.h"
+#include "model/pictures/PictureElement.h"
 #include "platform/Printer.h"
 #include "platform/codecs/JpegFile.h"
 #include "workbench/makeup/MakeUp.h"

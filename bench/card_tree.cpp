@@ -4,9 +4,9 @@
 
 #include "foundation/files/StringList.h"
 #include "foundation/lib_StrConvert.h"
-#include "model/Element.h"
-#include "model/ElementFactory.h"
-#include "model/ElementFiles.h"
+#include "model/elements/Element.h"
+#include "model/elements/ElementFactory.h"
+#include "model/elements/ElementFiles.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

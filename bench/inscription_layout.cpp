@@ -3,8 +3,8 @@
 
 #include "BenchMain.h"
 
-#include "model/CalculateImageExt.h"
-#include "model/InscriptionHost.h"
+#include "model/inscriptions/CalculateImageExt.h"
+#include "model/inscriptions/InscriptionHost.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -15,11 +15,11 @@
 #include "model/CardThumbnail.h"
 #include "model/CardsList.h"
 #include "model/ElementClasses.h"
-#include "model/ElementFiles.h"
 #include "model/ModelHooks.h"
-#include "model/PictureElement.h"
 #include "model/WindowsList.h"
 #include "model/cardwindow/CardWindow.h"
+#include "model/elements/ElementFiles.h"
+#include "model/pictures/PictureElement.h"
 #include "platform/codecs/JpegFile.h"
 
 #include <QApplication>

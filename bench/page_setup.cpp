@@ -11,12 +11,12 @@
 #include "foundation/files/br_StorageFolders.h"
 #include "model/Card.h"
 #include "model/CardThumbnail.h"
-#include "model/ElementFiles.h"
+#include "model/elements/ElementFiles.h"
 #include "platform/Printer.h"
 #include "platform/codecs/JpegFile.h"
 #include "workbench/makeup/MakeUp.h"
-#include "workbench/pagesetup/PressFiles.h"
 #include "workbench/pagesetup/MakeUpPageBitmap.h"
+#include "workbench/pagesetup/PressFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>

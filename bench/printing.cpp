@@ -13,7 +13,7 @@
 
 #include "foundation/files/br_StorageFolders.h"
 #include "model/Card.h"
-#include "model/ElementFiles.h"
+#include "model/elements/ElementFiles.h"
 #include "platform/Printer.h"
 #include "platform/Workers.h"
 #include "workbench/makeup/MakeUp.h"

@@ -13,11 +13,11 @@
 #include "foundation/files/br_StorageFolders.h"
 #include "model/Card.h"
 #include "model/CardsList.h"
-#include "model/ElementFiles.h"
 #include "model/ModelHooks.h"
-#include "model/PictureElement.h"
 #include "model/WindowsList.h"
 #include "model/cardwindow/CardWindow.h"
+#include "model/elements/ElementFiles.h"
+#include "model/pictures/PictureElement.h"
 
 #include "BenchPictures.h"
 

@@ -12,10 +12,10 @@
 #include "model/Card.h"
 #include "model/CardsList.h"
 #include "model/ElementClasses.h"
-#include "model/ElementFiles.h"
 #include "model/ModelHooks.h"
 #include "model/WindowsList.h"
 #include "model/cardwindow/CardWindow.h"
+#include "model/elements/ElementFiles.h"
 #include "platform/codecs/JpegFile.h"
 
 #include "BenchPictures.h"

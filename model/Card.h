@@ -13,9 +13,9 @@
 // Setters ignore a value equal to the stored one; otherwise they store it, mark
 // the card changed and send the notification given with each.
 
-#include "Element.h"
-#include "Tiling.h"
 #include "foundation/Z_Notification.h"
+#include "model/elements/Element.h"
+#include "model/elements/Tiling.h"
 #include "platform/Bitmap.h"
 #include "platform/Color.h"
 

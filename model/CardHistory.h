@@ -13,8 +13,8 @@
 //
 // GUI thread only.
 
-#include "DataState.h"
 #include "foundation/Z_Notification.h"
+#include "model/elements/DataState.h"
 
 #include <QString>
 

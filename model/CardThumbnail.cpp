@@ -2,12 +2,12 @@
 
 #include "Card.h"
 #include "ElementClasses.h"
-#include "InscriptionElement.h"
-#include "PictureElement.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "foundation/pictures/DecodedPictures.h"
+#include "model/inscriptions/InscriptionElement.h"
+#include "model/pictures/PictureElement.h"
 #include "platform/Color.h"
 #include "platform/codecs/JpegFile.h"
 

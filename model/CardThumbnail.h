@@ -11,7 +11,7 @@
 // GUI thread only, except RenderCardPicture, which renders a card of its own
 // on a worker thread once PrepareCardRenderingOnWorkers was called.
 
-#include "CalculateImage.h"
+#include "model/inscriptions/CalculateImage.h"
 #include "platform/Bitmap.h"
 
 #include <QPoint>

@@ -1,9 +1,9 @@
 #include "CardsList.h"
 
 #include "Card.h"
-#include "ElementFiles.h"
-#include "ElementNotifications.h"
 #include "ModelHooks.h"
+#include "model/elements/ElementFiles.h"
+#include "model/elements/ElementNotifications.h"
 #include "platform/Errors.h"
 #include "platform/ProcessObjects.h"
 #include "resources/strings/CardStrings.h"

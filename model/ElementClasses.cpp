@@ -1,9 +1,9 @@
 #include "ElementClasses.h"
 
 #include "Card.h"
-#include "ElementFactory.h"
-#include "InscriptionElement.h"
-#include "PictureElement.h"
+#include "model/elements/ElementFactory.h"
+#include "model/inscriptions/InscriptionElement.h"
+#include "model/pictures/PictureElement.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "Card.h"
 #include "CardWindowBase.h"
 #include "CardsList.h"
-#include "ElementFiles.h"
 #include "ModelHooks.h"
+#include "model/elements/ElementFiles.h"
 #include "platform/Errors.h"
 
 #include <algorithm>

@@ -15,9 +15,9 @@
 #include "model/Card.h"
 #include "model/CardHistory.h"
 #include "model/Controller.h"
-#include "model/ElementNotifications.h"
 #include "model/ModelHooks.h"
 #include "model/WindowsList.h"
+#include "model/elements/ElementNotifications.h"
 
 #include "foundation/controls/CardWindowSkinFamilies.h"
 #include "foundation/controls/HelpKeyword.h"

@@ -10,9 +10,9 @@
 #include "model/CardHistory.h"
 #include "model/CardThumbnail.h"
 #include "model/CardsList.h"
-#include "model/ElementFiles.h"
 #include "model/ModelHooks.h"
 #include "model/WindowsList.h"
+#include "model/elements/ElementFiles.h"
 
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelSizableImgBtn.h"

@@ -5,8 +5,8 @@
 #include "ElementView.h"
 #include "ResizeController.h"
 
-#include "model/Element.h"
 #include "model/ModelHooks.h"
+#include "model/elements/Element.h"
 
 #include "foundation/controls/CardWindowSkinFamilies.h"
 #include "foundation/controls/SkinPalette.h"

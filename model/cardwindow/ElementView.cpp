@@ -6,8 +6,8 @@
 
 #include "model/Card.h"
 #include "model/Controller.h"
-#include "model/Element.h"
-#include "model/ElementNotifications.h"
+#include "model/elements/Element.h"
+#include "model/elements/ElementNotifications.h"
 
 #include "foundation/controls/VelCImage.h"
 #include "foundation/lib_MeasurementConvert.h"

@@ -3,8 +3,8 @@
 #include "InscriptionView.h"
 
 #include "model/CardHistory.h"
-#include "model/InscriptionElement.h"
 #include "model/ModelHooks.h"
+#include "model/inscriptions/InscriptionElement.h"
 
 #include "resources/strings/EditingStrings.h"
 

@@ -3,8 +3,8 @@
 #include "CardWindow.h"
 
 #include "model/Controller.h"
-#include "model/ElementNotifications.h"
-#include "model/InscriptionElement.h"
+#include "model/elements/ElementNotifications.h"
+#include "model/inscriptions/InscriptionElement.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -5,8 +5,8 @@
 #include "ElementView.h"
 
 #include "model/Card.h"
-#include "model/Element.h"
-#include "model/ElementFactory.h"
+#include "model/elements/Element.h"
+#include "model/elements/ElementFactory.h"
 
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelTripleCImage.h"

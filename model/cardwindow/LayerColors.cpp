@@ -1,6 +1,6 @@
 #include "LayerColors.h"
 
-#include "model/Element.h"
+#include "model/elements/Element.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 
 #include "model/Card.h"
 #include "model/CardHistory.h"
-#include "model/ElementNotifications.h"
+#include "model/elements/ElementNotifications.h"
 
 #include "foundation/controls/MontageDeskSkinFamilies.h"
 #include "foundation/controls/SkinPalette.h"

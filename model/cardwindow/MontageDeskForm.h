@@ -13,7 +13,7 @@
 // of other desks of the card (NLayerColorChanged). It frames and raises only
 // the element views of its own card window.
 
-#include "model/Element.h"
+#include "model/elements/Element.h"
 
 #include "foundation/Z_Notification.h"
 #include "foundation/controls/VelCImage.h"

@@ -1,8 +1,8 @@
 #include "PictureView.h"
 
-#include "model/ElementNotifications.h"
 #include "model/ModelHooks.h"
-#include "model/PictureElement.h"
+#include "model/elements/ElementNotifications.h"
+#include "model/pictures/PictureElement.h"
 #include "resources/strings/PictureStrings.h"
 
 #include "foundation/lib_MeasurementConvert.h"

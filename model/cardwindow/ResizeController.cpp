@@ -7,9 +7,9 @@
 #include "PictureView.h"
 
 #include "model/CardHistory.h"
-#include "model/Element.h"
 #include "model/ModelHooks.h"
-#include "model/PictureElement.h"
+#include "model/elements/Element.h"
+#include "model/pictures/PictureElement.h"
 
 #include "foundation/lib_MeasurementConvert.h"
 #include "platform/Color.h"

@@ -11,10 +11,10 @@
 
 #include "model/Card.h"
 #include "model/CardHistory.h"
-#include "model/Element.h"
 #include "model/ModelHooks.h"
 #include "model/WindowsList.h"
 #include "model/WizardSteps.h"
+#include "model/elements/Element.h"
 
 #include "foundation/files/lib_Files.h"
 #include "resources/strings/DragStrings.h"

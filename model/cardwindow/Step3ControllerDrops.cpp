@@ -8,10 +8,10 @@
 #include "model/Card.h"
 #include "model/CardHistory.h"
 #include "model/CardThumbnail.h"
-#include "model/Element.h"
-#include "model/ElementFiles.h"
-#include "model/InscriptionElement.h"
 #include "model/ModelHooks.h"
+#include "model/elements/Element.h"
+#include "model/elements/ElementFiles.h"
+#include "model/inscriptions/InscriptionElement.h"
 
 #include "foundation/files/StagingFolder.h"
 #include "foundation/files/br_StorageFolders.h"

@@ -13,7 +13,7 @@
 #include "model/Card.h"
 #include "model/CardThumbnail.h"
 #include "model/CardsList.h"
-#include "model/ElementFiles.h"
+#include "model/elements/ElementFiles.h"
 #include "platform/Errors.h"
 #include "resources/strings/GalleryStrings.h"
 #include "resources/strings/ImportStrings.h"

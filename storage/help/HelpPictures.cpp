@@ -5,7 +5,7 @@
 
 #include "foundation/pictures/VelFastTrans.h"
 #include "foundation/pictures/VelGBlur2.h"
-#include "model/PictureEffects.h"
+#include "model/pictures/PictureEffects.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>

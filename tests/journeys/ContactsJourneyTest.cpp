@@ -15,9 +15,9 @@
 #include "foundation/controls/VelCImage.h"
 #include "model/Card.h"
 #include "model/CardsList.h"
-#include "model/InscriptionElement.h"
 #include "model/Shadows.h"
 #include "model/cardwindow/CardWindow.h"
+#include "model/inscriptions/InscriptionElement.h"
 #include "workbench/makeup/MakeUp.h"
 #include "workbench/printing/MakeUpImages.h"
 

@@ -3,8 +3,8 @@
 #include "CardTestSupport.h"
 #include "TestCardWindow.h"
 #include "model/CardsList.h"
-#include "model/ElementFiles.h"
 #include "model/WindowsList.h"
+#include "model/elements/ElementFiles.h"
 
 #include "foundation/files/StringList.h"
 #include "foundation/files/lib_Files.h"

@@ -4,8 +4,8 @@
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "foundation/pictures/lib_ColorLib.h"
-#include "model/ElementFiles.h"
-#include "model/ElementNotifications.h"
+#include "model/elements/ElementFiles.h"
+#include "model/elements/ElementNotifications.h"
 #include "platform/Environment.h"
 
 #include <QDir>

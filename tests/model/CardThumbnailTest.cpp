@@ -5,9 +5,9 @@
 #include "model/Card.h"
 #include "model/CardThumbnail.h"
 #include "model/ElementClasses.h"
-#include "model/ElementFiles.h"
-#include "model/InscriptionElement.h"
-#include "model/PictureElement.h"
+#include "model/elements/ElementFiles.h"
+#include "model/inscriptions/InscriptionElement.h"
+#include "model/pictures/PictureElement.h"
 
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"

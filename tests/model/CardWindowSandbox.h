@@ -6,9 +6,9 @@
 #include "CardTestSupport.h"
 
 #include "model/CardsList.h"
-#include "model/ElementFiles.h"
 #include "model/WindowsList.h"
 #include "model/cardwindow/CardWindow.h"
+#include "model/elements/ElementFiles.h"
 #include "tests/support/ScopedVariable.h"
 
 #include <QApplication>

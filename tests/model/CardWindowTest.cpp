@@ -3,11 +3,11 @@
 #include "model/CardHistory.h"
 #include "model/Controller.h"
 #include "model/ElementClasses.h"
-#include "model/PictureElement.h"
 #include "model/cardwindow/AdditionalPanel.h"
 #include "model/cardwindow/ControllerStack.h"
 #include "model/cardwindow/ElementView.h"
 #include "model/cardwindow/PictureView.h"
+#include "model/pictures/PictureElement.h"
 
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/VelCImage.h"

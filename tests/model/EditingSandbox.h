@@ -6,11 +6,11 @@
 
 #include "model/CardHistory.h"
 #include "model/ElementClasses.h"
-#include "model/InscriptionElement.h"
-#include "model/PictureElement.h"
 #include "model/cardwindow/CurrentElement.h"
 #include "model/cardwindow/InscriptionView.h"
 #include "model/cardwindow/PictureView.h"
+#include "model/inscriptions/InscriptionElement.h"
+#include "model/pictures/PictureElement.h"
 
 #include "foundation/pictures/VelPNG.h"
 

@@ -1,10 +1,10 @@
 #include "model/ElementClasses.h"
 
 #include "CardTestSupport.h"
-#include "model/ElementFactory.h"
-#include "model/ElementFiles.h"
-#include "model/InscriptionElement.h"
-#include "model/PictureElement.h"
+#include "model/elements/ElementFactory.h"
+#include "model/elements/ElementFiles.h"
+#include "model/inscriptions/InscriptionElement.h"
+#include "model/pictures/PictureElement.h"
 
 #include "tests/support/ChildTest.h"
 

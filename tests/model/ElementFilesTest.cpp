@@ -1,8 +1,8 @@
 #include "TestElement.h"
-#include "model/Element.h"
-#include "model/ElementClipboard.h"
-#include "model/ElementFiles.h"
-#include "model/ElementNotifications.h"
+#include "model/elements/Element.h"
+#include "model/elements/ElementClipboard.h"
+#include "model/elements/ElementFiles.h"
+#include "model/elements/ElementNotifications.h"
 
 #include "foundation/files/StringList.h"
 #include "foundation/files/lib_Files.h"

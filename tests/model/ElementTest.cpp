@@ -1,7 +1,7 @@
 #include "TestElement.h"
-#include "model/Element.h"
-#include "model/ElementFactory.h"
-#include "model/ElementNotifications.h"
+#include "model/elements/Element.h"
+#include "model/elements/ElementFactory.h"
+#include "model/elements/ElementNotifications.h"
 
 #include "foundation/files/lib_Files.h"
 #include "platform/Errors.h"

@@ -2,8 +2,8 @@
 // A stand-in for an inscription element: plain fields behind the interface the
 // character formats and the text calculator use.
 
-#include "model/InscriptionFormat.h"
-#include "model/InscriptionHost.h"
+#include "model/inscriptions/InscriptionFormat.h"
+#include "model/inscriptions/InscriptionHost.h"
 
 #include <algorithm>
 #include <ostream>

@@ -2,8 +2,8 @@
 
 #include "InscriptionTestSupport.h"
 #include "foundation/files/lib_Files.h"
-#include "model/ElementClipboard.h"
-#include "model/InscriptionClipboard.h"
+#include "model/elements/ElementClipboard.h"
+#include "model/inscriptions/InscriptionClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 // Drawing inscriptions onto bitmaps at screen, thumbnail and print resolutions.
 
-#include "model/CalculateImageExt.h"
+#include "model/inscriptions/CalculateImageExt.h"
 
 #include "FakeInscription.h"
 
-#include "model/FormatFonts.h"
+#include "model/inscriptions/FormatFonts.h"
 
 #include <QFontInfo>
 #include <QImage>

@@ -3,7 +3,7 @@
 
 #include "InscriptionTestSupport.h"
 
-#include "model/ElementFactory.h"
+#include "model/elements/ElementFactory.h"
 #include "tests/support/CaseNames.h"
 
 #include <QImage>

@@ -4,7 +4,7 @@
 #include "InscriptionTestSupport.h"
 #include "foundation/files/StringList.h"
 #include "foundation/files/lib_Files.h"
-#include "model/ElementFiles.h"
+#include "model/elements/ElementFiles.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "model/InscriptionFormat.h"
+#include "model/inscriptions/InscriptionFormat.h"
 
 #include "FakeInscription.h"
 #include "platform/Errors.h"

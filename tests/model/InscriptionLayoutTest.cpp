@@ -4,8 +4,8 @@
 // units to the em; "x" is 1024 units wide, so at 72 points and 96 dpi, a 96
 // pixel em, every "x" is exactly 48 pixels wide and a line is 107.25 high).
 
-#include "model/CalculateImageExt.h"
-#include "model/FormatFonts.h"
+#include "model/inscriptions/CalculateImageExt.h"
+#include "model/inscriptions/FormatFonts.h"
 
 #include "FakeInscription.h"
 #include "foundation/lib_MeasurementConvert.h"

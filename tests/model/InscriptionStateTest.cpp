@@ -2,7 +2,7 @@
 
 #include "InscriptionTestSupport.h"
 #include "model/CardHistory.h"
-#include "model/InscriptionState.h"
+#include "model/inscriptions/InscriptionState.h"
 
 TEST_F(InscriptionOnCard, AStatePutsTextFormatsCaretAndBoundsBack) {
     Type({"Hello", "World"});

@@ -5,11 +5,11 @@
 // kept its own format through an edit.
 
 #include "TestElement.h"
-#include "model/CalculateImageExt.h"
 #include "model/Card.h"
-#include "model/Element.h"
 #include "model/ElementClasses.h"
-#include "model/InscriptionElement.h"
+#include "model/elements/Element.h"
+#include "model/inscriptions/CalculateImageExt.h"
+#include "model/inscriptions/InscriptionElement.h"
 
 #include "tests/support/TestFolder.h"
 

@@ -1,9 +1,9 @@
 #include "TestCardWindow.h"
 #include "model/Card.h"
 #include "model/CardsList.h"
-#include "model/ElementFiles.h"
 #include "model/ModelHooks.h"
 #include "model/WindowsList.h"
+#include "model/elements/ElementFiles.h"
 
 #include "foundation/files/lib_Files.h"
 #include "tests/support/TestFolder.h"

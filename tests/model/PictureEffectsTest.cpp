@@ -1,5 +1,5 @@
 #include "PictureTestSupport.h"
-#include "model/PictureEffects.h"
+#include "model/pictures/PictureEffects.h"
 
 #include "foundation/lib_MeasurementConvert.h"
 #include "foundation/pictures/VelGBlur2.h"

@@ -1,12 +1,12 @@
 #include "PictureTestSupport.h"
 #include "model/ElementClasses.h"
-#include "model/PictureElement.h"
+#include "model/pictures/PictureElement.h"
 
 #include "foundation/files/StringList.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/pictures/lib_ColorLib.h"
-#include "model/ElementFactory.h"
-#include "model/ElementFiles.h"
+#include "model/elements/ElementFactory.h"
+#include "model/elements/ElementFiles.h"
 
 #include <gtest/gtest.h>
 

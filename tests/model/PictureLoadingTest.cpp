@@ -1,5 +1,5 @@
 #include "PictureTestSupport.h"
-#include "model/PictureLoading.h"
+#include "model/pictures/PictureLoading.h"
 
 #include "platform/codecs/BmpFile.h"
 #include "platform/codecs/JpegFile.h"

@@ -1,5 +1,5 @@
 #include "PictureTestSupport.h"
-#include "model/PictureRendering.h"
+#include "model/pictures/PictureRendering.h"
 
 #include "foundation/files/lib_Files.h"
 #include "foundation/pictures/lib_ColorLib.h"

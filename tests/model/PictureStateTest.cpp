@@ -1,9 +1,9 @@
-#include "model/PictureState.h"
+#include "model/pictures/PictureState.h"
 
 #include "CardTestSupport.h"
 #include "PictureTestSupport.h"
 #include "model/CardHistory.h"
-#include "model/PictureElement.h"
+#include "model/pictures/PictureElement.h"
 #include "resources/strings/HistoryStrings.h"
 
 #include <QDir>

@@ -7,9 +7,9 @@
 
 #include "TestElement.h"
 #include "foundation/pictures/VelPNG.h"
-#include "model/ElementFiles.h"
 #include "model/ModelHooks.h"
-#include "model/PictureElement.h"
+#include "model/elements/ElementFiles.h"
+#include "model/pictures/PictureElement.h"
 #include "platform/Bitmap.h"
 #include "tests/support/TestFolder.h"
 

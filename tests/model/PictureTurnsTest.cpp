@@ -1,10 +1,10 @@
 #include "PictureTestSupport.h"
-#include "model/PictureElement.h"
+#include "model/pictures/PictureElement.h"
 
 #include "foundation/files/StringList.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_StrConvert.h"
-#include "model/PictureLoading.h"
+#include "model/pictures/PictureLoading.h"
 #include "platform/codecs/JpegFile.h"
 
 #include <QCryptographicHash>

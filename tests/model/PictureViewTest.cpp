@@ -1,6 +1,6 @@
 #include "EditingSandbox.h"
 
-#include "model/ElementClipboard.h"
+#include "model/elements/ElementClipboard.h"
 
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"

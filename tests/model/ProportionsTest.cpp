@@ -1,6 +1,6 @@
 // The ratio, hue and smallest side shared by the card and its elements.
 
-#include "model/Proportions.h"
+#include "model/elements/Proportions.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include "model/CardThumbnail.h"
 #include "model/ElementClasses.h"
-#include "model/InscriptionElement.h"
 #include "model/Shadows.h"
 #include "model/StoragePathEncoding.h"
+#include "model/inscriptions/InscriptionElement.h"
 #include "platform/Errors.h"
 
 #include "foundation/files/StringList.h"

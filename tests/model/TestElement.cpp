@@ -2,7 +2,7 @@
 
 #include "foundation/files/StringList.h"
 #include "foundation/lib_StrConvert.h"
-#include "model/ElementFactory.h"
+#include "model/elements/ElementFactory.h"
 
 void RegisterTestElementClass() {
     if (!IsElementClassRegistered(QStringLiteral("TTestElement")))

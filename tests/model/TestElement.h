@@ -4,7 +4,7 @@
 // that records the names of the notifications an element sends.
 
 #include "foundation/Z_NotificationRegistry.h"
-#include "model/Element.h"
+#include "model/elements/Element.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "model/Proportions.h"
-#include "model/Tiling.h"
+#include "model/elements/Proportions.h"
+#include "model/elements/Tiling.h"
 
 #include <gtest/gtest.h>
 

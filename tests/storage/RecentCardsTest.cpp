@@ -2,8 +2,8 @@
 
 #include "foundation/files/br_StorageFolders.h"
 #include "model/Card.h"
-#include "model/ElementFiles.h"
 #include "model/ModelHooks.h"
+#include "model/elements/ElementFiles.h"
 #include "storage/RecentWorks.h"
 
 #include "tests/support/RegistrySandbox.h"

@@ -21,9 +21,9 @@
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/VelVSizableImgBtn.h"
 #include "foundation/lib_MeasurementConvert.h"
-#include "model/InscriptionElement.h"
-#include "model/PictureElement.h"
 #include "model/Shadows.h"
+#include "model/inscriptions/InscriptionElement.h"
+#include "model/pictures/PictureElement.h"
 #include "storage/gallery/Gallery.h"
 #include "storage/gallery/GalleryBinding.h"
 

@@ -10,13 +10,13 @@
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
 #include "model/Card.h"
-#include "model/ElementFiles.h"
-#include "model/InscriptionElement.h"
 #include "model/ModelHooks.h"
 #include "model/Shadows.h"
 #include "model/StoragePathEncoding.h"
-#include "tests/support/RegistrySandbox.h"
+#include "model/elements/ElementFiles.h"
+#include "model/inscriptions/InscriptionElement.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/RegistrySandbox.h"
 #include "tests/support/TestFolder.h"
 
 #include <QDir>

@@ -15,10 +15,10 @@
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/controls/lib_ScrollBar.h"
 #include "model/CardsList.h"
-#include "model/InscriptionElement.h"
-#include "model/PictureElement.h"
 #include "model/WindowsList.h"
 #include "model/cardwindow/AdditionalPanel.h"
+#include "model/inscriptions/InscriptionElement.h"
+#include "model/pictures/PictureElement.h"
 #include "platform/codecs/JpegFile.h"
 
 #include <QDir>

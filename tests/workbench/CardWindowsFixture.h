@@ -13,8 +13,8 @@
 #include "foundation/controls/VelCImage.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "model/Card.h"
-#include "model/ElementFiles.h"
 #include "model/cardwindow/CardWindow.h"
+#include "model/elements/ElementFiles.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TestFolder.h"
 

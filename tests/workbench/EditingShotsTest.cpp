@@ -11,8 +11,6 @@
 #include "tests/support/Screenshots.h"
 
 #include "model/CardsList.h"
-#include "model/InscriptionElement.h"
-#include "model/PictureElement.h"
 #include "model/cardwindow/CurrentElement.h"
 #include "model/cardwindow/InscriptionController.h"
 #include "model/cardwindow/InscriptionView.h"
@@ -20,6 +18,8 @@
 #include "model/cardwindow/PictureView.h"
 #include "model/cardwindow/ResizeController.h"
 #include "model/cardwindow/SelectionController.h"
+#include "model/inscriptions/InscriptionElement.h"
+#include "model/pictures/PictureElement.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 
 #include "foundation/lib_MeasurementConvert.h"
 #include "model/ModelHooks.h"
-#include "model/PictureElement.h"
+#include "model/pictures/PictureElement.h"
 #include "platform/Numbers.h"
 #include "platform/Workers.h"
 #include "resources/strings/PictureStrings.h"

@@ -10,12 +10,12 @@
 #include "tests/support/Screenshots.h"
 
 #include "model/CardsList.h"
-#include "model/InscriptionElement.h"
-#include "model/PictureElement.h"
 #include "model/cardwindow/InscriptionView.h"
 #include "model/cardwindow/MontageDesk.h"
 #include "model/cardwindow/MontageDeskForm.h"
 #include "model/cardwindow/PictureView.h"
+#include "model/inscriptions/InscriptionElement.h"
+#include "model/pictures/PictureElement.h"
 
 #include "foundation/controls/VelIconImgBtn.h"
 #include "foundation/controls/VelImgBtn.h"

@@ -9,15 +9,15 @@
 #include "model/ElementClasses.h"
 #include "workbench/steps/pictureeditor/PictureEditor.h"
 
+#include "foundation/Films.h"
 #include "foundation/controls/VelFacedButton.h"
 #include "foundation/controls/VelSlider.h"
-#include "foundation/Films.h"
 #include "model/CardHistory.h"
 #include "model/CardsList.h"
-#include "model/PictureElement.h"
 #include "model/cardwindow/CurrentElement.h"
 #include "model/cardwindow/EditorFilms.h"
 #include "model/cardwindow/PictureView.h"
+#include "model/pictures/PictureElement.h"
 
 #include <QTest>
 

@@ -5,7 +5,7 @@
 
 #include "foundation/files/br_StorageFolders.h"
 #include "model/Card.h"
-#include "model/ElementFiles.h"
+#include "model/elements/ElementFiles.h"
 #include "platform/Printer.h"
 #include "platform/codecs/BmpFile.h"
 #include "tests/support/TestFolder.h"

@@ -14,10 +14,10 @@
 #include "model/Card.h"
 #include "model/CardThumbnail.h"
 #include "model/ElementClasses.h"
-#include "model/InscriptionElement.h"
 #include "model/ModelHooks.h"
-#include "model/PictureElement.h"
-#include "model/PictureLoading.h"
+#include "model/inscriptions/InscriptionElement.h"
+#include "model/pictures/PictureElement.h"
+#include "model/pictures/PictureLoading.h"
 #include "storage/RarExtraction.h"
 #include "workbench/makeup/MakeUp.h"
 

@@ -14,9 +14,9 @@
 #include "foundation/controls/VelListBox.h"
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/files/lib_Registry.h"
-#include "model/InscriptionElement.h"
 #include "model/ModelHooks.h"
 #include "model/cardwindow/ControllerStack.h"
+#include "model/inscriptions/InscriptionElement.h"
 
 #include <QDir>
 #include <QLabel>

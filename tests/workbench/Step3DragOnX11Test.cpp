@@ -12,8 +12,6 @@
 
 #include "foundation/lib_MeasurementConvert.h"
 #include "model/CardsList.h"
-#include "model/InscriptionElement.h"
-#include "model/PictureElement.h"
 #include "model/WindowsList.h"
 #include "model/cardwindow/CardWindow.h"
 #include "model/cardwindow/CurrentElement.h"
@@ -22,6 +20,8 @@
 #include "model/cardwindow/RecycleBin.h"
 #include "model/cardwindow/ResizeController.h"
 #include "model/cardwindow/Step3Controller.h"
+#include "model/inscriptions/InscriptionElement.h"
+#include "model/pictures/PictureElement.h"
 
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"

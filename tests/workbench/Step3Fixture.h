@@ -11,10 +11,10 @@
 #include "workbench/steps/step3/Step3.h"
 
 #include "model/Controller.h"
-#include "model/InscriptionElement.h"
-#include "model/PictureElement.h"
 #include "model/cardwindow/CurrentElement.h"
 #include "model/cardwindow/EditorFilms.h"
+#include "model/inscriptions/InscriptionElement.h"
+#include "model/pictures/PictureElement.h"
 
 #include <QPointer>
 

@@ -11,9 +11,9 @@
 #include "model/Card.h"
 #include "model/CardThumbnail.h"
 #include "model/CardsList.h"
-#include "model/ElementFiles.h"
 #include "model/ModelHooks.h"
 #include "model/WindowsList.h"
+#include "model/elements/ElementFiles.h"
 
 #include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/SkinPalette.h"

@@ -3,7 +3,7 @@
 #include "foundation/files/StringList.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_StrConvert.h"
-#include "model/ElementFiles.h"
+#include "model/elements/ElementFiles.h"
 #include "platform/Errors.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "foundation/lib_MeasurementConvert.h"
 #include "model/Card.h"
 #include "model/CardHistory.h"
-#include "model/Proportions.h"
+#include "model/elements/Proportions.h"
 #include "platform/Numbers.h"
 #include "resources/strings/StepStrings.h"
 

@@ -21,7 +21,6 @@
 #include "model/Card.h"
 #include "model/CardHistory.h"
 #include "model/CardsList.h"
-#include "model/ElementFiles.h"
 #include "model/ModelHooks.h"
 #include "model/WindowsList.h"
 #include "model/WizardSteps.h"
@@ -29,6 +28,7 @@
 #include "model/cardwindow/CardWindow.h"
 #include "model/cardwindow/ElementView.h"
 #include "model/cardwindow/SkinParts.h"
+#include "model/elements/ElementFiles.h"
 #include "platform/Errors.h"
 #include "resources/strings/StepStrings.h"
 

@@ -7,9 +7,9 @@
 #include "foundation/lib_StrConvert.h"
 #include "model/Card.h"
 #include "model/CardThumbnail.h"
-#include "model/ElementFiles.h"
-#include "model/InscriptionElement.h"
-#include "model/PictureElement.h"
+#include "model/elements/ElementFiles.h"
+#include "model/inscriptions/InscriptionElement.h"
+#include "model/pictures/PictureElement.h"
 
 #include <QDir>
 

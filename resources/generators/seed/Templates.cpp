@@ -10,8 +10,8 @@
 
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/lib_MeasurementConvert.h"
-#include "model/InscriptionElement.h"
-#include "model/PictureElement.h"
+#include "model/inscriptions/InscriptionElement.h"
+#include "model/pictures/PictureElement.h"
 
 #include <QDir>
 #include <QLinearGradient>

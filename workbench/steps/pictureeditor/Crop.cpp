@@ -6,13 +6,13 @@
 
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/lib_MeasurementConvert.h"
-#include "model/PictureElement.h"
 #include "model/cardwindow/CardWindow.h"
 #include "model/cardwindow/ControllerStack.h"
 #include "model/cardwindow/CurrentElement.h"
 #include "model/cardwindow/PictureView.h"
 #include "model/cardwindow/SelectionController.h"
 #include "model/cardwindow/SkinParts.h"
+#include "model/pictures/PictureElement.h"
 #include "resources/strings/PictureEditorStrings.h"
 #include "resources/strings/StepStrings.h"
 

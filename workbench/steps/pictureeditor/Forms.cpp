@@ -10,8 +10,8 @@
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_Sounds.h"
-#include "model/PictureElement.h"
 #include "model/cardwindow/SkinParts.h"
+#include "model/pictures/PictureElement.h"
 #include "resources/strings/PictureEditorStrings.h"
 
 #include <QFileInfo>

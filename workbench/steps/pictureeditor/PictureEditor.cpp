@@ -12,11 +12,11 @@
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "foundation/lib_Sounds.h"
-#include "model/ElementFiles.h"
-#include "model/PictureElement.h"
 #include "model/cardwindow/CurrentElement.h"
 #include "model/cardwindow/EditorFilms.h"
 #include "model/cardwindow/SkinParts.h"
+#include "model/elements/ElementFiles.h"
+#include "model/pictures/PictureElement.h"
 #include "resources/strings/PictureEditorStrings.h"
 #include "resources/strings/StepStrings.h"
 

@@ -1,16 +1,16 @@
 #include "PictureToolParts.h"
 
+#include "foundation/Films.h"
 #include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelControl.h"
 #include "foundation/controls/VelTripleCImage.h"
-#include "foundation/Films.h"
 #include "model/Card.h"
 #include "model/CardHistory.h"
 #include "model/ModelHooks.h"
-#include "model/PictureElement.h"
 #include "model/cardwindow/CurrentElement.h"
 #include "model/cardwindow/PictureView.h"
+#include "model/pictures/PictureElement.h"
 
 TPictureView* CurrentPictureView() {
     auto* view = dynamic_cast<TPictureView*>(GetCurrentView());

@@ -11,7 +11,7 @@
 #include "foundation/controls/lib_ElEdit.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "foundation/lib_Sounds.h"
-#include "model/PictureElement.h"
+#include "model/pictures/PictureElement.h"
 #include "resources/strings/PictureEditorStrings.h"
 #include "resources/strings/StepStrings.h"
 

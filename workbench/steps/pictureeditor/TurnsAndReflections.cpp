@@ -6,8 +6,8 @@
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "foundation/lib_Sounds.h"
-#include "model/PictureElement.h"
 #include "model/cardwindow/SkinParts.h"
+#include "model/pictures/PictureElement.h"
 #include "resources/strings/PictureEditorStrings.h"
 
 namespace {

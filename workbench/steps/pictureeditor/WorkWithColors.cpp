@@ -10,7 +10,7 @@
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelSlider.h"
 #include "foundation/lib_Sounds.h"
-#include "model/PictureElement.h"
+#include "model/pictures/PictureElement.h"
 #include "resources/strings/PictureEditorStrings.h"
 #include "resources/strings/StepStrings.h"
 

@@ -11,10 +11,10 @@
 #include "foundation/controls/lib_ElEdit.h"
 #include "foundation/lib_Sounds.h"
 #include "model/CardHistory.h"
-#include "model/InscriptionElement.h"
 #include "model/cardwindow/CurrentElement.h"
 #include "model/cardwindow/EditorFilms.h"
 #include "model/cardwindow/SkinParts.h"
+#include "model/inscriptions/InscriptionElement.h"
 #include "resources/strings/Step3Strings.h"
 
 #include <QPainter>

@@ -2,9 +2,9 @@
 
 #include "workbench/steps/StepFilmParts.h"
 
-#include "model/InscriptionElement.h"
 #include "model/cardwindow/CardWindow.h"
 #include "model/cardwindow/Inserter.h"
+#include "model/inscriptions/InscriptionElement.h"
 #include "resources/strings/Step3Strings.h"
 
 #include <QLabel>

@@ -5,8 +5,8 @@
 // outlives the element object it was taken from (a card reloaded in between),
 // and does nothing once no inscription stands there.
 
-#include "DataState.h"
 #include "InscriptionHost.h"
+#include "model/elements/DataState.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "PictureState.h"
 
-#include "Card.h"
 #include "PictureElement.h"
+#include "model/Card.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include "PictureElement.h"
 
-#include "Card.h"
-#include "ElementFiles.h"
 #include "PictureFiles.h"
 #include "PictureLoading.h"
 #include "PictureState.h"
-#include "Proportions.h"
 #include "foundation/files/StoredKeys.h"
 #include "foundation/files/StringList.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "foundation/lib_StrConvert.h"
 #include "foundation/pictures/lib_ColorLib.h"
+#include "model/Card.h"
+#include "model/elements/ElementFiles.h"
+#include "model/elements/Proportions.h"
 #include "platform/Environment.h"
 
 #include <algorithm>

@@ -17,11 +17,11 @@
 // changed and send NCalcPicture on its registry (some only under a condition,
 // noted at each). Views render again when NCalcPicture arrives.
 
-#include "Element.h"
 #include "PictureSettings.h"
-#include "Proportions.h"
-#include "Tiling.h"
 #include "foundation/Z_Notification.h"
+#include "model/elements/Element.h"
+#include "model/elements/Proportions.h"
+#include "model/elements/Tiling.h"
 #include "platform/Bitmap.h"
 #include "platform/Color.h"
 

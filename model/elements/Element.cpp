@@ -1,11 +1,11 @@
 #include "Element.h"
 
 #include "DataState.h"
-#include "DocumentNaming.h"
 #include "ElementClipboard.h"
 #include "ElementFiles.h"
 #include "ElementNotifications.h"
 #include "foundation/files/lib_Files.h"
+#include "model/DocumentNaming.h"
 #include "platform/Errors.h"
 
 #include <QClipboard>

@@ -1,6 +1,5 @@
 #include "PictureRendering.h"
 
-#include "ModelHooks.h"
 #include "PictureEffects.h"
 #include "PictureElement.h"
 #include "PictureLoading.h"
@@ -8,6 +7,7 @@
 #include "foundation/lib_MeasurementConvert.h"
 #include "foundation/pictures/HueShiftCache.h"
 #include "foundation/pictures/lib_ColorLib.h"
+#include "model/ModelHooks.h"
 #include "platform/Numbers.h"
 #include "platform/Workers.h"
 #include "resources/strings/PictureStrings.h"

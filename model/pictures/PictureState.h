@@ -3,8 +3,8 @@
 // its bounds, so the frequent picture edits avoid whole-card copies. The state
 // finds its picture again by the element's place in the card (TZElementState).
 
-#include "DataState.h"
 #include "foundation/files/StringList.h"
+#include "model/elements/DataState.h"
 
 class TPictureElement;
 

@@ -1,7 +1,7 @@
 #include "InscriptionState.h"
 
-#include "Card.h"
 #include "InscriptionElement.h"
+#include "model/Card.h"
 
 TZInscriptionState::TZInscriptionState(TElement* inscription)
     : TZElementState(inscription, CardOfElement(inscription)) {}

@@ -20,10 +20,10 @@
 // text: an edit that would leave it pointing at other characters clears it.
 
 #include "CalculateImage.h"
-#include "DataState.h"
-#include "Element.h"
 #include "InscriptionHost.h"
 #include "foundation/Z_Notification.h"
+#include "model/elements/DataState.h"
+#include "model/elements/Element.h"
 
 #include <QString>
 #include <QStringList>
