@@ -7,7 +7,7 @@
 
 namespace {
 
-const TColor kTextColour = SkinPalette::kNavy.Color();
+const TColor kTextColor = SkinPalette::kNavy.Color();
 
 } // namespace
 
@@ -15,7 +15,7 @@ TMessageWindow::TMessageWindow(QWidget* owner) : TMessageWindowBase(owner) {
     m_textLabel = new TVelElHTMLLabel(Holder());
     m_textLabel->setObjectName(QStringLiteral("text_label"));
     m_textLabel->setFont(SkinFont(-14, font().bold()));
-    m_textLabel->SetFontColor(kTextColour);
+    m_textLabel->SetFontColor(kTextColor);
     m_textLabel->SetIsHTML(false);
     m_textLabel->SetTransparent(true);
     m_textLabel->SetAutoSize(false);

@@ -19,9 +19,9 @@ constexpr int kNavButtonSize = 30;
 constexpr int kSwitchSize = 20;
 
 // The title on the navy header: light steel, as the frame's other light text.
-const TColor kTitleColour = SkinPalette::kSteel.Color();
+const TColor kTitleColor = SkinPalette::kSteel.Color();
 // Text on the bottom frame.
-const TColor kFrameTextColour = SkinPalette::kPale.Color();
+const TColor kFrameTextColor = SkinPalette::kPale.Color();
 
 TVelImgBtn* FrameButton(QWidget* parent, const char* name, const QString& family, QRect bounds) {
     auto* button = new TVelImgBtn(parent);
@@ -39,7 +39,7 @@ TMessageWindowBase::TMessageWindowBase(QWidget* owner) : TMessageWindowBase1(own
     m_headerLabel = new TVelElHTMLLabel(TopBorder());
     m_headerLabel->setObjectName(QStringLiteral("header_label"));
     m_headerLabel->setFont(SkinFont(-13, true));
-    m_headerLabel->SetFontColor(kTitleColour);
+    m_headerLabel->SetFontColor(kTitleColor);
     m_headerLabel->SetAutoSize(false);
     m_headerLabel->SetAlignment(taCenter);
     m_headerLabel->SetLayout(tlCenter);
@@ -60,7 +60,7 @@ TMessageWindowBase::TMessageWindowBase(QWidget* owner) : TMessageWindowBase1(own
     m_dontShowLabel = new TVelElHTMLLabel(BottomBorder());
     m_dontShowLabel->setObjectName(QStringLiteral("dont_show_label"));
     m_dontShowLabel->setFont(SkinFont(-13, true));
-    m_dontShowLabel->SetFontColor(kFrameTextColour);
+    m_dontShowLabel->SetFontColor(kFrameTextColor);
     m_dontShowLabel->SetCaption(sDontShowAgain());
     m_dontShowLabel->move(switchLeft + kSwitchSize + 8, (kBottomHeight - m_dontShowLabel->height()) / 2);
     m_dontShowLabel->SetFocusControl(m_dontShowButton);

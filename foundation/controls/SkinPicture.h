@@ -13,7 +13,7 @@
 
 // The key colour of the skin: pure red marks the parts of a picture that are
 // cut out of a control's shape.
-constexpr TColor KeyColor = clRed;
+constexpr TColor kKeyColor = clRed;
 
 class TPicture {
 public:
@@ -32,7 +32,7 @@ public:
     bool Transparent() const;
     // The picture with every pixel of the key colour made transparent; made
     // once and shared by every copy of this picture.
-    const QImage& Keyed(TColor key = KeyColor) const;
+    const QImage& Keyed(TColor key = kKeyColor) const;
 
     // The colour of one pixel as a TColor; clNone outside the picture.
     TColor Pixel(int x, int y) const;

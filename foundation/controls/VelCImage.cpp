@@ -42,7 +42,7 @@ QSize TVelCImage::AutoSizeFor(const QSize& current) const {
 
 QRegion TVelCImage::CroppedRegion() const {
     QRegion region(rect());
-    CutKeyColorRuns(m_picture, KeyColour(), 0, 0, region);
+    CutKeyColorRuns(m_picture, KeyColor(), 0, 0, region);
     return region;
 }
 

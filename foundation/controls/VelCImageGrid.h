@@ -69,7 +69,7 @@ private:
     bool m_painting = false;
     bool m_cropped = false;
     TControlRegion m_region;
-    TColor m_keyColor = KeyColor;
+    TColor m_keyColor = kKeyColor;
     int m_drawState = 0;
     bool m_needNewPicture = false;
 };

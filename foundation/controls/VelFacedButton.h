@@ -56,7 +56,7 @@ public:
     void SetTransparentCrop(bool value);
     bool Transparent() const { return m_transparent; }
     void SetTransparent(bool value);
-    TColor KeyColour() const { return m_keyColor; }
+    TColor KeyColor() const { return m_keyColor; }
 
     // A disabled button is drawn faded over what lies behind it, so that it
     // never looks as if it could act; off for a button whose skin has a
@@ -151,7 +151,7 @@ private:
     bool m_transparentCrop = true;
     bool m_dimWhenDisabled = true;
     bool m_transparent = false;
-    TColor m_keyColor = KeyColor;
+    TColor m_keyColor = kKeyColor;
     TControlRegion m_region;
     bool m_painting = false;
 

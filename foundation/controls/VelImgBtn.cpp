@@ -52,7 +52,7 @@ void TVelImgBtn::AssignFamily(const QString& name) {
 
 QRegion TVelImgBtn::BuildRegion() const {
     QRegion region(rect());
-    CutKeyColorRuns(m_pic, KeyColour(), 0, 0, region);
+    CutKeyColorRuns(m_pic, KeyColor(), 0, 0, region);
     return region;
 }
 
@@ -60,7 +60,7 @@ void TVelImgBtn::PaintFace(QPainter& p, bool keyed) {
     const TPicture& picture = Face() == bfOver ? m_picUp : Face() == bfDown ? m_picDown : m_pic;
     if (picture.IsEmpty())
         return;
-    p.drawImage(0, 0, keyed ? picture.Keyed(KeyColour()) : picture.Image());
+    p.drawImage(0, 0, keyed ? picture.Keyed(KeyColor()) : picture.Image());
 }
 
 QSize TVelImgBtn::AutoSizeFor() const {

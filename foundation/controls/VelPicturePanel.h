@@ -24,7 +24,7 @@ public:
 
     bool Cropped() const { return m_cropped; }
     void SetCropped(bool value);
-    TColor KeyColour() const { return m_keyColor; }
+    TColor KeyColor() const { return m_keyColor; }
 
     // Builds the window region when cropped and not up to date; owners call
     // it before they combine the panel's cut-outs into their own shape.
@@ -60,5 +60,5 @@ private:
     bool m_painting = false;
     bool m_cropped = false;
     TControlRegion m_region;
-    TColor m_keyColor = KeyColor;
+    TColor m_keyColor = kKeyColor;
 };

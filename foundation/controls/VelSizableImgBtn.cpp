@@ -84,7 +84,7 @@ QRegion TVelSizableImgBtnBase::BuildRegion() const {
     QRegion region(rect());
     const auto cut = [&](const TPicture& picture, int along) {
         const QPoint to = at(along);
-        CutKeyColorRuns(picture, KeyColour(), to.x(), to.y(), region);
+        CutKeyColorRuns(picture, KeyColor(), to.x(), to.y(), region);
     };
     cut(face.left, 0);
     const int tileSize = Along(face.tile, m_vertical);
@@ -107,7 +107,7 @@ void TVelSizableImgBtnBase::PaintFace(QPainter& p, bool keyed) {
     // a tile repeated across would show a sliver of its edge by the rim.
     const int offset = FaceOffset();
     const auto draw = [&](const TPicture& picture, int along) {
-        const QImage& image = keyed ? picture.Keyed(KeyColour()) : picture.Image();
+        const QImage& image = keyed ? picture.Keyed(KeyColor()) : picture.Image();
         p.drawImage(m_vertical ? offset : along, m_vertical ? along : offset, image);
     };
     if (!face.left.IsEmpty())

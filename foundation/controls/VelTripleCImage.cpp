@@ -32,7 +32,7 @@ QSize TVelTripleCImage::AutoSizeFor(const QSize& current) const {
 QRegion TVelTripleCImage::CroppedRegion() const {
     const int w = width(), h = height();
     const int l = m_left.Width(), r = m_right.Width();
-    const TColor key = KeyColour();
+    const TColor key = KeyColor();
     QRegion region(0, 0, w, h);
     CutKeyColorRuns(m_left, key, 0, 0, region);
     if (!m_tile.IsEmpty() && m_tile.Width() > 0) {

@@ -50,7 +50,7 @@ QFont HintFont() {
     return State().font;
 }
 
-QColor HintTextColour() {
+QColor HintTextColor() {
     return State().colour;
 }
 
@@ -71,7 +71,7 @@ void THintDrawerSimple::CalcRect(THintsWindow* window, int maxWidth, const QStri
 void THintDrawerSimple::SetShape(THintsWindow* window, const QRect& rect) {
     const auto& p = State().pictures;
     SetCornerWindowRegion(window, rect.width(), rect.height(), p[LeftTop], p[RightTop], p[LeftBottom],
-                          p[RightBottom], KeyColor);
+                          p[RightBottom], kKeyColor);
 }
 
 void THintDrawerSimple::Paint(THintsWindow* window, QPainter& canvas) {

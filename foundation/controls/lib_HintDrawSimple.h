@@ -29,4 +29,4 @@ void LoadHintPictures(const QString& family);
 // The drawer font and text colour.
 void SetHintFont(const QFont& font, const QColor& colour);
 QFont HintFont();
-QColor HintTextColour();
+QColor HintTextColor();

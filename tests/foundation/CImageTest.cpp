@@ -25,7 +25,7 @@ TEST(CImage, StretchedPanelIsShapedByThePictureAtItsOwnSize) {
                                                "XXXXXX\n");
     // The stretched picture itself covers the panel.
     const QImage shot = Shot(image);
-    EXPECT_EQ(At(shot, 5, 0), ColourOf('.'));
+    EXPECT_EQ(At(shot, 5, 0), ColorOf('.'));
 }
 
 TEST(CImage, PartOfATiledPanelJoinsTheTilesAround) {
@@ -43,7 +43,7 @@ TEST(CImage, PartOfATiledPanelJoinsTheTilesAround) {
     for (int y = middle.top(); y <= middle.bottom(); ++y)
         for (int x = middle.left(); x <= middle.right(); ++x)
             ASSERT_EQ(At(part, x - middle.left(), y - middle.top()), At(whole, x, y)) << x << "," << y;
-    EXPECT_EQ(At(whole, 4, 4), ColourOf('.')); // the grid starts at (0, 0)
+    EXPECT_EQ(At(whole, 4, 4), ColorOf('.')); // the grid starts at (0, 0)
 }
 
 TEST(CImage, FamilyPictureIsSharedAndLocked) {
@@ -85,7 +85,7 @@ TEST(TripleCImage, TilesOnlyBetweenTheCaps) {
         const QImage shot = Shot(triple);
         std::string row;
         for (int x = 0; x < c.width; ++x)
-            row += At(shot, x, 0) == ColourOf('a') ? 'a' : At(shot, x, 0) == ColourOf('b') ? 'b' : 'c';
+            row += At(shot, x, 0) == ColorOf('a') ? 'a' : At(shot, x, 0) == ColorOf('b') ? 'b' : 'c';
         EXPECT_EQ(row, c.row) << c.width;
     }
 }

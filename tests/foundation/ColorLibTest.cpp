@@ -42,7 +42,7 @@ TEST(ColorLib, ConvertsBetweenRgbAndHsv) {
     }
 }
 
-TEST(ColorLib, ReadsAndReplacesTheHueOfAColour) {
+TEST(ColorLib, ReadsAndReplacesTheHueOfAColor) {
     EXPECT_EQ(GetColorHue(RGBColor(0, 0, 255)), -120);
     EXPECT_EQ(GetColorHue(RGBColor(0, 255, 0)), 120);
     EXPECT_EQ(GetColorHue(RGBColor(128, 128, 128)), -1);

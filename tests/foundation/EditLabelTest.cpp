@@ -179,8 +179,8 @@ TEST(MakeEditTransparent, FieldShowsThePanelBehindIt) {
     EXPECT_EQ(edit->Background().Pixel(0, 0), RGBColor(10, 200, 10)); // (5, 3) of the panel is an "a"
     EXPECT_TRUE(edit->isVisible());
     const QImage shot = Shot(&host);
-    EXPECT_EQ(At(shot, 6, 4), ColourOf('a'));
-    EXPECT_EQ(At(shot, 7, 4), ColourOf('b'));
+    EXPECT_EQ(At(shot, 6, 4), ColorOf('a'));
+    EXPECT_EQ(At(shot, 7, 4), ColorOf('b'));
 }
 
 TEST(Label, CaptionIsPlainTextWithLineBreaks) {
@@ -254,7 +254,7 @@ TEST(ScrollbaredEdit, OwnerDrawsThePartsItTakesOver) {
         EXPECT_EQ(sender, edit);
         asked << part;
         if (part == TElScrollBarPart::sbpThumb) {
-            canvas.fillRect(rect, QColor(ColourOf('a')));
+            canvas.fillRect(rect, QColor(ColorOf('a')));
             defaultDraw = false;
         }
     };
@@ -274,5 +274,5 @@ TEST(ScrollbaredEdit, OwnerDrawsThePartsItTakesOver) {
     option.pageStep = bar->pageStep();
     option.singleStep = bar->singleStep();
     const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
-    EXPECT_EQ(At(shot, thumb.center().x(), thumb.center().y()), ColourOf('a'));
+    EXPECT_EQ(At(shot, thumb.center().x(), thumb.center().y()), ColorOf('a'));
 }

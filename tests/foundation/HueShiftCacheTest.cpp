@@ -32,7 +32,7 @@ TEST(HueShiftCache, TurnsByTheShiftWrappedByWholeTurns) {
 // Far more colours than the cache has room for, met in two orders, twice
 // over: colours that share a place in the cache push each other out and
 // never answer for one another, so both orders give every colour alike.
-TEST(HueShiftCache, GivesEachColourItsOwnAnswerHoweverFullItIs) {
+TEST(HueShiftCache, GivesEachColorItsOwnAnswerHoweverFullItIs) {
     std::vector<uint32_t> colours;
     for (int r = 0; r < 256; r += 5)
         for (int g = 0; g < 256; g += 5)

@@ -181,7 +181,7 @@ TEST(ImgBtnPainting, CaptionLiftsOnHoverAndIconSinksWhenPressed) {
         return QPoint(-1, -1);
     };
     const auto dark = [](QRgb c) { return qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100; };
-    const auto blue = [](QRgb c) { return c == ColourOf('b'); };
+    const auto blue = [](QRgb c) { return c == ColorOf('b'); };
 
     const QImage rest = Shot(b);
     Enter(b);
@@ -257,7 +257,7 @@ TEST(ImgBtnShape, TransparentCropShowsTheParentWhereThePictureIsRed) {
     host.resize(10, 10);
     host.setAutoFillBackground(true);
     QPalette pal = host.palette();
-    pal.setColor(QPalette::Window, QColor(ColourOf('c')));
+    pal.setColor(QPalette::Window, QColor(ColorOf('c')));
     host.setPalette(pal);
     auto* b = new TVelImgBtn(&host);
     b->SetBounds(0, 0, 2, 1);
@@ -265,8 +265,8 @@ TEST(ImgBtnShape, TransparentCropShowsTheParentWhereThePictureIsRed) {
     b->SetCropped(true);
     ShowExposed(host);
     const QImage shot = Shot(&host);
-    EXPECT_EQ(At(shot, 0, 0), ColourOf('c'));
-    EXPECT_EQ(At(shot, 1, 0), ColourOf('a'));
+    EXPECT_EQ(At(shot, 0, 0), ColorOf('c'));
+    EXPECT_EQ(At(shot, 1, 0), ColorOf('a'));
 }
 
 TEST(ImgBtnFamily, FamilyPicturesAreSharedAndLocked) {

@@ -198,15 +198,15 @@ TEST(ListBox, OwnerDrawingCallsTheOwnerOrShowsOnlyTheBackground) {
     std::vector<std::pair<int, QRect>> drawn;
     f.list.OnDrawItem = [&](TVelCustListBox*, QPainter& canvas, int index, const QRect& rect) {
         drawn.emplace_back(index, rect);
-        canvas.fillRect(rect, QColor(ColourOf('b')));
+        canvas.fillRect(rect, QColor(ColorOf('b')));
     };
     const QImage owned = Shot(&f.list);
     ASSERT_EQ(drawn.size(), 4u);
     EXPECT_EQ(drawn[3], std::make_pair(3, QRect(0, 48, 80, 16)));
-    EXPECT_EQ(At(owned, 40, 20), ColourOf('b'));
+    EXPECT_EQ(At(owned, 40, 20), ColorOf('b'));
 }
 
-TEST(ListBox, StandardItemsShowTextAndTheSelectionColour) {
+TEST(ListBox, StandardItemsShowTextAndTheSelectionColor) {
     TVelCustListBox list;
     EXPECT_EQ(list.HeightItem(), 15); // 10 points at 96 pixels per inch
     list.SetWidthItem(100);

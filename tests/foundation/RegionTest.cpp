@@ -18,7 +18,7 @@ TEST(KeyColorRuns, CutsRunsOfThePictureAtItsPlace) {
         "..RR", // a row ending in key pixels is cut up to the picture's width
     });
     QRegion region(0, 0, 6, 4); // larger than the picture: only its area is cut
-    CutKeyColorRuns(picture, KeyColor, 1, 1, region);
+    CutKeyColorRuns(picture, kKeyColor, 1, 1, region);
     EXPECT_EQ(RegionRows(region, 6, 4), "XXXXXX\n"
                                         "X..XXX\n"
                                         "XX..XX\n"
@@ -27,7 +27,7 @@ TEST(KeyColorRuns, CutsRunsOfThePictureAtItsPlace) {
 
 TEST(KeyColorRuns, EmptyPictureOrOtherKeyCutsNothing) {
     QRegion region(0, 0, 3, 3);
-    CutKeyColorRuns(TPicture(), KeyColor, 0, 0, region);
+    CutKeyColorRuns(TPicture(), kKeyColor, 0, 0, region);
     CutKeyColorRuns(Pic({"RRR"}), RGBColor(0, 255, 0), 0, 0, region);
     EXPECT_EQ(region, QRegion(0, 0, 3, 3));
 }
@@ -57,7 +57,7 @@ TEST(SetCornerWindowRegion, CutsTheFourCornersWhereTheyLie) {
     QWidget window;
     const TPicture lt = Pic({"RR", "R."}), rt = Pic({"RR", ".R"});
     const TPicture lb = Pic({"R.", "RR"}), rb = Pic({".R", "RR"});
-    SetCornerWindowRegion(&window, 5, 4, lt, rt, lb, rb, KeyColor);
+    SetCornerWindowRegion(&window, 5, 4, lt, rt, lb, rb, kKeyColor);
     EXPECT_EQ(RegionRows(window.mask(), 5, 4), "..X..\n"
                                                ".XXX.\n"
                                                ".XXX.\n"
@@ -87,9 +87,9 @@ TEST(DrawNinePartFrame, CentreReachesTheRightPartsWhateverTheCorners) {
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 23; ++x)
             ASSERT_NE(At(image, x, y), qRgb(0, 0, 0)) << "hole at " << x << "," << y;
-    EXPECT_EQ(At(image, 21, 5), ColourOf('a')); // next to the one-pixel right edge
-    EXPECT_EQ(At(image, 22, 5), ColourOf('#'));
-    EXPECT_EQ(At(image, 3, 5), ColourOf('a')); // beside the narrow left edge, under the wide corner
+    EXPECT_EQ(At(image, 21, 5), ColorOf('a')); // next to the one-pixel right edge
+    EXPECT_EQ(At(image, 22, 5), ColorOf('#'));
+    EXPECT_EQ(At(image, 3, 5), ColorOf('a')); // beside the narrow left edge, under the wide corner
 }
 
 TEST(DrawNinePartFrame, CornersAndEdgesLieOnTop) {
@@ -97,11 +97,11 @@ TEST(DrawNinePartFrame, CornersAndEdgesLieOnTop) {
     const TPicture t = Solid(3, 2, 'c'), b = Solid(3, 2, 'c'), l = Solid(2, 3, 'c'), r = Solid(2, 3, 'c');
     const TPicture c = Solid(4, 4, 'a');
     const QImage image = Frame(9, 8, lt, t, rt, l, c, r, lb, b, rb);
-    EXPECT_EQ(At(image, 0, 0), ColourOf('b'));
-    EXPECT_EQ(At(image, 8, 7), ColourOf('b'));
-    EXPECT_EQ(At(image, 4, 0), ColourOf('c'));
-    EXPECT_EQ(At(image, 8, 4), ColourOf('c'));
-    EXPECT_EQ(At(image, 4, 4), ColourOf('a'));
+    EXPECT_EQ(At(image, 0, 0), ColorOf('b'));
+    EXPECT_EQ(At(image, 8, 7), ColorOf('b'));
+    EXPECT_EQ(At(image, 4, 0), ColorOf('c'));
+    EXPECT_EQ(At(image, 8, 4), ColorOf('c'));
+    EXPECT_EQ(At(image, 4, 4), ColorOf('a'));
     // A missing piece draws nothing at all.
     const QImage none = Frame(9, 8, lt, t, rt, l, c, r, lb, b, TPicture());
     EXPECT_EQ(At(none, 4, 4), qRgb(0, 0, 0));

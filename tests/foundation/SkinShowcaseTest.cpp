@@ -313,10 +313,10 @@ QImage HintFrame() {
         f.drawText(QRect(6, 2, w - 6, h - 2), Qt::TextWordWrap, text);
     }
     QRegion shape(0, 0, w, h);
-    CutKeyColorRuns(part("_LEFTTOP"), KeyColor, 0, 0, shape);
-    CutKeyColorRuns(part("_RIGHTTOP"), KeyColor, w - 6, 0, shape);
-    CutKeyColorRuns(part("_LEFTBOTTOM"), KeyColor, 0, h - 6, shape);
-    CutKeyColorRuns(part("_RIGHTBOTTOM"), KeyColor, w - 6, h - 6, shape);
+    CutKeyColorRuns(part("_LEFTTOP"), kKeyColor, 0, 0, shape);
+    CutKeyColorRuns(part("_RIGHTTOP"), kKeyColor, w - 6, 0, shape);
+    CutKeyColorRuns(part("_LEFTBOTTOM"), kKeyColor, 0, h - 6, shape);
+    CutKeyColorRuns(part("_RIGHTBOTTOM"), kKeyColor, w - 6, h - 6, shape);
     p.setClipRegion(shape);
     p.drawImage(0, 0, frame);
     return image;

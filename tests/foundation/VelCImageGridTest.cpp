@@ -40,7 +40,7 @@ struct FixtureGrid {
         grid->OnDrawCell = [this](TVelCImagesGrid*, int c, int r, QImage& bitmap, int state, QString& hint) {
             drawn.emplace_back(c, r);
             QPainter p(&bitmap);
-            p.fillRect(10, 10, bitmap.width() - 20, bitmap.height() - 20, QColor(ColourOf("abc"[state])));
+            p.fillRect(10, 10, bitmap.width() - 20, bitmap.height() - 20, QColor(ColorOf("abc"[state])));
             hint = QStringLiteral("cell %1,%2").arg(c).arg(r);
         };
         grid->OnSelectionChanged = [this](QObject*) { events.push_back("selection"); };
@@ -85,7 +85,7 @@ TEST(ImageGrid, DrawsOnlyTheCellsInViewAndParksThoseThatLeave) {
     }
     Process();
     EXPECT_EQ(f.TakeDrawn(), (std::set<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}}));
-    EXPECT_EQ(At(Shot(f.grid), 40, 175), ColourOf('a')); // row 3 drawn where it shows
+    EXPECT_EQ(At(Shot(f.grid), 40, 175), ColorOf('a')); // row 3 drawn where it shows
 }
 
 TEST(ImageGrid, EmptyGridPaintsItsBackgroundThenTheEmptyEvent) {
@@ -96,14 +96,14 @@ TEST(ImageGrid, EmptyGridPaintsItsBackgroundThenTheEmptyEvent) {
     int empties = 0;
     grid->OnPaintEmpty = [&](TVelCImagesGrid*, QPainter& canvas) {
         ++empties;
-        canvas.fillRect(0, 0, 10, 10, QColor(ColourOf('#')));
+        canvas.fillRect(0, 0, 10, 10, QColor(ColorOf('#')));
     };
     grid->SetGridSize(3, 0, 80, 80);
     EXPECT_EQ(grid->CellCount(), 0);
     const QImage shot = Shot(grid);
     EXPECT_GT(empties, 0);
-    EXPECT_EQ(At(shot, 5, 5), ColourOf('#'));
-    EXPECT_EQ(At(shot, 60, 40), ColourOf('c'));
+    EXPECT_EQ(At(shot, 5, 5), ColorOf('#'));
+    EXPECT_EQ(At(shot, 60, 40), ColorOf('c'));
 }
 
 TEST(ImageGrid, SelectionSurvivesAResizeAsAnIndex) {

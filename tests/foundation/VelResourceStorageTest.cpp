@@ -18,7 +18,7 @@ int KeyPixels(const TPicture& picture) {
     int count = 0;
     for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x)
-            if (picture.Pixel(x, y) == KeyColor)
+            if (picture.Pixel(x, y) == kKeyColor)
                 ++count;
     return count;
 }
@@ -72,7 +72,7 @@ TEST(SkinResources, FamilyPiecesFitTogether) {
     EXPECT_EQ(GetResourcePicture(QStringLiteral("MESSAGE_RESIZE_GRIP")).Size(), QSize(129, 43));
 }
 
-TEST(SkinResources, OnlyPicturesOfCroppedControlsHoldTheKeyColour) {
+TEST(SkinResources, OnlyPicturesOfCroppedControlsHoldTheKeyColor) {
     // Rounded buttons and window corners are cut away in red...
     EXPECT_GT(KeyPixels(GetResourcePicture(QStringLiteral("SMALLBRBUTTON_LEFT"))), 0);
     EXPECT_GT(KeyPixels(GetResourcePicture(QStringLiteral("MESSAGE_TOP_LEFT"))), 0);
@@ -103,7 +103,7 @@ TEST(SkinResources, LampFramesShareTheHeaderShape) {
         ASSERT_EQ(lamp.Size(), header.Size());
         for (int y = 0; y < lamp.Height(); ++y)
             for (int x = 0; x < lamp.Width(); ++x)
-                ASSERT_EQ(lamp.Pixel(x, y) == KeyColor, header.Pixel(x, y) == KeyColor) << x << "," << y;
+                ASSERT_EQ(lamp.Pixel(x, y) == kKeyColor, header.Pixel(x, y) == kKeyColor) << x << "," << y;
     }
 }
 

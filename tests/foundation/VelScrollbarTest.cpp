@@ -97,20 +97,20 @@ TEST(Scroller, PaintsButtonsTrackAndThumbWhereTheyBelong) {
     bar->SetPosition(50);
     EXPECT_EQ(bar->ThumbPosition(), 16 + 74);
     const QImage shot = Shot(bar.get());
-    EXPECT_EQ(At(shot, 8, 5), ColourOf('a'));
-    EXPECT_EQ(At(shot, 8, 195), ColourOf('c'));
-    EXPECT_EQ(At(shot, 8, 89), ColourOf('.'));
-    EXPECT_EQ(At(shot, 8, 90), ColourOf('#'));
-    EXPECT_EQ(At(shot, 8, 109), ColourOf('#'));
-    EXPECT_EQ(At(shot, 8, 110), ColourOf('.'));
+    EXPECT_EQ(At(shot, 8, 5), ColorOf('a'));
+    EXPECT_EQ(At(shot, 8, 195), ColorOf('c'));
+    EXPECT_EQ(At(shot, 8, 89), ColorOf('.'));
+    EXPECT_EQ(At(shot, 8, 90), ColorOf('#'));
+    EXPECT_EQ(At(shot, 8, 109), ColorOf('#'));
+    EXPECT_EQ(At(shot, 8, 110), ColorOf('.'));
 
     // Hovering the up button shows its hover picture; leaving clears it.
     Move(bar.get(), QPoint(8, 4));
     EXPECT_EQ(bar->HotPart(), 4);
-    EXPECT_EQ(At(Shot(bar.get()), 8, 5), ColourOf('b'));
+    EXPECT_EQ(At(Shot(bar.get()), 8, 5), ColorOf('b'));
     Move(bar.get(), QPoint(8, 196));
     EXPECT_EQ(bar->HotPart(), 5); // no hover picture: the plain one shows
-    EXPECT_EQ(At(Shot(bar.get()), 8, 195), ColourOf('c'));
+    EXPECT_EQ(At(Shot(bar.get()), 8, 195), ColorOf('c'));
     Leave(bar.get());
     EXPECT_EQ(bar->HotPart(), 0);
 }

@@ -26,8 +26,8 @@ std::string Row(const QImage& image, int y) {
     std::string row;
     for (int x = 0; x < image.width(); ++x) {
         const QRgb c = At(image, x, y);
-        row += c == ColourOf('a') ? 'a' : c == ColourOf('b') ? 'b' : c == ColourOf('c') ? 'c'
-             : c == ColourOf('#') ? '#' : '?';
+        row += c == ColorOf('a') ? 'a' : c == ColorOf('b') ? 'b' : c == ColorOf('c') ? 'c'
+             : c == ColorOf('#') ? '#' : '?';
     }
     return row;
 }

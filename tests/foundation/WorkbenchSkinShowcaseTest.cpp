@@ -30,7 +30,7 @@ const TPicture& Skin(const QString& name) { return GetResourcePicture(name); }
 bool HasKey(const TPicture& picture) {
     for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x)
-            if (picture.Pixel(x, y) == KeyColor)
+            if (picture.Pixel(x, y) == kKeyColor)
                 return true;
     return false;
 }
@@ -134,8 +134,8 @@ TEST(WorkbenchSkin, OnlyRoundedWindowCornersAreCutAway) {
         {S::kStart, {0, 0}, {100, 75}},
     };
     for (const auto& [name, cut, kept] : cornered) {
-        EXPECT_EQ(Skin(name).Pixel(cut.x(), cut.y()), KeyColor) << name.toStdString();
-        EXPECT_NE(Skin(name).Pixel(kept.x(), kept.y()), KeyColor) << name.toStdString();
+        EXPECT_EQ(Skin(name).Pixel(cut.x(), cut.y()), kKeyColor) << name.toStdString();
+        EXPECT_NE(Skin(name).Pixel(kept.x(), kept.y()), kKeyColor) << name.toStdString();
     }
     // A cut-out in any of these would be a hole in the window.
     for (const QString& name : {W::kHeaderText, W::kHeaderTextRight, W::kHeaderTile, W::kWorkArea, W::kBorderLeft,
@@ -196,7 +196,7 @@ TVelImgBtn* Thumbnail(QWidget* parent, QImage picture, QPoint at) {
 QImage Shaped(QWidget& window, std::initializer_list<std::pair<QString, QPoint>> cornerPieces) {
     QRegion shape(window.rect());
     for (const auto& [name, at] : cornerPieces)
-        CutKeyColorRuns(Skin(name), KeyColor, at.x(), at.y(), shape);
+        CutKeyColorRuns(Skin(name), kKeyColor, at.x(), at.y(), shape);
     const QImage shot = Shot(&window);
     QImage out(window.width() + 32, window.height() + 32, QImage::Format_RGB32);
     out.fill(kDesktop);

@@ -96,7 +96,7 @@ TEST_F(CardTest, AFineTileIsTheBlockWithItsThreeMirrorImages) {
             EXPECT_EQ(pixel(target, x, y), expected[y][x]) << x << "," << y;
 }
 
-TEST_F(CardTest, TheColourPassGivesExactChannelsRoundedHalfToEven) {
+TEST_F(CardTest, TheColorPassGivesExactChannelsRoundedHalfToEven) {
     struct Case {
         const char* what;
         int lightness, brightness;
@@ -140,14 +140,14 @@ TEST_F(CardTest, TheColourPassGivesExactChannelsRoundedHalfToEven) {
     }
 }
 
-TEST_F(CardTest, TheColourPassRunsOnTheSmallerOfSourceAndTile) {
+TEST_F(CardTest, TheColorPassRunsOnTheSmallerOfSourceAndTile) {
     TCard card;
     card.SetColor(clRed);
     card.SetBackgroundColorMode(1);
     card.SetBackgroundLightness(-30);
     card.SetTileWidth(10); // 38 x 38 pixels at 96 PPI
     card.SetTileHeight(10);
-    const auto scaleThenColour = [&](const TFastDIB& source) {
+    const auto scaleThenColor = [&](const TFastDIB& source) {
         TFastDIB scaled, out;
         card.ScaleBackground(source, scaled, 96);
         card.ColorBackground(scaled, out);
@@ -161,23 +161,23 @@ TEST_F(CardTest, TheColourPassRunsOnTheSmallerOfSourceAndTile) {
     };
 
     const TFastDIB large = gradient(60, 40); // more pixels than the tile: scaled first
-    ASSERT_FALSE(scaleThenColour(large).SamePixels(colourThenScale(large))) << "the fixture tells the orders apart";
+    ASSERT_FALSE(scaleThenColor(large).SamePixels(colourThenScale(large))) << "the fixture tells the orders apart";
     TFastDIB rendered;
     card.RenderBackground(large, rendered, 96);
-    EXPECT_TRUE(rendered.SamePixels(scaleThenColour(large)));
+    EXPECT_TRUE(rendered.SamePixels(scaleThenColor(large)));
 
     const TFastDIB small = gradient(10, 9); // fewer: coloured first
-    ASSERT_FALSE(scaleThenColour(small).SamePixels(colourThenScale(small)));
+    ASSERT_FALSE(scaleThenColor(small).SamePixels(colourThenScale(small)));
     card.RenderBackground(small, rendered, 96);
     EXPECT_TRUE(rendered.SamePixels(colourThenScale(small)));
 
     card.SetFineTile(true); // one tile's area counts, not the 2 x 2 block's
     const TFastDIB between = gradient(50, 50);
     card.RenderBackground(between, rendered, 96);
-    EXPECT_TRUE(rendered.SamePixels(scaleThenColour(between)));
+    EXPECT_TRUE(rendered.SamePixels(scaleThenColor(between)));
 }
 
-TEST_F(CardTest, TheColourPassIsLeftOutOnlyWhereItKeepsEveryPixel) {
+TEST_F(CardTest, TheColorPassIsLeftOutOnlyWhereItKeepsEveryPixel) {
     struct Case {
         const char* what;
         bool colour;

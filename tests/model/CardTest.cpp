@@ -291,7 +291,7 @@ TEST_F(CardTest, RestoreSourceSizeKeepsTheLockWithTheSourceRatio) {
     EXPECT_EQ(log, (QStringList{"NChangeBounds", "NChangeBounds", "NChangeBounds"}));
 }
 
-TEST_F(CardTest, TheBackgroundHueWrapsAndTurnsTheCardColour) {
+TEST_F(CardTest, TheBackgroundHueWrapsAndTurnsTheCardColor) {
     TCard card;
     card.SetColor(clRed);
     card.SetBackgroundHue(190);

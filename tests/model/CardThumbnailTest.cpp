@@ -113,7 +113,7 @@ struct Thumbnail : testing::Test {
 
 } // namespace
 
-TEST_F(Thumbnail, WithoutBackgroundAndColourTheCardIsWhiteUnderItsElements) {
+TEST_F(Thumbnail, WithoutBackgroundAndColorTheCardIsWhiteUnderItsElements) {
     card->SetColorEnabled(false);
     TInscriptionElement* text = AddText("Hi", 10, 10);
     text->SetFontColor(clBlack);
@@ -127,7 +127,7 @@ TEST_F(Thumbnail, WithoutBackgroundAndColourTheCardIsWhiteUnderItsElements) {
     EXPECT_TRUE(Near(At(picture, 339, 188), clWhite, 0));
 }
 
-TEST_F(Thumbnail, TheCardColourFillsTheCardWhenOn) {
+TEST_F(Thumbnail, TheCardColorFillsTheCardWhenOn) {
     card->SetColor(RGBColor(0, 128, 255));
     const TFastDIB picture = RenderCardPicture(*card, 96);
     for (QPoint p : {QPoint(0, 0), QPoint(170, 90), QPoint(339, 188)})

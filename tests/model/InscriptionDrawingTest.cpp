@@ -49,7 +49,7 @@ struct Drawing : testing::Test {
     }
 };
 
-TEST_F(Drawing, TextIsDrawnInItsColourWhereItIsLaidOut) {
+TEST_F(Drawing, TextIsDrawnInItsColorWhereItIsLaidOut) {
     Make({QStringLiteral("Hello"), QStringLiteral("World")}, 20);
     calc->SetColor(RGBColor(200, 0, 0), TTextRange::WholeText());
     const QImage image = Draw(96, {200, 120}, {7, 5});

@@ -106,7 +106,7 @@ void PrintTo(const AddedColorsCase& c, std::ostream* os) {
 
 class AddedLayerColors : public MontageDeskTest, public ::testing::WithParamInterface<AddedColorsCase> {};
 
-TEST_P(AddedLayerColors, TakeTheFirstColoursNoOtherLayerUses) {
+TEST_P(AddedLayerColors, TakeTheFirstColorsNoOtherLayerUses) {
     const AddedColorsCase& c = GetParam();
     card->GetLayer(0)->SetColor(c.first);
     TMontageDeskForm* desk = openDesk();
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddedColorsCase{"colour_outside_the_table_counts_as_red", 12345, {65535, 65408, 16776960}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MontageDeskTest, ColourClicksWalkTheFreeColoursAndRecordNoUndoState) {
+TEST_F(MontageDeskTest, ColorClicksWalkTheFreeColorsAndRecordNoUndoState) {
     TMontageDeskForm* desk = openDesk();
     addLayers(desk, 2); // 255 at the bottom, 65535, 65408 on top
     const int recorded = undoCount();
@@ -304,7 +304,7 @@ TEST_F(MontageDeskTest, FramesShowOnTheLayersViewsOfTheDesksWindowOnlyAndFollowT
     EXPECT_FALSE(viewOf<TInscriptionView>(added)->Highlighted());
 }
 
-TEST_F(MontageDeskTest, AColourChangeRedrawsTheFramesInTheNewColour) {
+TEST_F(MontageDeskTest, AColorChangeRedrawsTheFramesInTheNewColor) {
     TMontageDeskForm* desk = openDesk();
     TInscriptionView* view = addInscription(QStringLiteral("text"), 5, 5, 30, 10);
     TMontageLayerForm* column = desk->Columns().front();
@@ -321,7 +321,7 @@ TEST_F(MontageDeskTest, AColourChangeRedrawsTheFramesInTheNewColour) {
 
 // ---- Two desks, deleting, undo --------------------------------------------------------
 
-TEST_F(MontageDeskTest, TwoDesksOfACardShowOneColourForANewLayerAndForAClick) {
+TEST_F(MontageDeskTest, TwoDesksOfACardShowOneColorForANewLayerAndForAClick) {
     TMontageDeskForm* first = openDesk();
     TMontageDeskForm* second = openDesk(OpenCardWindow(card));
     ASSERT_NE(first, second);
@@ -382,7 +382,7 @@ TEST_F(MontageDeskTest, DeleteTakesTheCurrentLayerAndItsElementsButNeverTheLastL
     EXPECT_EQ(desk->CurrentLayer(), card->GetLayer(0));
 }
 
-TEST_F(MontageDeskTest, UndoRebuildsTheColumnsAndKeepsTheCurrentLayerByItsColour) {
+TEST_F(MontageDeskTest, UndoRebuildsTheColumnsAndKeepsTheCurrentLayerByItsColor) {
     TMontageDeskForm* desk = openDesk();
     addLayers(desk, 2);
     QTest::mouseClick(desk->Columns()[1]->TopImage(), Qt::LeftButton, {}, QPoint(12, 6));
@@ -401,7 +401,7 @@ TEST_F(MontageDeskTest, UndoRebuildsTheColumnsAndKeepsTheCurrentLayerByItsColour
     EXPECT_EQ(MontageDeskLayerAtPoint(desk, QPoint(200, 50)), -1);
 }
 
-TEST(LayerColors, AFullPoolGivesTheNextColourAndAColourLeftFreeIsFound) {
+TEST(LayerColors, AFullPoolGivesTheNextColorAndAColorLeftFreeIsFound) {
     TElement owner;
     for (TColor color : kLayerColors)
         owner.AddLayer()->SetColor(color);

@@ -93,7 +93,7 @@ TEST(PictureEffects, WithoutShadowThePictureLiesOnTransparentBlack) {
     EXPECT_EQ(Pixels(target), expected);
 }
 
-TEST(PictureEffects, SoftEdgesKeepTheirColourAndOpacityOverTransparency) {
+TEST(PictureEffects, SoftEdgesKeepTheirColorAndOpacityOverTransparency) {
     // A shape stretched from black to white gives the mask 0, 64, 128, 191: the
     // picture keeps its colour and gets exactly that much transparency.
     TPictureElement e;

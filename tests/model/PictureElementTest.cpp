@@ -335,7 +335,7 @@ TEST(PictureElementSetters, ChainsAndLocksFollowTheirPartner) {
     EXPECT_EQ(narrow.Tiling().height, 0.1);
 }
 
-TEST(PictureElementSetters, TheHueWrapsAndShiftsTheColoursHues) {
+TEST(PictureElementSetters, TheHueWrapsAndShiftsTheColorsHues) {
     PlacedPicture p;
     TPictureElement& e = *p.element;
     e.SetColor(clRed);

@@ -91,7 +91,7 @@ TEST(PictureLoading, ADamagedFileRaisesAndLeavesTheTargetAsItWas) {
     EXPECT_EQ(Bytes(form), std::vector<int>{7});
 }
 
-TEST(PictureLoading, AFormIsTheGreyOfItsColoursWhateverItsAlpha) {
+TEST(PictureLoading, AFormIsTheGreyOfItsColorsWhateverItsAlpha) {
     TestFolder folder;
     // Grey 90 fully transparent, white, and red (grey 85).
     SavePngFile(Dib(3, 1, {0xFF5A5A5A, 0x00FFFFFF, 0x00FF0000}), folder.file("form.png"));

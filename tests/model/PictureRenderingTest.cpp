@@ -169,7 +169,7 @@ TEST(PictureRendering, FineTilesAreMirrored2x2BlocksFromTheTopLeftCorner) {
 
 // ---- The colour pass -----------------------------------------------------------
 
-TEST(PictureRendering, TheColourPassAppliesLightnessBrightnessAndTheColourMode) {
+TEST(PictureRendering, TheColorPassAppliesLightnessBrightnessAndTheColorMode) {
     struct Case {
         const char* name;
         uint32_t source;
@@ -199,7 +199,7 @@ TEST(PictureRendering, TheColourPassAppliesLightnessBrightnessAndTheColourMode) 
         EXPECT_EQ(Colored(Dib(1, 1, {c.source}), c.settings), std::vector<uint32_t>{c.expected}) << c.name;
 }
 
-TEST(PictureRendering, TheHiddenColourIsComparedAfterTheColourMode) {
+TEST(PictureRendering, TheHiddenColorIsComparedAfterTheColorMode) {
     const TFastDIB source = Dib(3, 1, {0x00808080, 0x007F7F7F, 0x00FF0000});
     const auto hideDarkRed = [](int fuzziness) {
         return [fuzziness](TPictureElement& e) {
@@ -219,7 +219,7 @@ TEST(PictureRendering, TheHiddenColourIsComparedAfterTheColourMode) {
     EXPECT_FALSE(transparency);
 }
 
-TEST(PictureRendering, TurningToHsvAndBackKeepsEveryColour) {
+TEST(PictureRendering, TurningToHsvAndBackKeepsEveryColor) {
     // Without a hue shift the colour pass leaves colours alone because of this.
     int changed = 0;
     for (int r = 0; r < 256; ++r)
@@ -233,7 +233,7 @@ TEST(PictureRendering, TurningToHsvAndBackKeepsEveryColour) {
     EXPECT_EQ(changed, 0);
 }
 
-TEST(PictureRendering, TheColourPassRunsOnTheSmallerPicture) {
+TEST(PictureRendering, TheColorPassRunsOnTheSmallerPicture) {
     // Hiding white before enlarging makes the interpolated pixels partly
     // transparent; after shrinking only pixels that are still white go.
     MessageLog messages;

@@ -33,7 +33,7 @@ TEST_F(PictureViews, APictureShowsTheCardAndTheElementsBelowThroughItsTransparen
     EXPECT_EQ(image.pixelColor(At(42, 12)), QColor(0, 0, 255));
 }
 
-TEST_F(PictureViews, AHighlightedPictureShowsADashedFrameInTheLayersColour) {
+TEST_F(PictureViews, AHighlightedPictureShowsADashedFrameInTheLayersColor) {
     TPictureView* view =
         addPicture(writePicture(QStringLiteral("red.bmp"), 40, 20, RGBColor(255, 255, 255)), 10, 10, 30, 10);
     NElementViewFrame on(true, QColor(255, 0, 0));

@@ -72,7 +72,7 @@ std::vector<int> Pixel(const TFastDIB& dib, int x, int y) {
 
 } // namespace
 
-TEST(GifFile, TheDeclaredTransparentColourBecomesFullyTransparent) {
+TEST(GifFile, TheDeclaredTransparentColorBecomesFullyTransparent) {
     const QByteArray gif = MakeGif(3, 2, {0, 1, 2, 3, 1, 0}, 1);
     const TFastDIB dib = ReadGif(gif);
     ASSERT_EQ(dib.Size(), (TSize{3, 2}));

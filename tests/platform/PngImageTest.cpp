@@ -20,8 +20,8 @@ struct PngFixture {
     std::vector<std::vector<uint8_t>> rows;
     std::vector<png_color> palette;
     std::vector<uint8_t> paletteAlpha;
-    bool hasTransparentColour = false;
-    png_color_16 transparentColour{};
+    bool hasTransparentColor = false;
+    png_color_16 transparentColor{};
 
     QByteArray Encode() const {
         std::vector<uint8_t> out;
@@ -41,8 +41,8 @@ struct PngFixture {
             png_set_PLTE(png, info, palette.data(), int(palette.size()));
         if (!paletteAlpha.empty())
             png_set_tRNS(png, info, paletteAlpha.data(), int(paletteAlpha.size()), nullptr);
-        if (hasTransparentColour)
-            png_set_tRNS(png, info, nullptr, 0, const_cast<png_color_16*>(&transparentColour));
+        if (hasTransparentColor)
+            png_set_tRNS(png, info, nullptr, 0, const_cast<png_color_16*>(&transparentColor));
         png_write_info(png, info);
         std::vector<png_bytep> pointers;
         for (const auto& row : rows)
@@ -82,7 +82,7 @@ QByteArray WithSize(QByteArray file, uint32_t width, std::optional<uint32_t> hei
 
 } // namespace
 
-TEST(PngImage, ExpandsEveryColourTypeToEightBitBgra) {
+TEST(PngImage, ExpandsEveryColorTypeToEightBitBgra) {
     struct Case {
         const char* name;
         PngFixture fixture;
@@ -98,13 +98,13 @@ TEST(PngImage, ExpandsEveryColourTypeToEightBitBgra) {
     palette.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     palette.paletteAlpha = {128, 0};  // entry 2 has no alpha value: opaque
     PngFixture keyed = Fixture(2, 1, PNG_COLOR_TYPE_RGB, 8, {{10, 20, 30, 10, 20, 31}});
-    keyed.hasTransparentColour = true;
-    keyed.transparentColour.red = 10;
-    keyed.transparentColour.green = 20;
-    keyed.transparentColour.blue = 30;
+    keyed.hasTransparentColor = true;
+    keyed.transparentColor.red = 10;
+    keyed.transparentColor.green = 20;
+    keyed.transparentColor.blue = 30;
     PngFixture keyedGrey = Fixture(2, 1, PNG_COLOR_TYPE_GRAY, 4, {{0x3A}});
-    keyedGrey.hasTransparentColour = true;
-    keyedGrey.transparentColour.gray = 3;
+    keyedGrey.hasTransparentColor = true;
+    keyedGrey.transparentColor.gray = 3;
 
     const std::vector<Case> cases = {
         {"grey 1 bit", grey1, {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}}},

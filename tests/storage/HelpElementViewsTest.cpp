@@ -60,7 +60,7 @@ constexpr QRgb D = (200 / 2) << 16 | (100 / 2) << 8 | (40 / 2);
 
 } // namespace
 
-TEST(HelpElementBorders, EachStyleColoursTheOuterAndInnerLinesOfEachSide) {
+TEST(HelpElementBorders, EachStyleColorsTheOuterAndInnerLinesOfEachSide) {
     struct Case {
         uint8_t style;
         int size;

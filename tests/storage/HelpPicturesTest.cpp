@@ -98,7 +98,7 @@ THelpColorPass Hiding(TColor color, int tolerance) {
 
 class HelpColorPassTest : public testing::TestWithParam<ColorCase> {};
 
-TEST_P(HelpColorPassTest, GivesTheColour) {
+TEST_P(HelpColorPassTest, GivesTheColor) {
     const ColorCase& c = GetParam();
     TFastDIB to;
     const bool transparent = AdjustHelpColors(c.pass, Solid(1, 1, c.in), to, 32);
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColorCase{"hidden_exactly", Hiding(kBlue, 0), kBlue, kBlue, 255}),
     [](const testing::TestParamInfo<ColorCase>& info) { return std::string(info.param.name); });
 
-TEST(HelpColorPassIdentityTest, KeepsColoursAndTransparencyWithoutSettings) {
+TEST(HelpColorPassIdentityTest, KeepsColorsAndTransparencyWithoutSettings) {
     TFastDIB from(16, 16 * 16, 32);
     for (int i = 0; i < 16 * 16 * 16; ++i) {
         uint8_t* p = from.PixelAt(i % 16, i / 16);
@@ -334,7 +334,7 @@ TEST_F(HelpPicturesTest, TextIsDrawnAtTheTopOrTheBottom) {
 
 // ---- What lies behind ----------------------------------------------------------------------
 
-TEST_F(HelpPicturesTest, TransparentPicturesShowThePageColourOrWhite) {
+TEST_F(HelpPicturesTest, TransparentPicturesShowThePageColorOrWhite) {
     site.Page().Color = kGreen;
     TLImage& image = Image(3, 3);
     image.ChangePicture().HasTransparentColor = true;

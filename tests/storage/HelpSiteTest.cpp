@@ -16,7 +16,7 @@ void SetBounds(TLElement& e, int left, int top, int width, int height) {
     f.Height = height;
 }
 
-TEST(HelpSiteTest, OpensWithRootPageOneInPaperColourAndNumbersNewPagesOn) {
+TEST(HelpSiteTest, OpensWithRootPageOneInPaperColorAndNumbersNewPagesOn) {
     std::unique_ptr<TLSite> site;
     OpenSite(QStringLiteral("/site"), site);
     TLPage* root = site->RootPage();

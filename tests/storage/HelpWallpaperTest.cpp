@@ -106,7 +106,7 @@ TEST_F(HelpWallpaperTest, BothHueShiftsAddUpByTheirRemainder) {
     EXPECT_TRUE(once.SamePixels(source)) << "no shift, no fill: the colours stay";
 }
 
-TEST_F(HelpWallpaperTest, AMissingSourceShowsThePageColourAndWritesNoTile) {
+TEST_F(HelpWallpaperTest, AMissingSourceShowsThePageColorAndWritesNoTile) {
     TLPageWallpaper wallpaper;
     wallpaper.Load(site.Page());
     EXPECT_FALSE(site.Page().ShowWallpaper);

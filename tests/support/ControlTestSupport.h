@@ -16,7 +16,7 @@
 namespace testing_controls {
 
 // Colours of the fixture pictures.
-inline QRgb ColourOf(char c) {
+inline QRgb ColorOf(char c) {
     switch (c) {
     case 'R': return qRgb(255, 0, 0); // the key colour, cut away
     case '#': return qRgb(50, 69, 96);
@@ -36,7 +36,7 @@ inline TPicture Pic(std::initializer_list<const char*> rows) {
     int y = 0;
     for (const char* row : rows) {
         for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, ColourOf(row[x]));
+            image.setPixel(x, y, ColorOf(row[x]));
         ++y;
     }
     return TPicture(image);
@@ -45,7 +45,7 @@ inline TPicture Pic(std::initializer_list<const char*> rows) {
 // A plain picture of one colour.
 inline TPicture Solid(int w, int h, char colour) {
     QImage image(w, h, QImage::Format_RGB32);
-    image.fill(ColourOf(colour));
+    image.fill(ColorOf(colour));
     return TPicture(image);
 }
 

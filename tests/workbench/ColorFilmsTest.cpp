@@ -151,7 +151,7 @@ TEST_F(ColorFilms, TheBarAndItsSliderTellTheOpenerOnceAtTheRelease) {
     EXPECT_EQ(applied[1], clBlack);
 }
 
-TEST_F(ColorFilms, ASwatchShowsAndAppliesItsColour) {
+TEST_F(ColorFilms, ASwatchShowsAndAppliesItsColor) {
     TStep3_0_3__SelectColorPanel* film = openColorFilm(clWhite);
     film->Swatch(8)->Click();
     ASSERT_EQ(applied.size(), 1u);
@@ -160,7 +160,7 @@ TEST_F(ColorFilms, ASwatchShowsAndAppliesItsColour) {
     EXPECT_EQ(film->Swatch(8)->objectName(), QStringLiteral("color9_button"));
 }
 
-TEST_F(ColorFilms, AChannelSwitchKeepsTheColourAndRelaysThePalette) {
+TEST_F(ColorFilms, AChannelSwitchKeepsTheColorAndRelaysThePalette) {
     TStep3_0_3_1__SelectColor2Panel* film = openExtraTools(RGBColor(40, 160, 90));
     ASSERT_EQ(film->Mode(), cmValue);
     film->ChannelButton(cmRed)->Click();
@@ -172,7 +172,7 @@ TEST_F(ColorFilms, AChannelSwitchKeepsTheColourAndRelaysThePalette) {
     EXPECT_TRUE(applied.empty());
 }
 
-TEST_F(ColorFilms, TypedFieldsApplyTheirColour) {
+TEST_F(ColorFilms, TypedFieldsApplyTheirColor) {
     TStep3_0_3_1__SelectColor2Panel* film = openExtraTools(clBlack);
     film->HexEdit()->clear();
     applied.clear();

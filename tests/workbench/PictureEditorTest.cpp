@@ -186,7 +186,7 @@ TEST_F(PictureEditor, EachToolButtonOpensItsFilm) {
 // ---------------------------------------------------------------------------
 // Colours and transparency
 
-TEST_F(PictureEditor, EachColourSliderRecordsOneStateAtItsRelease) {
+TEST_F(PictureEditor, EachColorSliderRecordsOneStateAtItsRelease) {
     struct Case {
         const char* name;
         TVelSlider* (TStep3WorkWithColorsPanel::*slider)() const;
@@ -253,7 +253,7 @@ TEST_F(PictureEditor, TheZeroButtonsPutBrightnessAndLuminosityBack) {
     EXPECT_EQ(undoCaption(), QStringLiteral("Change luminosity"));
 }
 
-TEST_F(PictureEditor, ColourFillAndToningExcludeEachOther) {
+TEST_F(PictureEditor, ColorFillAndToningExcludeEachOther) {
     auto* colors = openTool<TStep3WorkWithColorsPanel>(0);
     toggle(colors->FillColorSwitch());
     EXPECT_EQ(element()->ColorPass().mode, 1);
@@ -268,7 +268,7 @@ TEST_F(PictureEditor, ColourFillAndToningExcludeEachOther) {
     EXPECT_FALSE(colors->FillColorSwitch()->Down());
 }
 
-TEST_F(PictureEditor, RemovalSwitchAndAColourChosenToRemove) {
+TEST_F(PictureEditor, RemovalSwitchAndAColorChosenToRemove) {
     auto* colors = openTool<TStep3WorkWithColorsPanel>(0);
     toggle(colors->TransparentSwitch());
     EXPECT_TRUE(element()->ColorRemoval().on);
@@ -288,7 +288,7 @@ TEST_F(PictureEditor, RemovalSwitchAndAColourChosenToRemove) {
     EXPECT_TRUE(colors->TransparentSwitch()->Down());
 }
 
-TEST_F(PictureEditor, TheFillColourPanelSwitchesTheFillOnAndTakesTheChosenColour) {
+TEST_F(PictureEditor, TheFillColorPanelSwitchesTheFillOnAndTakesTheChosenColor) {
     auto* colors = openTool<TStep3WorkWithColorsPanel>(0);
     const int before = undoCount();
     colors->FillColorPanel()->Click();

@@ -60,7 +60,7 @@ struct Workbench {
 // of its parent.
 QRegion ButtonShape(const TVelImgBtn* button) {
     QRegion shape(button->rect());
-    CutKeyColorRuns(button->Pic(), KeyColor, 0, 0, shape);
+    CutKeyColorRuns(button->Pic(), kKeyColor, 0, 0, shape);
     return shape.translated(button->pos());
 }
 
@@ -172,7 +172,7 @@ TEST(SnailPanel, FloatingWindowHasTheSnailsShape) {
     const TPicture& picture = wb.Base()->Picture();
     for (int y = 0; y < picture.Height(); y += 3)
         for (int x = 0; x < picture.Width(); x += 3)
-            ASSERT_EQ(mask.contains(QPoint(x, y)), picture.Pixel(x, y) != KeyColor) << x << "," << y;
+            ASSERT_EQ(mask.contains(QPoint(x, y)), picture.Pixel(x, y) != kKeyColor) << x << "," << y;
 }
 
 TEST(SnailPanel, OnlyTheFloatingNavigatorIsDraggedByItsPicture) {

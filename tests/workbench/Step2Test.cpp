@@ -25,7 +25,7 @@ protected:
     TStep2Panel* film() const { return Step2Film(); }
 };
 
-TEST_F(Step2, ASwatchSetsColourAndFillInOneUndoState) {
+TEST_F(Step2, ASwatchSetsColorAndFillInOneUndoState) {
     TCard* card = openCardInStep(2);
     card->SetColorEnabled(false);
     film()->UpdateFilm();
@@ -42,7 +42,7 @@ TEST_F(Step2, ASwatchSetsColourAndFillInOneUndoState) {
     EXPECT_TRUE(film()->ShowColorSwitch()->Down());
 }
 
-TEST_F(Step2, AColourCallbackWithoutACardDoesNothing) {
+TEST_F(Step2, AColorCallbackWithoutACardDoesNothing) {
     StartNewProject();
     settle();
     SetBackgroundColorOfCurrentCard(RGBColor(1, 2, 3));
@@ -129,7 +129,7 @@ TEST_F(Step2, ATypedTileSideOfZeroStaysAboveZero) {
     EXPECT_GE(mosaic->SizeSlider()->Max(), 1);
 }
 
-TEST_F(Step2, TheColourSlidersRecordOneStateForEachFinishedChange) {
+TEST_F(Step2, TheColorSlidersRecordOneStateForEachFinishedChange) {
     TCard* card = openCardInStep(2);
     OpenBackgroundColorsFilm();
     auto* colors = dynamic_cast<TStep2BackgroundWorkWithColorPanel*>(FilmList().CurrentFilm());

@@ -67,7 +67,7 @@ TEST_F(StepShots, Step2AndItsSubFilms) {
     shoot(QStringLiteral("step2-colors.png"));
 }
 
-TEST_F(StepShots, BothColourFilms) {
+TEST_F(StepShots, BothColorFilms) {
     designedCard();
     ShowStep(2);
     Step2Film()->ColorPanelClick();
@@ -124,7 +124,7 @@ protected:
     std::vector<TColor> applied;
 };
 
-TEST_F(ColorPickOnX11, TheColourFilmPicksAtTheRelease) {
+TEST_F(ColorPickOnX11, TheColorFilmPicksAtTheRelease) {
     TStep3_0_3__SelectColorPanel* film = OpenColorFilm(recorder(), [] { return clWhite; });
     film->PickerButton()->Click();
     film->PickerButton()->Click(); // a second click starts no second capture

@@ -32,7 +32,7 @@ QPointer<TBrindleStartPanel>& thePanel() {
 }
 
 // The pale work area of the panel, shown where its picture is missing.
-const QColor kPanelColour(226, 232, 241);
+const QColor kPanelColor(226, 232, 241);
 
 bool IsStartKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
@@ -254,7 +254,7 @@ void TBrindleStartPanel::AdjustLayout() {
 }
 
 void TBrindleStartPanel::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), kPanelColour);
+    QPainter(this).fillRect(rect(), kPanelColor);
     if (!m_shownReported && QuitAfterStartPanelShown()) {
         m_shownReported = true;
         QTimer::singleShot(0, this, [this] {

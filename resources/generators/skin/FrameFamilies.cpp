@@ -150,11 +150,11 @@ void PaintLamp(QImage& art, QPointF centre, double glow) {
     p.setRenderHint(QPainter::Antialiasing);
     // Halo on the navy around the bead.
     QRadialGradient halo(centre, 16);
-    QColor haloColour = pal::highlight;
-    haloColour.setAlphaF(0.42 * glow);
-    halo.setColorAt(0, haloColour);
-    haloColour.setAlphaF(0);
-    halo.setColorAt(1, haloColour);
+    QColor haloColor = pal::highlight;
+    haloColor.setAlphaF(0.42 * glow);
+    halo.setColorAt(0, haloColor);
+    haloColor.setAlphaF(0);
+    halo.setColorAt(1, haloColor);
     p.setPen(Qt::NoPen);
     p.setBrush(halo);
     p.drawEllipse(centre, 16, 16);

@@ -101,10 +101,10 @@ QImage Thumb(int thickness, int length, const QImage& track, Face face, bool gri
     return Flatten(art, pal::steel);
 }
 
-void DrawScroll(SkinOutput& out, const ScrollLook& look, const QColor& trackColour) {
+void DrawScroll(SkinOutput& out, const ScrollLook& look, const QColor& trackColor) {
     const QString n = QString::fromLatin1(look.name);
     const int w = look.thickness;
-    const QImage track = TrackTile(w, 16, trackColour);
+    const QImage track = TrackTile(w, 16, trackColor);
     const auto oriented = [&](const QImage& vertical) { return look.vertical ? vertical : Transposed(vertical); };
 
     out.Add(n + QStringLiteral("_BACKGROUND"), oriented(track));
@@ -137,12 +137,12 @@ void DrawScroll(SkinOutput& out, const ScrollLook& look, const QColor& trackColo
 }
 
 // Where a vertical and a horizontal bar meet.
-QImage Corner(int size, const QColor& trackColour) {
+QImage Corner(int size, const QColor& trackColor) {
     QImage corner(size, size, QImage::Format_RGB32);
-    corner.fill(trackColour);
+    corner.fill(trackColor);
     QPainter p(&corner);
-    p.fillRect(QRect(0, 0, 1, size), Mix(trackColour, pal::steelMid, 0.35));
-    p.fillRect(QRect(0, 0, size, 1), Mix(trackColour, pal::steelMid, 0.35));
+    p.fillRect(QRect(0, 0, 1, size), Mix(trackColor, pal::steelMid, 0.35));
+    p.fillRect(QRect(0, 0, size, 1), Mix(trackColor, pal::steelMid, 0.35));
     // A few dots towards the corner, the usual sign of a corner piece.
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j <= i; ++j) {
