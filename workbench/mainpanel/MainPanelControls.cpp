@@ -1,7 +1,7 @@
 #include "MainPanelControls.h"
 
 #include "MainPanelFilmHolder.h"
-#include "MainPanelPieces.h"
+#include "MainPanelBuilders.h"
 #include "MainPanelSizing.h"
 #include "SnailPanel.h"
 #include "resources/strings/WorkbenchStrings.h"
@@ -17,7 +17,7 @@
 #include <initializer_list>
 
 namespace WB = SkinFamilies::Workbench;
-using namespace MainPanelPieces;
+using namespace MainPanelBuilders;
 using namespace WorkbenchGeometry;
 
 namespace {
@@ -33,7 +33,7 @@ constexpr QRect kErrorBounds{236, 100, 40, 24};
 TMainPanelControls::TMainPanelControls(QWidget* form) {
     constexpr int W = kDesignWidth;
     m_panel =
-        MainPanelPieces::Panel(form, "control_panel", QRect(0, kDesignHeight - kControlHeight, W, kControlHeight));
+        MainPanelBuilders::Panel(form, "control_panel", QRect(0, kDesignHeight - kControlHeight, W, kControlHeight));
     SetAnchors(m_panel, akLeft | akRight | akBottom);
 
     m_left = Picture(m_panel, "control_panel_1", WB::kControlLeft, QRect(0, 0, kControlLeftWidth, kControlHeight),

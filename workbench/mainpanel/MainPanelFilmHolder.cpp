@@ -1,6 +1,6 @@
 #include "MainPanelFilmHolder.h"
 
-#include "MainPanelPieces.h"
+#include "MainPanelBuilders.h"
 #include "MainPanelSizing.h"
 #include "resources/strings/WorkbenchStrings.h"
 
@@ -15,7 +15,7 @@
 #include <initializer_list>
 
 namespace WB = SkinFamilies::Workbench;
-using namespace MainPanelPieces;
+using namespace MainPanelBuilders;
 using namespace WorkbenchGeometry;
 
 namespace {

@@ -1,6 +1,6 @@
 #include "MainPanelHeader.h"
 
-#include "MainPanelPieces.h"
+#include "MainPanelBuilders.h"
 #include "MainPanelSizing.h"
 #include "WorkbenchParts.h"
 #include "resources/strings/WorkbenchStrings.h"
@@ -17,7 +17,7 @@
 #include <initializer_list>
 
 namespace WB = SkinFamilies::Workbench;
-using namespace MainPanelPieces;
+using namespace MainPanelBuilders;
 using namespace WorkbenchGeometry;
 
 namespace {

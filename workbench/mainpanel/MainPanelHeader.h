@@ -41,7 +41,7 @@ public:
     bool CreateCardsStrip();
     // The pictures and titles move the window.
     void AttachSizing(TMainPanelSizing& sizing);
-    // Takes the cut-outs of the cropped pieces away from the form's shape.
+    // Takes the cut-outs of the cropped pictures away from the form's shape.
     void CutOut(QWidget* form, QRegion& shape);
 
 private:

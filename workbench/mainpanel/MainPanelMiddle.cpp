@@ -1,6 +1,6 @@
 #include "MainPanelMiddle.h"
 
-#include "MainPanelPieces.h"
+#include "MainPanelBuilders.h"
 #include "MainPanelSizing.h"
 
 #include "foundation/controls/ControlAlign.h"
@@ -10,7 +10,7 @@
 #include "foundation/controls/lib_RGN.h"
 
 namespace WB = SkinFamilies::Workbench;
-using namespace MainPanelPieces;
+using namespace MainPanelBuilders;
 using namespace WorkbenchGeometry;
 
 TMainPanelMiddle::TMainPanelMiddle(QWidget* form) {

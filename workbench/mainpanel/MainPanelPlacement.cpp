@@ -16,7 +16,7 @@ const QString kRectValue = QStringLiteral("MainPanelRect");
 constexpr qsizetype kRectBytes = 16;
 
 // The design size of the workbench, for a process without any screen.
-constexpr TRect kNoScreenArea{0, 0, MainPanelPieces::kDesignWidth, MainPanelPieces::kDesignHeight};
+constexpr TRect kNoScreenArea{0, 0, MainPanelBuilders::kDesignWidth, MainPanelBuilders::kDesignHeight};
 
 std::function<TRect()>& WorkAreaProvider() {
     static std::function<TRect()> provider;

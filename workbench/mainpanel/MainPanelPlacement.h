@@ -7,7 +7,7 @@
 //
 // GUI thread only.
 
-#include "MainPanelPieces.h"
+#include "MainPanelBuilders.h"
 
 #include "platform/Geometry.h"
 
@@ -16,7 +16,7 @@
 
 // The workbench at least this wide shows the navigator docked in its control
 // panel; a narrower one lets it float above.
-constexpr int kNavigatorDockWidth = MainPanelPieces::kDesignWidth;
+constexpr int kNavigatorDockWidth = MainPanelBuilders::kDesignWidth;
 // The smallest size a stored rectangle keeps when it is pulled back into the
 // work area (the window's own minimum of 800 x 450 applies on top of it).
 constexpr int kFittedMinWidth = 800;

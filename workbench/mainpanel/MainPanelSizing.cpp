@@ -1,6 +1,6 @@
 #include "MainPanelSizing.h"
 
-#include "MainPanelPieces.h"
+#include "MainPanelBuilders.h"
 #include "MainPanelPlacement.h"
 #include "MainWorkbench.h"
 #include "SnailPanel.h"
@@ -10,7 +10,7 @@
 
 #include <QMouseEvent>
 
-using MainPanelPieces::kDesignWidth;
+using MainPanelBuilders::kDesignWidth;
 
 // ---------------------------------------------------------------------------
 // The workbench's rectangle

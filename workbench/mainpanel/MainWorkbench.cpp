@@ -1,6 +1,6 @@
 #include "MainWorkbench.h"
 
-#include "MainPanelPieces.h"
+#include "MainPanelBuilders.h"
 #include "MainPanelPlacement.h"
 #include "MainPanelSizing.h"
 #include "ScreenCursors.h"
@@ -155,7 +155,7 @@ TBrindleMainPanel::TBrindleMainPanel(QWidget* owner) : TZBaseForm(owner) {
     setPalette(colours);
     setAutoFillBackground(true);
     // The parts are laid out for the design size.
-    SetBounds(0, 0, MainPanelPieces::kDesignWidth, MainPanelPieces::kDesignHeight);
+    SetBounds(0, 0, MainPanelBuilders::kDesignWidth, MainPanelBuilders::kDesignHeight);
 
     m_header = std::make_unique<TMainPanelHeader>(this);
     m_middle = std::make_unique<TMainPanelMiddle>(this);

@@ -1,9 +1,9 @@
-#include "MainPanelPieces.h"
+#include "MainPanelBuilders.h"
 
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelImgBtn.h"
 
-namespace MainPanelPieces {
+namespace MainPanelBuilders {
 
 TVelCImage* Picture(QWidget* parent, const char* name, const QString& picture, QRect bounds, bool tile, bool cropped) {
     auto* image = new TVelCImage(parent);
@@ -32,4 +32,4 @@ QWidget* Panel(QWidget* parent, const char* name, QRect bounds) {
     return panel;
 }
 
-} // namespace MainPanelPieces
+} // namespace MainPanelBuilders

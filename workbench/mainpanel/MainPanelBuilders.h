@@ -1,5 +1,5 @@
 #pragma once
-// The main workbench's design size and the builders of the pieces its parts
+// The main workbench's design size and the builders of the widgets its parts
 // are made of: a named skin picture, a named picture button and a named plain
 // panel, each placed at its bounds on its parent, which owns it.
 //
@@ -12,9 +12,9 @@ class QWidget;
 class TVelCImage;
 class TVelImgBtn;
 
-namespace MainPanelPieces {
+namespace MainPanelBuilders {
 
-// The size the workbench's layout and the skin's pieces are drawn for.
+// The size the workbench's layout and the skin's pictures are drawn for.
 inline constexpr int kDesignWidth = 1024;
 inline constexpr int kDesignHeight = 565;
 
@@ -26,4 +26,4 @@ TVelCImage* Picture(QWidget* parent, const char* name, const QString& picture, Q
 TVelImgBtn* Button(QWidget* parent, const char* name, const QString& family, QRect bounds, const QString& hint);
 QWidget* Panel(QWidget* parent, const char* name, QRect bounds);
 
-} // namespace MainPanelPieces
+} // namespace MainPanelBuilders
