@@ -44,20 +44,21 @@ namespace {
 
 constexpr int kPictures = 2000;
 
+// Fills a temporary folder with `count` small JPEG files; returns its path.
+QString FillWithSmallJpegs(const QTemporaryDir& dir, int count) {
+    const QByteArray jpeg = WriteJpeg(bench::Photo(160, 120), 85);
+    for (int i = 0; i < count; ++i) {
+        QFile file(dir.filePath(QStringLiteral("photo %1.jpg").arg(i, 4, 10, QLatin1Char('0'))));
+        file.open(QIODevice::WriteOnly);
+        file.write(jpeg);
+    }
+    return dir.path();
+}
+
 // A folder of 2,000 small JPEG files, made once.
 const QString& PictureFolder() {
     static QTemporaryDir dir;
-    static const bool made = [] {
-        const QByteArray jpeg = WriteJpeg(bench::Photo(160, 120), 85);
-        for (int i = 0; i < kPictures; ++i) {
-            QFile file(dir.filePath(QStringLiteral("photo %1.jpg").arg(i, 4, 10, QLatin1Char('0'))));
-            file.open(QIODevice::WriteOnly);
-            file.write(jpeg);
-        }
-        return true;
-    }();
-    (void)made;
-    static const QString path = dir.path();
+    static const QString path = FillWithSmallJpegs(dir, kPictures);
     return path;
 }
 
@@ -249,17 +250,7 @@ void BM_SwitchFilledFolder(benchmark::State& state) {
 // A folder of ten small JPEG files, made once.
 const QString& SmallFolder() {
     static QTemporaryDir dir;
-    static const bool made = [] {
-        const QByteArray jpeg = WriteJpeg(bench::Photo(160, 120), 85);
-        for (int i = 0; i < 10; ++i) {
-            QFile file(dir.filePath(QStringLiteral("photo %1.jpg").arg(i)));
-            file.open(QIODevice::WriteOnly);
-            file.write(jpeg);
-        }
-        return true;
-    }();
-    (void)made;
-    static const QString path = dir.path();
+    static const QString path = FillWithSmallJpegs(dir, 10);
     return path;
 }
 

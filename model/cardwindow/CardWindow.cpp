@@ -300,7 +300,7 @@ void TCardWindow::moveEvent(QMoveEvent* event) {
     m_frame->ShowMaximizeButton();
 }
 
-// ---- Commands and pieces -------------------------------------------------------------
+// ---- Commands and parts --------------------------------------------------------------
 
 void TCardWindow::CloseClick() {
     m_commands->Close();
