@@ -7,7 +7,6 @@
 
 #include "foundation/files/br_StorageFolders.h"
 #include "model/Card.h"
-#include "model/ElementClasses.h"
 #include "model/Shadows.h"
 #include "model/elements/ElementFiles.h"
 #include "model/inscriptions/InscriptionElement.h"
@@ -35,7 +34,6 @@ struct LinkedContact {
         qputenv("BRINDLE_USER_REGISTRY", (dir.path() + "/user").toUtf8());
         qputenv("BRINDLE_MACHINE_REGISTRY", (dir.path() + "/machine").toUtf8());
         SetMainStorageFolder(dir.path() + "/storage");
-        RegisterElementClasses();
         const QString photo = dir.path() + "/photo.jpg";
         SaveJpegFile(bench::Photo(400, 300), photo, 90);
         const QString contact = GetStorageFolder(skAddressBook) + "/01.adr";

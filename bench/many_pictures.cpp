@@ -14,7 +14,6 @@
 #include "model/Card.h"
 #include "model/CardThumbnail.h"
 #include "model/CardsList.h"
-#include "model/ElementClasses.h"
 #include "model/ModelHooks.h"
 #include "model/WindowsList.h"
 #include "model/cardwindow/CardWindow.h"
@@ -41,7 +40,6 @@ struct Fixture {
     Fixture() {
         qputenv("BRINDLE_SCREEN_PPI", "96");
         SetMainStorageFolder(dir.path() + "/storage");
-        RegisterElementClasses();
         for (int i = 0; i < 10; ++i)
             SaveJpegFile(bench::Photo(800, 600, i), Photo(i), 90);
         for (const int count : {1, 50, 500})

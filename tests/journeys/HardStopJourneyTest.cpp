@@ -16,7 +16,6 @@
 #include "model/Card.h"
 #include "model/CardThumbnail.h"
 #include "model/CardsList.h"
-#include "model/ElementClasses.h"
 #include "model/cardwindow/AdditionalPanel.h"
 #include "model/elements/ElementFiles.h"
 #include "model/inscriptions/InscriptionElement.h"
@@ -71,7 +70,6 @@ QMap<QString, QByteArray> Files(const QString& folder) {
 // The card of 50 inscriptions, saved, with a variant in its "Saves" in which
 // every inscription says something else. Returns the project folder.
 QString MakeCardWithVariant() {
-    RegisterElementClasses();
     std::unique_ptr<TCard> card = CreateNewCard(kCardName, QStringLiteral("businesscard"));
     card->SetBounds(0, 0, 90, 50);
     std::vector<TInscriptionElement*> texts;

@@ -4,7 +4,6 @@
 #include "foundation/pictures/VelPNG.h"
 #include "model/Card.h"
 #include "model/CardThumbnail.h"
-#include "model/ElementClasses.h"
 #include "model/elements/ElementFiles.h"
 #include "model/inscriptions/InscriptionElement.h"
 #include "model/pictures/PictureElement.h"
@@ -76,7 +75,6 @@ struct Thumbnail : testing::Test {
     std::unique_ptr<TCard> card = std::make_unique<TCard>();
 
     Thumbnail() {
-        RegisterElementClasses();
         card->SetFolder(folder.mkdir("Test.card/Source"));
         card->SetBounds(0, 0, 90, 50);
         card->AddLayer();

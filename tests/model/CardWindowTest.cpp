@@ -2,7 +2,6 @@
 
 #include "model/CardHistory.h"
 #include "model/Controller.h"
-#include "model/ElementClasses.h"
 #include "model/cardwindow/AdditionalPanel.h"
 #include "model/cardwindow/ControllerStack.h"
 #include "model/cardwindow/ElementView.h"
@@ -445,7 +444,6 @@ TEST_F(CardWindows, TheScreenThumbnailIsAtMost454PixelsWide) {
 }
 
 TEST_F(CardWindows, PicturesShowWhatTheyDrawAtTheWindowsResolution) {
-    RegisterElementClasses();
     TCardWindow* window = openWindow(QStringLiteral("Alpha"));
     auto* picture = static_cast<TPictureElement*>(
         window->Card()->AddChild(std::make_unique<TPictureElement>(), 0, true));

@@ -5,7 +5,6 @@
 #include "CardWindowSandbox.h"
 
 #include "model/CardHistory.h"
-#include "model/ElementClasses.h"
 #include "model/cardwindow/CurrentElement.h"
 #include "model/cardwindow/InscriptionView.h"
 #include "model/cardwindow/PictureView.h"
@@ -20,7 +19,6 @@ class EditingSandbox : public CardWindowSandbox {
 protected:
     void SetUp() override {
         CardWindowSandbox::SetUp();
-        RegisterElementClasses();
         window = openWindow(QStringLiteral("Alpha"));
         card = window->Card();
         card->SetColor(kGround);

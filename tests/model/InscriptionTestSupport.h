@@ -6,7 +6,6 @@
 
 #include "TestElement.h"
 #include "model/Card.h"
-#include "model/ElementClasses.h"
 #include "model/elements/Element.h"
 #include "model/inscriptions/CalculateImageExt.h"
 #include "model/inscriptions/InscriptionElement.h"
@@ -22,7 +21,6 @@ struct InscriptionOnCard : testing::Test {
     TInscriptionElement* text = nullptr;
 
     InscriptionOnCard() {
-        RegisterElementClasses();
         card->SetFolder(folder.mkdir("Source"));
         card->SetBounds(0, 0, 90, 50);
         text = static_cast<TInscriptionElement*>(

@@ -52,7 +52,6 @@ TEST(PictureElementFile, ANewElementWritesItsDefaultsInKeyOrderWithoutFileNames)
 }
 
 TEST(PictureElementFile, EverySettingSurvivesWritingAndReading) {
-    RegisterElementClasses();
     PlacedPicture p;
     p.setPicture(Solid(4, 2, 0xFF0000));
     p.setForm(Solid(2, 2, 0));

@@ -4,7 +4,6 @@
 #include "CardWindowSandbox.h"
 
 #include "model/CardThumbnail.h"
-#include "model/ElementClasses.h"
 #include "model/Shadows.h"
 #include "model/StoragePathEncoding.h"
 #include "model/inscriptions/InscriptionElement.h"
@@ -23,7 +22,6 @@ class Shadows : public CardWindowSandbox {
 protected:
     void SetUp() override {
         CardWindowSandbox::SetUp();
-        RegisterElementClasses();
         // As the workbench connects them.
         CardWindowParts().newestShadow = [](const QString& folder) { return GetNewestShadow(folder); };
         CardWindowParts().takeOverNewestShadow = [](const QString& folder) { TakeOverNewestShadow(folder); };

@@ -5,7 +5,6 @@
 
 #include "StepsFixture.h"
 
-#include "model/ElementClasses.h"
 #include "workbench/addressbook/AddressBookPanel.h"
 #include "workbench/addressbook/AddressBookWiring.h"
 #include "workbench/addressbook/AddressPanel.h"
@@ -34,7 +33,6 @@ class AddressBookInWorkbench : public StepsInWorkbench {
 protected:
     void SetUp() override {
         StepsInWorkbench::SetUp();
-        RegisterElementClasses();
         // The gallery's binding gives the tree its captions and icons.
         ConnectGallery();
         ConnectAddressBook();

@@ -1,7 +1,6 @@
 // Address-book contacts: the comma text of "slip.dat", cell naming, link files
 // and the change lists a save hands to the linked cards.
 
-#include "model/ElementClasses.h"
 #include "workbench/addressbook/AddressSlip.h"
 #include "workbench/addressbook/ContactFolders.h"
 
@@ -523,7 +522,6 @@ class AddressSlipCards : public AddressSlipLinks {
 protected:
     void SetUp() override {
         AddressSlipLinks::SetUp();
-        RegisterElementClasses();
     }
     // A saved card with inscriptions of the texts.
     std::unique_ptr<TCard> cardWith(const QStringList& texts) {

@@ -7,7 +7,6 @@
 
 #include "CardWindowsFixture.h"
 
-#include "model/ElementClasses.h"
 #include "tests/support/Screenshots.h"
 
 #include "foundation/controls/VelImgBtn.h"
@@ -31,7 +30,6 @@ class CardWindowShots : public CardWindowsInWorkbench {
 protected:
     // An open card with a coloured ground, a picture and a line of text.
     TCard* openDesignedCard(const QString& name, TColor ground) {
-        RegisterElementClasses();
         OpenRecentWork(storedCard(name));
         TCard* card = CardsList().CurrentCard();
         card->SetColor(ground);

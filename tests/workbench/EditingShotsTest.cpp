@@ -7,7 +7,6 @@
 
 #include "CardWindowsFixture.h"
 
-#include "model/ElementClasses.h"
 #include "tests/support/Screenshots.h"
 
 #include "model/CardsList.h"
@@ -32,7 +31,6 @@ class EditingShots : public CardWindowsInWorkbench, public ::testing::WithParamI
 protected:
     void SetUp() override {
         CardWindowsInWorkbench::SetUp();
-        RegisterElementClasses();
         OpenRecentWork(storedCard(QStringLiteral("Harbour Cafe")));
         card = CardsList().CurrentCard();
         card->SetColor(RGBColor(243, 227, 195));

@@ -5,7 +5,6 @@
 
 #include "CardWindowsFixture.h"
 
-#include "model/ElementClasses.h"
 #include "model/cardwindow/AdditionalPanel.h"
 #include "workbench/gallery/GalleryWiring.h"
 #include "workbench/startup/StartPanel.h"
@@ -61,7 +60,6 @@ protected:
 
     // A stored card with a picture and a line of text, its thumbnail written.
     QString designedCard(const QString& name, TColor ground) {
-        RegisterElementClasses();
         std::unique_ptr<TCard> card = CreateNewCard(name, QStringLiteral("businesscard"));
         card->SetBounds(0, 0, 90, 50);
         card->SetColor(ground);

@@ -6,7 +6,6 @@
 
 #include "CardWindowsFixture.h"
 
-#include "model/ElementClasses.h"
 #include "tests/support/Screenshots.h"
 
 #include "model/CardsList.h"
@@ -26,7 +25,6 @@
 #include <gtest/gtest.h>
 
 TEST_F(CardWindowsInWorkbench, MontageDeskShotOfThreeLayersWithFrames) {
-    RegisterElementClasses();
     OpenRecentWork(storedCard(QStringLiteral("Harbour Cafe")));
     TCard* card = CardsList().CurrentCard();
     card->SetColor(RGBColor(243, 227, 195));

@@ -6,7 +6,6 @@
 
 #include "CardWindowsFixture.h"
 
-#include "model/ElementClasses.h"
 #include "workbench/steps/pictureeditor/PictureEditor.h"
 
 #include "foundation/Films.h"
@@ -31,7 +30,6 @@ class PictureEditorInWorkbench : public CardWindowsInWorkbench {
 protected:
     void SetUp() override {
         CardWindowsInWorkbench::SetUp();
-        RegisterElementClasses();
         ConnectPictureEditor();
         ASSERT_TRUE(OpenRecentWork(storedCard(QStringLiteral("Harbour Cafe"))));
         card = CardsList().CurrentCard();

@@ -13,7 +13,6 @@
 #include "foundation/lib_MeasurementConvert.h"
 #include "model/Card.h"
 #include "model/CardThumbnail.h"
-#include "model/ElementClasses.h"
 #include "model/ModelHooks.h"
 #include "model/inscriptions/InscriptionElement.h"
 #include "model/pictures/PictureElement.h"
@@ -67,7 +66,6 @@ QStringList SubFolders(const QString& folder) {
 class SeedArchives : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        RegisterElementClasses();
         s_folder = new TestFolder;
         QStringList names = {kMetricTemplates, kInchTemplates};
         for (int kind = 0; kind < StorageKindCount; ++kind)

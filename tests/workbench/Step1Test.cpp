@@ -3,7 +3,6 @@
 
 #include "StepsFixture.h"
 
-#include "model/ElementClasses.h"
 #include "workbench/mainpanel/SnailPanel.h"
 #include "workbench/steps/StandardSize.h"
 #include "workbench/steps/NewWorks.h"
@@ -149,7 +148,6 @@ TEST_F(Step1, AcceptOfTheCardsOwnSizeRecordsNothing) {
 }
 
 TEST_F(Step1, AcceptOfASmallerSizePullsOutlyingElementsIn) {
-    RegisterElementClasses();
     TCard* card = openCardInStep(1);
     card->SetBounds(0, 0, 100, 80);
     auto place = [&](double left, double top) {
@@ -280,7 +278,6 @@ TEST_F(Step1Templates, AFailingCopyLeavesTheCardAndTellsTheUser) {
 }
 
 TEST_F(Step1, DoubleClicksLeadToStepsTwoAndThree) {
-    RegisterElementClasses();
     TCard* card = openCardInStep(1);
     TStep1Controller controller;
     controller.DblClick(CurrentCardWindow()->CardView());

@@ -7,7 +7,6 @@
 
 #include "CardWindowsFixture.h"
 
-#include "model/ElementClasses.h"
 #include "tests/support/Screenshots.h"
 
 #include "foundation/lib_MeasurementConvert.h"
@@ -70,7 +69,6 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             GTEST_SKIP() << "needs xdotool to move the mouse";
         CardWindowsInWorkbench::SetUp();
-        RegisterElementClasses();
         qApp->installEventFilter(&moves);
     }
     void TearDown() override {

@@ -6,7 +6,6 @@
 
 #include "StepsFixture.h"
 
-#include "model/ElementClasses.h"
 #include "workbench/steps/step3/Step3Editing.h"
 #include "workbench/steps/step3/Step3.h"
 
@@ -39,7 +38,6 @@ class Step3InWorkbench : public StepsInWorkbench {
 protected:
     void SetUp() override {
         StepsInWorkbench::SetUp();
-        RegisterElementClasses();
         addedPictureEditor = EditorFilms().try_emplace(kPictureClassName, FilmClass<TPictureEditorDouble>()).second;
         TStep3EditingParts& parts = Step3EditingParts();
         parts.createController = [] { return std::make_unique<TStep3ControllerDouble>(); };
