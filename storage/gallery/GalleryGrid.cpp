@@ -653,11 +653,14 @@ void TDirectoryGridHandler::RedrawEntry(int index) {
     if (!m_grid || index >= int(m_entries.size()))
         return;
     // A cell in view is drawn now, within the tick's time, and its paint
-    // only shows it; the others are drawn when they come into view.
+    // only shows it; the others are drawn when they come into view. Only a
+    // cell in view is asked of the grid, which makes a cell's widget when
+    // first asked.
     const auto [first, last] = VisibleEntries();
     const int columns = std::max(1, m_grid->ColCount());
-    TVelCImageForGrid* cell = m_grid->CellAt(index % columns, index / columns);
-    if (cell && index >= first && index < last) {
+    TVelCImageForGrid* cell =
+        index >= first && index < last ? m_grid->CellAt(index % columns, index / columns) : nullptr;
+    if (cell) {
         m_grid->DrawCell(index % columns, index / columns, cell->DrawState());
         cell->SetNeedNewPicture(false);
     } else {
