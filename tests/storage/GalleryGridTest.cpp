@@ -215,6 +215,9 @@ TEST_F(GalleryGrid, ThumbnailsMadeOnManyWorkersEqualThoseOfOneAndARefillDropsThe
     handler.Fill(nullptr, other);
     handler.Fill(nullptr, folder);
     EXPECT_EQ(filled(), alone);
+    // An empty folder has nothing to make, at once.
+    handler.Fill(nullptr, m_root.mkdir("empty"));
+    EXPECT_TRUE(handler.ThumbnailsDone());
     Workers::setThreadCount(0);
 }
 
