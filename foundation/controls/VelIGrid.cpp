@@ -154,7 +154,25 @@ TVelCImageForGrid* TVelCImagesGrid::MakeCell(size_t index) {
     cell->SetNeedNewPicture(true);
     cell->show();
     m_cells[index] = cell;
+    KeepTabOrder(index);
     return cell;
+}
+
+void TVelCImagesGrid::KeepTabOrder(size_t index) {
+    // A widget made later would go to the end of the window's tab order:
+    // the cell goes next to the made cell nearest before it (or after it),
+    // so that Tab walks the cells by index, as when all were made at once.
+    TVelCImageForGrid* cell = m_cells[index];
+    for (size_t before = index; before-- > 0;)
+        if (m_cells[before]) {
+            QWidget::setTabOrder(m_cells[before], cell);
+            return;
+        }
+    for (size_t after = index + 1; after < m_cells.size(); ++after)
+        if (m_cells[after]) {
+            QWidget::setTabOrder(cell, m_cells[after]);
+            return;
+        }
 }
 
 void TVelCImagesGrid::MakeCellsInView() {

@@ -124,6 +124,9 @@ private:
     // Makes the widget of the cell at the index, in its place for the scroll
     // offset; the index has none yet.
     TVelCImageForGrid* MakeCell(size_t index);
+    // Puts the cell at the index between the made cells before and after it
+    // in the tab order.
+    void KeepTabOrder(size_t index);
     // Makes the cells in view that have no widget yet.
     void MakeCellsInView();
     // Hands a slice of the cells left over to deleteLater.

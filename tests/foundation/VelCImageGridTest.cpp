@@ -210,6 +210,13 @@ TEST(ImageGrid, CellsAreMadeWhenTheyFirstComeIntoView) {
     int column, row;
     f.grid->FindCell(nullptr, column, row);
     EXPECT_EQ(column, -1) << "no empty slot is taken for a cell";
+
+    // Tab walks the made cells by index, whatever order they were made in.
+    EXPECT_EQ(f.grid->CellAt(2, 2)->nextInFocusChain(), f.grid->CellAt(0, 10));
+    EXPECT_EQ(f.grid->CellAt(2, 14)->nextInFocusChain(), f.grid->CellAt(0, 88));
+    f.bar->SetPosition(40 * 80); // rows 40..42, made after rows 88..90
+    EXPECT_EQ(f.grid->CellAt(2, 14)->nextInFocusChain(), f.grid->CellAt(0, 40));
+    EXPECT_EQ(f.grid->CellAt(2, 42)->nextInFocusChain(), f.grid->CellAt(0, 88));
 }
 
 TEST(ImageGrid, SelectionNeedsTheOwnersConsentAndReportsOutsideRequests) {
