@@ -1,5 +1,6 @@
 // The gallery's grid on a folder of 2,000 pictures: listing the folder,
-// showing it (the listing and the first paint of a 313-pixel window), and
+// showing it (the listing and the first paint of a 313-pixel window, the
+// first time on a grid that has shown nothing, and again), and
 // scrolling to the end; one thumbnail on a 4000 x 3000 JPEG and on a stored
 // card (its thumbnail, size, marks), which must stay well below the 100 ms at
 // which input is felt to stall; filling a folder of 2,000 photographs of
@@ -97,13 +98,21 @@ void BM_ListFolder(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPictures);
 }
 
+// Showing the folder again and again; first_show_ms is the first showing,
+// on a grid that has shown no folder yet.
 void BM_ShowFolderFirstPaint(benchmark::State& state) {
     const QString folder = PictureFolder();
     GalleryGrid g;
+    double firstShow = -1;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         g.handler.Fill(nullptr, folder);
         g.window.repaint();
+        if (firstShow < 0)
+            firstShow = double(clock.nsecsElapsed()) / 1e6;
     }
+    state.counters["first_show_ms"] = firstShow;
 }
 
 void BM_ScrollToTheEnd(benchmark::State& state) {

@@ -33,7 +33,8 @@ TVelCImagesGrid::~TVelCImagesGrid() {
     if (m_scroller)
         m_scroller->OnChange = nullptr;
     for (TVelCImageForGrid* cell : m_cells)
-        DetachCell(cell);
+        if (cell)
+            DetachCell(cell);
 }
 
 void TVelCImagesGrid::DetachCell(TVelCImageForGrid* cell) {
@@ -92,14 +93,16 @@ void TVelCImagesGrid::SetGridSize(int columns, int rows, int columnWidth, int ro
         // opens a folder): it goes at once from the grid and later from memory.
         TVelCImageForGrid* cell = m_cells.back();
         m_cells.pop_back();
+        if (!cell)
+            continue;
         DetachCell(cell);
         cell->hide();
         m_leftCells.push_back(cell);
     }
     if (!m_leftCells.empty() && !m_leftCellsTimer.isActive())
         m_leftCellsTimer.start();
-    while (m_cells.size() < needed)
-        AddCell();
+    // New cells get their widgets when they come into view or are asked for.
+    m_cells.resize(needed, nullptr);
     if (m_scroller)
         m_scroller->SetStep(m_rowHeight);
     PlaceCells();
@@ -109,6 +112,7 @@ void TVelCImagesGrid::SetGridSize(int columns, int rows, int columnWidth, int ro
     RefreshAll();
     UpdateScrollRange();
     SetScrollOffset(m_scrollOffset); // within the new content, also without a scroll bar
+    MakeCellsInView();
     if (m_colCount > 0 && m_rowCount > 0)
         SelectCell(selected % m_colCount, selected / m_colCount);
 }
@@ -122,10 +126,11 @@ void TVelCImagesGrid::FreeLeftCells() {
         m_leftCellsTimer.stop();
 }
 
-void TVelCImagesGrid::AddCell() {
+TVelCImageForGrid* TVelCImagesGrid::MakeCell(size_t index) {
     auto* cell = new TVelCImageForGrid(this);
-    cell->SetTag(int(m_cells.size()));
-    cell->resize(m_colWidth, m_rowHeight);
+    cell->SetTag(int(index));
+    const int column = int(index) % m_colCount, row = int(index) / m_colCount;
+    cell->setGeometry(column * m_colWidth + m_leftMargin, CellTop(row), m_colWidth, m_rowHeight);
     cell->OnNeedNewPicture = [this](QObject* sender) { CellNeedsPicture(sender); };
     cell->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
         CellKeyDown(sender, key, shift);
@@ -148,11 +153,47 @@ void TVelCImagesGrid::AddCell() {
     cell->OnMouseWheel = [this](QWheelEvent* event) { wheelEvent(event); };
     cell->SetNeedNewPicture(true);
     cell->show();
-    m_cells.push_back(cell);
+    m_cells[index] = cell;
+    KeepTabOrder(index);
+    return cell;
+}
+
+void TVelCImagesGrid::KeepTabOrder(size_t index) {
+    // A widget made later would go to the end of the window's tab order:
+    // the cell goes next to the made cell nearest before it (or after it),
+    // so that Tab walks the cells by index, as when all were made at once.
+    TVelCImageForGrid* cell = m_cells[index];
+    for (size_t before = index; before-- > 0;)
+        if (m_cells[before]) {
+            QWidget::setTabOrder(m_cells[before], cell);
+            return;
+        }
+    for (size_t after = index + 1; after < m_cells.size(); ++after)
+        if (m_cells[after]) {
+            QWidget::setTabOrder(cell, m_cells[after]);
+            return;
+        }
+}
+
+void TVelCImagesGrid::MakeCellsInView() {
+    if (m_colCount <= 0)
+        return;
+    for (int row = std::max(0, -(m_topMargin + m_scrollOffset) / m_rowHeight);
+         row < m_rowCount && CellTop(row) < height(); ++row) {
+        if (!MeetsGrid(CellTop(row)))
+            continue;
+        for (int column = 0; column < m_colCount; ++column) {
+            const size_t index = size_t(row) * size_t(m_colCount) + size_t(column);
+            if (!m_cells[index])
+                MakeCell(index);
+        }
+    }
 }
 
 void TVelCImagesGrid::PlaceCells() {
     for (size_t i = 0; i < m_cells.size(); ++i) {
+        if (!m_cells[i])
+            continue;
         const int column = int(i) % m_colCount, row = int(i) / m_colCount;
         m_cells[i]->setGeometry(column * m_colWidth + m_leftMargin, CellTop(row), m_colWidth, m_rowHeight);
     }
@@ -181,15 +222,25 @@ void TVelCImagesGrid::SetBackground(const TPicture& picture) {
 
 // --- cells --------------------------------------------------------------------
 
-TVelCImageForGrid* TVelCImagesGrid::CellAt(int column, int row) const {
+TVelCImageForGrid* TVelCImagesGrid::MadeCellAt(int column, int row) const {
     if (column < 0 || row < 0 || column >= m_colCount)
         return nullptr;
     const size_t index = size_t(row) * size_t(m_colCount) + size_t(column);
     return index < m_cells.size() ? m_cells[index] : nullptr;
 }
 
+TVelCImageForGrid* TVelCImagesGrid::CellAt(int column, int row) {
+    if (TVelCImageForGrid* cell = MadeCellAt(column, row))
+        return cell;
+    if (column < 0 || row < 0 || column >= m_colCount || row >= m_rowCount)
+        return nullptr;
+    return MakeCell(size_t(row) * size_t(m_colCount) + size_t(column));
+}
+
 void TVelCImagesGrid::FindCell(const QObject* cell, int& column, int& row) const {
     column = row = -1;
+    if (!cell) // the slots of cells not yet made are empty too
+        return;
     const auto found = std::find(m_cells.begin(), m_cells.end(), cell);
     if (found == m_cells.end() || m_colCount <= 0)
         return;
@@ -233,6 +284,8 @@ void TVelCImagesGrid::RefreshCellByIndex(int index) {
     if (index < 0 || index >= CellCount())
         return;
     TVelCImageForGrid* cell = m_cells[size_t(index)];
+    if (!cell) // drawn when it is made
+        return;
     cell->SetNeedNewPicture(true);
     if (cell->geometry().intersects(rect()))
         cell->update();
@@ -279,7 +332,7 @@ void TVelCImagesGrid::SelectCell(int column, int row) {
     if (!allowed)
         return;
 
-    TVelCImageForGrid* old = CellAt(m_col, m_row);
+    TVelCImageForGrid* old = MadeCellAt(m_col, m_row);
     const int oldColumn = m_col, oldRow = m_row;
     m_col = column;
     m_row = row;
@@ -444,6 +497,8 @@ void TVelCImagesGrid::SetScrollOffset(int offset) {
 void TVelCImagesGrid::MoveCells() {
     for (size_t i = 0; i < m_cells.size(); ++i) {
         TVelCImageForGrid* cell = m_cells[i];
+        if (!cell)
+            continue;
         const int column = int(i) % m_colCount, row = int(i) / m_colCount;
         const int top = CellTop(row);
         if (MeetsGrid(top)) {
@@ -456,6 +511,7 @@ void TVelCImagesGrid::MoveCells() {
             cell->SetPicture(TPicture());
         }
     }
+    MakeCellsInView();
 }
 
 void TVelCImagesGrid::resizeEvent(QResizeEvent* event) {

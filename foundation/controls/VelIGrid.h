@@ -4,8 +4,11 @@
 // attaches. The grid does not know what it shows: the owner draws each cell
 // through OnDrawCell when the cell comes into view, so a folder of hundreds
 // of pictures costs one picture per visible cell; cells that leave the view
-// drop their pictures. Selection, keyboard, focus and mouse are handled here
-// and reported to the owner with the cell as sender.
+// drop their pictures. A cell's widget is made when the cell first comes
+// into view or is first asked for (CellAt, the selection), so a grid of
+// thousands of cells is sized at once and costs widgets only for the cells
+// seen. Selection, keyboard, focus and mouse are handled here and reported to
+// the owner with the cell as sender.
 //
 // Cell (c, r) lies at (c x ColWidth + LeftMargin, r x RowHeight + TopMargin)
 // of the content, which is shifted down by the scroll offset (0 or negative).
@@ -49,9 +52,9 @@ public:
     void SetRowCount(int value);
     void SetColWidth(int value);
     void SetRowHeight(int value);
-    // Makes and places the cells for a new size; the selection is kept as an
-    // index (row x columns + column). A size with 0 columns or rows has no
-    // cells and selects nothing.
+    // Sizes the grid and places its cells, making those in view; the
+    // selection is kept as an index (row x columns + column). A size with 0
+    // columns or rows has no cells and selects nothing.
     void SetGridSize(int columns, int rows, int columnWidth, int rowHeight);
 
     // Offset of the first cell; negative values become 0. Cells are moved
@@ -83,15 +86,17 @@ public:
     int ScrollOffset() const { return m_scrollOffset; }
     void SetScrollOffset(int offset);
 
-    // Draws a cell now, with the given state.
+    // Draws a cell now, with the given state; its widget is made if need be.
     void DrawCell(int column, int row, int drawState);
-    // Marks cells for drawing when they are next painted.
+    // Marks cells for drawing when they are next painted; a cell not yet
+    // made is drawn when it is.
     void RefreshCellByIndex(int index);
     void RefreshCell(int column, int row);
     void RefreshAll();
 
-    // The cell of a column and row, none outside the cells.
-    TVelCImageForGrid* CellAt(int column, int row) const;
+    // The cell of a column and row, made now if it was not yet; none outside
+    // the cells.
+    TVelCImageForGrid* CellAt(int column, int row);
     // The column and row of a cell, or -1 and -1.
     void FindCell(const QObject* cell, int& column, int& row) const;
     int CellCount() const { return int(m_cells.size()); }
@@ -114,14 +119,23 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void AddCell();
+    // The cell's widget if it was made, else none (and none outside the cells).
+    TVelCImageForGrid* MadeCellAt(int column, int row) const;
+    // Makes the widget of the cell at the index, in its place for the scroll
+    // offset; the index has none yet.
+    TVelCImageForGrid* MakeCell(size_t index);
+    // Puts the cell at the index between the made cells before and after it
+    // in the tab order.
+    void KeepTabOrder(size_t index);
+    // Makes the cells in view that have no widget yet.
+    void MakeCellsInView();
     // Hands a slice of the cells left over to deleteLater.
     void FreeLeftCells();
     // The cell calls nothing of the grid any more.
     static void DetachCell(TVelCImageForGrid* cell);
     void PlaceCells();
     // Moves the cells that meet the grid to their place for the scroll
-    // offset and parks those that leave it.
+    // offset, making those not yet made, and parks those that leave it.
     void MoveCells();
     int CellTop(int row) const { return m_topMargin + row * m_rowHeight + m_scrollOffset; }
     bool MeetsGrid(int top) const { return top + m_rowHeight > 0 && top < height(); }
@@ -141,7 +155,9 @@ private:
     int m_rowCount = 0;
     int m_colWidth = 80;
     int m_rowHeight = 80;
-    std::vector<TVelCImageForGrid*> m_cells; // children, row by row
+    // One slot per cell, row by row: the cell's widget, a child, or none
+    // while the cell has not been in view nor asked for.
+    std::vector<TVelCImageForGrid*> m_cells;
     // Cells the grid no longer needs, hidden and detached, deleted a slice
     // per turn of the event loop: a grid that shrinks by thousands of cells
     // would hold the loop while it deleted them all at once.

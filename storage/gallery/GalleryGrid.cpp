@@ -538,6 +538,7 @@ std::pair<int, int> TDirectoryGridHandler::VisibleEntries() const {
 void TDirectoryGridHandler::StopThumbnails() {
     m_timer.stop();
     m_pictures.reset();
+    m_picturesToMake.reset();
     m_ready.clear();
     m_onGui.clear();
     m_guiDone.clear();
@@ -560,14 +561,19 @@ void TDirectoryGridHandler::StartThumbnails() {
     m_guiNext = 0;
     m_guiLeft = int(m_onGui.size());
     m_ready.clear();
-    const auto [first, last] = VisibleEntries();
-    m_pictures = std::make_unique<TGridThumbnails>(std::move(pictures), m_thumbnail, first, last);
-    if (!m_entries.empty())
-        m_timer.start();
+    m_pictures.reset();
+    m_picturesToMake.reset();
+    if (m_entries.empty())
+        return;
+    // The workers start at the first tick, once the GUI thread has shown the
+    // folder: started here, they would all take a core at once, and on a
+    // machine with as many workers as cores the showing waited for one.
+    m_picturesToMake = std::move(pictures);
+    m_timer.start();
 }
 
 bool TDirectoryGridHandler::ThumbnailsDone() const {
-    return m_guiLeft == 0 && m_ready.empty() && (!m_pictures || m_pictures->Done());
+    return m_guiLeft == 0 && m_ready.empty() && !m_picturesToMake && (!m_pictures || m_pictures->Done());
 }
 
 std::optional<int> TDirectoryGridHandler::NextGuiEntry() {
@@ -615,11 +621,15 @@ void TDirectoryGridHandler::PlacePicture(int index, const std::optional<QImage>&
 }
 
 void TDirectoryGridHandler::Tick() {
-    if (!m_pictures)
-        return;
     QElapsedTimer spent;
     spent.start();
     const auto [first, last] = VisibleEntries();
+    if (m_picturesToMake) { // the first tick of a folder
+        m_pictures = std::make_unique<TGridThumbnails>(std::move(*m_picturesToMake), m_thumbnail, first, last);
+        m_picturesToMake.reset();
+    }
+    if (!m_pictures)
+        return;
     m_pictures->SetVisible(first, last);
     for (TGridThumbnails::TMade& made : m_pictures->TakeReady())
         m_ready.push_back(std::move(made));
@@ -653,11 +663,14 @@ void TDirectoryGridHandler::RedrawEntry(int index) {
     if (!m_grid || index >= int(m_entries.size()))
         return;
     // A cell in view is drawn now, within the tick's time, and its paint
-    // only shows it; the others are drawn when they come into view.
+    // only shows it; the others are drawn when they come into view. Only a
+    // cell in view is asked of the grid, which makes a cell's widget when
+    // first asked.
     const auto [first, last] = VisibleEntries();
     const int columns = std::max(1, m_grid->ColCount());
-    TVelCImageForGrid* cell = m_grid->CellAt(index % columns, index / columns);
-    if (cell && index >= first && index < last) {
+    TVelCImageForGrid* cell =
+        index >= first && index < last ? m_grid->CellAt(index % columns, index / columns) : nullptr;
+    if (cell) {
         m_grid->DrawCell(index % columns, index / columns, cell->DrawState());
         cell->SetNeedNewPicture(false);
     } else {

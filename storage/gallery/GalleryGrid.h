@@ -6,8 +6,8 @@
 // thousands of pictures opens at once and fills in while the user looks.
 // Picture files get theirs on the workers (TGridThumbnails), the host's own
 // entries (LoadGridItem) on the GUI thread, a few milliseconds a timer tick;
-// each tick also places what the workers have made. The cells in view come
-// first.
+// each tick also places what the workers have made. The workers start at the
+// first tick, after the folder was shown. The cells in view come first.
 //
 // The thumbnail size and the drag start point belong to each grid.
 //
@@ -158,6 +158,9 @@ private:
     int m_requestedColumns = 3;
     int m_thumbnail = 60;
     std::unique_ptr<TGridThumbnails> m_pictures;
+    // The picture file of each entry (empty for those made on the GUI
+    // thread), from showing a folder until its first tick starts the workers.
+    std::optional<std::vector<QString>> m_picturesToMake;
     // Thumbnails made and not yet placed.
     std::deque<TGridThumbnails::TMade> m_ready;
     // The entries made on the GUI thread, and whether each is done.

@@ -1,6 +1,7 @@
-// The image grid: cells made for the grid size, selection kept across a
-// resize, drawing only of cells in view, scrolling with an attached bar,
-// keyboard and mouse reported with the cell as sender, and grids of no size.
+// The image grid: cells made as they come into view or are asked for,
+// selection kept across a resize, drawing only of cells in view, scrolling
+// with an attached bar, keyboard and mouse reported with the cell as sender,
+// and grids of no size.
 
 #include "tests/support/ControlTestSupport.h"
 #include "foundation/controls/VelCImageGrid.h"
@@ -146,6 +147,9 @@ TEST(ImageGrid, GridsOfNoColumnOrRowHaveNoCellsAndSelectNothing) {
 TEST(ImageGrid, CellsLeftOverAreDeletedInSlicesAcrossTurnsOfTheLoop) {
     FixtureGrid f(3, 4);
     f.grid->SetGridSize(3, 700, 80, 80);
+    for (int row = 0; row < 700; ++row) // each asked for, so each has its widget
+        for (int column = 0; column < 3; ++column)
+            f.grid->CellAt(column, row);
     const auto cellWidgets = [&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return int(f.grid->findChildren<TVelCImageForGrid*>().size());
@@ -164,6 +168,55 @@ TEST(ImageGrid, CellsLeftOverAreDeletedInSlicesAcrossTurnsOfTheLoop) {
     for (int turn = 0; turn < 100 && cellWidgets() > 4; ++turn)
         Process();
     EXPECT_EQ(cellWidgets(), 4);
+}
+
+// A cell's widget is made when the cell first comes into view or is asked
+// for: a grid of hundreds of rows costs widgets for the rows seen, and the
+// selection moved onto a cell not yet made makes it and gives it the focus.
+TEST(ImageGrid, CellsAreMadeWhenTheyFirstComeIntoView) {
+    FixtureGrid f(3, 100); // 80-pixel rows in a grid 200 high: rows 0..2 show
+    f.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    const auto madeRows = [&] {
+        std::set<int> rows;
+        for (const TVelCImageForGrid* cell : f.grid->findChildren<TVelCImageForGrid*>())
+            rows.insert(cell->Tag() / 3);
+        return rows;
+    };
+    EXPECT_EQ(f.grid->CellCount(), 300);
+    EXPECT_EQ(madeRows(), (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(f.grid->findChildren<TVelCImageForGrid*>().size(), 9u);
+
+    f.TakeDrawn();
+    f.bar->SetPosition(10 * 80); // rows 10..12
+    EXPECT_EQ(madeRows(), (std::set<int>{0, 1, 2, 10, 11, 12}));
+    Process();
+    EXPECT_EQ(f.TakeDrawn().size(), 9u) << "the cells come in drawn";
+
+    f.grid->SelectCell(1, 13); // scrolled into view: rows 11..13, the first in part
+    EXPECT_EQ(madeRows(), (std::set<int>{0, 1, 2, 10, 11, 12, 13}));
+    Key(f.grid->CellAt(1, 13), Qt::Key_Down); // onto row 14, not yet made
+    EXPECT_EQ(f.grid->Row(), 14);
+    TVelCImageForGrid* cell = f.grid->CellAt(1, 14);
+    EXPECT_TRUE(cell->hasFocus());
+    EXPECT_EQ(cell->geometry(), QRect(80, 120, 80, 80)) << "scrolled wholly into view";
+    EXPECT_EQ(madeRows(), (std::set<int>{0, 1, 2, 10, 11, 12, 13, 14}));
+    Process();
+    EXPECT_EQ(At(Shot(f.grid), 120, 160), ColorOf('c')) << "drawn focused where it shows";
+
+    f.grid->SelectCell(2, 90); // far down, by the owner
+    EXPECT_TRUE(f.grid->CellAt(2, 90)->hasFocus());
+    EXPECT_EQ(f.grid->findChildren<TVelCImageForGrid*>().size(), 3u * 11) << "rows 88..90 made";
+    int column, row;
+    f.grid->FindCell(nullptr, column, row);
+    EXPECT_EQ(column, -1) << "no empty slot is taken for a cell";
+
+    // Tab walks the made cells by index, whatever order they were made in.
+    EXPECT_EQ(f.grid->CellAt(2, 2)->nextInFocusChain(), f.grid->CellAt(0, 10));
+    EXPECT_EQ(f.grid->CellAt(2, 14)->nextInFocusChain(), f.grid->CellAt(0, 88));
+    f.bar->SetPosition(40 * 80); // rows 40..42, made after rows 88..90
+    EXPECT_EQ(f.grid->CellAt(2, 14)->nextInFocusChain(), f.grid->CellAt(0, 40));
+    EXPECT_EQ(f.grid->CellAt(2, 42)->nextInFocusChain(), f.grid->CellAt(0, 88));
 }
 
 TEST(ImageGrid, SelectionNeedsTheOwnersConsentAndReportsOutsideRequests) {

@@ -215,7 +215,31 @@ TEST_F(GalleryGrid, ThumbnailsMadeOnManyWorkersEqualThoseOfOneAndARefillDropsThe
     handler.Fill(nullptr, other);
     handler.Fill(nullptr, folder);
     EXPECT_EQ(filled(), alone);
+    // An empty folder has nothing to make, at once.
+    handler.Fill(nullptr, m_root.mkdir("empty"));
+    EXPECT_TRUE(handler.ThumbnailsDone());
     Workers::setThreadCount(0);
+}
+
+// Thumbnails placed as they are made draw the cells in view at once and
+// leave the others, widgets and all, until they come into view.
+TEST_F(GalleryGrid, PlacedThumbnailsMakeNoWidgetsForCellsOutOfView) {
+    const QString folder = m_root.mkdir("long");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    for (int i = 0; i < 30; ++i)
+        SaveJpegFile(TFastDIB::FromQImage(picture), folder + QStringLiteral("/p%1.jpg").arg(i, 2, 10, QLatin1Char('0')),
+                     90);
+    TVelCImagesGrid grid;
+    grid.resize(400, 300); // rows 163 high: rows 0 and 1 show
+    TDirectoryGridHandler handler;
+    handler.Attach(&grid, {});
+    handler.SetColumnCount(3);
+    handler.Fill(nullptr, folder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.ThumbnailsDone(); }, 60000));
+    EXPECT_EQ(grid.CellCount(), 30);
+    EXPECT_EQ(grid.findChildren<TVelCImageForGrid*>().size(), 6u);
+    EXPECT_FALSE(grid.CellAt(2, 1)->Picture().IsEmpty());
 }
 
 TEST_F(GalleryGrid, TheThumbnailsInViewAreMadeFirst) {

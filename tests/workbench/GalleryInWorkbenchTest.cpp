@@ -11,6 +11,7 @@
 #include "workbench/steps/StepsWiring.h"
 #include "workbench/steps/Step1.h"
 
+#include "foundation/controls/VelCImageGrid.h"
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/files/lib_Files.h"
@@ -234,6 +235,50 @@ TEST_F(GalleryInWorkbench, AFilmsRequestBringsItsCaptionAndItsStorageRoot) {
     EXPECT_TRUE(GalleryCaption().isEmpty());
     EXPECT_FALSE(panel->caption_label->isVisible());
     EXPECT_EQ(panel->files_grid->y(), panel->WorkArea().top());
+}
+
+// A folder of photographs, many rows more than the grid shows: a cell
+// selected far down and one reached from it by the keyboard are scrolled into
+// view, and every cell in view shows its own photograph.
+TEST_F(GalleryInWorkbench, AFolderOfPhotographsShowsEachCellInViewWithItsPicture) {
+    constexpr int kPhotos = 60;
+    const QString folder = GetStorageFolder(skPictures) + "/Holiday";
+    ASSERT_TRUE(ForceFolders(folder));
+    const auto photoColor = [](int i) { return QColor::fromHsv(i * 6, 200, 220); };
+    for (int i = 0; i < kPhotos; ++i) {
+        TFastDIB photo(160, 120, 24);
+        photo.FillColor(RGBColor(photoColor(i).red(), photoColor(i).green(), photoColor(i).blue()));
+        SaveJpegFile(photo, folder + QStringLiteral("/photo %1.jpg").arg(i, 2, 10, QLatin1Char('0')), 95);
+    }
+    CreateMainWorkbench();
+    OpenGallery(nullptr, {}, {}, folder, {});
+    TDirectoryGridHandler* handler = controller()->GridHandler();
+    ASSERT_EQ(handler->Entries().size(), size_t(kPhotos));
+    thumbnails(handler);
+    handler->SelectIndex(31);
+    TVelCImagesGrid* grid = handler->Grid();
+    const int columns = grid->ColCount();
+    QTest::keyClick(grid->CellAt(31 % columns, 31 / columns), Qt::Key_Down);
+    EXPECT_EQ(handler->SelectedIndex(), 31 + columns);
+    settle();
+    const int firstRow = (-grid->ScrollOffset() - grid->TopMargin()) / grid->RowHeight();
+    const int lastRow = std::min(
+        grid->RowCount(), (grid->height() - grid->ScrollOffset() - grid->TopMargin() - 1) / grid->RowHeight() + 1);
+    EXPECT_LE(firstRow, 31 / columns + 1);
+    EXPECT_GT(lastRow, 31 / columns + 1);
+    for (int row = firstRow; row < lastRow; ++row) {
+        for (int column = 0; column < columns && row * columns + column < kPhotos; ++column) {
+            const QImage cell = grid->CellAt(column, row)->Picture().Image();
+            ASSERT_FALSE(cell.isNull()) << row * columns + column;
+            const QColor shown = cell.pixelColor(cell.width() / 2, handler->ThumbnailSide() / 2 + 10);
+            const QColor wanted = photoColor(row * columns + column);
+            EXPECT_LE(std::abs(shown.red() - wanted.red()) + std::abs(shown.green() - wanted.green()) +
+                          std::abs(shown.blue() - wanted.blue()),
+                      24)
+                << row * columns + column;
+        }
+    }
+    ASSERT_TRUE(desk().save(ScreenshotPath("gallery_photographs.png")));
 }
 
 TEST_F(GalleryInWorkbench, GeometryAndColumnsSurviveAReopening) {
