@@ -1,5 +1,6 @@
 #include "Bitmap.h"
 
+#include "MemorySettings.h"
 #include "Workers.h"
 
 #include <algorithm>
@@ -131,6 +132,7 @@ void TFastDIB::SetSize(int width, int height, int bpp) {
                                    .arg(width)
                                    .arg(height));
         storage.reset(memory, [](uint8_t* p) { std::free(p); });
+        AdviseLargePictureBlock(memory, size_t(bytes));
     }
     m_storage = std::move(storage);
     m_bits = m_storage.get();

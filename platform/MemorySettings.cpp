@@ -1,6 +1,9 @@
 #include "MemorySettings.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -8,6 +11,9 @@ namespace {
 // back to the system, and the size from which a block gets pages of its own.
 constexpr int kKeptFreeMemory = 64 << 20;
 constexpr int kOwnPagesFrom = 32 << 20;
+// The huge page of x86-64, and the smallest block that is advised to use them.
+constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+constexpr size_t kHugePagesFrom = size_t(4) << 20;
 
 } // namespace
 
@@ -20,4 +26,20 @@ constexpr int kOwnPagesFrom = 32 << 20;
 void ApplyPictureMemorySettings() {
     mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
     mallopt(M_TRIM_THRESHOLD, kKeptFreeMemory);
+}
+
+// The first print of a session writes every picture into memory the process
+// has never touched, and the system supplies it a page fault per 4 KB: on 8
+// threads those faults were half the time of printing ten cards. Huge pages
+// take 512 times fewer. Only the whole huge pages inside the block are
+// advised; the allocator's other blocks around it are not touched. Where the
+// system has no huge pages the advice is ignored.
+void AdviseLargePictureBlock(void* block, size_t bytes) {
+    if (bytes < kHugePagesFrom)
+        return;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t end = (start + bytes) & ~(kHugePage - 1);
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <random>
 #include <vector>
 
@@ -69,6 +72,43 @@ TEST(Bitmap, NewPicturesAreZeroWithRowsPaddedToFourBytes) {
     EXPECT_TRUE(TFastDIB().IsEmpty());
     EXPECT_THROW(TFastDIB(-1, 3, 32), EOutOfMemory);
     EXPECT_THROW(TFastDIB(3, 3, 16), EAssertionFailed);
+}
+
+namespace {
+
+// The flags of the mapping of this process that holds the address, as
+// /proc/self/smaps lists them ("rd wr mr ..."), empty when none holds it.
+QByteArray MappingFlags(const void* address) {
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return {};
+    const auto at = reinterpret_cast<uintptr_t>(address);
+    bool inside = false;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const int dash = line.indexOf('-');
+        const int space = line.indexOf(' ');
+        if (dash > 0 && space > dash && line[space - 1] != ':') { // "start-end perms ..."
+            const uintptr_t start = line.left(dash).toULongLong(nullptr, 16);
+            const uintptr_t end = line.mid(dash + 1, space - dash - 1).toULongLong(nullptr, 16);
+            inside = start <= at && at < end;
+        } else if (inside && line.startsWith("VmFlags:")) {
+            return line.mid(8).trimmed();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(Bitmap, ACardSizedPictureAsksForHugePagesAndIsZero) {
+    if (!QFileInfo::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
+        GTEST_SKIP() << "this system has no transparent huge pages";
+    TFastDIB card(2008, 1299, 32); // 85 x 55 mm at 600 dpi
+    const uint8_t* middle = card.ScanLine(card.Height() / 2);
+    EXPECT_TRUE(MappingFlags(middle).split(' ').contains("hg")) << MappingFlags(middle).constData();
+    for (int y = 0; y < card.Height(); y += 97)
+        for (int i = 0; i < card.Stride(); i += 31)
+            ASSERT_EQ(card.ScanLine(y)[i], 0);
 }
 
 TEST(Bitmap, ConvertsBetweenDepths) {
