@@ -3,6 +3,7 @@
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/WaitCursor.h"
+#include "foundation/files/Trash.h"
 #include "foundation/files/lib_Registry.h"
 #include "foundation/lib_Sounds.h"
 #include "resources/strings/GalleryStrings.h"
@@ -303,7 +304,14 @@ void TCommonHandler::GoForward() {
 }
 
 void TCommonHandler::MoveToTrash(const QString& path) {
-    // What cannot be trashed stays where it is.
+    // What cannot be trashed stays where it is. A folder whose name is not
+    // UTF-8 is shown through a link of the gallery's own: the folder goes,
+    // and the link after it.
+    if (const std::optional<QByteArray> folder = FolderBehindLink(path)) {
+        if (MoveNativePathToTrash(*folder))
+            QFile::remove(path);
+        return;
+    }
     QFile::moveToTrash(path);
 }
 

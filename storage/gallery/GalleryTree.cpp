@@ -70,6 +70,15 @@ QStringList SubFolderNames(const QString& folder) {
     return NamesOfFilesIn(folder).folders;
 }
 
+// Where the links to folders whose names are not UTF-8 are kept.
+std::optional<QString> FolderLinksFolder() {
+    try {
+        return GetTempFolder() + QStringLiteral("folder-links");
+    } catch (const EFOpenError&) {
+        return std::nullopt;
+    }
+}
+
 // Whether the bytes are valid UTF-8: what is not comes back changed.
 bool IsUtf8(const QByteArray& bytes) {
     return QString::fromUtf8(bytes).toUtf8() == bytes;
@@ -79,15 +88,10 @@ bool IsUtf8(const QByteArray& bytes) {
 // is not valid UTF-8, which no text path names; the same link for the same
 // folder every time. None when it cannot be made.
 std::optional<QString> LinkToFolder(const QByteArray& target) {
-    QString links;
-    try {
-        links = GetTempFolder() + QStringLiteral("folder-links");
-    } catch (const EFOpenError&) {
+    const std::optional<QString> links = FolderLinksFolder();
+    if (!links || !QDir().mkpath(*links))
         return std::nullopt;
-    }
-    if (!QDir().mkpath(links))
-        return std::nullopt;
-    const QString link = links + QLatin1Char('/') +
+    const QString link = *links + QLatin1Char('/') +
                          QString::fromLatin1(QCryptographicHash::hash(target, QCryptographicHash::Sha1).toHex());
     const QByteArray linkBytes = QFile::encodeName(link);
     char existing[PATH_MAX];
@@ -123,6 +127,21 @@ std::vector<std::pair<QString, QString>> UndecodableSubFolders(const QString& fo
     ::closedir(dir);
     return found;
 }
+
+} // namespace
+
+std::optional<QByteArray> FolderBehindLink(const QString& path) {
+    const std::optional<QString> links = FolderLinksFolder();
+    if (!links || QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir::cleanPath(*links))
+        return std::nullopt;
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+    if (length <= 0 || target[0] != '/')
+        return std::nullopt;
+    return QByteArray(target, int(length));
+}
+
+namespace {
 
 bool HasSubFolder(const QString& folder) {
     QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot);

@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QTreeWidget;
@@ -82,6 +83,11 @@ bool RefreshFolderChildren(QTreeWidgetItem* item, const TDecorateTreeItem& decor
 // The folder paths of an item and of all its ancestors, from the root item
 // down, each followed by "||".
 QString GetTreePath(const QTreeWidgetItem* item);
+
+// A folder whose name is not UTF-8 is listed by a link of the gallery's own
+// in the temp folder: the folder's path, as bytes, when the path is such a
+// link; none for any other path.
+std::optional<QByteArray> FolderBehindLink(const QString& path);
 
 // Drives one tree through its events.
 class TDirectoryTreeHandler {

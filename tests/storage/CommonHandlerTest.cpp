@@ -7,11 +7,17 @@
 #include "foundation/files/br_StorageFolders.h"
 #include "storage/gallery/CommonHandler.h"
 #include "storage/gallery/GalleryBinding.h"
+#include "storage/gallery/GalleryTree.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTreeWidget>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -115,6 +121,30 @@ TEST_F(CommonHandlerTest, DeletingMovesTheSelectionToTheTrashUnlessItMayNotBeDel
     m_handler->SetFocusOnTree(true);
     m_handler->DeleteSelected();
     EXPECT_FALSE(QFileInfo::exists(m_store));
+}
+
+TEST_F(CommonHandlerTest, DeletingAFolderWhoseNameIsNotUtf8TrashesTheFolderNotItsLink) {
+    // "café" in Windows-1252: the tree reaches it through a link of its own.
+    const QByteArray cafe = QFile::encodeName(m_store) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(cafe.constData(), 0700), 0);
+    const QByteArray trashed = QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) +
+                               "/Trash/files/caf\xe9";
+    const auto removeBoth = qScopeGuard([&] {
+        ::rmdir(cafe.constData());
+        ::rmdir(trashed.constData());
+    });
+    Fill();
+    QTreeWidgetItem* item = m_tree.topLevelItem(0)->child(0);
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->text(0), QString::fromUtf8("caf\u00e9"));
+    const QString link = TreeItemFolder(item);
+    m_tree.setCurrentItem(item);
+    m_handler->SetFocusOnTree(true);
+    m_handler->DeleteSelected();
+    struct stat st {};
+    EXPECT_NE(::lstat(cafe.constData(), &st), 0) << "the folder went";
+    EXPECT_EQ(::lstat(trashed.constData(), &st), 0) << "into the trash";
+    EXPECT_FALSE(QFileInfo(link).isSymLink()) << "and the link after it";
 }
 
 namespace {
