@@ -129,8 +129,7 @@ void TVelCImagesGrid::FreeLeftCells() {
 TVelCImageForGrid* TVelCImagesGrid::MakeCell(size_t index) {
     auto* cell = new TVelCImageForGrid(this);
     cell->SetTag(int(index));
-    const int column = int(index) % m_colCount, row = int(index) / m_colCount;
-    cell->setGeometry(column * m_colWidth + m_leftMargin, CellTop(row), m_colWidth, m_rowHeight);
+    cell->setGeometry(CellRect(index));
     cell->OnNeedNewPicture = [this](QObject* sender) { CellNeedsPicture(sender); };
     cell->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
         CellKeyDown(sender, key, shift);
@@ -183,7 +182,7 @@ void TVelCImagesGrid::MakeCellsInView() {
         if (!MeetsGrid(CellTop(row)))
             continue;
         for (int column = 0; column < m_colCount; ++column) {
-            const size_t index = size_t(row) * size_t(m_colCount) + size_t(column);
+            const size_t index = CellIndex(column, row);
             if (!m_cells[index])
                 MakeCell(index);
         }
@@ -191,12 +190,9 @@ void TVelCImagesGrid::MakeCellsInView() {
 }
 
 void TVelCImagesGrid::PlaceCells() {
-    for (size_t i = 0; i < m_cells.size(); ++i) {
-        if (!m_cells[i])
-            continue;
-        const int column = int(i) % m_colCount, row = int(i) / m_colCount;
-        m_cells[i]->setGeometry(column * m_colWidth + m_leftMargin, CellTop(row), m_colWidth, m_rowHeight);
-    }
+    for (size_t i = 0; i < m_cells.size(); ++i)
+        if (m_cells[i])
+            m_cells[i]->setGeometry(CellRect(i));
 }
 
 void TVelCImagesGrid::SetTopMargin(int value) {
@@ -222,19 +218,24 @@ void TVelCImagesGrid::SetBackground(const TPicture& picture) {
 
 // --- cells --------------------------------------------------------------------
 
+bool TVelCImagesGrid::HasCell(int column, int row) const {
+    return column >= 0 && row >= 0 && column < m_colCount && CellIndex(column, row) < m_cells.size();
+}
+
+QRect TVelCImagesGrid::CellRect(size_t index) const {
+    const int column = int(index) % m_colCount, row = int(index) / m_colCount;
+    return QRect(column * m_colWidth + m_leftMargin, CellTop(row), m_colWidth, m_rowHeight);
+}
+
 TVelCImageForGrid* TVelCImagesGrid::MadeCellAt(int column, int row) const {
-    if (column < 0 || row < 0 || column >= m_colCount)
-        return nullptr;
-    const size_t index = size_t(row) * size_t(m_colCount) + size_t(column);
-    return index < m_cells.size() ? m_cells[index] : nullptr;
+    return HasCell(column, row) ? m_cells[CellIndex(column, row)] : nullptr;
 }
 
 TVelCImageForGrid* TVelCImagesGrid::CellAt(int column, int row) {
-    if (TVelCImageForGrid* cell = MadeCellAt(column, row))
-        return cell;
-    if (column < 0 || row < 0 || column >= m_colCount || row >= m_rowCount)
+    if (!HasCell(column, row))
         return nullptr;
-    return MakeCell(size_t(row) * size_t(m_colCount) + size_t(column));
+    const size_t index = CellIndex(column, row);
+    return m_cells[index] ? m_cells[index] : MakeCell(index);
 }
 
 void TVelCImagesGrid::FindCell(const QObject* cell, int& column, int& row) const {
@@ -259,8 +260,6 @@ void TVelCImagesGrid::PaintBackground(QPainter& p, const QRect& area, QPoint con
 }
 
 void TVelCImagesGrid::DrawCell(int column, int row, int drawState) {
-    if (column < 0 || row < 0 || column >= m_colCount || row >= m_rowCount)
-        return;
     TVelCImageForGrid* cell = CellAt(column, row);
     if (!cell)
         return;
@@ -321,7 +320,7 @@ void TVelCImagesGrid::CellFocus(QObject* sender, bool focused) {
 // --- selection ----------------------------------------------------------------
 
 void TVelCImagesGrid::SelectCell(int column, int row) {
-    if (column < 0 || row < 0 || column >= m_colCount || row >= m_rowCount) {
+    if (!HasCell(column, row)) {
         if (OnSelectionChanged)
             OnSelectionChanged(this);
         return;
@@ -499,11 +498,10 @@ void TVelCImagesGrid::MoveCells() {
         TVelCImageForGrid* cell = m_cells[i];
         if (!cell)
             continue;
-        const int column = int(i) % m_colCount, row = int(i) / m_colCount;
-        const int top = CellTop(row);
-        if (MeetsGrid(top)) {
-            if (cell->y() != top)
-                cell->move(column * m_colWidth + m_leftMargin, top);
+        const QRect place = CellRect(i);
+        if (MeetsGrid(place.top())) {
+            if (cell->y() != place.top())
+                cell->move(place.topLeft());
         } else if (cell->y() + cell->height() > 0 && cell->y() < height()) {
             // Leaving the view: park it above the grid without its picture.
             cell->move(cell->x(), -m_rowHeight - 1);

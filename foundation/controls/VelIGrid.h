@@ -119,6 +119,12 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // Whether the column and row name one of the cells.
+    bool HasCell(int column, int row) const;
+    // A cell's slot, row by row.
+    size_t CellIndex(int column, int row) const { return size_t(row) * size_t(m_colCount) + size_t(column); }
+    // Where the cell of the index lies for the scroll offset.
+    QRect CellRect(size_t index) const;
     // The cell's widget if it was made, else none (and none outside the cells).
     TVelCImageForGrid* MadeCellAt(int column, int row) const;
     // Makes the widget of the cell at the index, in its place for the scroll
