@@ -547,9 +547,8 @@ void TDirectoryGridHandler::StopThumbnails() {
 }
 
 void TDirectoryGridHandler::StartThumbnails() {
-    m_timer.stop();
+    StopThumbnails();
     std::vector<QString> pictures(m_entries.size());
-    m_onGui.clear();
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const TFileInfo& entry = *m_entries[i];
         if (!entry.isFolder && IsGridPictureFile(entry.path))
@@ -558,11 +557,7 @@ void TDirectoryGridHandler::StartThumbnails() {
             m_onGui.push_back(int(i));
     }
     m_guiDone.assign(m_entries.size(), 0);
-    m_guiNext = 0;
     m_guiLeft = int(m_onGui.size());
-    m_ready.clear();
-    m_pictures.reset();
-    m_picturesToMake.reset();
     if (m_entries.empty())
         return;
     // The workers start at the first tick, once the GUI thread has shown the
