@@ -8,7 +8,7 @@
 #   card-opened.png   the workbench with a recent work opened from the start panel
 #   work-missing.png  the message that a recent work's folder is gone, in the
 #                     program's message window, over the new project it starts
-# Needs xvfb-run, xwininfo, xdotool and ImageMagick's import (scripts/install-deps.sh).
+# Needs Xvfb, xwininfo, xdotool and ImageMagick's import (scripts/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=$(realpath "${BRINDLE_BUILD_DIR:-build}")
@@ -17,7 +17,7 @@ if [ ! -x "$br" ]; then
   echo "No program at $br: build first (bash scripts/build.sh)." >&2
   exit 1
 fi
-for tool in xvfb-run xwininfo xdotool import convert compare; do
+for tool in Xvfb xwininfo xdotool import convert compare; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: bash scripts/install-deps.sh" >&2; exit 1; }
 done
 out="$build_dir/screenshots"
@@ -150,7 +150,7 @@ fi
 import -window root "$file"
 EOF
   rm -f "$file"
-  if ! xvfb-run -a -s "-screen 0 1024x768x24" bash "$world/shoot.sh" || [ ! -s "$file" ]; then
+  if ! bash tests/support/on-virtual-display.sh -s "-screen 0 1024x768x24" bash "$world/shoot.sh" || [ ! -s "$file" ]; then
     echo "no screenshot was taken for $file; the program said:" >&2
     cat "$world/br.log" >&2
     exit 1
