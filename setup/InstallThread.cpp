@@ -60,10 +60,11 @@ void InstallThread::run() {
 }
 
 TInstallResult InstallThread::ExtractProgram() {
-    if (!QFileInfo(m_job.archivePath).isFile())
+    if (!m_job.archive)
         return TInstallResult::ArchiveMissing;
+    const QString archive = m_job.archive->ReadPath();
     int32_t total = 0;
-    m_lastRarCode = ScanArchive(m_job.archivePath, total, ArchivePassword());
+    m_lastRarCode = ScanArchive(archive, total, ArchivePassword());
     m_bytesTotal.store(total);
     if (isInterruptionRequested())
         return TInstallResult::Cancelled;
@@ -73,15 +74,17 @@ TInstallResult InstallThread::ExtractProgram() {
         m_lastRarCode = 31;
         return TInstallResult::ExtractionFailed;
     }
-    m_lastRarCode = ExtractArchive(m_job.archivePath, m_target, ArchivePassword(),
+    m_lastRarCode = ExtractArchive(archive, m_target, ArchivePassword(),
                                    [this](const QString& name, int32_t bytes) { return Progress(name, bytes); });
     if (isInterruptionRequested())
         return TInstallResult::Cancelled;
     if (m_lastRarCode != 0 && m_lastRarCode != 10)
         return TInstallResult::ExtractionFailed;
+    if (!m_job.module)
+        return TInstallResult::LaterStepFailed;
     try {
         const QString module = InFolder(m_target, ModuleFileName());
-        CopyFileForced(m_job.moduleSource, module);
+        CopyFileForced(m_job.module->ReadPath(), module);
         if (!QFileInfo(module).isFile())
             return TInstallResult::LaterStepFailed;
     } catch (const EStreamError&) {

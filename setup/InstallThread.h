@@ -10,23 +10,26 @@
 // The counters are shared with the GUI thread's progress timer and are atomic;
 // the result and the last archive code are read once the thread has finished.
 
+#include "SetupPackage.h"
 #include "UnitStyle.h"
 
 #include <QString>
 #include <QThread>
 
-class TInstallStaging;
-
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
-// What an installation needs to know.
+class TInstallStaging;
+
+// What an installation needs to know. The package's files are read from
+// what was opened when the installer started.
 struct TInstallJob {
-    QString archivePath;
+    std::shared_ptr<const TPackageFile> archive; // none when it was missing
     QString installFolder;
     TUnitStyle style;
-    QString moduleSource; // the extraction module beside the installer
+    std::shared_ptr<const TPackageFile> module; // the extraction module beside the installer
 };
 
 // How an installation ended.

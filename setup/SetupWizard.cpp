@@ -64,7 +64,7 @@ QString InstallErrorText(TInstallResult result, int code) {
 
 TSetupWizard::TSetupWizard(QString archivePath, QString setupFolder)
     : m_archivePath(std::move(archivePath)), m_setupFolder(std::move(setupFolder)),
-      m_host(std::make_unique<TSetupMainPanel>()), m_end([] { QCoreApplication::quit(); }) {
+      m_package(m_archivePath, m_setupFolder), m_host(std::make_unique<TSetupMainPanel>()), m_end([] { QCoreApplication::quit(); }) {
     m_host->AttachHandlers();
     m_host->SetEndAction([this] { End(); });
     m_timer.setInterval(kProgressTickMs);
@@ -79,8 +79,12 @@ TSetupWizard::~TSetupWizard() {
 void TSetupWizard::Start() {
     if (!IsAdministrator()) {
         ShowErrorPage(sSetupNeedsAdministrator());
-    } else if (QFileInfo(m_archivePath).isFile()) {
-        LoadUnrar(AddTrailingBackslash(m_setupFolder) + ModuleFileName());
+    } else if (m_package.Archive()) {
+        {
+            // The package may lie where the invoking user cannot reach (root's home).
+            const TWithOwnRights own;
+            LoadUnrar(AddTrailingBackslash(m_setupFolder) + ModuleFileName());
+        }
         if (UnrarLoaded()) {
             m_data = std::make_unique<TInstallData>();
             m_data->style = InitialStyle();
@@ -140,8 +144,7 @@ void TSetupWizard::ShowInstallPage() {
     // in place; until the end they can be put back.
     m_keys = std::make_unique<TMachineKeysSnapshot>();
     m_staging = std::make_unique<TInstallStaging>(m_data->installFolder);
-    TInstallJob job{m_archivePath, m_data->installFolder, m_data->style,
-                    AddTrailingBackslash(m_setupFolder) + ModuleFileName()};
+    TInstallJob job{m_package.Archive(), m_data->installFolder, m_data->style, m_package.Module()};
     m_thread = std::make_unique<InstallThread>(std::move(job), *m_staging,
                                                [this](const TInstallJob& done) { CreateProgramShortcuts(done); });
     connect(m_thread.get(), &QThread::finished, this, &TSetupWizard::InstallFinished, Qt::QueuedConnection);

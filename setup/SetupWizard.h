@@ -16,6 +16,7 @@
 
 #include "InstallStaging.h"
 #include "InstallThread.h"
+#include "SetupPackage.h"
 
 #include <QObject>
 #include <QPointer>
@@ -40,7 +41,8 @@ class TSetupWizard : public QObject {
     Q_OBJECT
 public:
     // archivePath: the archive to install from; setupFolder: the installer's
-    // own folder, which holds the extraction module.
+    // own folder, which holds the extraction module. The package is opened
+    // here, once (TSetupPackage).
     TSetupWizard(QString archivePath, QString setupFolder);
     ~TSetupWizard() override;
 
@@ -51,6 +53,7 @@ public:
     void SetEndAction(std::function<void()> end) { m_end = std::move(end); }
 
     TSetupMainPanel* Host() const { return m_host.get(); }
+    const TSetupPackage& Package() const { return m_package; }
     // The page shown now, or none.
     TBasePanel* Page() const { return m_page.data(); }
     // The installation's worker while it runs.
@@ -79,6 +82,7 @@ private:
 
     QString m_archivePath;
     QString m_setupFolder;
+    TSetupPackage m_package;
     std::unique_ptr<TSetupMainPanel> m_host;
     std::unique_ptr<TInstallData> m_data;
     QPointer<TBasePanel> m_page;
