@@ -57,6 +57,8 @@ void InstallThread::run() {
     }
     if (isInterruptionRequested())
         m_result = TInstallResult::Cancelled;
+    else if (m_result == TInstallResult::Installed && !m_staging.Complete())
+        m_result = TInstallResult::LaterStepFailed;
 }
 
 TInstallResult InstallThread::ExtractProgram() {
@@ -119,34 +121,33 @@ void InstallThread::ClearHelpThumbnails() {
         DeleteFilesByMaskRecursive(site, QString::fromLatin1(mask));
 }
 
-// The keys of an earlier installation give way to this one's.
+// The keys of an earlier installation give way to this one's in one write
+// of the hive, so that the machine never is without them.
 void InstallThread::WriteMachineKeys() {
-    DeleteRegistryKeys();
-    RegistryHive(RegistryRoot::LocalMachine)
-        .setValue(kProgramKey, QStringLiteral("Country"), RegistryValue::fromText(UnitStyleName(m_job.style)));
-    WriteUninstallEntry();
-    WriteInstallPath();
-}
-
-void InstallThread::WriteUninstallEntry() {
-    const QString folder = RemoveTrailingBackslash(m_job.installFolder);
-    RegistryHive(RegistryRoot::LocalMachine).update([&](RegistryKey& root) {
-        RegistryKey& key = root.createPath(RegistryPath(kUninstallKey));
-        key.setValue(QStringLiteral("DisplayIcon"), RegistryValue::fromText(InFolder(folder, kProgramFileName)));
-        key.setValue(QStringLiteral("DisplayName"), RegistryValue::fromText(QStringLiteral("Quillon Brindle")));
-        key.setValue(QStringLiteral("DisplayVersion"), RegistryValue::fromText(SetupDisplayVersion()));
-        key.setValue(QStringLiteral("Publisher"),
-                     RegistryValue::fromText(QStringLiteral("Quillon Corp., Ferrowen Corp.")));
-        key.setValue(QStringLiteral("UninstallString"), RegistryValue::fromText(InFolder(folder, kUninstallFileName)));
-        key.setValue(QStringLiteral("URLInfoAbout"), RegistryValue::fromText(SetupMakerSite()));
+    RegistryHive(RegistryRoot::LocalMachine).update([this](RegistryKey& root) {
+        RemoveProgramKeys(root);
+        root.createPath(RegistryPath(kProgramKey))
+            .setValue(QStringLiteral("Country"), RegistryValue::fromText(UnitStyleName(m_job.style)));
+        WriteUninstallEntry(root);
+        WriteInstallPath(root);
         return true;
     });
 }
 
-void InstallThread::WriteInstallPath() {
-    RegistryHive(RegistryRoot::LocalMachine)
-        .setValue(kProgramKey, kInstallPathValue,
-                  RegistryValue::fromText(RemoveTrailingBackslash(m_job.installFolder)));
+void InstallThread::WriteUninstallEntry(RegistryKey& root) const {
+    const QString folder = RemoveTrailingBackslash(m_job.installFolder);
+    RegistryKey& key = root.createPath(RegistryPath(kUninstallKey));
+    key.setValue(QStringLiteral("DisplayIcon"), RegistryValue::fromText(InFolder(folder, kProgramFileName)));
+    key.setValue(QStringLiteral("DisplayName"), RegistryValue::fromText(QStringLiteral("Quillon Brindle")));
+    key.setValue(QStringLiteral("DisplayVersion"), RegistryValue::fromText(SetupDisplayVersion()));
+    key.setValue(QStringLiteral("Publisher"), RegistryValue::fromText(QStringLiteral("Quillon Corp., Ferrowen Corp.")));
+    key.setValue(QStringLiteral("UninstallString"), RegistryValue::fromText(InFolder(folder, kUninstallFileName)));
+    key.setValue(QStringLiteral("URLInfoAbout"), RegistryValue::fromText(SetupMakerSite()));
+}
+
+void InstallThread::WriteInstallPath(RegistryKey& root) const {
+    root.createPath(RegistryPath(kProgramKey))
+        .setValue(kInstallPathValue, RegistryValue::fromText(RemoveTrailingBackslash(m_job.installFolder)));
 }
 
 void DeleteFilesByMask(const QString& folder, const QString& mask) {

@@ -3,9 +3,11 @@
 // staging folder, copies the extraction module beside the program, keeps the
 // template archive of the chosen style, removes pre-rendered help pictures,
 // moves the whole into the install folder, replaces the machine keys (the
-// style, the uninstall entry and the install path), and has the menu and
-// desktop entries made on the GUI thread. A cancel (requestInterruption) is noticed between
-// the steps and during the unpacking, which it stops.
+// style, the uninstall entry and the install path) in one write of the hive,
+// has the menu and desktop entries made on the GUI thread, and then makes the
+// installation final. A cancel (requestInterruption) is noticed between the
+// steps and during the unpacking, which it stops; the installation is then
+// left for the caller to undo.
 //
 // The counters are shared with the GUI thread's progress timer and are atomic;
 // the result and the last archive code are read once the thread has finished.
@@ -21,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+class RegistryKey;
 class TInstallStaging;
 
 // What an installation needs to know. The package's files are read from
@@ -75,8 +78,8 @@ private:
     bool SelectTemplates();
     void ClearHelpThumbnails();
     void WriteMachineKeys();
-    void WriteUninstallEntry();
-    void WriteInstallPath();
+    void WriteUninstallEntry(RegistryKey& root) const;
+    void WriteInstallPath(RegistryKey& root) const;
 
     TInstallJob m_job;
     TInstallStaging& m_staging;

@@ -34,6 +34,14 @@ QString FolderOfFile(const QString& path) {
     return folder.size() > 1 ? RemoveTrailingBackslash(folder) : folder;
 }
 
+// Removes the key at the path; whether there was one.
+bool RemoveKey(RegistryKey& root, const QString& keyPath) {
+    QStringList path = RegistryPath(keyPath);
+    const QString last = path.takeLast();
+    RegistryKey* parent = root.find(path);
+    return parent && parent->deleteSubKey(last);
+}
+
 // Removes the name, a file's or a link's, and nothing else: the file itself,
 // which may have other names, keeps its mode.
 void RemoveName(const QString& path) {
@@ -180,11 +188,14 @@ void DeleteProgramFiles(const QString& installFolder) {
 
 void DeleteRegistryKeys() {
     const TWithOwnRights own;
-    RegistryHive machine(RegistryRoot::LocalMachine);
-    machine.deleteKey(kProgramKey);
-    if (machine.keyExists(kMakerKey) && machine.subKeyNames(kMakerKey).isEmpty())
-        machine.deleteKey(kMakerKey);
-    machine.deleteKey(kUninstallKey);
+    RegistryHive(RegistryRoot::LocalMachine).update([](RegistryKey& root) { return RemoveProgramKeys(root); });
+}
+
+bool RemoveProgramKeys(RegistryKey& root) {
+    bool removed = RemoveKey(root, kProgramKey);
+    if (const RegistryKey* maker = root.find(RegistryPath(kMakerKey)); maker && maker->subKeyCount() == 0)
+        removed = RemoveKey(root, kMakerKey) || removed;
+    return RemoveKey(root, kUninstallKey) || removed;
 }
 
 std::shared_ptr<const TDescriptor> OpenFolder(const QString& folder) {

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+class RegistryKey;
+
 // Where the program is installed, below the Program Files folder.
 inline const QString kInstallSubFolder = QStringLiteral("Quillon/Brindle");
 // The machine-wide keys: the program's (kProgramKey), the maker's
@@ -69,8 +71,10 @@ void RemoveNewShortcuts(const QStringList& entries);
 void DeleteProgramFiles(const QString& installFolder);
 
 // The program key, the maker key when it has no sub-keys left, and the
-// uninstall entry.
+// uninstall entry, in one write of the machine's hive.
 void DeleteRegistryKeys();
+// The same in a hive held in memory; whether anything was removed.
+bool RemoveProgramKeys(RegistryKey& root);
 
 // A folder opened now, with the program's own rights (links on the way are
 // followed now, and never later); none when it cannot be opened.

@@ -140,9 +140,8 @@ void TSetupWizard::ShowInstallPage() {
     auto* page = new TStep7_InstallPanel(*m_host, [this] { CancelInstall(); });
     ShowPage(page);
     m_installPage = page;
-    // An earlier installation's keys give way only once this one's files are
-    // in place; until the end they can be put back.
-    m_keys = std::make_unique<TMachineKeysSnapshot>();
+    // An earlier installation's files and keys give way only once this one's
+    // files are in place; until the end they can be put back.
     m_staging = std::make_unique<TInstallStaging>(m_data->installFolder);
     TInstallJob job{m_package.Archive(), m_data->installFolder, m_data->style, m_package.Module()};
     m_thread = std::make_unique<InstallThread>(std::move(job), *m_staging,
@@ -221,7 +220,6 @@ void TSetupWizard::InstallFinished() {
     case TInstallResult::Installed:
         InstallProgressTick();
         m_staging.reset();
-        m_keys.reset();
         m_completed = true;
         ShowFinishPage();
         break;
@@ -241,9 +239,6 @@ void TSetupWizard::RollBack() {
     if (m_staging)
         m_staging->Undo();
     m_staging.reset();
-    if (m_keys)
-        m_keys->Restore();
-    m_keys.reset();
 }
 
 void TSetupWizard::ShowFinishPage() {

@@ -88,10 +88,9 @@ private:
     QPointer<TBasePanel> m_page;
     QPointer<TStep7_InstallPanel> m_installPage;
     std::unique_ptr<InstallThread> m_thread;
-    // What the running installation can take back, and the machine keys and
-    // entries it found.
+    // What the running installation can take back (its files and the machine
+    // keys), and the entries it made new.
     std::unique_ptr<TInstallStaging> m_staging;
-    std::unique_ptr<TMachineKeysSnapshot> m_keys;
     QStringList m_newShortcuts;
     QTimer m_timer;
     std::function<void()> m_end;
