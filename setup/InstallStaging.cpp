@@ -3,6 +3,7 @@
 #include "InvokingUser.h"
 #include "SetupRemoval.h"
 #include "foundation/files/lib_Files.h"
+#include "platform/Errors.h"
 #include "platform/RegistryFile.h"
 #include "platform/RegistryHive.h"
 
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
@@ -67,9 +69,13 @@ bool RemoveEntry(const QString& path) {
     return false;
 }
 
-// Where the swap of entry `index` keeps the entry it replaces, beside it.
+// Where the swap of entry `index` keeps the entry it replaces, and where a
+// copy from another file system waits, both beside the target.
 QString AsideName(const QString& target, const Journal& journal, size_t index) {
     return FolderOf(target) + QStringLiteral("/.brindle-old-%1-%2").arg(journal.tag).arg(index);
+}
+QString CopyName(const QString& target, const Journal& journal, size_t index) {
+    return FolderOf(target) + QStringLiteral("/.brindle-new-%1-%2").arg(journal.tag).arg(index);
 }
 
 // Makes the file or folder's data and entries last through a power cut.
@@ -106,6 +112,40 @@ bool SyncSwappedFolders(const QString& installFolder, const Journal& journal) {
     for (const QString& folder : std::as_const(folders))
         synced = (EntryAt(folder) == Entry::None || Sync(folder, true)) && synced;
     return synced;
+}
+
+// Copies a file, a link or a folder tree to a new name; the system's error
+// is left in errno when it fails.
+bool CopyEntry(const QString& source, const QString& target) {
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(target);
+    struct stat info {};
+    if (::lstat(from.constData(), &info) != 0)
+        return false;
+    if (S_ISLNK(info.st_mode)) {
+        QByteArray link(PATH_MAX, Qt::Uninitialized);
+        const ssize_t size = ::readlink(from.constData(), link.data(), size_t(link.size()));
+        return size >= 0 && ::symlink(link.left(size).constData(), to.constData()) == 0;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        if (::mkdir(to.constData(), info.st_mode & 07777) != 0)
+            return false;
+        errno = 0;
+        if (CopyFolderTree(source, target))
+            return true;
+        if (errno == 0)
+            errno = EIO;
+        return false;
+    }
+    try {
+        errno = 0;
+        CopyFileForced(source, target);
+        return true;
+    } catch (const EStreamError&) {
+        if (errno == 0)
+            errno = EIO;
+        return false;
+    }
 }
 
 // The program's machine keys as they stand in the hive, at their paths.
@@ -191,6 +231,11 @@ bool TakeBack(const QString& installFolder, const Journal& journal, const std::f
     for (size_t index = journal.swaps.size(); index-- > 0;) {
         const TInstallStaging::Swap& swap = journal.swaps[index];
         const QString target = Below(installFolder, swap.relative);
+        const QString copy = CopyName(target, journal, index);
+        if (EntryAt(copy) != Entry::None) {
+            whole = RemoveEntry(copy) && whole;
+            step();
+        }
         const QString aside = AsideName(target, journal, index);
         if (swap.replaces && EntryAt(aside) == Entry::None)
             continue; // not set aside yet, or back already
@@ -209,10 +254,12 @@ bool TakeBack(const QString& installFolder, const Journal& journal, const std::f
 // Removes what a completed run set aside.
 void RemoveSetAside(const QString& installFolder, const Journal& journal, const std::function<void()>& step) {
     for (size_t index = 0; index < journal.swaps.size(); ++index) {
-        const QString aside = AsideName(Below(installFolder, journal.swaps[index].relative), journal, index);
-        if (EntryAt(aside) != Entry::None) {
-            RemoveEntry(aside);
-            step();
+        const QString target = Below(installFolder, journal.swaps[index].relative);
+        for (const QString& left : {AsideName(target, journal, index), CopyName(target, journal, index)}) {
+            if (EntryAt(left) != Entry::None) {
+                RemoveEntry(left);
+                step();
+            }
         }
     }
 }
@@ -387,7 +434,7 @@ bool TInstallStaging::WriteJournal() {
 }
 
 // One swap: what is there is set aside beside itself, then the staged entry
-// is renamed in.
+// is renamed in; from another file system it is copied beside its place first.
 bool TInstallStaging::SwapIn(size_t index) {
     const Swap& swap = m_journal.swaps[index];
     const QString target = Below(m_installFolder, swap.relative);
@@ -396,8 +443,17 @@ bool TInstallStaging::SwapIn(size_t index) {
             return false;
         Step();
     }
-    if (!Rename(Below(Folder(), swap.relative), target))
-        return false;
+    const QString staged = Below(Folder(), swap.relative);
+    if (!Rename(staged, target)) {
+        if (errno != EXDEV)
+            return false;
+        const QString copy = CopyName(target, m_journal, index);
+        if (!CopyEntry(staged, copy) || !SyncTree(copy))
+            return false;
+        Step();
+        if (!Rename(copy, target))
+            return false;
+    }
     Step();
     return true;
 }

@@ -5,7 +5,9 @@
 // The archive unpacks into a hidden staging folder beside the install folder.
 // Commit swaps the staged entries in one at a time: an entry that replaces
 // one is preceded by renaming the old one aside, beside itself under a hidden
-// name. Before the first rename a journal
+// name, so that no rename ever leaves its folder's file system; where the
+// install folder or a folder in it is a mount point, the new entry is copied
+// there first and then renamed into place. Before the first rename a journal
 // beside the install folder records the plan (the entries swapped, which of
 // them replace one) and the machine keys as they were. Complete makes the
 // swap final: the journal is marked done, the set-aside entries go, then the

@@ -47,7 +47,7 @@ void InstallThread::run() {
     if (GoingOn())
         ClearHelpThumbnails();
     if (GoingOn() && !m_staging.Commit())
-        m_result = TInstallResult::LaterStepFailed;
+        PlacingFailedBy(m_staging);
     if (GoingOn())
         WriteMachineKeys();
     if (GoingOn() && m_makeShortcuts) {
@@ -58,7 +58,12 @@ void InstallThread::run() {
     if (isInterruptionRequested())
         m_result = TInstallResult::Cancelled;
     else if (m_result == TInstallResult::Installed && !m_staging.Complete())
-        m_result = TInstallResult::LaterStepFailed;
+        PlacingFailedBy(m_staging);
+}
+
+void InstallThread::PlacingFailedBy(const TInstallStaging& staging) {
+    m_result = TInstallResult::PlacingFailed;
+    m_lastRarCode = staging.Failure();
 }
 
 TInstallResult InstallThread::ExtractProgram() {
@@ -73,8 +78,8 @@ TInstallResult InstallThread::ExtractProgram() {
     if (m_lastRarCode != 0 && m_lastRarCode != 10)
         return TInstallResult::ScanFailed;
     if (m_target.isEmpty()) {
-        m_lastRarCode = 31;
-        return TInstallResult::ExtractionFailed;
+        m_lastRarCode = m_staging.Failure();
+        return TInstallResult::PlacingFailed;
     }
     m_lastRarCode = ExtractArchive(archive, m_target, ArchivePassword(),
                                    [this](const QString& name, int32_t bytes) { return Progress(name, bytes); });

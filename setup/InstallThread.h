@@ -43,9 +43,11 @@ enum class TInstallResult {
     ScanFailed = 5,
     ExtractionFailed = 6,
     // A step after the unpacking failed (the module's copy, a missing
-    // regional template archive, the move into the install folder): the
-    // installation is not complete.
+    // regional template archive): the installation is not complete.
     LaterStepFailed = 7,
+    // The unpacked files could not be put into the install folder; the last
+    // code is the system's error.
+    PlacingFailed = 8,
 };
 
 class InstallThread : public QThread {
@@ -63,6 +65,8 @@ public:
     int32_t BytesTotal() const { return m_bytesTotal.load(); }
     // Valid once the thread has finished.
     TInstallResult Result() const { return m_result; }
+    // The last code of the scan or the extraction; for PlacingFailed the
+    // system's error (errno).
     int LastRarCode() const { return m_lastRarCode; }
 
     // The extraction's callback: records the bytes so far, and answers
@@ -77,6 +81,7 @@ private:
     TInstallResult ExtractProgram();
     bool SelectTemplates();
     void ClearHelpThumbnails();
+    void PlacingFailedBy(const TInstallStaging& staging);
     void WriteMachineKeys();
     void WriteUninstallEntry(RegistryKey& root) const;
     void WriteInstallPath(RegistryKey& root) const;

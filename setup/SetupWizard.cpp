@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -58,6 +59,8 @@ QString InstallErrorText(TInstallResult result, int code) {
     case TInstallResult::ExtractionFailed:
         // A full disk is the user's to mend, not the support's to hear of.
         return code == ERAR_NO_SPACE ? sSetupDiskFull() : UnpackErrorText(2, code);
+    case TInstallResult::PlacingFailed:
+        return code == ENOSPC ? sSetupDiskFull() : sSetupPlacingFailed(QString::fromLocal8Bit(std::strerror(code)));
     default: return sSetupInstallFailed();
     }
 }

@@ -11,6 +11,7 @@
 #include "setup/SetupProgram.h"
 #include "setup/SetupSettings.h"
 #include "setup/SetupWizard.h"
+#include "tests/support/ChildTest.h"
 
 #include <QMap>
 #include <QProcess>
@@ -19,8 +20,10 @@
 
 #include "foundation/controls/VelElHTMLLabel.h"
 
+#include <cstring>
 #include <memory>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +33,26 @@ QString Value(const QString& key, const QString& name) {
     const std::optional<RegistryValue> value = RegistryHive(RegistryRoot::LocalMachine).value(key, name);
     return value ? value->text() : QStringLiteral("<none>");
 }
+
+constexpr const char* kPrivateMounts = "BRINDLE_TEST_PRIVATE_MOUNTS";
+
+// A file system of its own (tmpfs) on a folder, while this lives.
+class TMountedFolder {
+public:
+    TMountedFolder(const QString& folder, unsigned long flags = 0) : m_folder(QFile::encodeName(folder)) {
+        QDir().mkpath(folder);
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", flags, "size=64m") == 0;
+    }
+    ~TMountedFolder() {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    bool Mounted() const { return m_mounted; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
 
 } // namespace
 
@@ -311,6 +334,68 @@ TEST_F(SetupWizardTest, WizardClosedByEscapeInstallsNothing) {
     ExpectNothingInstalled();
 }
 
+// Mount points need a test run of their own, in a mount namespace of its own:
+// the test runs again in that child, which the variable kPrivateMounts marks.
+class SetupOnMountPointsTest : public SetupWizardTest {
+protected:
+    static bool InChild() { return !qEnvironmentVariableIsEmpty(kPrivateMounts); }
+    void RunInChildWithItsOwnMounts() {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "mounting a file system needs root";
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kPrivateMounts), QStringLiteral("1"));
+        const ChildTestRun run =
+            RunChildProgram(QStringLiteral("unshare"),
+                            {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                             QCoreApplication::applicationFilePath(), ThisTestFilter()},
+                            environment);
+        if (!run.endedNormally() || run.output.contains(QStringLiteral("[  SKIPPED ]")))
+            GTEST_SKIP() << "this machine gives the test no file system of its own: " << run.output.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    }
+};
+
+TEST_F(SetupOnMountPointsTest, InstallsIntoAndOverMountPoints) {
+    if (!InChild())
+        return RunInChildWithItsOwnMounts();
+    const TMountedFolder install(InstallFolder());
+    const TMountedFolder storage(InstallFolder() + QStringLiteral("/Storage"));
+    if (!install.Mounted() || !storage.Mounted())
+        GTEST_SKIP() << "mount: " << std::strerror(errno);
+    WriteArchive();
+    // A first installation, then one over it.
+    for (const char* style : {"mm_button", "in_button"}) {
+        auto wizard = StartWizard();
+        ClickToInstall(*wizard, style);
+        WaitForInstallation(*wizard);
+        ASSERT_EQ(PageName(*wizard), QStringLiteral("finish_page")) << ErrorText(*wizard).toStdString();
+    }
+    EXPECT_EQ(Tree(InstallFolder()),
+              (QStringList{"Info", "Info/brindle.png", "Storage", "Storage/Backgrounds.rar", "Storage/Help.site",
+                           "Storage/Help.site/pages", "Storage/Help.site/pages/page.txt", "Storage/Templates.rar", "br",
+                           ModuleFileName(), "uninstall"}));
+    QFile templates(InstallFolder() + QStringLiteral("/Storage/Templates.rar"));
+    ASSERT_TRUE(templates.open(QIODevice::ReadOnly));
+    EXPECT_EQ(templates.readAll(), QByteArray("american templates"));
+    EXPECT_EQ(Value(kProgramKey, QStringLiteral("Country")), QStringLiteral("in"));
+}
+
+TEST_F(SetupOnMountPointsTest, ReadOnlyInstallFolderIsNamedAsTheCause) {
+    if (!InChild())
+        return RunInChildWithItsOwnMounts();
+    const TMountedFolder install(InstallFolder(), MS_RDONLY);
+    if (!install.Mounted())
+        GTEST_SKIP() << "mount: " << std::strerror(errno);
+    WriteArchive();
+    auto wizard = StartWizard();
+    ClickToInstall(*wizard, "in_button");
+    WaitForInstallation(*wizard);
+    ASSERT_EQ(PageName(*wizard), QStringLiteral("error_page"));
+    EXPECT_EQ(ErrorText(*wizard), sSetupPlacingFailed(QString::fromLocal8Bit(std::strerror(EROFS))));
+    EXPECT_FALSE(RegistryHive(RegistryRoot::LocalMachine).keyExists(kProgramKey));
+    EXPECT_TRUE(Tree(InstallFolder()).isEmpty());
+}
+
 TEST(InstallProgressBar, NeverRunsPastItsTrack) {
     const int full = TStep7_InstallPanel::kBarWidth;
     EXPECT_EQ(TStep7_InstallPanel::BarWidth(0, 0, full), 0);
@@ -517,8 +602,8 @@ TEST_F(SetupForAnotherUserTest, PackageFilesSwappedMeanwhileAreNeitherReadNorDel
     QStringList kept = names;
     kept.sort();
     EXPECT_EQ(Tree(elsewhere), kept) << Tree(elsewhere).join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(Tree(moved), QStringList{}) << "the package's own files (links now) go: "
-                                          << Tree(moved).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Tree(moved), QStringList{})
+        << "the package's own files (links now) go: " << Tree(moved).join(QLatin1Char(' ')).toStdString();
 }
 
 // After "sudo -i" the package may lie in root's home, which the invoking user
