@@ -208,10 +208,8 @@ std::shared_ptr<const TDescriptor> OpenFolder(const QString& folder) {
 TFileInFolder::TFileInFolder(const QString& path)
     : TFileInFolder(OpenFolder(FolderOfFile(path)), FolderOfFile(path), GetFileName(path)) {}
 
-TFileInFolder::TFileInFolder(std::shared_ptr<const TDescriptor> folder, const QString& folderPath,
-                             const QString& name)
-    : m_folder(std::move(folder)), m_name(QFile::encodeName(name)),
-      m_path(AddTrailingBackslash(folderPath) + name) {}
+TFileInFolder::TFileInFolder(std::shared_ptr<const TDescriptor> folder, const QString& folderPath, const QString& name)
+    : m_folder(std::move(folder)), m_name(QFile::encodeName(name)), m_path(AddTrailingBackslash(folderPath) + name) {}
 
 int TFileInFolder::Open(int flags) const {
     if (!m_folder || m_name.isEmpty())
