@@ -1,30 +1,42 @@
 #pragma once
-// An installation that can be taken back. The archive unpacks into a hidden
-// staging folder beside the install folder; only when it is whole are its
-// files moved into the install folder, each file they replace being moved
-// aside first. Undoing puts back exactly what was there before: the files the
-// run replaced come back, those it added go, and whatever the run did not
-// unpack (an earlier installation's other files, what users added) is never
-// touched. The machine keys an earlier installation left are kept the same
-// way. All of it is done with the program's own rights.
+// An installation that can be taken back, even when the installer is killed
+// half-way (kill -9, a crash, a power cut).
+//
+// The archive unpacks into a hidden staging folder beside the install folder.
+// Commit swaps the staged entries in one at a time: an entry that replaces
+// one is preceded by renaming the old one aside, beside itself under a hidden
+// name, so that no rename ever leaves its folder's file system; where the
+// install folder or a folder in it is a mount point, the new entry is copied
+// there first and then renamed into place. Before the first rename a journal
+// beside the install folder records the plan (the entries swapped, which of
+// them replace one) and the machine keys as they were. Complete makes the
+// swap final: the journal is marked done, the set-aside entries go, then the
+// journal. Undo takes a commit back: the new entries go, the set-aside ones
+// return, and the machine keys are written back as they were, in one write.
+//
+// The next run, before it clears any staging folder, reads the journals of
+// runs no longer alive: one not done is undone in the same way, one done has
+// what it set aside removed. Whatever a run did not unpack (an earlier
+// installation's other files, what users added) is never touched. All of it
+// is done with the program's own rights.
 
+#include "Descriptor.h"
 #include "foundation/files/StagingFolder.h"
 #include "platform/RegistryKey.h"
 
 #include <QString>
-#include <QStringList>
 
+#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class TInstallStaging {
 public:
-    // Makes the install folder's parent when needed, clears the staging
-    // folders that runs no longer alive left there, and makes this run's.
+    // Makes the install folder's parent when needed, takes back or finishes
+    // what runs no longer alive left half done, clears their staging folders,
+    // makes this run's, and notes the machine keys as they are.
     explicit TInstallStaging(QString installFolder);
-    // Removes the staging folder and the files moved aside (a committed or
-    // undone run no longer needs them).
+    // Undoes a commit that was not completed, then removes the staging folder.
     ~TInstallStaging();
     TInstallStaging(const TInstallStaging&) = delete;
     TInstallStaging& operator=(const TInstallStaging&) = delete;
@@ -33,38 +45,51 @@ public:
     QString Folder() const;
 
     // Moves everything staged into the install folder, made when missing.
-    // False when a move failed; what was moved is then undone already.
+    // False when that failed (what was moved is then undone already), or when
+    // what an earlier run left half done could not be taken back; Failure()
+    // then tells the system's error.
     bool Commit();
-
-    // Takes back a commit (nothing before one): the files added go, the
-    // replaced ones return, and the folders the run made go when empty.
+    // Makes a commit final. False when it could not be (the commit stands,
+    // and can still be undone).
+    bool Complete();
+    // Takes back a commit that was not completed (nothing before one): the
+    // files added go, the replaced ones return, the folders the run made go
+    // when empty, and the machine keys are as they were.
     void Undo();
 
-private:
-    struct Move {
+    // The system's error (errno) of the last failure; 0 when none.
+    int Failure() const { return m_failure; }
+
+    // Called after every change of the swap, its completion and its undo;
+    // tests end the process there to see what a killed run leaves.
+    void SetStepObserver(std::function<void()> observer) { m_step = std::move(observer); }
+
+    // What a run records before its first rename.
+    struct Swap {
         QString relative; // below the install folder
-        bool replaced;    // something was there and is kept aside
+        bool replaces;    // something was there and is set aside
     };
-    bool MoveIn(const QString& relative);
-    bool Place(const QString& relative);
+    struct Journal {
+        QString installName; // the install folder's name in its parent
+        QString tag;         // names this run's journal and set-aside entries
+        bool madeInstallFolder = false;
+        std::vector<Swap> swaps;
+        RegistryKey machineKeys; // the program's keys as they were, at their paths
+    };
+
+private:
+    void Step() const;
+    bool Fail(int error);
+    void Plan(const QString& relative);
+    bool WriteJournal();
+    bool SwapIn(size_t index);
 
     QString m_installFolder;
+    QString m_parent;
     bool m_madeParent = false;
-    bool m_madeInstallFolder = false;
+    int m_failure = 0;
     std::unique_ptr<TStagingFolder> m_staged;
-    std::unique_ptr<TStagingFolder> m_aside;
-    std::vector<Move> m_moves;
-};
-
-// The machine keys of an earlier installation (the program key and the
-// uninstall entry), as they were when taken; put back by Restore.
-class TMachineKeysSnapshot {
-public:
-    TMachineKeysSnapshot();
-    // Deletes the keys as they stand and writes back the ones taken.
-    void Restore() const;
-
-private:
-    std::optional<RegistryKey> m_program;
-    std::optional<RegistryKey> m_uninstall;
+    Journal m_journal;
+    TDescriptor m_journalFile; // open (and locked) from the commit until the run is completed or undone
+    std::function<void()> m_step;
 };

@@ -47,7 +47,7 @@ void InstallThread::run() {
     if (GoingOn())
         ClearHelpThumbnails();
     if (GoingOn() && !m_staging.Commit())
-        m_result = TInstallResult::LaterStepFailed;
+        PlacingFailedBy(m_staging);
     if (GoingOn())
         WriteMachineKeys();
     if (GoingOn() && m_makeShortcuts) {
@@ -57,31 +57,41 @@ void InstallThread::run() {
     }
     if (isInterruptionRequested())
         m_result = TInstallResult::Cancelled;
+    else if (m_result == TInstallResult::Installed && !m_staging.Complete())
+        PlacingFailedBy(m_staging);
+}
+
+void InstallThread::PlacingFailedBy(const TInstallStaging& staging) {
+    m_result = TInstallResult::PlacingFailed;
+    m_lastRarCode = staging.Failure();
 }
 
 TInstallResult InstallThread::ExtractProgram() {
-    if (!QFileInfo(m_job.archivePath).isFile())
+    if (!m_job.archive)
         return TInstallResult::ArchiveMissing;
+    const QString archive = m_job.archive->ReadPath();
     int32_t total = 0;
-    m_lastRarCode = ScanArchive(m_job.archivePath, total, ArchivePassword());
+    m_lastRarCode = ScanArchive(archive, total, ArchivePassword());
     m_bytesTotal.store(total);
     if (isInterruptionRequested())
         return TInstallResult::Cancelled;
     if (m_lastRarCode != 0 && m_lastRarCode != 10)
         return TInstallResult::ScanFailed;
     if (m_target.isEmpty()) {
-        m_lastRarCode = 31;
-        return TInstallResult::ExtractionFailed;
+        m_lastRarCode = m_staging.Failure();
+        return TInstallResult::PlacingFailed;
     }
-    m_lastRarCode = ExtractArchive(m_job.archivePath, m_target, ArchivePassword(),
+    m_lastRarCode = ExtractArchive(archive, m_target, ArchivePassword(),
                                    [this](const QString& name, int32_t bytes) { return Progress(name, bytes); });
     if (isInterruptionRequested())
         return TInstallResult::Cancelled;
     if (m_lastRarCode != 0 && m_lastRarCode != 10)
         return TInstallResult::ExtractionFailed;
+    if (!m_job.module)
+        return TInstallResult::LaterStepFailed;
     try {
         const QString module = InFolder(m_target, ModuleFileName());
-        CopyFileForced(m_job.moduleSource, module);
+        CopyFileForced(m_job.module->ReadPath(), module);
         if (!QFileInfo(module).isFile())
             return TInstallResult::LaterStepFailed;
     } catch (const EStreamError&) {
@@ -116,34 +126,33 @@ void InstallThread::ClearHelpThumbnails() {
         DeleteFilesByMaskRecursive(site, QString::fromLatin1(mask));
 }
 
-// The keys of an earlier installation give way to this one's.
+// The keys of an earlier installation give way to this one's in one write
+// of the hive, so that the machine never is without them.
 void InstallThread::WriteMachineKeys() {
-    DeleteRegistryKeys();
-    RegistryHive(RegistryRoot::LocalMachine)
-        .setValue(kProgramKey, QStringLiteral("Country"), RegistryValue::fromText(UnitStyleName(m_job.style)));
-    WriteUninstallEntry();
-    WriteInstallPath();
-}
-
-void InstallThread::WriteUninstallEntry() {
-    const QString folder = RemoveTrailingBackslash(m_job.installFolder);
-    RegistryHive(RegistryRoot::LocalMachine).update([&](RegistryKey& root) {
-        RegistryKey& key = root.createPath(RegistryPath(kUninstallKey));
-        key.setValue(QStringLiteral("DisplayIcon"), RegistryValue::fromText(InFolder(folder, kProgramFileName)));
-        key.setValue(QStringLiteral("DisplayName"), RegistryValue::fromText(QStringLiteral("Quillon Brindle")));
-        key.setValue(QStringLiteral("DisplayVersion"), RegistryValue::fromText(SetupDisplayVersion()));
-        key.setValue(QStringLiteral("Publisher"),
-                     RegistryValue::fromText(QStringLiteral("Quillon Corp., Ferrowen Corp.")));
-        key.setValue(QStringLiteral("UninstallString"), RegistryValue::fromText(InFolder(folder, kUninstallFileName)));
-        key.setValue(QStringLiteral("URLInfoAbout"), RegistryValue::fromText(SetupMakerSite()));
+    RegistryHive(RegistryRoot::LocalMachine).update([this](RegistryKey& root) {
+        RemoveProgramKeys(root);
+        root.createPath(RegistryPath(kProgramKey))
+            .setValue(QStringLiteral("Country"), RegistryValue::fromText(UnitStyleName(m_job.style)));
+        WriteUninstallEntry(root);
+        WriteInstallPath(root);
         return true;
     });
 }
 
-void InstallThread::WriteInstallPath() {
-    RegistryHive(RegistryRoot::LocalMachine)
-        .setValue(kProgramKey, kInstallPathValue,
-                  RegistryValue::fromText(RemoveTrailingBackslash(m_job.installFolder)));
+void InstallThread::WriteUninstallEntry(RegistryKey& root) const {
+    const QString folder = RemoveTrailingBackslash(m_job.installFolder);
+    RegistryKey& key = root.createPath(RegistryPath(kUninstallKey));
+    key.setValue(QStringLiteral("DisplayIcon"), RegistryValue::fromText(InFolder(folder, kProgramFileName)));
+    key.setValue(QStringLiteral("DisplayName"), RegistryValue::fromText(QStringLiteral("Quillon Brindle")));
+    key.setValue(QStringLiteral("DisplayVersion"), RegistryValue::fromText(SetupDisplayVersion()));
+    key.setValue(QStringLiteral("Publisher"), RegistryValue::fromText(QStringLiteral("Quillon Corp., Ferrowen Corp.")));
+    key.setValue(QStringLiteral("UninstallString"), RegistryValue::fromText(InFolder(folder, kUninstallFileName)));
+    key.setValue(QStringLiteral("URLInfoAbout"), RegistryValue::fromText(SetupMakerSite()));
+}
+
+void InstallThread::WriteInstallPath(RegistryKey& root) const {
+    root.createPath(RegistryPath(kProgramKey))
+        .setValue(kInstallPathValue, RegistryValue::fromText(RemoveTrailingBackslash(m_job.installFolder)));
 }
 
 void DeleteFilesByMask(const QString& folder, const QString& mask) {

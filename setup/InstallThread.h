@@ -3,30 +3,36 @@
 // staging folder, copies the extraction module beside the program, keeps the
 // template archive of the chosen style, removes pre-rendered help pictures,
 // moves the whole into the install folder, replaces the machine keys (the
-// style, the uninstall entry and the install path), and has the menu and
-// desktop entries made on the GUI thread. A cancel (requestInterruption) is noticed between
-// the steps and during the unpacking, which it stops.
+// style, the uninstall entry and the install path) in one write of the hive,
+// has the menu and desktop entries made on the GUI thread, and then makes the
+// installation final. A cancel (requestInterruption) is noticed between the
+// steps and during the unpacking, which it stops; the installation is then
+// left for the caller to undo.
 //
 // The counters are shared with the GUI thread's progress timer and are atomic;
 // the result and the last archive code are read once the thread has finished.
 
+#include "SetupPackage.h"
 #include "UnitStyle.h"
 
 #include <QString>
 #include <QThread>
 
-class TInstallStaging;
-
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
-// What an installation needs to know.
+class RegistryKey;
+class TInstallStaging;
+
+// What an installation needs to know. The package's files are read from
+// what was opened when the installer started.
 struct TInstallJob {
-    QString archivePath;
+    std::shared_ptr<const TPackageFile> archive; // none when it was missing
     QString installFolder;
     TUnitStyle style;
-    QString moduleSource; // the extraction module beside the installer
+    std::shared_ptr<const TPackageFile> module; // the extraction module beside the installer
 };
 
 // How an installation ended.
@@ -37,9 +43,11 @@ enum class TInstallResult {
     ScanFailed = 5,
     ExtractionFailed = 6,
     // A step after the unpacking failed (the module's copy, a missing
-    // regional template archive, the move into the install folder): the
-    // installation is not complete.
+    // regional template archive): the installation is not complete.
     LaterStepFailed = 7,
+    // The unpacked files could not be put into the install folder; the last
+    // code is the system's error.
+    PlacingFailed = 8,
 };
 
 class InstallThread : public QThread {
@@ -57,6 +65,8 @@ public:
     int32_t BytesTotal() const { return m_bytesTotal.load(); }
     // Valid once the thread has finished.
     TInstallResult Result() const { return m_result; }
+    // The last code of the scan or the extraction; for PlacingFailed the
+    // system's error (errno).
     int LastRarCode() const { return m_lastRarCode; }
 
     // The extraction's callback: records the bytes so far, and answers
@@ -71,9 +81,10 @@ private:
     TInstallResult ExtractProgram();
     bool SelectTemplates();
     void ClearHelpThumbnails();
+    void PlacingFailedBy(const TInstallStaging& staging);
     void WriteMachineKeys();
-    void WriteUninstallEntry();
-    void WriteInstallPath();
+    void WriteUninstallEntry(RegistryKey& root) const;
+    void WriteInstallPath(RegistryKey& root) const;
 
     TInstallJob m_job;
     TInstallStaging& m_staging;

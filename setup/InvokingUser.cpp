@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <pwd.h>
@@ -36,6 +37,19 @@ bool SetThreadGroups(const gid_t* groups, size_t count) {
 void PlaceUnlessSet(const char* variable, const QString& path) {
     if (qEnvironmentVariableIsEmpty(variable))
         qputenv(variable, QFile::encodeName(path));
+}
+
+// Qt makes a runtime folder when none is given (sudo and pkexec give none),
+// named after the effective user; made while the user's rights are held, it
+// would be the user's, and root's later programs would go without one. It is
+// made now, with the program's own rights, and given.
+void PlaceOwnRuntimeFolder() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const TWithOwnRights own;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!folder.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
 }
 
 } // namespace
@@ -73,6 +87,7 @@ QString DesktopFolderOf(const TInvokingUser& user) {
 }
 
 void UseFoldersOfInvokingUser(const TInvokingUser& user) {
+    PlaceOwnRuntimeFolder();
     Invoking() = user;
     PlaceUnlessSet("BRINDLE_USER_REGISTRY", user.home + QStringLiteral("/.config/Quillon"));
     const TAsInvokingUser asUser;

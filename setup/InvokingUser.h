@@ -28,7 +28,8 @@ std::optional<TInvokingUser> FindInvokingUser();
 // Points the current user's settings and desktop folder at the invoking user's
 // own (their configuration folder and their desktop, as their "user-dirs.dirs"
 // names it), unless a BRINDLE_ variable has placed them already, and makes
-// them the user TAsInvokingUser acts as.
+// them the user TAsInvokingUser acts as. The program's own runtime folder
+// (XDG_RUNTIME_DIR) is made first, with its own rights, when none is given.
 void UseFoldersOfInvokingUser(const TInvokingUser& user);
 // Acts for no user again (the tests end with it).
 void ForgetInvokingUser();

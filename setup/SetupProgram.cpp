@@ -94,11 +94,10 @@ QString SetupArchivePath(const QStringList& arguments, const QString& setupFolde
     return AddTrailingBackslash(setupFolder) + QStringLiteral("Install.z");
 }
 
-QStringList FilesToDeleteAfterSetup(bool completed, const QString& archivePath, const QString& setupFolder,
-                                    const QString& setupFile) {
+std::vector<TFileInFolder> FilesToDeleteAfterSetup(bool completed, const TSetupPackage& package) {
     if (!completed)
         return {};
-    return {setupFile, archivePath, AddTrailingBackslash(setupFolder) + ModuleFileName()};
+    return package.Files();
 }
 
 int RunSetup(int argc, char** argv) {
@@ -119,16 +118,13 @@ int RunSetup(int argc, char** argv) {
     const QString setupFolder = Env::programFolder();
     const QString archive = SetupArchivePath(QApplication::arguments().mid(1), setupFolder);
     int status = 0;
-    bool completed = false;
     {
         TSetupWizard wizard(archive, setupFolder);
         wizard.Start();
         status = app.exec();
-        completed = wizard.Completed();
+        for (TFileInFolder& file : FilesToDeleteAfterSetup(wizard.Completed(), wizard.Package()))
+            DeleteOnReboot(std::move(file));
     }
-    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    for (const QString& file : FilesToDeleteAfterSetup(completed, archive, setupFolder, self))
-        DeleteOnReboot(file);
     RunPendingDeletes();
     return status;
 }

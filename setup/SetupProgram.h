@@ -1,10 +1,13 @@
 #pragma once
 // The two programs of this library: the installer and the uninstaller.
 
+#include "SetupPackage.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // The installer: checks, wizard, installation; after a completed installation
 // it deletes its archive, the extraction module beside it and itself when it
@@ -17,9 +20,9 @@ QString SetupArchivePath(const QStringList& arguments, const QString& setupFolde
 
 // What the installer deletes when it ends: after a completed installation its
 // own file, the archive it installed from and the extraction module beside
-// it; nothing after an error, a cancel or a closed wizard.
-QStringList FilesToDeleteAfterSetup(bool completed, const QString& archivePath, const QString& setupFolder,
-                                    const QString& setupFile);
+// it, each in its folder as opened at the start; nothing after an error, a
+// cancel or a closed wizard.
+std::vector<TFileInFolder> FilesToDeleteAfterSetup(bool completed, const TSetupPackage& package);
 
 // What the uninstaller asks of the world outside; tests replace it.
 struct TUninstallHooks {

@@ -11,7 +11,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #ifndef BRINDLE_UNRAR_MODULE_NAME
 #error "BRINDLE_UNRAR_MODULE_NAME is set by the build"
@@ -19,9 +23,23 @@
 
 namespace {
 
-QStringList& Pending() {
-    static QStringList files;
+std::vector<TFileInFolder>& Pending() {
+    static std::vector<TFileInFolder> files;
     return files;
+}
+
+// The folder of a file, without a trailing "/" unless it is the root.
+QString FolderOfFile(const QString& path) {
+    const QString folder = GetFolderOfPath(path);
+    return folder.size() > 1 ? RemoveTrailingBackslash(folder) : folder;
+}
+
+// Removes the key at the path; whether there was one.
+bool RemoveKey(RegistryKey& root, const QString& keyPath) {
+    QStringList path = RegistryPath(keyPath);
+    const QString last = path.takeLast();
+    RegistryKey* parent = root.find(path);
+    return parent && parent->deleteSubKey(last);
 }
 
 // Removes the name, a file's or a link's, and nothing else: the file itself,
@@ -170,16 +188,54 @@ void DeleteProgramFiles(const QString& installFolder) {
 
 void DeleteRegistryKeys() {
     const TWithOwnRights own;
-    RegistryHive machine(RegistryRoot::LocalMachine);
-    machine.deleteKey(kProgramKey);
-    if (machine.keyExists(kMakerKey) && machine.subKeyNames(kMakerKey).isEmpty())
-        machine.deleteKey(kMakerKey);
-    machine.deleteKey(kUninstallKey);
+    RegistryHive(RegistryRoot::LocalMachine).update([](RegistryKey& root) { return RemoveProgramKeys(root); });
+}
+
+bool RemoveProgramKeys(RegistryKey& root) {
+    bool removed = RemoveKey(root, kProgramKey);
+    if (const RegistryKey* maker = root.find(RegistryPath(kMakerKey)); maker && maker->subKeyCount() == 0)
+        removed = RemoveKey(root, kMakerKey) || removed;
+    return RemoveKey(root, kUninstallKey) || removed;
+}
+
+std::shared_ptr<const TDescriptor> OpenFolder(const QString& folder) {
+    const TWithOwnRights own;
+    auto opened = std::make_shared<const TDescriptor>(
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return opened->IsValid() ? opened : nullptr;
+}
+
+TFileInFolder::TFileInFolder(const QString& path)
+    : TFileInFolder(OpenFolder(FolderOfFile(path)), FolderOfFile(path), GetFileName(path)) {}
+
+TFileInFolder::TFileInFolder(std::shared_ptr<const TDescriptor> folder, const QString& folderPath, const QString& name)
+    : m_folder(std::move(folder)), m_name(QFile::encodeName(name)), m_path(AddTrailingBackslash(folderPath) + name) {}
+
+int TFileInFolder::Open(int flags) const {
+    if (!m_folder || m_name.isEmpty())
+        return -1;
+    const TWithOwnRights own;
+    return ::openat(m_folder->Get(), m_name.constData(), flags | O_CLOEXEC);
+}
+
+void TFileInFolder::Remove() const {
+    if (!m_folder || m_name.isEmpty())
+        return;
+    struct stat info {};
+    if (::fstatat(m_folder->Get(), m_name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(info.st_mode))
+        ::unlinkat(m_folder->Get(), m_name.constData(), 0);
 }
 
 void DeleteOnReboot(const QString& file) {
-    if (!file.isEmpty() && !Pending().contains(file))
-        Pending().append(file);
+    if (!file.isEmpty())
+        DeleteOnReboot(TFileInFolder(file));
+}
+
+void DeleteOnReboot(TFileInFolder file) {
+    std::vector<TFileInFolder>& pending = Pending();
+    if (std::none_of(pending.begin(), pending.end(),
+                     [&](const TFileInFolder& named) { return named.Path() == file.Path(); }))
+        pending.push_back(std::move(file));
 }
 
 void DeleteSelfOnReboot() {
@@ -187,18 +243,20 @@ void DeleteSelfOnReboot() {
 }
 
 QStringList PendingDeletes() {
-    return Pending();
+    QStringList paths;
+    for (const TFileInFolder& file : Pending())
+        paths << file.Path();
+    return paths;
 }
 
 void RunPendingDeletes() {
     const TWithOwnRights own;
     const QString temp = AddTrailingBackslash(QDir::cleanPath(Env::systemTempFolder()));
-    const QStringList files = std::exchange(Pending(), {});
-    for (const QString& file : files) {
-        const QFileInfo info(file);
-        if (info.isSymLink() || info.isFile())
-            RemoveName(file);
-        const QString folder = RemoveTrailingBackslash(GetFolderOfPath(file));
+    const std::vector<TFileInFolder> files = std::exchange(Pending(), {});
+    for (const TFileInFolder& file : files) {
+        file.Remove();
+        // The uninstaller's private folders are its own, in a folder only their owners may rename in.
+        const QString folder = RemoveTrailingBackslash(GetFolderOfPath(file.Path()));
         if (GetFolderOfPath(folder) == temp && GetFileName(folder).startsWith(kUninstallTempPrefix))
             RemoveIfEmpty(folder);
     }

@@ -11,10 +11,16 @@
 // The routines take the program's own rights for the install folder, the menu
 // and the machine keys, and the invoking user's for the user's desktop.
 
+#include "Descriptor.h"
 #include "foundation/files/ProgramKey.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+
+class RegistryKey;
 
 // Where the program is installed, below the Program Files folder.
 inline const QString kInstallSubFolder = QStringLiteral("Quillon/Brindle");
@@ -65,18 +71,51 @@ void RemoveNewShortcuts(const QStringList& entries);
 void DeleteProgramFiles(const QString& installFolder);
 
 // The program key, the maker key when it has no sub-keys left, and the
-// uninstall entry.
+// uninstall entry, in one write of the machine's hive.
 void DeleteRegistryKeys();
+// The same in a hive held in memory; whether anything was removed.
+bool RemoveProgramKeys(RegistryKey& root);
+
+// A folder opened now, with the program's own rights (links on the way are
+// followed now, and never later); none when it cannot be opened.
+std::shared_ptr<const TDescriptor> OpenFolder(const QString& folder);
+
+// A file named in a folder as that folder was when this was made: the folder
+// is held open, so that renaming it, or putting a link to another folder in
+// its place, later leads nothing done through this to another file.
+class TFileInFolder {
+public:
+    // Opens the file's folder now (OpenFolder).
+    explicit TFileInFolder(const QString& path);
+    // The file of that name in a folder opened already.
+    TFileInFolder(std::shared_ptr<const TDescriptor> folder, const QString& folderPath, const QString& name);
+
+    // The path as it was named.
+    const QString& Path() const { return m_path; }
+    // Opens the file for reading with these flags (O_NOFOLLOW refuses a
+    // link); -1 when it cannot be opened.
+    int Open(int flags) const;
+    // Removes the name, a file's or a link's, never a folder; silent.
+    void Remove() const;
+
+private:
+    std::shared_ptr<const TDescriptor> m_folder;
+    QByteArray m_name;
+    QString m_path;
+};
 
 // Files deleted when the program ends (after the event loop), in the order
-// they were named.
+// they were named; a file named by its path is reached through its folder
+// as that folder is now.
 void DeleteOnReboot(const QString& file);
+void DeleteOnReboot(TFileInFolder file);
 // The name of the private temp folders the uninstaller runs its copy from
 // begins with this.
 inline const QString kUninstallTempPrefix = QStringLiteral("brindle-uninstall-");
 // DeleteOnReboot of the running program's own file.
 void DeleteSelfOnReboot();
-// The files named so far; the program's end deletes them (RunPendingDeletes).
+// The paths of the files named so far; the program's end deletes them
+// (RunPendingDeletes).
 QStringList PendingDeletes();
 // Deletes the files named by DeleteOnReboot and forgets them. A file in one of
 // the uninstaller's private temp folders takes that folder along when it is

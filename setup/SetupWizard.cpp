@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -58,13 +59,16 @@ QString InstallErrorText(TInstallResult result, int code) {
     case TInstallResult::ExtractionFailed:
         // A full disk is the user's to mend, not the support's to hear of.
         return code == ERAR_NO_SPACE ? sSetupDiskFull() : UnpackErrorText(2, code);
+    case TInstallResult::PlacingFailed:
+        return code == ENOSPC ? sSetupDiskFull() : sSetupPlacingFailed(QString::fromLocal8Bit(std::strerror(code)));
     default: return sSetupInstallFailed();
     }
 }
 
 TSetupWizard::TSetupWizard(QString archivePath, QString setupFolder)
     : m_archivePath(std::move(archivePath)), m_setupFolder(std::move(setupFolder)),
-      m_host(std::make_unique<TSetupMainPanel>()), m_end([] { QCoreApplication::quit(); }) {
+      m_package(m_archivePath, m_setupFolder), m_host(std::make_unique<TSetupMainPanel>()),
+      m_end([] { QCoreApplication::quit(); }) {
     m_host->AttachHandlers();
     m_host->SetEndAction([this] { End(); });
     m_timer.setInterval(kProgressTickMs);
@@ -79,8 +83,12 @@ TSetupWizard::~TSetupWizard() {
 void TSetupWizard::Start() {
     if (!IsAdministrator()) {
         ShowErrorPage(sSetupNeedsAdministrator());
-    } else if (QFileInfo(m_archivePath).isFile()) {
-        LoadUnrar(AddTrailingBackslash(m_setupFolder) + ModuleFileName());
+    } else if (m_package.Archive()) {
+        {
+            // The package may lie where the invoking user cannot reach (root's home).
+            const TWithOwnRights own;
+            LoadUnrar(AddTrailingBackslash(m_setupFolder) + ModuleFileName());
+        }
         if (UnrarLoaded()) {
             m_data = std::make_unique<TInstallData>();
             m_data->style = InitialStyle();
@@ -136,12 +144,10 @@ void TSetupWizard::ShowInstallPage() {
     auto* page = new TStep7_InstallPanel(*m_host, [this] { CancelInstall(); });
     ShowPage(page);
     m_installPage = page;
-    // An earlier installation's keys give way only once this one's files are
-    // in place; until the end they can be put back.
-    m_keys = std::make_unique<TMachineKeysSnapshot>();
+    // An earlier installation's files and keys give way only once this one's
+    // files are in place; until the end they can be put back.
     m_staging = std::make_unique<TInstallStaging>(m_data->installFolder);
-    TInstallJob job{m_archivePath, m_data->installFolder, m_data->style,
-                    AddTrailingBackslash(m_setupFolder) + ModuleFileName()};
+    TInstallJob job{m_package.Archive(), m_data->installFolder, m_data->style, m_package.Module()};
     m_thread = std::make_unique<InstallThread>(std::move(job), *m_staging,
                                                [this](const TInstallJob& done) { CreateProgramShortcuts(done); });
     connect(m_thread.get(), &QThread::finished, this, &TSetupWizard::InstallFinished, Qt::QueuedConnection);
@@ -218,7 +224,6 @@ void TSetupWizard::InstallFinished() {
     case TInstallResult::Installed:
         InstallProgressTick();
         m_staging.reset();
-        m_keys.reset();
         m_completed = true;
         ShowFinishPage();
         break;
@@ -238,9 +243,6 @@ void TSetupWizard::RollBack() {
     if (m_staging)
         m_staging->Undo();
     m_staging.reset();
-    if (m_keys)
-        m_keys->Restore();
-    m_keys.reset();
 }
 
 void TSetupWizard::ShowFinishPage() {

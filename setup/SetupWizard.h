@@ -16,6 +16,7 @@
 
 #include "InstallStaging.h"
 #include "InstallThread.h"
+#include "SetupPackage.h"
 
 #include <QObject>
 #include <QPointer>
@@ -40,7 +41,8 @@ class TSetupWizard : public QObject {
     Q_OBJECT
 public:
     // archivePath: the archive to install from; setupFolder: the installer's
-    // own folder, which holds the extraction module.
+    // own folder, which holds the extraction module. The package is opened
+    // here, once (TSetupPackage).
     TSetupWizard(QString archivePath, QString setupFolder);
     ~TSetupWizard() override;
 
@@ -51,6 +53,7 @@ public:
     void SetEndAction(std::function<void()> end) { m_end = std::move(end); }
 
     TSetupMainPanel* Host() const { return m_host.get(); }
+    const TSetupPackage& Package() const { return m_package; }
     // The page shown now, or none.
     TBasePanel* Page() const { return m_page.data(); }
     // The installation's worker while it runs.
@@ -79,15 +82,15 @@ private:
 
     QString m_archivePath;
     QString m_setupFolder;
+    TSetupPackage m_package;
     std::unique_ptr<TSetupMainPanel> m_host;
     std::unique_ptr<TInstallData> m_data;
     QPointer<TBasePanel> m_page;
     QPointer<TStep7_InstallPanel> m_installPage;
     std::unique_ptr<InstallThread> m_thread;
-    // What the running installation can take back, and the machine keys and
-    // entries it found.
+    // What the running installation can take back (its files and the machine
+    // keys), and the entries it made new.
     std::unique_ptr<TInstallStaging> m_staging;
-    std::unique_ptr<TMachineKeysSnapshot> m_keys;
     QStringList m_newShortcuts;
     QTimer m_timer;
     std::function<void()> m_end;

@@ -114,6 +114,13 @@ inline QString sSetupDiskFull() {
     return BR_TEXT("The disk is full: there is not enough free space on it for Brindle.<p>Free some space on the "
                    "disk, then launch the setup program again.");
 }
+// %1: the system's description of the error.
+inline QString sSetupPlacingFailed(const QString& reason) {
+    return BR_TEXT("The setup program was unable to put the unpacked files into the folder of Brindle: %1.<p>Make "
+                   "sure that the folder and the disk it lies on can be written to, then launch the setup program "
+                   "again.")
+        .arg(reason.toHtmlEscaped());
+}
 // Printed on standard error when no display was passed on (pkexec passes none).
 inline QString sSetupNoDisplay() {
     return BR_TEXT("Brindle Setup shows its window on a display, and it was given none. Start it from your desktop "

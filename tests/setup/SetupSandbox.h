@@ -3,7 +3,9 @@
 // and user registries, a desktop, the all-users applications menu, polkit's
 // actions and the system's temp folder all inside a test folder, an
 // administrator, and a setup package folder holding a copy of the extraction
-// module. Everything is put back after the test.
+// module. Everything is put back after the test. A test run again in a child
+// process (ChildTest.h) finds its parent's machine by the variable
+// kInheritedRoot.
 
 #include "foundation/br_Measures.h"
 #include "setup/SetupRemoval.h"
@@ -25,18 +27,24 @@
 
 class SetupSandbox : public testing::Test {
 protected:
+    static constexpr const char* kInheritedRoot = "BRINDLE_TEST_SETUP_ROOT";
+
     void SetUp() override {
+        m_rootPath = qEnvironmentVariableIsEmpty(kInheritedRoot) ? m_root.path() : qEnvironmentVariable(kInheritedRoot);
         // The module is bound from the built program's folder before that moves.
         const QString builtModule = UnrarModulePath();
         LoadUnrar(builtModule);
         for (const auto& [variable, relative] : kPlaces) {
             m_saved.emplace_back(variable, qgetenv(variable));
-            qputenv(variable, m_root.mkdir(QString::fromLatin1(relative)).toUtf8());
+            const QString place = m_rootPath + QLatin1Char('/') + QString::fromLatin1(relative);
+            QDir().mkpath(place);
+            qputenv(variable, place.toUtf8());
         }
         m_saved.emplace_back("BRINDLE_ADMIN", qgetenv("BRINDLE_ADMIN"));
         qputenv("BRINDLE_ADMIN", "1");
         m_saved.emplace_back("XDG_DATA_DIRS", qgetenv("XDG_DATA_DIRS"));
-        qputenv("XDG_DATA_DIRS", m_root.mkdir(QStringLiteral("usr/share")).toUtf8());
+        QDir().mkpath(Root() + QStringLiteral("/usr/share"));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(Root() + QStringLiteral("/usr/share")));
         QFile::copy(builtModule, PackageFolder() + QLatin1Char('/') + ModuleFileName());
         LoadMeasureUnit();
     }
@@ -51,13 +59,13 @@ protected:
         LoadMeasureUnit();
     }
 
-    QString Root() const { return m_root.path(); }
-    QString PackageFolder() const { return m_root.file(QStringLiteral("package")); }
-    QString InstallFolder() const { return m_root.file(QStringLiteral("opt/Quillon/Brindle")); }
-    QString Desktop() const { return m_root.file(QStringLiteral("home/Desktop")); }
-    QString Menu() const { return m_root.file(QStringLiteral("usr/share/applications")); }
-    QString PolkitActions() const { return m_root.file(QStringLiteral("usr/share/polkit-1/actions")); }
-    QString TempFolder() const { return m_root.file(QStringLiteral("tmp")); }
+    QString Root() const { return m_rootPath; }
+    QString PackageFolder() const { return Root() + QStringLiteral("/package"); }
+    QString InstallFolder() const { return Root() + QStringLiteral("/opt/Quillon/Brindle"); }
+    QString Desktop() const { return Root() + QStringLiteral("/home/Desktop"); }
+    QString Menu() const { return Root() + QStringLiteral("/usr/share/applications"); }
+    QString PolkitActions() const { return Root() + QStringLiteral("/usr/share/polkit-1/actions"); }
+    QString TempFolder() const { return Root() + QStringLiteral("/tmp"); }
     QString ArchivePath() const { return PackageFolder() + QStringLiteral("/Install.z"); }
 
     // The content of the installer's archive, as the build packs it (small).
@@ -101,5 +109,6 @@ private:
         {"BRINDLE_POLKIT_ACTIONS_DIR", "usr/share/polkit-1/actions"},
     };
     TestFolder m_root;
+    QString m_rootPath;
     std::vector<std::pair<const char*, QByteArray>> m_saved;
 };

@@ -11,6 +11,7 @@
 #include "setup/SetupProgram.h"
 #include "setup/SetupSettings.h"
 #include "setup/SetupWizard.h"
+#include "tests/support/ChildTest.h"
 
 #include <QMap>
 #include <QProcess>
@@ -19,8 +20,10 @@
 
 #include "foundation/controls/VelElHTMLLabel.h"
 
+#include <cstring>
 #include <memory>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +33,26 @@ QString Value(const QString& key, const QString& name) {
     const std::optional<RegistryValue> value = RegistryHive(RegistryRoot::LocalMachine).value(key, name);
     return value ? value->text() : QStringLiteral("<none>");
 }
+
+constexpr const char* kPrivateMounts = "BRINDLE_TEST_PRIVATE_MOUNTS";
+
+// A file system of its own (tmpfs) on a folder, while this lives.
+class TMountedFolder {
+public:
+    TMountedFolder(const QString& folder, unsigned long flags = 0) : m_folder(QFile::encodeName(folder)) {
+        QDir().mkpath(folder);
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", flags, "size=64m") == 0;
+    }
+    ~TMountedFolder() {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    bool Mounted() const { return m_mounted; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
 
 } // namespace
 
@@ -252,9 +275,9 @@ TEST_F(SetupWizardTest, MissingRegionalTemplatesFailTheInstallation) {
 
 TEST_F(SetupWizardTest, FailedCopyOfTheModuleFailsTheInstallation) {
     WriteArchive();
-    auto wizard = StartWizard();
-    // The module is bound; its file beside the installer goes before it is copied.
+    // The module is bound already, and its file is missing beside the installer.
     QFile::remove(PackageFolder() + QLatin1Char('/') + ModuleFileName());
+    auto wizard = StartWizard();
     ClickToInstall(*wizard, "mm_button");
     WaitForInstallation(*wizard);
     EXPECT_EQ(ErrorText(*wizard), sSetupInstallFailed());
@@ -311,6 +334,68 @@ TEST_F(SetupWizardTest, WizardClosedByEscapeInstallsNothing) {
     ExpectNothingInstalled();
 }
 
+// Mount points need a test run of their own, in a mount namespace of its own:
+// the test runs again in that child, which the variable kPrivateMounts marks.
+class SetupOnMountPointsTest : public SetupWizardTest {
+protected:
+    static bool InChild() { return !qEnvironmentVariableIsEmpty(kPrivateMounts); }
+    void RunInChildWithItsOwnMounts() {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "mounting a file system needs root";
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kPrivateMounts), QStringLiteral("1"));
+        const ChildTestRun run =
+            RunChildProgram(QStringLiteral("unshare"),
+                            {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                             QCoreApplication::applicationFilePath(), ThisTestFilter()},
+                            environment);
+        if (!run.endedNormally() || run.output.contains(QStringLiteral("[  SKIPPED ]")))
+            GTEST_SKIP() << "this machine gives the test no file system of its own: " << run.output.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    }
+};
+
+TEST_F(SetupOnMountPointsTest, InstallsIntoAndOverMountPoints) {
+    if (!InChild())
+        return RunInChildWithItsOwnMounts();
+    const TMountedFolder install(InstallFolder());
+    const TMountedFolder storage(InstallFolder() + QStringLiteral("/Storage"));
+    if (!install.Mounted() || !storage.Mounted())
+        GTEST_SKIP() << "mount: " << std::strerror(errno);
+    WriteArchive();
+    // A first installation, then one over it.
+    for (const char* style : {"mm_button", "in_button"}) {
+        auto wizard = StartWizard();
+        ClickToInstall(*wizard, style);
+        WaitForInstallation(*wizard);
+        ASSERT_EQ(PageName(*wizard), QStringLiteral("finish_page")) << ErrorText(*wizard).toStdString();
+    }
+    EXPECT_EQ(Tree(InstallFolder()),
+              (QStringList{"Info", "Info/brindle.png", "Storage", "Storage/Backgrounds.rar", "Storage/Help.site",
+                           "Storage/Help.site/pages", "Storage/Help.site/pages/page.txt", "Storage/Templates.rar", "br",
+                           ModuleFileName(), "uninstall"}));
+    QFile templates(InstallFolder() + QStringLiteral("/Storage/Templates.rar"));
+    ASSERT_TRUE(templates.open(QIODevice::ReadOnly));
+    EXPECT_EQ(templates.readAll(), QByteArray("american templates"));
+    EXPECT_EQ(Value(kProgramKey, QStringLiteral("Country")), QStringLiteral("in"));
+}
+
+TEST_F(SetupOnMountPointsTest, ReadOnlyInstallFolderIsNamedAsTheCause) {
+    if (!InChild())
+        return RunInChildWithItsOwnMounts();
+    const TMountedFolder install(InstallFolder(), MS_RDONLY);
+    if (!install.Mounted())
+        GTEST_SKIP() << "mount: " << std::strerror(errno);
+    WriteArchive();
+    auto wizard = StartWizard();
+    ClickToInstall(*wizard, "in_button");
+    WaitForInstallation(*wizard);
+    ASSERT_EQ(PageName(*wizard), QStringLiteral("error_page"));
+    EXPECT_EQ(ErrorText(*wizard), sSetupPlacingFailed(QString::fromLocal8Bit(std::strerror(EROFS))));
+    EXPECT_FALSE(RegistryHive(RegistryRoot::LocalMachine).keyExists(kProgramKey));
+    EXPECT_TRUE(Tree(InstallFolder()).isEmpty());
+}
+
 TEST(InstallProgressBar, NeverRunsPastItsTrack) {
     const int full = TStep7_InstallPanel::kBarWidth;
     EXPECT_EQ(TStep7_InstallPanel::BarWidth(0, 0, full), 0);
@@ -346,12 +431,13 @@ TEST(InstallErrors, UnpackErrorNamesStepCodeAndMailbox) {
 }
 
 TEST(SetupCleanUp, OnlyACompletedInstallationDeletesTheSetupPackage) {
-    EXPECT_TRUE(
-        FilesToDeleteAfterSetup(false, QStringLiteral("/p/Install.z"), QStringLiteral("/p"), QStringLiteral("/p/setup"))
-            .isEmpty());
-    EXPECT_EQ(
-        FilesToDeleteAfterSetup(true, QStringLiteral("/d/mine.z"), QStringLiteral("/p"), QStringLiteral("/p/setup")),
-        (QStringList{"/p/setup", "/d/mine.z", "/p/" + ModuleFileName()}));
+    const TSetupPackage package(QStringLiteral("/d/mine.z"), QStringLiteral("/p"));
+    EXPECT_TRUE(FilesToDeleteAfterSetup(false, package).empty());
+    QStringList deleted;
+    for (const TFileInFolder& file : FilesToDeleteAfterSetup(true, package))
+        deleted << file.Path();
+    const QString setupFile = QStringLiteral("/p/") + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_EQ(deleted, (QStringList{setupFile, "/d/mine.z", "/p/" + ModuleFileName()}));
 }
 
 TEST(SetupCleanUp, ArchiveIsTheArgumentOrInstallZBesideSetup) {
@@ -456,6 +542,75 @@ TEST_F(SetupForAnotherUserTest, DesktopFolderOutsideTheHomeIsRefused) {
     EXPECT_TRUE(Tree(autostart).isEmpty()) << Tree(autostart).join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(QFileInfo(autostart).ownerId(), 0u);
     EXPECT_EQ(QFileInfo(Home() + QStringLiteral("/Desktop/Brindle.desktop")).ownerId(), kUser);
+}
+
+// The package folder is the user's: what the user puts in place of its files
+// while the pages are shown, or of the folder itself while the finish page is
+// shown, is neither read nor deleted with root's rights.
+TEST_F(SetupForAnotherUserTest, PackageFilesSwappedMeanwhileAreNeitherReadNorDeleted) {
+    WriteArchive();
+    std::vector<TestEntry> rootsEntries = ProgramEntries();
+    rootsEntries[0].data = "root's own program";
+    const QString rootsArchive = WriteZip(Root() + QStringLiteral("/roots.z"), rootsEntries, ArchivePassword());
+    ASSERT_EQ(::chmod(QFile::encodeName(rootsArchive).constData(), 0600), 0);
+    const QString module = PackageFolder() + QLatin1Char('/') + ModuleFileName();
+    QFile moduleFile(module);
+    ASSERT_TRUE(moduleFile.open(QIODevice::ReadOnly));
+    const QByteArray moduleBytes = moduleFile.readAll();
+    moduleFile.close();
+    for (const QString& path : {PackageFolder(), ArchivePath(), module})
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kUser, kGroup), 0);
+    GiveHomeToUser();
+    UseFoldersOfInvokingUser(TInvokingUser{kUser, kGroup, Home()});
+    auto asUser = std::make_unique<TAsInvokingUser>();
+    auto wizard = StartWizard();
+    ASSERT_EQ(PageName(*wizard), QStringLiteral("hello_page"));
+    // The user does this with their own rights.
+    for (const auto& [name, target] : {std::pair{module, m_secret}, std::pair{ArchivePath(), rootsArchive}}) {
+        ASSERT_TRUE(QFile::remove(name));
+        ASSERT_TRUE(QFile::link(target, name));
+    }
+    ClickToInstall(*wizard, "mm_button");
+    WaitForInstallation(*wizard);
+    ASSERT_EQ(PageName(*wizard), QStringLiteral("finish_page"));
+    asUser.reset();
+    QFile installedModule(InstallFolder() + QLatin1Char('/') + ModuleFileName());
+    ASSERT_TRUE(installedModule.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(installedModule.readAll() == moduleBytes) << "the module as it was at the start";
+    QFile program(InstallFolder() + QStringLiteral("/br"));
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    EXPECT_EQ(program.readAll(), QByteArray("card program")) << "the archive as it was at the start";
+    ExpectSecretUntouched();
+
+    // Another folder put in the package folder's place keeps files of the
+    // package's names.
+    const QString elsewhere = Root() + QStringLiteral("/elsewhere");
+    const QString setupName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QStringList names{QStringLiteral("Install.z"), ModuleFileName(), setupName};
+    for (const QString& name : names) {
+        QFile file(elsewhere + QLatin1Char('/') + name);
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("root's file");
+    }
+    const QString moved = Root() + QStringLiteral("/package moved");
+    ASSERT_TRUE(QDir().rename(PackageFolder(), moved));
+    ASSERT_TRUE(QFile::link(elsewhere, PackageFolder()));
+    for (TFileInFolder& file : FilesToDeleteAfterSetup(true, wizard->Package()))
+        DeleteOnReboot(std::move(file));
+    RunPendingDeletes();
+    QStringList kept = names;
+    kept.sort();
+    EXPECT_EQ(Tree(elsewhere), kept) << Tree(elsewhere).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Tree(moved), QStringList{})
+        << "the package's own files (links now) go: " << Tree(moved).join(QLatin1Char(' ')).toStdString();
+}
+
+// After "sudo -i" the package may lie in root's home, which the invoking user
+// cannot read: it is checked and read with the program's own rights.
+TEST_F(SetupForAnotherUserTest, PackageTheUserCannotReadIsInstalled) {
+    ASSERT_EQ(::chmod(QFile::encodeName(PackageFolder()).constData(), 0700), 0);
+    InstallForUser();
 }
 
 // Over an earlier installation: an installation that does not finish leaves
