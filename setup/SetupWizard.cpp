@@ -2,6 +2,7 @@
 
 #include "DesktopEntry.h"
 #include "InvokingUser.h"
+#include "LibraryCheck.h"
 #include "SetupPages.h"
 #include "SetupRemoval.h"
 #include "SetupSettings.h"
@@ -29,6 +30,12 @@ QString WithSupportMail(QString text) {
     return text.replace(QStringLiteral("%s"), SetupSupportMail().toHtmlEscaped());
 }
 
+// How to get the packages of the libraries; empty when none is known.
+QString InstallPackagesText(const QStringList& sonames) {
+    const QStringList packages = DebianPackagesOfLibraries(sonames);
+    return packages.isEmpty() ? QString() : sInstallLibraryPackages().arg(packages.join(QLatin1Char(' ')));
+}
+
 // The stored machine-wide style, else the user's unit; the user's unit then
 // follows a valid stored style.
 TUnitStyle InitialStyle() {
@@ -45,6 +52,24 @@ TUnitStyle InitialStyle() {
 }
 
 } // namespace
+
+QString ModuleErrorText(const TUnrarLoadError& error) {
+    const QString missing = error.missingFile.isEmpty() ? ModuleFileName() : error.missingFile;
+    // A library of the system's is the user's to install; the module itself is ours.
+    if (missing != ModuleFileName() && !DebianPackageOfLibrary(missing).isEmpty())
+        return sSetupLibraryNotInstalled().arg(missing.toHtmlEscaped()) + InstallPackagesText({missing});
+    return WithSupportMail(sSetupLibraryMissing().arg(missing.toHtmlEscaped()));
+}
+
+QString MissingLibrariesText(const QStringList& sonames) {
+    QStringList lines;
+    for (const QString& soname : sonames) {
+        const QString package = DebianPackageOfLibrary(soname);
+        lines << QStringLiteral("&nbsp;&nbsp;") +
+                     (package.isEmpty() ? soname : sLibraryInPackage().arg(soname, package)).toHtmlEscaped();
+    }
+    return sInstalledProgramLacksLibraries().arg(lines.join(QStringLiteral("<br>"))) + InstallPackagesText(sonames);
+}
 
 QString UnpackErrorText(int step, int code) {
     return WithSupportMail(sSetupUnpackFailed())
@@ -87,7 +112,7 @@ void TSetupWizard::Start() {
             m_data->installFolder = DefaultInstallFolder();
             ShowHelloPage();
         } else {
-            ShowErrorPage(WithSupportMail(sSetupLibraryMissing()));
+            ShowErrorPage(ModuleErrorText(UnrarLoadError()));
         }
     } else {
         ShowErrorPage(sSetupArchiveMissing());
@@ -217,6 +242,12 @@ void TSetupWizard::InstallFinished() {
     switch (result) {
     case TInstallResult::Installed:
         InstallProgressTick();
+        // A program that cannot start is no installation to report.
+        if (const QStringList missing = InstalledProgramsMissingLibraries(); !missing.isEmpty()) {
+            ShowErrorPage(MissingLibrariesText(missing));
+            RollBack();
+            break;
+        }
         m_staging.reset();
         m_keys.reset();
         m_completed = true;
@@ -231,6 +262,12 @@ void TSetupWizard::InstallFinished() {
         RollBack();
         break;
     }
+}
+
+QStringList TSetupWizard::InstalledProgramsMissingLibraries() const {
+    const QString folder = AddTrailingBackslash(m_data->installFolder);
+    return MissingLibraries(
+        QStringList{folder + kProgramFileName, folder + kUninstallFileName, folder + ModuleFileName()});
 }
 
 void TSetupWizard::RollBack() {

@@ -11,6 +11,8 @@
 #include "setup/SetupProgram.h"
 #include "setup/SetupSettings.h"
 #include "setup/SetupWizard.h"
+#include "tests/support/ChildTest.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <QMap>
 #include <QProcess>
@@ -20,6 +22,7 @@
 #include "foundation/controls/VelElHTMLLabel.h"
 
 #include <memory>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -201,6 +204,99 @@ TEST_F(SetupWizardTest, WithoutAdministratorRightsOnlyTheRightsPageShows) {
     EXPECT_FALSE(wizard->Completed());
     ExpectNothingInstalled();
     EXPECT_TRUE(QFileInfo::exists(ArchivePath()));
+}
+
+// An installed program that would not find a library it needs is no
+// installation: the error page names the library, and nothing stays.
+struct LackingProgramCase {
+    const char* name;
+    const char* entry;       // the archive's file that needs the absent library
+    bool libraryPathNamesIt; // the installer's own library path leads to the library
+};
+
+void PrintTo(const LackingProgramCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SetupLackingLibraryTest : public SetupWizardTest, public testing::WithParamInterface<LackingProgramCase> {};
+
+TEST_P(SetupLackingLibraryTest, NamesTheLibraryNeverTheSuccessAndInstallsNothing) {
+    std::optional<ScopedVariable> path;
+    if (GetParam().libraryPathNamesIt)
+        path.emplace("LD_LIBRARY_PATH", QByteArray(BRINDLE_TEST_ABSENT_LIBRARY_DIR));
+    QFile stub(QStringLiteral(BRINDLE_TEST_NEEDS_ABSENT_PROGRAM));
+    ASSERT_TRUE(stub.open(QIODevice::ReadOnly));
+    std::vector<TestEntry> entries = ProgramEntries();
+    for (TestEntry& entry : entries) {
+        if (entry.name == QLatin1String(GetParam().entry))
+            entry.data = stub.readAll();
+    }
+    WriteArchive(entries);
+    auto wizard = StartWizard();
+    ClickToInstall(*wizard, "mm_button");
+    WaitForInstallation(*wizard);
+    ASSERT_EQ(PageName(*wizard), QStringLiteral("error_page"));
+    EXPECT_EQ(ErrorText(*wizard), MissingLibrariesText({QStringLiteral(BRINDLE_TEST_ABSENT_LIBRARY)}));
+    EXPECT_FALSE(wizard->Completed());
+    ExpectNothingInstalled();
+    wizard->Host()->ClickClose();
+    EXPECT_TRUE(m_ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, SetupLackingLibraryTest,
+                         testing::Values(LackingProgramCase{"card_program", "br", false},
+                                         LackingProgramCase{"uninstaller", "uninstall", false},
+                                         LackingProgramCase{"with_a_library_path_to_it", "br", true}),
+                         [](const testing::TestParamInfo<LackingProgramCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The extraction module beside the installer is there, but a library it needs
+// is not: the error page names that library. Run in a child process, where no
+// module was bound before.
+TEST_F(SetupWizardTest, ModuleThatLacksALibraryNamesThatLibrary) {
+    if (!qEnvironmentVariableIsSet("BRINDLE_TEST_UNBOUND_MODULE")) {
+        const TestFolder noModule;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("BRINDLE_TEST_UNBOUND_MODULE"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("BRINDLE_PROGRAM_DIR"), noModule.path());
+        const ChildTestRun run = RerunThisTest(environment);
+        EXPECT_TRUE(run.endedNormally() && run.exitCode == 0) << run.output.toStdString();
+        return;
+    }
+    ASSERT_FALSE(UnrarLoaded());
+    const QString module = PackageFolder() + QLatin1Char('/') + ModuleFileName();
+    QFile::remove(module);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRINDLE_TEST_NEEDS_ABSENT_MODULE), module));
+    WriteArchive();
+    auto wizard = StartWizard();
+    ASSERT_EQ(PageName(*wizard), QStringLiteral("error_page"));
+    const QString text = ErrorText(*wizard);
+    EXPECT_EQ(UnrarLoadError().missingFile, QStringLiteral(BRINDLE_TEST_ABSENT_LIBRARY));
+    EXPECT_TRUE(text.contains(QStringLiteral("(" BRINDLE_TEST_ABSENT_LIBRARY ")"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(ModuleFileName())) << text.toStdString();
+}
+
+TEST(SetupLibraryErrors, NameEachLibraryWithItsPackageAndHowToInstallThem) {
+    const QString text = MissingLibrariesText(
+        {QStringLiteral("libQt6PrintSupport.so.6"), QStringLiteral("libcups.so.2"), QStringLiteral("libstub.so.1")});
+    for (const char* part : {"libQt6PrintSupport.so.6 (Debian package libqt6printsupport6)",
+                             "libcups.so.2 (Debian package libcups2)", "&nbsp;&nbsp;libstub.so.1<p>",
+                             "sudo apt-get install libqt6printsupport6 libcups2</b>", "Brindle was not installed:"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    EXPECT_FALSE(MissingLibrariesText({QStringLiteral("libstub.so.1")}).contains(QStringLiteral("apt-get")));
+
+    // The module's own: a library of the system's is installed, the module is the support's.
+    const QString system = ModuleErrorText({QStringLiteral("libarchive.so.13"), QStringLiteral("loader's words")});
+    EXPECT_TRUE(system.contains(QStringLiteral("library (libarchive.so.13)"))) << system.toStdString();
+    EXPECT_TRUE(system.contains(QStringLiteral("sudo apt-get install libarchive13"))) << system.toStdString();
+    EXPECT_FALSE(system.contains(SetupSupportMail()));
+    for (const QString& missing : {ModuleFileName(), QString(), QStringLiteral("libunknown.so.1")}) {
+        const QString text = ModuleErrorText({missing, QStringLiteral("loader's words")});
+        const QString named = missing.isEmpty() ? ModuleFileName() : missing;
+        EXPECT_TRUE(text.contains(QLatin1Char('(') + named + QLatin1Char(')'))) << text.toStdString();
+        EXPECT_TRUE(text.contains(SetupSupportMail())) << text.toStdString();
+    }
 }
 
 TEST_F(SetupWizardTest, MissingArchiveShowsItsErrorPage) {
