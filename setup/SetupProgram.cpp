@@ -98,7 +98,10 @@ QStringList FilesToDeleteAfterSetup(bool completed, const QString& archivePath, 
                                     const QString& setupFile) {
     if (!completed)
         return {};
-    return {setupFile, archivePath, AddTrailingBackslash(setupFolder) + ModuleFileName()};
+    QStringList files{setupFile};
+    if (const QString launcher = AddTrailingBackslash(setupFolder) + kSetupLauncherName; launcher != setupFile)
+        files << launcher;
+    return files << archivePath << AddTrailingBackslash(setupFolder) + ModuleFileName();
 }
 
 int RunSetup(int argc, char** argv) {

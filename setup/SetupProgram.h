@@ -15,9 +15,14 @@ int RunSetup(int argc, char** argv);
 // one, else "Install.z" in the installer's folder.
 QString SetupArchivePath(const QStringList& arguments, const QString& setupFolder);
 
+// The setup package's launcher, "setup" beside the installer: it checks that
+// the computer has the libraries the installer needs, then starts it.
+inline const QString kSetupLauncherName = QStringLiteral("setup");
+
 // What the installer deletes when it ends: after a completed installation its
-// own file, the archive it installed from and the extraction module beside
-// it; nothing after an error, a cancel or a closed wizard.
+// own file, the package's launcher beside it, the archive it installed from
+// and the extraction module beside it; nothing after an error, a cancel or a
+// closed wizard.
 QStringList FilesToDeleteAfterSetup(bool completed, const QString& archivePath, const QString& setupFolder,
                                     const QString& setupFile);
 

@@ -448,6 +448,10 @@ TEST(SetupCleanUp, OnlyACompletedInstallationDeletesTheSetupPackage) {
     EXPECT_EQ(
         FilesToDeleteAfterSetup(true, QStringLiteral("/d/mine.z"), QStringLiteral("/p"), QStringLiteral("/p/setup")),
         (QStringList{"/p/setup", "/d/mine.z", "/p/" + ModuleFileName()}));
+    // In the setup package, "setup" is the launcher that started the installer.
+    EXPECT_EQ(FilesToDeleteAfterSetup(true, QStringLiteral("/p/Install.z"), QStringLiteral("/p"),
+                                      QStringLiteral("/p/setup-wizard")),
+              (QStringList{"/p/setup-wizard", "/p/setup", "/p/Install.z", "/p/" + ModuleFileName()}));
 }
 
 TEST(SetupCleanUp, ArchiveIsTheArgumentOrInstallZBesideSetup) {
