@@ -71,7 +71,7 @@ inline QString sFinishNewsMail() {
     return BR_TEXT("Subscribe to our news: <u>%s</u>");
 }
 inline QString sErrorHeading() {
-    return BR_TEXT("During installation an error occured");
+    return BR_TEXT("During installation an error occurred");
 }
 
 // 65280 .. 65311.

@@ -302,6 +302,9 @@ TEST(SetupLibraryErrors, NameEachLibraryWithItsPackageAndHowToInstallThem) {
 TEST_F(SetupWizardTest, MissingArchiveShowsItsErrorPage) {
     auto wizard = StartWizard();
     EXPECT_EQ(ErrorText(*wizard), sSetupArchiveMissing());
+    auto* heading = wizard->Page()->findChild<TVelElHTMLLabel*>(QStringLiteral("ElHTMLLabel1"));
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->Caption(), QStringLiteral("During installation an error occurred"));
 }
 
 TEST_F(SetupWizardTest, ArchiveThatFailsTheScanShowsCodeOneAndLeavesNothing) {
