@@ -323,7 +323,8 @@ TStep7_FinishPanel::TStep7_FinishPanel(TSetupMainPanel& host, std::function<void
 }
 
 void TStep7_FinishPanel::AttachHandlers() {
-    Host().SetNextAction(m_finish);
+    // The last page leads nowhere further: only its close button, which ends.
+    Host().HideNext();
     Host().SetCloseAction(m_finish);
 }
 

@@ -131,9 +131,10 @@ TEST_P(SetupStyleTest, InstallsTheProgramWithTheTemplatesOfTheStyle) {
     EXPECT_TRUE(QString::fromUtf8(uninstall.readAll())
                     .contains(QStringLiteral("Exec=\"pkexec\" \"") + folder + QStringLiteral("/uninstall\"\n")));
 
-    // The bar stands at the end of its track, and Next ends the program.
+    // The last page shows no Next arrow; its close button ends the program.
+    EXPECT_FALSE(wizard->Host()->findChild<QWidget*>(QStringLiteral("forward_button"))->isVisible());
     EXPECT_FALSE(m_ended);
-    wizard->Host()->ClickNext();
+    wizard->Host()->ClickClose();
     EXPECT_TRUE(m_ended);
 }
 
