@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include <utility>
 
@@ -34,6 +35,31 @@ QString WithSupportMail(QString text) {
 QString InstallPackagesText(const QStringList& sonames) {
     const QStringList packages = DebianPackagesOfLibraries(sonames);
     return packages.isEmpty() ? QString() : sInstallLibraryPackages().arg(packages.join(QLatin1Char(' ')));
+}
+
+// The menu's "Uninstall Brindle": the uninstaller needs administrator rights.
+// pkexec asks for them in a window where it is installed (Debian ships it apart
+// from polkit); otherwise sudo, and where there is no sudo su, asks in a
+// terminal.
+TDesktopEntry UninstallEntry(const QString& uninstaller, const QString& icon) {
+    TDesktopEntry entry{sUninstallShortcutName(), QString(), QString(), {}, icon, QStringLiteral("Graphics;")};
+    if (!QStandardPaths::findExecutable(QStringLiteral("pkexec")).isEmpty()) {
+        entry.program = QStringLiteral("pkexec");
+        entry.arguments = {uninstaller};
+    } else if (!QStandardPaths::findExecutable(QStringLiteral("sudo")).isEmpty()) {
+        entry.program = QStringLiteral("sudo");
+        entry.arguments = {uninstaller};
+        entry.terminal = true;
+    } else {
+        // su hands its command to the shell: the path goes in single quotes.
+        entry.program = QStringLiteral("su");
+        entry.arguments = {QStringLiteral("-c"),
+                           QLatin1Char('\'') +
+                               QString(uninstaller).replace(QLatin1Char('\''), QStringLiteral("'\\''")) +
+                               QLatin1Char('\'')};
+        entry.terminal = true;
+    }
+    return entry;
 }
 
 // The stored machine-wide style, else the user's unit; the user's unit then
@@ -183,13 +209,7 @@ void TSetupWizard::CreateProgramShortcuts(const TInstallJob& job) {
                                 {},
                                 QFileInfo(icon).isFile() ? icon : QString(),
                                 QStringLiteral("Graphics;")};
-    // The uninstaller needs administrator rights: its entry asks for them.
-    const TDesktopEntry uninstall{sUninstallShortcutName(),
-                                  QString(),
-                                  QStringLiteral("pkexec"),
-                                  {folder + QLatin1Char('/') + kUninstallFileName},
-                                  program.icon,
-                                  QStringLiteral("Graphics;")};
+    const TDesktopEntry uninstall = UninstallEntry(folder + QLatin1Char('/') + kUninstallFileName, program.icon);
     // The entries an earlier installation made stay when this one is undone.
     const auto create = [this](const TDesktopEntry& entry, const QString& file) {
         const bool existed = QFileInfo::exists(file) || QFileInfo(file).isSymLink();

@@ -126,10 +126,6 @@ TEST_P(SetupStyleTest, InstallsTheProgramWithTheTemplatesOfTheStyle) {
     EXPECT_TRUE(text.contains(QStringLiteral("Exec=\"") + folder + QStringLiteral("/br\"\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Comment=Brindle - Constructor of Business Cards\n")));
     EXPECT_TRUE(entry.permissions() & QFile::ExeOwner);
-    QFile uninstall(Menu() + QStringLiteral("/Quillon/Brindle/Uninstall Brindle.desktop"));
-    ASSERT_TRUE(uninstall.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(uninstall.readAll())
-                    .contains(QStringLiteral("Exec=\"pkexec\" \"") + folder + QStringLiteral("/uninstall\"\n")));
 
     // The last page shows no Next arrow; its close button ends the program.
     EXPECT_FALSE(wizard->Host()->findChild<QWidget*>(QStringLiteral("forward_button"))->isVisible());
@@ -143,10 +139,83 @@ INSTANTIATE_TEST_SUITE_P(Styles, SetupStyleTest,
                                          StyleCase{"in_button", "in", "american templates"}),
                          [](const testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.style); });
 
-// The menu's "Uninstall Brindle" runs pkexec on the installed uninstaller, and
-// the polkit action installed beside it names that program and lets pkexec
-// pass the display on, so that its messages are seen.
+// The programs found on the search path: these, as empty scripts, and nothing else.
+class ProgramsOnPath {
+public:
+    explicit ProgramsOnPath(const QStringList& names) : m_path("PATH", QFile::encodeName(m_folder.path())) {
+        for (const QString& name : names) {
+            QFile program(m_folder.file(name));
+            EXPECT_TRUE(program.open(QIODevice::WriteOnly));
+            program.write("#!/bin/sh\n");
+            program.close();
+            program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+
+private:
+    TestFolder m_folder;
+    ScopedVariable m_path;
+};
+
+// The Exec= line and the Terminal= value of a desktop entry file.
+std::pair<QString, QString> ExecAndTerminal(const QString& file) {
+    QFile entry(file);
+    if (!entry.open(QIODevice::ReadOnly))
+        return {};
+    std::pair<QString, QString> result;
+    for (const QString& line : QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Exec=")))
+            result.first = line.mid(5);
+        if (line.startsWith(QLatin1String("Terminal=")))
+            result.second = line.mid(9);
+    }
+    return result;
+}
+
+// The menu's "Uninstall Brindle" asks for administrator rights with what the
+// machine has: pkexec's window (Debian ships pkexec apart from polkit), else
+// sudo in a terminal, else su in a terminal.
+struct UninstallCommandCase {
+    const char* name;
+    QStringList programs; // on the search path
+    QString exec;         // with %1 for the install folder
+    QString terminal;
+};
+
+void PrintTo(const UninstallCommandCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UninstallEntryTest : public SetupWizardTest, public testing::WithParamInterface<UninstallCommandCase> {};
+
+TEST_P(UninstallEntryTest, AsksForTheRightsWithWhatTheMachineHas) {
+    const ProgramsOnPath path(GetParam().programs);
+    WriteArchive();
+    auto wizard = StartWizard();
+    ClickToInstall(*wizard, "in_button");
+    WaitForInstallation(*wizard);
+    ASSERT_TRUE(wizard->Completed());
+    const auto [exec, terminal] =
+        ExecAndTerminal(Menu() + QStringLiteral("/Quillon/Brindle/Uninstall Brindle.desktop"));
+    EXPECT_EQ(exec, GetParam().exec.arg(InstallFolder()));
+    EXPECT_EQ(terminal, GetParam().terminal);
+    // The program's own entry runs it without a terminal.
+    EXPECT_EQ(ExecAndTerminal(Menu() + QStringLiteral("/Quillon/Brindle/Brindle.desktop")).second,
+              QStringLiteral("false"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, UninstallEntryTest,
+    testing::Values(UninstallCommandCase{"pkexec", {"pkexec", "sudo", "su"}, "\"pkexec\" \"%1/uninstall\"", "false"},
+                    UninstallCommandCase{"sudo_without_pkexec", {"sudo", "su"}, "\"sudo\" \"%1/uninstall\"", "true"},
+                    UninstallCommandCase{"neither", {}, "\"su\" \"-c\" \"'%1/uninstall'\"", "true"}),
+    [](const testing::TestParamInfo<UninstallCommandCase>& info) { return std::string(info.param.name); });
+
+// Where pkexec is, the polkit action installed beside the entry names the
+// uninstaller and lets pkexec pass the display on, so that its messages are
+// seen.
 TEST_F(SetupWizardTest, UninstallEntryRunsThroughPkexecWithTheDisplay) {
+    const ProgramsOnPath path({QStringLiteral("pkexec")});
     WriteArchive();
     auto wizard = StartWizard();
     ClickToInstall(*wizard, "in_button");
