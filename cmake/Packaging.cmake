@@ -98,15 +98,9 @@ configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/brindle.desktop.in ${CMAKE_
 install(TARGETS br brindle_unrar
   RUNTIME DESTINATION ${BRINDLE_INSTALL_SUBDIR}
   LIBRARY DESTINATION ${BRINDLE_INSTALL_SUBDIR})
-# The seed archives for the storage, with "Templates.rar" of the build's style;
-# the regional archives are the installer's alone.
-set(installed_archives)
-foreach(name IN LISTS seed_names)
-  if(NOT name MATCHES "^Templates ")
-    list(APPEND installed_archives "${shipped_storage}/${name}.rar")
-  endif()
-endforeach()
-install(FILES ${installed_archives} ${shipped_storage}/Templates.rar DESTINATION ${BRINDLE_INSTALL_SUBDIR}/Storage)
+# The seed archives for the storage, with both regional template archives: the
+# program seeds the templates of each user's measure unit.
+install(FILES ${seed_files} DESTINATION ${BRINDLE_INSTALL_SUBDIR}/Storage)
 set(cache_patterns)
 foreach(pattern IN LISTS help_picture_caches)
   list(APPEND cache_patterns PATTERN "${pattern}" EXCLUDE)
