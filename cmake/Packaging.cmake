@@ -18,7 +18,8 @@ set(help_picture_caches "b*rp.jpg" "i*rp.jpg" "b*vp.jpg" "page_thumb*.jpg" "page
 set(help_site_stamp ${CMAKE_BINARY_DIR}/resources/generators/help/help_site.stamp)
 
 # --- The setup package ------------------------------------------------------
-# "Install.z" holds the card program, the uninstaller, the icon (Info/) and the
+# The launcher "setup", the installer beside it, the extraction module and
+# "Install.z". "Install.z" holds the card program, the uninstaller, the icon (Info/) and the
 # Storage folder with both regional template archives; the installer picks one
 # of them as "Templates.rar" and clears the help pictures' caches.
 set(install_stage ${CMAKE_BINARY_DIR}/setup-stage)
@@ -58,13 +59,18 @@ add_custom_command(
           ${shipped_kind_files} ${help_site_stamp}
   COMMENT "Packing the installer's archive"
   VERBATIM)
+# The installer goes in under the launcher's care (apps/setup): "setup" is the
+# launcher, which starts the installer once the libraries it needs are there.
+get_property(setup_wizard_name GLOBAL PROPERTY BRINDLE_SETUP_WIZARD_NAME)
+get_property(setup_launcher GLOBAL PROPERTY BRINDLE_SETUP_LAUNCHER)
 set(strip_package)
 if(CMAKE_STRIP)
-  set(strip_package COMMAND ${CMAKE_STRIP} --strip-unneeded ${BRINDLE_SETUP_PACKAGE_DIR}/setup
+  set(strip_package COMMAND ${CMAKE_STRIP} --strip-unneeded ${BRINDLE_SETUP_PACKAGE_DIR}/${setup_wizard_name}
                             ${BRINDLE_SETUP_PACKAGE_DIR}/$<TARGET_FILE_NAME:brindle_unrar>)
 endif()
 add_custom_target(brindle_setup_package ALL
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:setup_program> $<TARGET_FILE:brindle_unrar> ${BRINDLE_SETUP_PACKAGE_DIR}/
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:setup_program> ${BRINDLE_SETUP_PACKAGE_DIR}/${setup_wizard_name}
+  COMMAND ${CMAKE_COMMAND} -E copy ${setup_launcher} $<TARGET_FILE:brindle_unrar> ${BRINDLE_SETUP_PACKAGE_DIR}/
   ${strip_package}
   DEPENDS ${BRINDLE_SETUP_PACKAGE_DIR}/Install.z
   COMMENT "Putting the setup package together in ${BRINDLE_SETUP_PACKAGE_DIR}"
@@ -92,15 +98,9 @@ configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/brindle.desktop.in ${CMAKE_
 install(TARGETS br brindle_unrar
   RUNTIME DESTINATION ${BRINDLE_INSTALL_SUBDIR}
   LIBRARY DESTINATION ${BRINDLE_INSTALL_SUBDIR})
-# The seed archives for the storage, with "Templates.rar" of the build's style;
-# the regional archives are the installer's alone.
-set(installed_archives)
-foreach(name IN LISTS seed_names)
-  if(NOT name MATCHES "^Templates ")
-    list(APPEND installed_archives "${shipped_storage}/${name}.rar")
-  endif()
-endforeach()
-install(FILES ${installed_archives} ${shipped_storage}/Templates.rar DESTINATION ${BRINDLE_INSTALL_SUBDIR}/Storage)
+# The seed archives for the storage, with both regional template archives: the
+# program seeds the templates of each user's measure unit.
+install(FILES ${seed_files} DESTINATION ${BRINDLE_INSTALL_SUBDIR}/Storage)
 set(cache_patterns)
 foreach(pattern IN LISTS help_picture_caches)
   list(APPEND cache_patterns PATTERN "${pattern}" EXCLUDE)

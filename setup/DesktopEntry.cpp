@@ -42,7 +42,7 @@ QString DesktopEntryText(const TDesktopEntry& entry) {
     text += QStringLiteral("Exec=") + EscapedValue(command.join(QLatin1Char(' '))) + QLatin1Char('\n');
     if (!entry.icon.isEmpty())
         text += QStringLiteral("Icon=") + EscapedValue(entry.icon) + QLatin1Char('\n');
-    text += QStringLiteral("Terminal=false\n");
+    text += entry.terminal ? QStringLiteral("Terminal=true\n") : QStringLiteral("Terminal=false\n");
     if (!entry.categories.isEmpty())
         text += QStringLiteral("Categories=") + entry.categories + QLatin1Char('\n');
     return text;

@@ -13,6 +13,7 @@ struct TDesktopEntry {
     QStringList arguments;
     QString icon;       // Icon=, a file or a theme name; left out when empty
     QString categories; // Categories=, left out when empty
+    bool terminal = false; // Terminal=: whether the program runs in a terminal
 };
 
 // The text of the entry. The command line quotes the program and every

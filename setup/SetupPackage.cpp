@@ -28,4 +28,6 @@ TSetupPackage::TSetupPackage(const QString& archivePath, const QString& setupFol
                TFileInFolder(opened, folder, ModuleFileName())};
     m_archive = TPackageFile::Open(m_files[1]);
     m_module = TPackageFile::Open(m_files[2]);
+    if (ownName != kSetupLauncherName)
+        m_files.emplace_back(opened, folder, kSetupLauncherName);
 }

@@ -14,6 +14,10 @@
 #include <memory>
 #include <vector>
 
+// The setup package's launcher, "setup" beside the installer: it checks that
+// the computer has the libraries the installer needs, then starts it.
+inline const QString kSetupLauncherName = QStringLiteral("setup");
+
 // A file of the package, opened once with the program's own rights.
 class TPackageFile {
 public:
@@ -45,12 +49,13 @@ public:
     std::shared_ptr<const TPackageFile> Archive() const { return m_archive; }
     std::shared_ptr<const TPackageFile> Module() const { return m_module; }
 
-    // The installer's own file, the archive and the module, each in its
-    // folder as opened at the start: what a completed installation deletes.
+    // The installer's own file, the launcher beside it, the archive and the
+    // module, each in its folder as opened at the start: what a completed
+    // installation deletes.
     const std::vector<TFileInFolder>& Files() const { return m_files; }
 
 private:
-    std::vector<TFileInFolder> m_files; // the installer, the archive, the module
+    std::vector<TFileInFolder> m_files; // the installer, the archive, the module, the launcher
     std::shared_ptr<const TPackageFile> m_archive;
     std::shared_ptr<const TPackageFile> m_module;
 };

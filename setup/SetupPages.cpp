@@ -173,12 +173,17 @@ TStep2_LicensePanel::TStep2_LicensePanel(TSetupMainPanel& host, std::function<vo
     : TBasePanel(host, "license_page"), m_next(std::move(next)) {
     AddLabel("license_label", sLicenseAgreement(), QRect(kMargin, 12, width() - 2 * kMargin, 28), 18, true)
         ->SetAlignment(taCenter);
-    AddLabel("Label1", sLicenseHint(), QRect(kMargin, 42, width() - 2 * kMargin, 22), 13);
+    auto* hint = AddLabel("Label1", sLicenseHint(), QRect(kMargin, 42, width() - 2 * kMargin, 22), 13);
+    // The hint takes as many lines as the machine's fonts need for it (a
+    // wider font wraps it); the agreement fills the rest of the page.
+    hint->resize(hint->width(), std::max(hint->height(), hint->TextSize(hint->width()).height()));
+    const int top = hint->y() + hint->height() + 3;
+    constexpr int kBottom = 300;
     auto* frame = new TPlate(this, "Shape1", kSteelMid);
-    frame->setGeometry(kMargin - 1, 67, width() - 2 * kMargin + 2, 233);
+    frame->setGeometry(kMargin - 1, top, width() - 2 * kMargin + 2, kBottom - top);
     auto* text = new TVelScrollbaredElEdit(this);
     text->setObjectName(QStringLiteral("license_text_edit"));
-    text->SetBounds(kMargin, 68, width() - 2 * kMargin, 231);
+    text->SetBounds(kMargin, top + 1, width() - 2 * kMargin, kBottom - top - 2);
     text->setReadOnly(true);
     text->setFont(SkinFont(-13));
     QPalette colors = text->palette();
@@ -323,7 +328,8 @@ TStep7_FinishPanel::TStep7_FinishPanel(TSetupMainPanel& host, std::function<void
 }
 
 void TStep7_FinishPanel::AttachHandlers() {
-    Host().SetNextAction(m_finish);
+    // The last page leads nowhere further: only its close button, which ends.
+    Host().HideNext();
     Host().SetCloseAction(m_finish);
 }
 

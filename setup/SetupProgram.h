@@ -19,9 +19,9 @@ int RunSetup(int argc, char** argv);
 QString SetupArchivePath(const QStringList& arguments, const QString& setupFolder);
 
 // What the installer deletes when it ends: after a completed installation its
-// own file, the archive it installed from and the extraction module beside
-// it, each in its folder as opened at the start; nothing after an error, a
-// cancel or a closed wizard.
+// own file, the package's launcher beside it, the archive it installed from
+// and the extraction module beside it, each in its folder as opened at the
+// start; nothing after an error, a cancel or a closed wizard.
 std::vector<TFileInFolder> FilesToDeleteAfterSetup(bool completed, const TSetupPackage& package);
 
 // What the uninstaller asks of the world outside; tests replace it.

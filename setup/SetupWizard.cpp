@@ -2,6 +2,7 @@
 
 #include "DesktopEntry.h"
 #include "InvokingUser.h"
+#include "LibraryCheck.h"
 #include "SetupPages.h"
 #include "SetupRemoval.h"
 #include "SetupSettings.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include <cstring>
 #include <utility>
@@ -28,6 +30,37 @@ constexpr int kProgressTickMs = 100;
 
 QString WithSupportMail(QString text) {
     return text.replace(QStringLiteral("%s"), SetupSupportMail().toHtmlEscaped());
+}
+
+// How to get the packages of the libraries; empty when none is known.
+QString InstallPackagesText(const QStringList& sonames) {
+    const QStringList packages = DebianPackagesOfLibraries(sonames);
+    return packages.isEmpty() ? QString() : sInstallLibraryPackages().arg(packages.join(QLatin1Char(' ')));
+}
+
+// The menu's "Uninstall Brindle": the uninstaller needs administrator rights.
+// pkexec asks for them in a window where it is installed (Debian ships it apart
+// from polkit); otherwise sudo, and where there is no sudo su, asks in a
+// terminal.
+TDesktopEntry UninstallEntry(const QString& uninstaller, const QString& icon) {
+    TDesktopEntry entry{sUninstallShortcutName(), QString(), QString(), {}, icon, QStringLiteral("Graphics;")};
+    if (!QStandardPaths::findExecutable(QStringLiteral("pkexec")).isEmpty()) {
+        entry.program = QStringLiteral("pkexec");
+        entry.arguments = {uninstaller};
+    } else if (!QStandardPaths::findExecutable(QStringLiteral("sudo")).isEmpty()) {
+        entry.program = QStringLiteral("sudo");
+        entry.arguments = {uninstaller};
+        entry.terminal = true;
+    } else {
+        // su hands its command to the shell: the path goes in single quotes.
+        entry.program = QStringLiteral("su");
+        entry.arguments = {QStringLiteral("-c"),
+                           QLatin1Char('\'') +
+                               QString(uninstaller).replace(QLatin1Char('\''), QStringLiteral("'\\''")) +
+                               QLatin1Char('\'')};
+        entry.terminal = true;
+    }
+    return entry;
 }
 
 // The stored machine-wide style, else the user's unit; the user's unit then
@@ -46,6 +79,24 @@ TUnitStyle InitialStyle() {
 }
 
 } // namespace
+
+QString ModuleErrorText(const TUnrarLoadError& error) {
+    const QString missing = error.missingFile.isEmpty() ? ModuleFileName() : error.missingFile;
+    // A library of the system's is the user's to install; the module itself is ours.
+    if (missing != ModuleFileName() && !DebianPackageOfLibrary(missing).isEmpty())
+        return sSetupLibraryNotInstalled().arg(missing.toHtmlEscaped()) + InstallPackagesText({missing});
+    return WithSupportMail(sSetupLibraryMissing().arg(missing.toHtmlEscaped()));
+}
+
+QString MissingLibrariesText(const QStringList& sonames) {
+    QStringList lines;
+    for (const QString& soname : sonames) {
+        const QString package = DebianPackageOfLibrary(soname);
+        lines << QStringLiteral("&nbsp;&nbsp;") +
+                     (package.isEmpty() ? soname : sLibraryInPackage().arg(soname, package)).toHtmlEscaped();
+    }
+    return sInstalledProgramLacksLibraries().arg(lines.join(QStringLiteral("<br>"))) + InstallPackagesText(sonames);
+}
 
 QString UnpackErrorText(int step, int code) {
     return WithSupportMail(sSetupUnpackFailed())
@@ -95,7 +146,7 @@ void TSetupWizard::Start() {
             m_data->installFolder = DefaultInstallFolder();
             ShowHelloPage();
         } else {
-            ShowErrorPage(WithSupportMail(sSetupLibraryMissing()));
+            ShowErrorPage(ModuleErrorText(UnrarLoadError()));
         }
     } else {
         ShowErrorPage(sSetupArchiveMissing());
@@ -164,13 +215,7 @@ void TSetupWizard::CreateProgramShortcuts(const TInstallJob& job) {
                                 {},
                                 QFileInfo(icon).isFile() ? icon : QString(),
                                 QStringLiteral("Graphics;")};
-    // The uninstaller needs administrator rights: its entry asks for them.
-    const TDesktopEntry uninstall{sUninstallShortcutName(),
-                                  QString(),
-                                  QStringLiteral("pkexec"),
-                                  {folder + QLatin1Char('/') + kUninstallFileName},
-                                  program.icon,
-                                  QStringLiteral("Graphics;")};
+    const TDesktopEntry uninstall = UninstallEntry(folder + QLatin1Char('/') + kUninstallFileName, program.icon);
     // The entries an earlier installation made stay when this one is undone.
     const auto create = [this](const TDesktopEntry& entry, const QString& file) {
         const bool existed = QFileInfo::exists(file) || QFileInfo(file).isSymLink();
@@ -223,6 +268,12 @@ void TSetupWizard::InstallFinished() {
     switch (result) {
     case TInstallResult::Installed:
         InstallProgressTick();
+        // A program that cannot start is no installation to report.
+        if (const QStringList missing = InstalledProgramsMissingLibraries(); !missing.isEmpty()) {
+            ShowErrorPage(MissingLibrariesText(missing));
+            RollBack();
+            break;
+        }
         m_staging.reset();
         m_completed = true;
         ShowFinishPage();
@@ -236,6 +287,12 @@ void TSetupWizard::InstallFinished() {
         RollBack();
         break;
     }
+}
+
+QStringList TSetupWizard::InstalledProgramsMissingLibraries() const {
+    const QString folder = AddTrailingBackslash(m_data->installFolder);
+    return MissingLibraries(
+        QStringList{folder + kProgramFileName, folder + kUninstallFileName, folder + ModuleFileName()});
 }
 
 void TSetupWizard::RollBack() {

@@ -5,7 +5,8 @@
 //
 // Welcome -> licence -> style -> installation -> finish; an error page
 // replaces the wizard when the user has no administrator rights, the archive
-// or the extraction module is missing, or the installation fails.
+// or the extraction module is missing, or the installation fails, also when
+// the installed programs would not find the libraries they need.
 //
 // The wizard's thread runs with the invoking user's file rights (its caller
 // holds a TAsInvokingUser): the pages, the user's settings and the desktop
@@ -17,6 +18,7 @@
 #include "InstallStaging.h"
 #include "InstallThread.h"
 #include "SetupPackage.h"
+#include "storage/RarExtraction.h"
 
 #include <QObject>
 #include <QPointer>
@@ -77,6 +79,9 @@ private:
     void InstallProgressTick();
     void CancelInstall();
     void InstallFinished();
+    // The libraries the installed card program, uninstaller and extraction
+    // module miss; empty when they find them all.
+    QStringList InstalledProgramsMissingLibraries() const;
     void RollBack();
     void End();
 
@@ -97,6 +102,14 @@ private:
     bool m_completed = false;
     bool m_ended = false;
 };
+
+// The error page's text for an extraction module that did not bind: the
+// library the loader missed, with the Debian package to install when it is one
+// of the system's, else the support mailbox to write to.
+QString ModuleErrorText(const TUnrarLoadError& error);
+// The error page's text for installed programs that miss these libraries
+// (sonames): each with its Debian package, and how to install them.
+QString MissingLibrariesText(const QStringList& sonames);
 
 // Formats text 65310 for a failed step (1 the scan, 2 the extraction) and the
 // archive's code.

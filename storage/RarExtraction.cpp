@@ -5,13 +5,14 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <limits>
 #include <memory>
 #include <mutex>
+
+#include <dlfcn.h>
 
 #ifndef BRINDLE_UNRAR_MODULE_NAME
 #error "BRINDLE_UNRAR_MODULE_NAME is set by the build"
@@ -86,6 +87,7 @@ struct UnrarBinding {
     RARSetPasswordFunc setPassword = nullptr;
     RAROpenArchiveFunc openArchive = nullptr;  // bound when there; the routines do not need it
     std::atomic<bool> loaded{false};
+    TUnrarLoadError error; // guarded by BindingMutex()
 };
 
 UnrarBinding& Binding() {
@@ -107,6 +109,16 @@ const UnrarBinding* BoundModule() {
     });
     const UnrarBinding& binding = Binding();
     return binding.loaded.load(std::memory_order_acquire) ? &binding : nullptr;
+}
+
+// The file the loader failed on, from its message: the message begins with
+// that file's name ("libname.so.1: cannot open shared object file: ...", in
+// the words of the system's language); empty when it is the module itself.
+QString MissedLibrary(const QString& loaderMessage, const QString& modulePath) {
+    if (loaderMessage.startsWith(modulePath + QLatin1Char(':')))
+        return {};
+    const qsizetype end = loaderMessage.indexOf(QStringLiteral(": "));
+    return end > 0 ? QFileInfo(loaderMessage.left(end)).fileName() : QString();
 }
 
 int UnrarCallback(unsigned int message, LPARAM userData, LPARAM, LPARAM p2) {
@@ -203,16 +215,25 @@ QString UnrarModulePath() {
 void LoadUnrar(const QString& modulePath) {
     const std::lock_guard<std::mutex> lock(BindingMutex());
     UnrarBinding& binding = Binding();
-    if (binding.loaded.load(std::memory_order_acquire) || !QFileInfo(modulePath).isFile())
+    if (binding.loaded.load(std::memory_order_acquire))
         return;
-    // Never unloaded: the library object is let go, the module stays in the process.
-    auto* library = new QLibrary(QFileInfo(modulePath).absoluteFilePath());
-    if (!library->load()) {
-        delete library;
+    const QFileInfo module(modulePath);
+    if (!module.isFile()) {
+        binding.error = {module.fileName(), QStringLiteral("%1: no such file").arg(module.absoluteFilePath())};
+        return;
+    }
+    // Never unloaded: the module stays in the process. Every symbol is resolved
+    // now, so that a module that cannot work is refused here.
+    const QByteArray path = QFile::encodeName(module.absoluteFilePath());
+    void* library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* reason = dlerror();
+        const QString message = reason ? QString::fromLocal8Bit(reason) : module.absoluteFilePath();
+        binding.error = {MissedLibrary(message, module.absoluteFilePath()), message};
         return;
     }
     const auto bind = [library](auto& entry, const char* name) {
-        entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(library->resolve(name));
+        entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(library, name));
         return entry != nullptr;
     };
     bind(binding.openArchive, "RAROpenArchive");
@@ -224,12 +245,23 @@ void LoadUnrar(const QString& modulePath) {
                           bind(binding.setCallback, "RARSetCallback") &&
                           bind(binding.setPassword, "RARSetPassword");
     // A library that lacks an entry point the routines call counts as not loaded.
-    if (complete)
+    if (complete) {
+        binding.error = {};
         binding.loaded.store(true, std::memory_order_release);
+    } else {
+        binding.error = {
+            QString(),
+            QStringLiteral("%1 lacks an entry point of the RAR-library interface").arg(module.absoluteFilePath())};
+    }
 }
 
 bool UnrarLoaded() {
     return BoundModule() != nullptr;
+}
+
+TUnrarLoadError UnrarLoadError() {
+    const std::lock_guard<std::mutex> lock(BindingMutex());
+    return Binding().loaded.load(std::memory_order_acquire) ? TUnrarLoadError{} : Binding().error;
 }
 
 int ExtractArchive(const QString& archivePath, const QString& destinationFolder, const QString& password,

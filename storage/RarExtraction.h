@@ -46,6 +46,18 @@ void LoadUnrar(const QString& modulePath);
 // that was not tried yet).
 bool UnrarLoaded();
 
+// Why the last try to bind the module left it unbound.
+struct TUnrarLoadError {
+    // The file the loader missed: the module's own file name when it is
+    // absent, or a library the module needs that the system lacks (its
+    // soname); empty when something else stopped it.
+    QString missingFile;
+    // What went wrong, in the loader's own words where it gave some.
+    QString message;
+};
+// Empty (both texts) while the module is bound or no try was made.
+TUnrarLoadError UnrarLoadError();
+
 // Unpacks every file of the archive below the destination folder, keeping the
 // paths stored in the archive. 0: done, or stopped by the callback between two
 // files; kUnrarNotLoaded: no module; kArchiveTooLarge: the sizes its entries

@@ -2,6 +2,7 @@
 
 #include "RarExtraction.h"
 #include "extraction_module/RarInterface.h"
+#include "foundation/br_Measures.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_StrConvert.h"
@@ -73,8 +74,17 @@ bool PlaceSeed(const QString& staging, const QString& folder) {
 
 } // namespace
 
+QString RegionalTemplatesName(const QString& unit) {
+    return GetFileName(GetShippedStorageFolder(skTemplates)) +
+           (unit == QLatin1String("mm") ? QStringLiteral(" EU") : QStringLiteral(" US"));
+}
+
 QString SeedArchivePath(int kind) {
-    return GetShippedStorageFolder(kind) + QStringLiteral(".rar");
+    const QString archive = GetShippedStorageFolder(kind) + QStringLiteral(".rar");
+    if (kind != skTemplates || IsExistingFile(archive))
+        return archive;
+    return GetShippedStorageRoot() + QLatin1Char('/') + RegionalTemplatesName(GetMeasureUnit()) +
+           QStringLiteral(".rar");
 }
 
 bool IsStorageFolderComplete(int kind) {

@@ -48,7 +48,15 @@ struct TSeedFailure {
 // after each folder), so that windows stay painted.
 using TKeepAlive = std::function<void()>;
 
-// The seed archive of a kind.
+// The regional template archive of a measure unit, by its base name:
+// "Templates EU" (millimetre sizes) for "mm", "Templates US" (inch sizes)
+// otherwise.
+QString RegionalTemplatesName(const QString& unit);
+
+// The seed archive of a kind. The templates' is the common archive
+// "Templates.rar" where there is one (the installer leaves the templates of
+// the style chosen under that name); without it (the Debian package, the build
+// folder), the regional archive of the user's measure unit.
 QString SeedArchivePath(int kind);
 
 // Whether the folder of a kind exists and is not waiting for its seed.

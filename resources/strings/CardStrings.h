@@ -4,7 +4,7 @@
 #include "StringTable.h"
 
 inline QString sBackgroundPictureError() {
-    return BR_TEXT("An error occured while opening image file for background picture.  The image was replaced "
+    return BR_TEXT("An error occurred while opening image file for background picture.  The image was replaced "
                    "with a white background. Select new background image in Step II.");
 }
 inline QString sTooManyProjectsWarning() {

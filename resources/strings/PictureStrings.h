@@ -4,9 +4,9 @@
 #include "StringTable.h"
 
 inline QString sPictureFileError() {
-    return BR_TEXT("An error occured while opening one of the image files.  The image was replaced with a black "
+    return BR_TEXT("An error occurred while opening one of the image files.  The image was replaced with a black "
                    "rectangle. Replace this image in Step III.");
 }
 inline QString sCustomShapesError() {
-    return BR_TEXT("An error occured while opening custom shapes. Check your business card’s appearance.");
+    return BR_TEXT("An error occurred while opening custom shapes. Check your business card’s appearance.");
 }

@@ -71,7 +71,7 @@ inline QString sFinishNewsMail() {
     return BR_TEXT("Subscribe to our news: <u>%s</u>");
 }
 inline QString sErrorHeading() {
-    return BR_TEXT("During installation an error occured");
+    return BR_TEXT("During installation an error occurred");
 }
 
 // 65280 .. 65311.
@@ -81,10 +81,29 @@ inline QString sSetupNeedsAdministrator() {
                    "those who help you with your computer. <p> &nbsp;&nbsp;&nbsp;&nbsp;Afterwards, launch the setup "
                    "program again.");
 }
-// %s: the support mailbox.
+// %1: the library; %s: the support mailbox.
 inline QString sSetupLibraryMissing() {
-    return BR_TEXT("Setup program was unable to find necessary library (libbrindle_unrar.so).<p>Please contact the "
-                   "tech support service: %s.");
+    return BR_TEXT("Setup program was unable to find necessary library (%1).<p>Please contact the tech support "
+                   "service: %s.");
+}
+// A library the system lacks that a Debian package holds. %1: the library.
+inline QString sSetupLibraryNotInstalled() {
+    return BR_TEXT("Setup program was unable to find necessary library (%1).");
+}
+// The libraries an installed program misses, one a line; the installation is
+// taken back. %1: the lines.
+inline QString sInstalledProgramLacksLibraries() {
+    return BR_TEXT("Brindle was not installed: it could not start on this computer, which lacks these "
+                   "libraries:<br>%1");
+}
+// One missing library and the Debian package that holds it.
+inline QString sLibraryInPackage() {
+    return BR_TEXT("%1 (Debian package %2)");
+}
+// %1: the Debian packages, separated by spaces.
+inline QString sInstallLibraryPackages() {
+    return BR_TEXT("<p>Install what is missing with the command<br><b>sudo apt-get install %1</b><br>then launch the "
+                   "setup program again.");
 }
 inline QString sSetupArchiveMissing() {
     return BR_TEXT("The setup program was unable to find file to unpack the archive. <p>Try to restart the setup "

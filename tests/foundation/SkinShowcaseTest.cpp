@@ -410,7 +410,7 @@ QImage EditsAndLabels() {
     wrapped->SetWordWrap(true);
     wrapped->SetBounds(240, 40, 260, 20);
     wrapped->SetCaption(
-        QStringLiteral("An error occured while opening one of the image files.\r\nReplace this image in Step III."));
+        QStringLiteral("An error occurred while opening one of the image files.\r\nReplace this image in Step III."));
     auto* html = new TVelElHTMLLabel(&host);
     html->setFont(SkinFont(-13));
     html->SetFontColor(RGBColor(50, 69, 96));

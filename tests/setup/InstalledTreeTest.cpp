@@ -4,21 +4,28 @@
 // each, the program's folder opens a help page by keyword, has its tutorial,
 // and Step I offers each kind's own sizes.
 
+#include "foundation/br_Measures.h"
 #include "setup/SetupRemoval.h"
 #include "storage/RarExtraction.h"
+#include "storage/StorageSeeding.h"
 #include "storage/help/HelpPageView.h"
 #include "storage/help/HelpWindow.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TestFolder.h"
 #include "workbench/steps/StandardSize.h"
 
 #include "foundation/files/br_StorageFolders.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #ifndef BRINDLE_TEST_CMAKE
 #error "the build names cmake and its build folder"
@@ -59,6 +66,10 @@ struct RouteCase {
     const char* name;
     TInstallRoute install;
 };
+
+void PrintTo(const RouteCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class InstalledTree : public testing::TestWithParam<RouteCase> {
 protected:
@@ -119,6 +130,71 @@ TEST_P(InstalledTree, StepOneOffersEachKindsOwnSizes) {
     EXPECT_FALSE(names(ReadStandardSizes(QStringLiteral("businesscard"))).filter(QStringLiteral(" in")).isEmpty())
         << "the inch sizes";
 }
+
+// The storage is seeded with the templates of the user's measure unit, from
+// the build folder as from the Debian route: millimetre templates where the
+// unit is the millimetre (the default outside US locales), inch ones where it
+// is the inch.
+class ShippedTemplates : public testing::TestWithParam<RouteCase> {
+protected:
+    void SetUp() override {
+        const QString program = GetParam().install(m_scratch);
+        ASSERT_FALSE(program.isEmpty());
+        m_programDir.emplace("BRINDLE_PROGRAM_DIR", program.toUtf8());
+        m_oldUnit = GetMeasureUnit();
+        m_oldStorage = GetMainStorageFolder();
+    }
+    void TearDown() override {
+        SetMeasureUnit(m_oldUnit);
+        SetMainStorageFolder(m_oldStorage);
+    }
+    // Every file below the folder with a digest of its bytes.
+    static QStringList Contents(const QString& folder) {
+        QStringList files;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            files << QDir(folder).relativeFilePath(file.fileName()) + QLatin1Char(' ') +
+                         (file.open(QIODevice::ReadOnly)
+                              ? QString::fromLatin1(
+                                    QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex())
+                              : QString());
+        }
+        files.sort();
+        return files;
+    }
+
+    TestFolder m_scratch;
+    std::optional<ScopedVariable> m_programDir;
+    QString m_oldUnit;
+    QString m_oldStorage;
+};
+
+TEST_P(ShippedTemplates, SeedTheStorageInTheUnitInForce) {
+    for (const char* unit : {"mm", "in"}) {
+        SCOPED_TRACE(unit);
+        SetMeasureUnit(QString::fromLatin1(unit));
+        const TestFolder workshop;
+        SetMainStorageFolder(workshop.path());
+        ASSERT_EQ(SeedStorageFolder(skTemplates), TSeedOutcome::Seeded);
+        const TestFolder regional;
+        const QString archive = GetShippedStorageRoot() + QLatin1Char('/') +
+                                RegionalTemplatesName(QString::fromLatin1(unit)) + QStringLiteral(".rar");
+        ASSERT_EQ(ExtractArchive(archive, regional.path(), ArchivePassword()), 0) << archive.toStdString();
+        const QStringList seeded = Contents(GetStorageFolder(skTemplates));
+        EXPECT_FALSE(seeded.isEmpty());
+        EXPECT_EQ(seeded, Contents(regional.path()));
+    }
+}
+
+QString BuildTree(const TestFolder&) {
+    return BuildFolder() + QStringLiteral("/bin");
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, ShippedTemplates,
+                         testing::Values(RouteCase{"BuildTree", BuildTree},
+                                         RouteCase{"CMakeInstall", InstallWithCMake}),
+                         [](const testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Routes, InstalledTree,
                          testing::Values(RouteCase{"CMakeInstall", InstallWithCMake},

@@ -59,6 +59,9 @@ TEST_F(SetupScreenshots, EveryInstallerPage) {
     Save(host, QStringLiteral("setup_6_error"));
     wizard.ShowErrorPage(sSetupNeedsAdministrator());
     Save(host, QStringLiteral("setup_7_rights"));
+    wizard.ShowErrorPage(
+        MissingLibrariesText({QStringLiteral("libQt6PrintSupport.so.6"), QStringLiteral("libcups.so.2")}));
+    Save(host, QStringLiteral("setup_8_libraries"));
 }
 
 TEST_F(SetupScreenshots, UninstallerMessages) {

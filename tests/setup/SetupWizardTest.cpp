@@ -12,6 +12,7 @@
 #include "setup/SetupSettings.h"
 #include "setup/SetupWizard.h"
 #include "tests/support/ChildTest.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <QMap>
 #include <QProcess>
@@ -22,6 +23,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -146,14 +148,11 @@ TEST_P(SetupStyleTest, InstallsTheProgramWithTheTemplatesOfTheStyle) {
     EXPECT_TRUE(text.contains(QStringLiteral("Exec=\"") + folder + QStringLiteral("/br\"\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Comment=Brindle - Constructor of Business Cards\n")));
     EXPECT_TRUE(entry.permissions() & QFile::ExeOwner);
-    QFile uninstall(Menu() + QStringLiteral("/Quillon/Brindle/Uninstall Brindle.desktop"));
-    ASSERT_TRUE(uninstall.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(uninstall.readAll())
-                    .contains(QStringLiteral("Exec=\"pkexec\" \"") + folder + QStringLiteral("/uninstall\"\n")));
 
-    // The bar stands at the end of its track, and Next ends the program.
+    // The last page shows no Next arrow; its close button ends the program.
+    EXPECT_FALSE(wizard->Host()->findChild<QWidget*>(QStringLiteral("forward_button"))->isVisible());
     EXPECT_FALSE(m_ended);
-    wizard->Host()->ClickNext();
+    wizard->Host()->ClickClose();
     EXPECT_TRUE(m_ended);
 }
 
@@ -162,10 +161,83 @@ INSTANTIATE_TEST_SUITE_P(Styles, SetupStyleTest,
                                          StyleCase{"in_button", "in", "american templates"}),
                          [](const testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.style); });
 
-// The menu's "Uninstall Brindle" runs pkexec on the installed uninstaller, and
-// the polkit action installed beside it names that program and lets pkexec
-// pass the display on, so that its messages are seen.
+// The programs found on the search path: these, as empty scripts, and nothing else.
+class ProgramsOnPath {
+public:
+    explicit ProgramsOnPath(const QStringList& names) : m_path("PATH", QFile::encodeName(m_folder.path())) {
+        for (const QString& name : names) {
+            QFile program(m_folder.file(name));
+            EXPECT_TRUE(program.open(QIODevice::WriteOnly));
+            program.write("#!/bin/sh\n");
+            program.close();
+            program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+
+private:
+    TestFolder m_folder;
+    ScopedVariable m_path;
+};
+
+// The Exec= line and the Terminal= value of a desktop entry file.
+std::pair<QString, QString> ExecAndTerminal(const QString& file) {
+    QFile entry(file);
+    if (!entry.open(QIODevice::ReadOnly))
+        return {};
+    std::pair<QString, QString> result;
+    for (const QString& line : QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Exec=")))
+            result.first = line.mid(5);
+        if (line.startsWith(QLatin1String("Terminal=")))
+            result.second = line.mid(9);
+    }
+    return result;
+}
+
+// The menu's "Uninstall Brindle" asks for administrator rights with what the
+// machine has: pkexec's window (Debian ships pkexec apart from polkit), else
+// sudo in a terminal, else su in a terminal.
+struct UninstallCommandCase {
+    const char* name;
+    QStringList programs; // on the search path
+    QString exec;         // with %1 for the install folder
+    QString terminal;
+};
+
+void PrintTo(const UninstallCommandCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UninstallEntryTest : public SetupWizardTest, public testing::WithParamInterface<UninstallCommandCase> {};
+
+TEST_P(UninstallEntryTest, AsksForTheRightsWithWhatTheMachineHas) {
+    const ProgramsOnPath path(GetParam().programs);
+    WriteArchive();
+    auto wizard = StartWizard();
+    ClickToInstall(*wizard, "in_button");
+    WaitForInstallation(*wizard);
+    ASSERT_TRUE(wizard->Completed());
+    const auto [exec, terminal] =
+        ExecAndTerminal(Menu() + QStringLiteral("/Quillon/Brindle/Uninstall Brindle.desktop"));
+    EXPECT_EQ(exec, GetParam().exec.arg(InstallFolder()));
+    EXPECT_EQ(terminal, GetParam().terminal);
+    // The program's own entry runs it without a terminal.
+    EXPECT_EQ(ExecAndTerminal(Menu() + QStringLiteral("/Quillon/Brindle/Brindle.desktop")).second,
+              QStringLiteral("false"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, UninstallEntryTest,
+    testing::Values(UninstallCommandCase{"pkexec", {"pkexec", "sudo", "su"}, "\"pkexec\" \"%1/uninstall\"", "false"},
+                    UninstallCommandCase{"sudo_without_pkexec", {"sudo", "su"}, "\"sudo\" \"%1/uninstall\"", "true"},
+                    UninstallCommandCase{"neither", {}, "\"su\" \"-c\" \"'%1/uninstall'\"", "true"}),
+    [](const testing::TestParamInfo<UninstallCommandCase>& info) { return std::string(info.param.name); });
+
+// Where pkexec is, the polkit action installed beside the entry names the
+// uninstaller and lets pkexec pass the display on, so that its messages are
+// seen.
 TEST_F(SetupWizardTest, UninstallEntryRunsThroughPkexecWithTheDisplay) {
+    const ProgramsOnPath path({QStringLiteral("pkexec")});
     WriteArchive();
     auto wizard = StartWizard();
     ClickToInstall(*wizard, "in_button");
@@ -226,9 +298,105 @@ TEST_F(SetupWizardTest, WithoutAdministratorRightsOnlyTheRightsPageShows) {
     EXPECT_TRUE(QFileInfo::exists(ArchivePath()));
 }
 
+// An installed program that would not find a library it needs is no
+// installation: the error page names the library, and nothing stays.
+struct LackingProgramCase {
+    const char* name;
+    const char* entry;       // the archive's file that needs the absent library
+    bool libraryPathNamesIt; // the installer's own library path leads to the library
+};
+
+void PrintTo(const LackingProgramCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SetupLackingLibraryTest : public SetupWizardTest, public testing::WithParamInterface<LackingProgramCase> {};
+
+TEST_P(SetupLackingLibraryTest, NamesTheLibraryNeverTheSuccessAndInstallsNothing) {
+    std::optional<ScopedVariable> path;
+    if (GetParam().libraryPathNamesIt)
+        path.emplace("LD_LIBRARY_PATH", QByteArray(BRINDLE_TEST_ABSENT_LIBRARY_DIR));
+    QFile stub(QStringLiteral(BRINDLE_TEST_NEEDS_ABSENT_PROGRAM));
+    ASSERT_TRUE(stub.open(QIODevice::ReadOnly));
+    std::vector<TestEntry> entries = ProgramEntries();
+    for (TestEntry& entry : entries) {
+        if (entry.name == QLatin1String(GetParam().entry))
+            entry.data = stub.readAll();
+    }
+    WriteArchive(entries);
+    auto wizard = StartWizard();
+    ClickToInstall(*wizard, "mm_button");
+    WaitForInstallation(*wizard);
+    ASSERT_EQ(PageName(*wizard), QStringLiteral("error_page"));
+    EXPECT_EQ(ErrorText(*wizard), MissingLibrariesText({QStringLiteral(BRINDLE_TEST_ABSENT_LIBRARY)}));
+    EXPECT_FALSE(wizard->Completed());
+    ExpectNothingInstalled();
+    wizard->Host()->ClickClose();
+    EXPECT_TRUE(m_ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, SetupLackingLibraryTest,
+                         testing::Values(LackingProgramCase{"card_program", "br", false},
+                                         LackingProgramCase{"uninstaller", "uninstall", false},
+                                         LackingProgramCase{"with_a_library_path_to_it", "br", true}),
+                         [](const testing::TestParamInfo<LackingProgramCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The extraction module beside the installer is there, but a library it needs
+// is not: the error page names that library. Run in a child process, where no
+// module was bound before.
+TEST_F(SetupWizardTest, ModuleThatLacksALibraryNamesThatLibrary) {
+    if (!qEnvironmentVariableIsSet("BRINDLE_TEST_UNBOUND_MODULE")) {
+        const TestFolder noModule;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("BRINDLE_TEST_UNBOUND_MODULE"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("BRINDLE_PROGRAM_DIR"), noModule.path());
+        const ChildTestRun run = RerunThisTest(environment);
+        EXPECT_TRUE(run.endedNormally() && run.exitCode == 0) << run.output.toStdString();
+        return;
+    }
+    ASSERT_FALSE(UnrarLoaded());
+    const QString module = PackageFolder() + QLatin1Char('/') + ModuleFileName();
+    QFile::remove(module);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRINDLE_TEST_NEEDS_ABSENT_MODULE), module));
+    WriteArchive();
+    auto wizard = StartWizard();
+    ASSERT_EQ(PageName(*wizard), QStringLiteral("error_page"));
+    const QString text = ErrorText(*wizard);
+    EXPECT_EQ(UnrarLoadError().missingFile, QStringLiteral(BRINDLE_TEST_ABSENT_LIBRARY));
+    EXPECT_TRUE(text.contains(QStringLiteral("(" BRINDLE_TEST_ABSENT_LIBRARY ")"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(ModuleFileName())) << text.toStdString();
+}
+
+TEST(SetupLibraryErrors, NameEachLibraryWithItsPackageAndHowToInstallThem) {
+    const QString text = MissingLibrariesText(
+        {QStringLiteral("libQt6PrintSupport.so.6"), QStringLiteral("libcups.so.2"), QStringLiteral("libstub.so.1")});
+    for (const char* part : {"libQt6PrintSupport.so.6 (Debian package libqt6printsupport6)",
+                             "libcups.so.2 (Debian package libcups2)", "&nbsp;&nbsp;libstub.so.1<p>",
+                             "sudo apt-get install libqt6printsupport6 libcups2</b>", "Brindle was not installed:"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    EXPECT_FALSE(MissingLibrariesText({QStringLiteral("libstub.so.1")}).contains(QStringLiteral("apt-get")));
+
+    // The module's own: a library of the system's is installed, the module is the support's.
+    const QString system = ModuleErrorText({QStringLiteral("libarchive.so.13"), QStringLiteral("loader's words")});
+    EXPECT_TRUE(system.contains(QStringLiteral("library (libarchive.so.13)"))) << system.toStdString();
+    EXPECT_TRUE(system.contains(QStringLiteral("sudo apt-get install libarchive13"))) << system.toStdString();
+    EXPECT_FALSE(system.contains(SetupSupportMail()));
+    for (const QString& missing : {ModuleFileName(), QString(), QStringLiteral("libunknown.so.1")}) {
+        const QString text = ModuleErrorText({missing, QStringLiteral("loader's words")});
+        const QString named = missing.isEmpty() ? ModuleFileName() : missing;
+        EXPECT_TRUE(text.contains(QLatin1Char('(') + named + QLatin1Char(')'))) << text.toStdString();
+        EXPECT_TRUE(text.contains(SetupSupportMail())) << text.toStdString();
+    }
+}
+
 TEST_F(SetupWizardTest, MissingArchiveShowsItsErrorPage) {
     auto wizard = StartWizard();
     EXPECT_EQ(ErrorText(*wizard), sSetupArchiveMissing());
+    auto* heading = wizard->Page()->findChild<TVelElHTMLLabel*>(QStringLiteral("ElHTMLLabel1"));
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->Caption(), QStringLiteral("During installation an error occurred"));
 }
 
 TEST_F(SetupWizardTest, ArchiveThatFailsTheScanShowsCodeOneAndLeavesNothing) {
@@ -437,7 +605,8 @@ TEST(SetupCleanUp, OnlyACompletedInstallationDeletesTheSetupPackage) {
     for (const TFileInFolder& file : FilesToDeleteAfterSetup(true, package))
         deleted << file.Path();
     const QString setupFile = QStringLiteral("/p/") + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    EXPECT_EQ(deleted, (QStringList{setupFile, "/d/mine.z", "/p/" + ModuleFileName()}));
+    // In the setup package, "setup" is the launcher that started the installer.
+    EXPECT_EQ(deleted, (QStringList{setupFile, "/d/mine.z", "/p/" + ModuleFileName(), "/p/setup"}));
 }
 
 TEST(SetupCleanUp, ArchiveIsTheArgumentOrInstallZBesideSetup) {

@@ -9,13 +9,15 @@ rm -rf "$root"
 cmake --install "$build" --prefix "$root" >/dev/null
 fail() { echo "FAIL: $*" >&2; exit 1; }
 program="$root/opt/Quillon/Brindle"
-for f in br libbrindle_unrar.so Storage/Templates.rar "Storage/My Works.rar" Storage/Sounds/sounds_list.txt \
+for f in br libbrindle_unrar.so "Storage/Templates EU.rar" "Storage/Templates US.rar" "Storage/My Works.rar" \
+         Storage/Sounds/sounds_list.txt \
          Storage/PageMarks Storage/Help.site/internet_page_names.lx Storage/Tutorial/index.htm \
          Storage/Kinds/businesscard.txt Storage/Kinds/pass.txt Storage/Kinds/badge.txt; do
   [ -e "$program/$f" ] || fail "missing $f"
 done
 [ -x "$program/br" ] || fail "br is not executable"
-for f in "Storage/Templates EU.rar" "Storage/Templates US.rar" uninstall setup; do
+# The program seeds the templates of the user's unit: no common archive.
+for f in Storage/Templates.rar uninstall setup; do
   [ ! -e "$program/$f" ] || fail "$f must not be installed"
 done
 stray=$(find "$program/Storage" -name CMakeLists.txt -o -name 'page_thumb*.jpg' -o -name 'site_thumb*.jpg')

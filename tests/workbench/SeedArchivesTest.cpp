@@ -67,9 +67,12 @@ class SeedArchives : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_folder = new TestFolder;
+        // The templates come only as the two regional archives.
         QStringList names = {kMetricTemplates, kInchTemplates};
-        for (int kind = 0; kind < StorageKindCount; ++kind)
-            names << GetFileName(GetShippedStorageFolder(kind));
+        for (int kind = 0; kind < StorageKindCount; ++kind) {
+            if (kind != skTemplates)
+                names << GetFileName(GetShippedStorageFolder(kind));
+        }
         for (const QString& name : names) {
             const QString target = s_folder->mkdir(name);
             s_results[name] = QFileInfo::exists(ArchivePath(name))
@@ -105,8 +108,8 @@ TEST_F(SeedArchives, EveryStorageKindAndRegionHasAnArchiveThatUnpacks) {
                               << " (the brindle_seed target makes it)";
         EXPECT_EQ(result, 0) << name.toStdString();
     }
-    // The common template archive the storage is made from.
-    EXPECT_TRUE(QFileInfo::exists(KindArchive(skTemplates)));
+    // No common template archive: the storage takes the one of the user's unit.
+    EXPECT_FALSE(QFileInfo::exists(KindArchive(skTemplates)));
 }
 
 TEST_F(SeedArchives, ArchivesAreEncryptedZipThatNeedTheArchivePassword) {
@@ -320,45 +323,50 @@ TEST_F(SeedArchives, TemplatesAreCardsOfEveryKindInTheirRegionsSizes) {
     }
 }
 
-TEST_F(SeedArchives, TheCommonTemplateArchiveIsOneOfTheRegionalOnes) {
+TEST_F(SeedArchives, BothRegionsHoldTheSameCards) {
     const auto relative = [](const QString& root) {
-        QStringList files = FilesBelow(root);
-        for (QString& file : files)
-            file = QDir(root).relativeFilePath(file);
-        return files;
+        QStringList folders;
+        for (const QString& kind : SubFolders(root))
+            for (const QString& card : SubFolders(kind))
+                folders << QDir(root).relativeFilePath(card);
+        return folders;
     };
-    const QStringList common = relative(Unpacked(skTemplates));
-    ASSERT_FALSE(common.isEmpty());
-    EXPECT_TRUE(common == relative(Unpacked(kMetricTemplates)) || common == relative(Unpacked(kInchTemplates)));
-    // Both regions offer the same designs.
-    EXPECT_EQ(SubFolders(Unpacked(kMetricTemplates)).size(), SubFolders(Unpacked(kInchTemplates)).size());
+    const QStringList metric = relative(Unpacked(kMetricTemplates));
+    ASSERT_FALSE(metric.isEmpty());
+    EXPECT_EQ(metric, relative(Unpacked(kInchTemplates)));
 }
 
+// The sample set-up names its cards in the storage's templates folder, which
+// either region fills.
 TEST_F(SeedArchives, SampleSetUpOpensWithItsCardsOnceTheStorageIsMade) {
-    TestFolder workshop;
-    const QString previous = GetMainStorageFolder();
-    SetMainStorageFolder(workshop.path());
-    for (int kind : {skTemplates, skMakeUps}) {
-        ASSERT_TRUE(QDir().mkpath(GetStorageFolder(kind)));
-        ASSERT_EQ(ExtractArchive(KindArchive(kind), GetStorageFolder(kind), ArchivePassword()), 0);
-    }
-    const QStringList setUps = SubFolders(GetStorageFolder(skMakeUps));
-    ASSERT_EQ(setUps.size(), 1);
-    EXPECT_TRUE(setUps.front().endsWith(TMakeUp::kFolderExtension));
+    for (const QString& region : {kMetricTemplates, kInchTemplates}) {
+        SCOPED_TRACE(region.toStdString());
+        TestFolder workshop;
+        const QString previous = GetMainStorageFolder();
+        SetMainStorageFolder(workshop.path());
+        for (const QString& archive : {ArchivePath(region), KindArchive(skMakeUps)}) {
+            const int kind = archive == KindArchive(skMakeUps) ? skMakeUps : skTemplates;
+            ASSERT_TRUE(QDir().mkpath(GetStorageFolder(kind)));
+            ASSERT_EQ(ExtractArchive(archive, GetStorageFolder(kind), ArchivePassword()), 0);
+        }
+        const QStringList setUps = SubFolders(GetStorageFolder(skMakeUps));
+        ASSERT_EQ(setUps.size(), 1);
+        EXPECT_TRUE(setUps.front().endsWith(TMakeUp::kFolderExtension));
 
-    TMakeUp& makeUp = CreateMakeUp();
-    makeUp.LoadFromFolder(setUps.front());
-    EXPECT_FALSE(makeUp.Name().isEmpty());
-    EXPECT_GE(makeUp.Jobs().Count(), 3);
-    int cardSlots = 0;
-    for (int page = 0; page < makeUp.PageCount(); ++page)
-        cardSlots += makeUp.GetPage(page).SlotCount();
-    int copies = 0;
-    for (int job = 0; job < makeUp.Jobs().Count(); ++job)
-        copies += makeUp.Jobs().GetQuantity(job);
-    EXPECT_EQ(cardSlots, copies);
-    FreeMakeUp();
-    SetMainStorageFolder(previous);
+        TMakeUp& makeUp = CreateMakeUp();
+        makeUp.LoadFromFolder(setUps.front());
+        EXPECT_FALSE(makeUp.Name().isEmpty());
+        EXPECT_GE(makeUp.Jobs().Count(), 3);
+        int cardSlots = 0;
+        for (int page = 0; page < makeUp.PageCount(); ++page)
+            cardSlots += makeUp.GetPage(page).SlotCount();
+        int copies = 0;
+        for (int job = 0; job < makeUp.Jobs().Count(); ++job)
+            copies += makeUp.Jobs().GetQuantity(job);
+        EXPECT_EQ(cardSlots, copies);
+        FreeMakeUp();
+        SetMainStorageFolder(previous);
+    }
 }
 
 // ---- The contact sheet ----

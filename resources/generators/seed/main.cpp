@@ -2,12 +2,13 @@
 // ship in the Storage folder beside the program: one archive per storage kind,
 // named after the kind's shipped sub-folder with ".rar" (ZIP inside, AES-256
 // encrypted with the archive password). The templates come in two regional
-// archives, "Templates EU.rar" (millimetre sizes) and "Templates US.rar" (inch
-// sizes), from which the installer picks one as "Templates.rar"; the build
-// also writes "Templates.rar" itself, of the style it is told, so a program run
-// from the build folder finds a complete storage.
+// archives only, "Templates EU.rar" (millimetre sizes) and "Templates US.rar"
+// (inch sizes): the installer keeps the one of the style chosen as
+// "Templates.rar", and a program installed otherwise (or run from the build
+// folder) seeds the storage from the one of the user's measure unit. Both
+// hold the same cards, so the sample page set-up finds its cards in either.
 //
-// Usage: brindle_seed_generator <Storage folder> <template style: mm or in>
+// Usage: brindle_seed_generator <Storage folder>
 //
 // The generator works in a private sandbox: its own registry, temp folder and
 // storage, so it never touches the user who builds it.
@@ -19,6 +20,7 @@
 #include "foundation/files/lib_Files.h"
 #include "model/ElementClasses.h"
 #include "model/ModelHooks.h"
+#include "storage/StorageSeeding.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,7 +66,15 @@ void EnterSandbox(const QString& root) {
     qputenv("BRINDLE_SCREEN_PPI", "96");
 }
 
-int Run(int argc, char** argv, const QString& storageFolder, TemplateStyle shippedStyle) {
+// The card folders below the folder, relative to it.
+QStringList RelativeTo(const QString& folder, const QStringList& cards) {
+    QStringList relative;
+    for (const QString& card : cards)
+        relative << card.mid(folder.size());
+    return relative;
+}
+
+int Run(int argc, char** argv, const QString& storageFolder) {
     QTemporaryDir sandbox;
     if (!sandbox.isValid())
         throw std::runtime_error("Cannot make a temporary folder");
@@ -96,24 +106,23 @@ int Run(int argc, char** argv, const QString& storageFolder, TemplateStyle shipp
     DrawPictures(pictures);
     DrawShapes(shapes);
 
-    const QString templatesName = ShippedName(skTemplates);
-    const QString metric = staging + QLatin1Char('/') + templatesName + QStringLiteral(" EU");
-    const QString inch = staging + QLatin1Char('/') + templatesName + QStringLiteral(" US");
+    const QString metric = staging + QLatin1Char('/') + RegionalTemplatesName(QStringLiteral("mm"));
+    const QString inch = staging + QLatin1Char('/') + RegionalTemplatesName(QStringLiteral("in"));
     const TemplateAssets assets{pictures, shapes, backgrounds, root + QStringLiteral("/art")};
     MakeFolder(assets.art);
     const QStringList metricCards = MakeTemplates(metric, TemplateStyle::Metric, assets);
     const QStringList inchCards = MakeTemplates(inch, TemplateStyle::Inch, assets);
+    if (RelativeTo(metric, metricCards) != RelativeTo(inch, inchCards))
+        throw std::runtime_error("The regional templates must hold the same cards");
 
     // The sample page set-up prints templates of the workshop, where the
-    // shipped templates will lie once the storage is made.
-    const bool shipsMetric = shippedStyle == TemplateStyle::Metric;
-    const QString shipped = shipsMetric ? metric : inch;
+    // templates of either region will lie once the storage is made.
     const QString workshopTemplates = GetStorageFolder(skTemplates);
-    if (!CopyFolderTree(shipped, workshopTemplates))
+    if (!CopyFolderTree(metric, workshopTemplates))
         throw std::runtime_error("Cannot copy the templates into the workshop");
     QStringList sampleCards;
-    for (const QString& card : shipsMetric ? metricCards : inchCards)
-        sampleCards << workshopTemplates + card.mid(shipped.size());
+    for (const QString& card : RelativeTo(metric, metricCards))
+        sampleCards << workshopTemplates + card;
     MakeSampleMakeUp(GetStorageFolder(skMakeUps), sampleCards);
     if (!CopyFolderTree(GetStorageFolder(skMakeUps), stage(skMakeUps)))
         throw std::runtime_error("Cannot copy the page set-ups");
@@ -136,23 +145,23 @@ int Run(int argc, char** argv, const QString& storageFolder, TemplateStyle shipp
     }
     PackFolder(metric, archive(GetFileName(metric)), password);
     PackFolder(inch, archive(GetFileName(inch)), password);
-    PackFolder(shipped, archive(templatesName), password);
+    // A common archive an earlier build wrote would be taken before the regional ones.
+    QFile::remove(archive(ShippedName(skTemplates)));
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (qstrcmp(argv[2], "mm") != 0 && qstrcmp(argv[2], "in") != 0)) {
-        std::fprintf(stderr, "usage: %s <Storage folder> <mm|in>\n", argv[0]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <Storage folder>\n", argv[0]);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QString storage = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    const TemplateStyle style = qstrcmp(argv[2], "mm") == 0 ? TemplateStyle::Metric : TemplateStyle::Inch;
     try {
-        return Run(argc, argv, storage, style);
+        return Run(argc, argv, storage);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "seed content: %s\n", error.what());
         return 1;
