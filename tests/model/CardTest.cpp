@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -447,6 +448,50 @@ TEST_F(CardTest, AnOldLayoutMovesIntoItsSourceWhereverItLiesButNeverThroughALink
     EXPECT_EQ(loaded->Name(), "Foreign");
     EXPECT_EQ(loaded->Folder(), foreign + "/Source");
     EXPECT_EQ(contents(foreign), QStringList{"Source"});
+}
+
+// A card reached through a link is read, never changed: its files named as a
+// killed save's stay, and a child folder its list names but that is missing is
+// not made through the link. The program's own card gets both.
+TEST_F(CardTest, ACardReachedThroughALinkIsReadAndNeverChanged) {
+    auto card = CreateNewCard("Shared", "pass");
+    SaveElement(card.get());
+    const QString source = card->Folder();
+    card.reset();
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const QString killedSave = QStringLiteral(".card.lx.%1.k3j2a.tmp").arg(ended);
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(source + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(killedSave, "a killed save's");
+    write("childs.lx", "<0>Missing.pic\r\n");
+    const auto contents = [&] {
+        return QDir(source).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const QStringList before = contents();
+
+    const QString projectLink = m_files.file("Project link.card");
+    const QString sourceLink = m_files.file("Source link");
+    ASSERT_EQ(::symlink(QFile::encodeName(GetFolderOfPath(source)).constData(), QFile::encodeName(projectLink).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(source).constData(), QFile::encodeName(sourceLink).constData()), 0);
+    for (const QString& link : {projectLink, sourceLink}) {
+        SCOPED_TRACE(link.toStdString());
+        const auto loaded = LoadCard(link);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->Name(), "Shared");
+        EXPECT_EQ(contents(), before);
+    }
+
+    ASSERT_NE(LoadCard(source), nullptr);
+    const QStringList after = contents();
+    EXPECT_FALSE(after.contains(killedSave));
+    EXPECT_TRUE(after.contains("Missing.pic"));
 }
 
 TEST_F(CardTest, CardSizesOutOfRangeAreClampedWhenRead) {
