@@ -470,6 +470,7 @@ TEST_F(CardTest, ACardReachedThroughALinkIsReadAndNeverChanged) {
         file.write(bytes);
     };
     write(killedSave, "a killed save's");
+    AgeFile(source + "/" + killedSave, 3600);
     write("childs.lx", "<0>Missing.pic\r\n");
     const auto contents = [&] {
         return QDir(source).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
