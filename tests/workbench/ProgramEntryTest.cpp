@@ -8,6 +8,7 @@
 #include "foundation/files/lib_Files.h"
 #include "foundation/files/lib_Registry.h"
 #include "platform/Environment.h"
+#include "platform/FolderInUse.h"
 #include "platform/RegistryHive.h"
 #include "platform/SingleInstance.h"
 #include "resources/strings/StartupStrings.h"
@@ -529,13 +530,21 @@ TEST_F(ProgramEntry, AStartRemovesTheTempFoldersOfRunsThatEnded) {
     m_root.write(QStringLiteral("tmp/") + endedFolder + QStringLiteral("/.hidden/clipboard.png"), "left behind");
     m_root.write(QStringLiteral("tmp/") + runningFolder + QStringLiteral("/clipboard.png"), "in use");
     m_root.write(QStringLiteral("tmp/BRTMP-notes/keep.txt"), "not a temp folder");
+    // A run of another process-id namespace whose id is of an ended process
+    // here: it holds its folder's lock.
+    const QString sandboxedFolder = QStringLiteral("BRTMP-%1-sandboxed").arg(endedPid);
+    m_root.write(QStringLiteral("tmp/") + sandboxedFolder + QStringLiteral("/clipboard.png"), "in use elsewhere");
+    TFolderInUse sandboxedRun;
+    ASSERT_TRUE(sandboxedRun.Hold(m_root.file(QStringLiteral("tmp/") + sandboxedFolder)));
     QProcessEnvironment environment = ChildEnvironment();
     environment.insert(QStringLiteral("BRINDLE_QUIT_AFTER_START_PANEL"), QStringLiteral("1"));
 
     const ChildTestRun run = RunChildProgram(QStringLiteral(BRINDLE_BR_PROGRAM), {}, environment);
 
     ASSERT_TRUE(run.endedNormally()) << run.output.toStdString();
-    EXPECT_EQ(TempFolders(), (QStringList{runningFolder, QStringLiteral("BRTMP-notes")}));
+    QStringList kept = {runningFolder, sandboxedFolder, QStringLiteral("BRTMP-notes")};
+    kept.sort();
+    EXPECT_EQ(TempFolders(), kept);
     EXPECT_EQ(m_root.read(QStringLiteral("tmp/") + runningFolder + QStringLiteral("/clipboard.png")), "in use");
 }
 
