@@ -3,6 +3,7 @@
 #include "foundation/lib_Strings.h"
 #include "platform/Errors.h"
 #include "platform/SavePoint.h"
+#include "platform/codecs/FileBytes.h"
 #include "resources/strings/FilesStrings.h"
 
 #include <QFile>
@@ -70,12 +71,14 @@ QStringList TStringList::SplitLines(const QString& text) {
 }
 
 void TStringList::LoadFromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(sCannotOpenFile(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFOpenError(sCannotOpenFile(path, file.errorString()));
+    QByteArray bytes;
+    try {
+        bytes = ReadFileBytes(path, kMaxFileBytes);
+    } catch (const EFOpenError&) {
+        throw;
+    } catch (const EStreamError& error) {
+        throw EFOpenError(error.Message());
+    }
     m_lines = SplitLines(DecodeFileText(bytes));
 }
 

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(StringList, KeysAreCaseInsensitiveAndTheFirstMatchWins) {
     TStringList list(QStringList{"plain line", "Width=12", "width=99", "=orphan", "empty=", "spaced = a b "});
@@ -54,6 +55,28 @@ TEST(StringList, ReadFailuresRaiseOrGiveAnEmptyList) {
     EXPECT_THROW(list.LoadFromFile(folder.file("missing.lx")), EFOpenError);
     EXPECT_EQ(TStringList::LoadOrEmpty(folder.file("missing.lx")).Count(), 0);
     EXPECT_THROW(list.SaveToFile(folder.file("no/such/folder/x.lx")), EFOpenError);
+}
+
+// A pipe, a folder or an oversized file put where a file of lines was is
+// refused at once: never waited for, never read without end.
+TEST(StringList, OnlyRegularFilesOfModestSizeAreRead) {
+    TestFolder folder;
+    const QString pipe = folder.file("element.lx");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString huge = folder.file("card.lx");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(TStringList::kMaxFileBytes + 1)); // sparse
+    }
+    for (const QString& path : {pipe, folder.mkdir("childs.lx"), huge}) {
+        SCOPED_TRACE(path.toStdString());
+        TStringList list(QStringList{"keep=me"});
+        EXPECT_THROW(list.LoadFromFile(path), EFOpenError);
+        EXPECT_EQ(TStringList::LoadOrEmpty(path).Count(), 0);
+    }
+    folder.write("layers.lx", QByteArray(TStringList::kMaxFileBytes - 9, 'x') + "\r\ncolor=1");
+    EXPECT_EQ(TStringList::LoadOrEmpty(folder.file("layers.lx")).Value("color"), "1");
 }
 
 TEST(StringList, SavingReplacesTheWholeOldFile) {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -493,6 +494,32 @@ TEST_F(CardTest, ACardReachedThroughALinkIsReadAndNeverChanged) {
     const QStringList after = contents();
     EXPECT_FALSE(after.contains(killedSave));
     EXPECT_TRUE(after.contains("Missing.pic"));
+}
+
+// A pipe put in place of a card's files does not hold up the card's opening:
+// it reads as a file that cannot be read (a damaged "card.lx" refuses the
+// card with a message, a child list that cannot be read lists no children).
+TEST_F(CardTest, APipeInPlaceOfACardFileReadsAsUnreadable) {
+    auto card = CreateNewCard("Piped", "pass");
+    SaveElement(card.get());
+    const QString folder = card->Folder();
+    card.reset();
+    const auto pipeInPlaceOf = [&](const QString& name) {
+        const QString path = folder + "/" + name;
+        QFile::remove(path);
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    };
+    ASSERT_TRUE(pipeInPlaceOf("childs.lx"));
+    auto loaded = LoadCard(folder);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Kind(), "pass");
+    EXPECT_EQ(loaded->ChildCount(), 0);
+    loaded.reset();
+
+    ASSERT_TRUE(pipeInPlaceOf("card.lx"));
+    EXPECT_EQ(LoadCard(folder), nullptr);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(folder + "/card.lx")) << messages.first().toStdString();
 }
 
 TEST_F(CardTest, CardSizesOutOfRangeAreClampedWhenRead) {
