@@ -305,6 +305,42 @@ TEST_F(ProgramEntry, ScreensNarrowerThan800PixelsAreRefused) {
     }
 }
 
+// A start writes its settings before the start chain runs (a storage
+// folder's name that is missing is written back as it is read): settings
+// damaged in part are set aside, and the user told, before that first write
+// keeps them aside without a word.
+TEST_F(ProgramEntry, DamagedSettingsAreToldOfEvenWhenTheStartWritesTheSettingsFirst) {
+    static const char* kChild = "BRINDLE_TEST_DAMAGED_SETTINGS";
+    if (qEnvironmentVariableIsSet(kChild)) {
+        MakeCompleteStorage();
+        RegistryHive settings(RegistryRoot::CurrentUser);
+        ASSERT_TRUE(settings.deleteValue(u"\\Software\\Quillon\\Brindle\\Folders", u"NEW"));
+        ASSERT_TRUE(settings.setValue(u"\\Software\\Quillon\\Brindle\\Gallery", QStringLiteral("Zoom"),
+                                      RegistryValue::fromInteger(3)));
+        QFile file(settings.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray text = file.readAll();
+        ASSERT_TRUE(text.contains("\"integer\": 3}"));
+        text.replace("\"integer\": 3}", "\"integer\": \"three\"}");
+        file.resize(0);
+        file.write(text);
+        file.close();
+
+        EXPECT_EQ(RunMainBlock({}), 0);
+        const TMessageWindow* window = qobject_cast<TMessageWindow*>(OpenMessageWindow());
+        ASSERT_NE(window, nullptr) << "the user is told";
+        EXPECT_TRUE(window->TextLabel()->Caption().contains(QStringLiteral("\\Gallery\\Zoom")))
+            << window->TextLabel()->Caption().toStdString();
+        return;
+    }
+    QProcessEnvironment environment = ChildEnvironment();
+    environment.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
+    environment.insert(QStringLiteral("BRINDLE_QUIT_AFTER_START_PANEL"), QStringLiteral("1"));
+    const ChildTestRun run = RerunThisTest(environment);
+    EXPECT_TRUE(run.endedNormally()) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+}
+
 #ifdef BRINDLE_BR_PROGRAM
 
 TEST_F(ProgramEntry, WithFileArgumentsTheProgramImportsThemAndEndsWithoutAWindow) {
