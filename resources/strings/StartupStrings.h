@@ -75,3 +75,21 @@ inline QString sSettingsDamagedInPart(const QString& unread, const QString& kept
                    "was kept as\n%2")
         .arg(unread, keptAs);
 }
+// "brindle --help": what the command line takes. %1 is the command's name.
+inline QString sCommandLineUsage(const QString& command) {
+    return BR_TEXT("Usage: %1 [file...]\n"
+                   "Designs business cards, passes and badges, lays them out on a sheet and prints them.\n\n"
+                   "Files named (pictures, cards, archives, page-marks files) are imported into the\n"
+                   "storage's New folder, and the program ends without opening a window.\n\n"
+                   "  --help      show this text and end\n"
+                   "  --version   show the version and end")
+        .arg(command);
+}
+// "brindle --version". %1 is the version.
+inline QString sCommandLineVersion(const QString& version) {
+    return BR_TEXT("Brindle %1").arg(version);
+}
+// An argument that looks like an option but is none of the program's.
+inline QString sUnknownOption(const QString& command, const QString& option) {
+    return BR_TEXT("%1: unknown option \"%2\"\nTry \"%1 --help\".").arg(command, option);
+}

@@ -343,6 +343,35 @@ TEST_F(ProgramEntry, DamagedSettingsAreToldOfEvenWhenTheStartWritesTheSettingsFi
 
 #ifdef BRINDLE_BR_PROGRAM
 
+// An option is no file name: "--help" and "--version" answer and end the
+// program, without a display and without importing anything; an option the
+// program does not know is refused.
+TEST_F(ProgramEntry, OptionsAreAnsweredAndNeverImported) {
+    const QString storage = MakeCompleteStorage();
+    QProcessEnvironment environment = ChildEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    const struct {
+        QStringList arguments;
+        int status;
+        QString says;
+    } cases[] = {
+        {{"--help"}, 0, "Usage: br [file...]"},
+        {{"photo.png", "-h"}, 0, "--version   show the version and end"},
+        {{"--version"}, 0, "Brindle " BRINDLE_TEST_DISPLAY_VERSION},
+        {{"--frobnicate"}, 2, "br: unknown option \"--frobnicate\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ChildTestRun run = RunChildProgram(QStringLiteral(BRINDLE_BR_PROGRAM), c.arguments, environment);
+        ASSERT_TRUE(run.endedNormally()) << run.output.toStdString();
+        EXPECT_EQ(run.exitCode, c.status) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(c.says)) << run.output.toStdString();
+        EXPECT_FALSE(run.output.contains("was not imported")) << run.output.toStdString();
+    }
+    EXPECT_EQ(Contents(storage + QStringLiteral("/New")), QStringList());
+}
+
 TEST_F(ProgramEntry, WithFileArgumentsTheProgramImportsThemAndEndsWithoutAWindow) {
     const QString storage = MakeCompleteStorage();
     PretendAnInstanceRuns();

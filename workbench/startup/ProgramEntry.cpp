@@ -2,6 +2,7 @@
 
 #include "CommandLineImport.h"
 #include "StartPanel.h"
+#include "CommandLineOptions.h"
 #include "StartupChain.h"
 #include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/SkinFamilies.h"
@@ -238,6 +239,8 @@ void InitSoundsFolder() {
 }
 
 int RunBrindle(int argc, char** argv) {
+    if (const std::optional<int> status = AnswerCommandLineOptions(argc, argv))
+        return *status;
     ApplyPictureMemorySettings();
     g_qtMessages = qInstallMessageHandler(LeaveOutSoundServerReports);
     std::unique_ptr<TBrindleApplication> app;
