@@ -2,6 +2,7 @@
 
 #include "Environment.h"
 #include "Errors.h"
+#include "SaveFile.h"
 #include "resources/strings/StartupStrings.h"
 
 #include <QApplication>
@@ -502,7 +503,8 @@ QString writeExceptionReport(const QString& folder, int sequence, const Exceptio
     text += stackText(frames, count);
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !CommitSaveFile(file))
         return {};
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;

@@ -2,6 +2,7 @@
 
 #include "Environment.h"
 #include "RegistryFile.h"
+#include "SaveFile.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -168,7 +169,7 @@ bool store(const QString& path, RegistryKey root) {
         file.cancelWriting();
         return false;
     }
-    if (!file.commit())
+    if (!CommitSaveFile(file))
         return false;
     if (const auto stamp = stampOfPath(path))
         hiveCache().keep(path, *stamp,

@@ -1,9 +1,10 @@
 #include "StringList.h"
 
 #include "foundation/lib_Strings.h"
-#include "platform/Errors.h"
-#include "platform/SavePoint.h"
 #include "platform/codecs/FileBytes.h"
+#include "platform/Errors.h"
+#include "platform/SaveFile.h"
+#include "platform/SavePoint.h"
 #include "resources/strings/FilesStrings.h"
 
 #include <QFile>
@@ -105,6 +106,7 @@ void TStringList::SaveToFile(const QString& path) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw EFOpenError(sCannotCreateFile(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EStreamError(sCannotWriteFile(path, file.errorString()));
+    QString reason;
+    if (file.write(bytes) != bytes.size() || !CommitSaveFile(file, &reason))
+        throw EStreamError(sCannotWriteFile(path, reason.isEmpty() ? file.errorString() : reason));
 }

@@ -2,6 +2,7 @@
 #include "foundation/files/lib_FileStream.h"
 
 #include "platform/Errors.h"
+#include "tests/support/FileLimits.h"
 #include "tests/support/TestFolder.h"
 
 #include <QFile>
@@ -77,6 +78,29 @@ TEST(StringList, OnlyRegularFilesOfModestSizeAreRead) {
     }
     folder.write("layers.lx", QByteArray(TStringList::kMaxFileBytes - 9, 'x') + "\r\ncolor=1");
     EXPECT_EQ(TStringList::LoadOrEmpty(folder.file("layers.lx")).Value("color"), "1");
+}
+
+// A disk that fills while the file is written leaves the old file whole and
+// raises, through either writer.
+TEST(StringList, AFileThatCannotBeWrittenWholeLeavesTheOldOne) {
+    TestFolder folder;
+    const QString list = folder.file("list.lx");
+    const QString stream = folder.file("stream.lx");
+    TStringList(QStringList{"name=old"}).SaveToFile(list);
+    {
+        TLFileStream out(stream, TLFileStream::fmWrite);
+        out.WriteValue("name", "old");
+    }
+    const QString larger(3000, QLatin1Char('n'));
+    {
+        const WithFileSizeLimit full(1000);
+        EXPECT_THROW(TStringList(QStringList{"name=" + larger}).SaveToFile(list), EStreamError);
+        TLFileStream out(stream, TLFileStream::fmWrite);
+        out.WriteValue("name", larger);
+        EXPECT_THROW(out.Commit(), EStreamError);
+    }
+    EXPECT_EQ(folder.read("list.lx"), "name=old\r\n");
+    EXPECT_EQ(folder.read("stream.lx"), "name=old\r\n");
 }
 
 TEST(StringList, SavingReplacesTheWholeOldFile) {
