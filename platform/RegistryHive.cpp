@@ -165,11 +165,7 @@ bool store(const QString& path, RegistryKey root) {
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = FormatRegistryFile(root);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!CommitSaveFile(file))
+    if (!WriteAndCommit(file, bytes))
         return false;
     if (const auto stamp = stampOfPath(path))
         hiveCache().keep(path, *stamp,

@@ -13,3 +13,7 @@
 // it cannot be written, the new file is dropped, the old one stays as it was,
 // and the reason (the system's, such as "No space left on device") is given.
 bool CommitSaveFile(QSaveFile& file, QString* reason = nullptr);
+
+// Writes the bytes to the file (open for writing), all of them, then commits
+// as CommitSaveFile does; a write cut short is a failure with its reason.
+bool WriteAndCommit(QSaveFile& file, const QByteArray& bytes, QString* reason = nullptr);

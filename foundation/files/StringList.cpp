@@ -107,6 +107,6 @@ void TStringList::SaveToFile(const QString& path) const {
     if (!file.open(QIODevice::WriteOnly))
         throw EFOpenError(sCannotCreateFile(path, file.errorString()));
     QString reason;
-    if (file.write(bytes) != bytes.size() || !CommitSaveFile(file, &reason))
-        throw EStreamError(sCannotWriteFile(path, reason.isEmpty() ? file.errorString() : reason));
+    if (!WriteAndCommit(file, bytes, &reason))
+        throw EStreamError(sCannotWriteFile(path, reason));
 }

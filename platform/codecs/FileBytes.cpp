@@ -101,6 +101,6 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly))
         throw EFOpenError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
     QString reason;
-    if (file.write(bytes) != bytes.size() || !CommitSaveFile(file, &reason))
-        throw EStreamError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, reason.isEmpty() ? file.errorString() : reason));
+    if (!WriteAndCommit(file, bytes, &reason))
+        throw EStreamError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, reason));
 }

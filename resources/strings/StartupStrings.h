@@ -22,6 +22,14 @@ inline QString sErrorNotReported(const QString& error, const QString& folder) {
                    "Brindle keeps running. Save your work, and restart the program if anything looks wrong.")
         .arg(error, folder);
 }
+// An error reached the event loop because the disk is full (or the user's
+// share of it is used up): no report is written, the user's to mend.
+inline QString sErrorDiskFull(const QString& error) {
+    return BR_TEXT("Brindle could not write to the disk: the disk is full.\n%1\n\n"
+                   "Brindle keeps running. Free some space on the disk (empty the trash, remove files you no "
+                   "longer need), then save your work again.")
+        .arg(error);
+}
 // Printed on the error output when the program is stopped by a fatal signal.
 // The crash reporter fills in %1 (the signal) and %2 itself, at the moment of
 // the crash, so these two return the texts with their place-holders.

@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 // A disk that fills while a file is written (here: a file size limit, which
@@ -29,7 +31,7 @@ TEST(SaveFile, AFileThatCannotBeWrittenWholeLeavesTheOldOneAsItWas) {
              QString reason;
              const bool committed = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
                                     CommitSaveFile(file, &reason);
-             EXPECT_TRUE(committed || !reason.isEmpty()) << "the reason is given";
+             EXPECT_TRUE(committed || reason == QString::fromLocal8Bit(std::strerror(EFBIG))) << reason.toStdString();
              return committed;
          }},
         {"WriteFileBytes",
