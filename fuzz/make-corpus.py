@@ -98,6 +98,25 @@ def main():
     write(d, "odd.lx", "  width = 12 \r\n=bad\r\nname=\r\n\r\n\xe9t\xe9=1\n")
     write(d, "childs.lx", "<0>01.picture\r\n<1>02.inscription\r\n")
 
+    d = os.path.join(root, "card_folder")
+    write(d, "card.txt", "class_name=TCard\r\nleftmm=0\r\ntopmm=0\r\nwidthmm=90\r\nheightmm=50\r\nlayers=2\r\n"
+                         "@@ card.lx\nname=Seed\r\nkind=pass\r\ncolor=255\r\nenable-color=-1\r\n"
+                         "enable-background=-1\r\nbackground-picture=back.png\r\nfine-tile=-1\r\n"
+                         "@@ back.png\n" + "x" * 8 + "\n"
+                         "@@ layers.lx\ncolor=0\r\ncolor=255\r\n"
+                         "@@ childs.lx\n<0>01.picture\r\n<1>02.inscription\r\n"
+                         "@@ 01.picture/element.lx\nclass_name=TPictureElement\r\nleftmm=5\r\ntopmm=5\r\n"
+                         "widthmm=20\r\nheightmm=10\r\n"
+                         "@@ 01.picture/picture.lx\noriginal-picture=logo.png\r\nbrightness=10\r\nshadow-lenmm=2\r\n"
+                         "@@ 02.inscription/element.lx\nclass_name=TInscriptionElement\r\nleftmm=30\r\n"
+                         "topmm=10\r\nwidthmm=50\r\nheightmm=20\r\n"
+                         "@@ 02.inscription/inscription.txt\nAnna Smith\r\nSales\r\n")
+    rows = [bytes([0, 0, 255, 255] * 2), bytes([255, 0, 0, 128] * 2)]
+    write(d, "logo.txt", b"class_name=TCard\r\n@@ childs.lx\n<0>01.picture\r\n"
+                         b"@@ 01.picture/element.lx\nclass_name=TPictureElement\r\nwidthmm=10\r\nheightmm=10\r\n"
+                         b"@@ 01.picture/picture.lx\noriginal-picture=logo.png\r\n@@ 01.picture/logo.png\n"
+                         + png(2, 2, 6, 8, rows))
+
     d = os.path.join(root, "page_marks")
     write(d, "a4.pmk", "PageMarksFormat=1.0\r\nName=A4 ten cards\r\nProducer=Test\r\nPaperSize=9\r\nMeasure=mm\r\n"
                        "PaperWidth=210\r\nPaperHeight=297\r\nCardWidth=85\r\nCardHeight=54\r\nRows=5\r\nCols=2\r\n"

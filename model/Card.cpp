@@ -464,9 +464,14 @@ std::unique_ptr<TCard> LoadCard(const QString& folder) {
     const QString path = CardSourceFolder(folder);
     if (path.isEmpty())
         return nullptr;
+    // A card reached through a link (its project or its Source folder) is
+    // the card of someone else's folder: it is read and never changed.
+    const bool inProject = GetFileName(path) == kCardSourceFolderName;
+    const bool own = mayChangeProjectFolder(RemoveTrailingBackslash(folder)) && mayChangeProjectFolder(path) &&
+                     (!inProject || mayChangeProjectFolder(RemoveTrailingBackslash(GetFolderOfPath(path))));
     std::unique_ptr<TElement> element;
     try {
-        element = LoadElement(path, true);
+        element = LoadElement(path, true, own ? TFolderAccess::Own : TFolderAccess::ReadOnly);
     } catch (const EDamagedElementFiles& damage) {
         ShowModelMessage(sCardRefused(RemoveTrailingBackslash(folder), damage.Message()));
         return nullptr;

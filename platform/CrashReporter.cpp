@@ -2,6 +2,7 @@
 
 #include "Environment.h"
 #include "Errors.h"
+#include "SaveFile.h"
 #include "resources/strings/StartupStrings.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <cxxabi.h>
@@ -474,10 +476,24 @@ bool makePrivateFolder(const QString& folder) {
     return true;
 }
 
+// Whether the text names the system's error of a full disk: no space left,
+// the user's share used up, or a file grown past what it may hold.
+bool namesFullDisk(const QString& text) {
+    for (const int error : {ENOSPC, EDQUOT, EFBIG})
+        if (text.contains(QString::fromLocal8Bit(std::strerror(error))))
+            return true;
+    return false;
+}
+
+// The report's path; empty when it could not be written, and why in failure.
 QString writeExceptionReport(const QString& folder, int sequence, const ExceptionFacts& facts,
-                             const QString& context, const ThrowSite* site) {
-    if (folder.isEmpty() || !makePrivateFolder(folder))
+                             const QString& context, const ThrowSite* site, QString& failure) {
+    if (folder.isEmpty())
         return {};
+    if (!makePrivateFolder(folder)) {
+        failure = QString::fromLocal8Bit(std::strerror(errno));
+        return {};
+    }
     const QDateTime now = QDateTime::currentDateTime();
     const QString path = QStringLiteral("%1/error-%2-%3-%4.txt")
                              .arg(folder, now.toString(QStringLiteral("yyyyMMdd-HHmmss")))
@@ -502,8 +518,12 @@ QString writeExceptionReport(const QString& folder, int sequence, const Exceptio
     text += stackText(frames, count);
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || !WriteAndCommit(file, bytes, &failure)) {
+        if (failure.isEmpty())
+            failure = file.errorString();
         return {};
+    }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;
 }
@@ -581,6 +601,15 @@ QString ReportException(std::exception_ptr error, const QString& context) {
     const QString key = facts.typeName + QLatin1Char('\n') + facts.message + QLatin1Char('\n') + context;
     const QString errorText = facts.message.isEmpty() ? facts.typeName : facts.message;
 
+    // A full disk is the user's to mend, not the support's to hear of: no
+    // report (it could not be written either), and no advice to save first.
+    if (namesFullDisk(errorText)) {
+        const QString text = sErrorDiskFull(errorText);
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        tellUser(text, QString());
+        return QString();
+    }
+
     QString folder;
     int sequence = 0;
     bool write = false;
@@ -599,13 +628,16 @@ QString ReportException(std::exception_ptr error, const QString& context) {
         if (write)
             ++s.reportsWritten;
     }
-    const QString path = write ? writeExceptionReport(folder, sequence, facts, context, site) : QString();
+    QString failure;
+    const QString path = write ? writeExceptionReport(folder, sequence, facts, context, site, failure) : QString();
     {
         QMutexLocker lock(&state().mutex);
         state().reportOfError.insert(key, path);
     }
 
-    const QString text = path.isEmpty() ? sErrorNotReported(errorText, folder) : sErrorReported(errorText, path);
+    const QString text = !path.isEmpty()           ? sErrorReported(errorText, path)
+                         : namesFullDisk(failure) ? sErrorDiskFull(errorText)
+                                                  : sErrorNotReported(errorText, folder);
     std::fprintf(stderr, "%s\n", qPrintable(text));
     tellUser(text, path);
     return path;

@@ -3,6 +3,7 @@
 #include "Numbers.h"
 #include "PrintSpool.h"
 #include "ProcessObjects.h"
+#include "SaveFile.h"
 #include "resources/strings/PageLayoutStrings.h"
 
 #include <QCoreApplication>
@@ -319,8 +320,9 @@ void TPrinter::PrintPdfDocument(const std::function<void(QIODevice& file)>& writ
         if (!file.open(QIODevice::WriteOnly))
             throw EPrinterError(sPrintRunCannotStart().arg(PrinterName()));
         write(file);
-        if (!file.commit())
-            throw EPrinterError(sPrintSpoolNotWritten().arg(file.errorString()));
+        QString reason;
+        if (!CommitSaveFile(file, &reason))
+            throw EPrinterError(sPrintSpoolNotWritten().arg(reason));
         return;
     }
     m_spoolFile = newSpoolFile();

@@ -2,6 +2,7 @@
 
 #include "Environment.h"
 #include "RegistryFile.h"
+#include "SaveFile.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -164,11 +165,7 @@ bool store(const QString& path, RegistryKey root) {
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = FormatRegistryFile(root);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
+    if (!WriteAndCommit(file, bytes))
         return false;
     if (const auto stamp = stampOfPath(path))
         hiveCache().keep(path, *stamp,

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <utility>
 
@@ -103,12 +104,13 @@ TargetState inspect(const QByteArray& target, const QByteArray& bytes, bool mayH
 
 // A temporary file is named "." + the target's name + "." + the writing
 // process's id + "." + a random part + ".tmp", so that one a killed run left
-// can be told from one a running save point is writing. (Earlier runs named
-// them without the process id.)
+// can be told from one a running save point is writing. Only names made so,
+// in full, are ever swept: a user's own ".notes.txt.1.tmp" is no save point's.
 const QString kTemporarySuffix = QStringLiteral(".tmp");
 
+// The random part: a 32-bit number in base 36.
 bool isRandomPart(QStringView part) {
-    if (part.isEmpty() || part.size() > 13)
+    if (part.isEmpty() || part.size() > 7)
         return false;
     for (const QChar c : part)
         if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')))
@@ -117,7 +119,7 @@ bool isRandomPart(QStringView part) {
 }
 
 // Whether the name is a save point's temporary file, and the id of the
-// process that wrote it (0 when the name does not hold one).
+// process that wrote it.
 bool temporaryFileOwner(const QString& name, pid_t& owner) {
     if (!name.startsWith(QLatin1Char('.')) || !name.endsWith(kTemporarySuffix))
         return false;
@@ -127,10 +129,29 @@ bool temporaryFileOwner(const QString& name, pid_t& owner) {
         return false;
     const QStringView rest = inner.left(randomDot);
     const qsizetype pidDot = rest.lastIndexOf(QLatin1Char('.'));
-    bool number = false;
-    const qlonglong pid = pidDot > 0 ? rest.mid(pidDot + 1).toLongLong(&number) : 0;
-    owner = number && pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? pid_t(pid) : 0;
+    if (pidDot <= 0)
+        return false;
+    const QStringView digits = rest.mid(pidDot + 1);
+    if (digits.isEmpty() || digits.size() > 10 || digits.front() == u'0' ||
+        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    const qlonglong pid = digits.toLongLong();
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    owner = pid_t(pid);
     return true;
+}
+
+// A save point writes its files and puts them in place within moments. A
+// temporary file untouched for this long is no running save point's, whatever
+// its process id says: a process of another process-id namespace (a
+// sandboxed start sharing the folder) may carry the id of one that ended here.
+constexpr time_t kStaleAfterSeconds = 15 * 60;
+
+bool untouchedFor(const struct stat& info, time_t seconds) {
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - info.st_mtim.tv_sec >= seconds;
 }
 
 // A new file beside the target, taken exclusively, with the target's
@@ -248,12 +269,13 @@ void SavePoint::removeStaleFiles(const QString& folder) {
     // Asked only now that the folder is listed: a file listed while no save
     // point of this process is open belongs to none of them. One with this
     // process's id that none is writing was left by an earlier run that had
-    // the same id; one without an id is an earlier run's as well.
+    // the same id.
     const bool ownOpen = g_open.load() > 0;
     for (const auto& [file, owner] : found) {
-        const bool stale = owner == 0 || owner == ::getpid() ? !ownOpen : !ProcessRuns(owner);
+        const bool ownerless = owner == ::getpid() ? !ownOpen : !ProcessRuns(owner);
         struct stat info {};
-        if (stale && ::lstat(file.constData(), &info) == 0 && S_ISREG(info.st_mode))
+        if (ownerless && ::lstat(file.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+            untouchedFor(info, kStaleAfterSeconds))
             ::unlink(file.constData());
     }
 }

@@ -25,7 +25,7 @@
 // files wait for the outer one's Commit, and its own Commit does nothing. A
 // save point that ends without Commit removes its temporary files, so every
 // old file stays. Each temporary file carries the id of the process writing
-// it, so that one a killed run left is known as stale.
+// it, so that one a killed run left is known as stale once it is old as well.
 
 #include <QByteArray>
 #include <QHash>
@@ -48,7 +48,10 @@ public:
     // Removes the temporary files in the folder that no save point will put
     // in place: those of a process that has ended (a run killed between
     // writing and renaming), and this process's own while none of its save
-    // points is open. Run where a folder of such files is loaded or saved.
+    // points is open, once they have not been written to for a quarter of an
+    // hour (a process id may name another process in another namespace).
+    // Only names a save point makes are swept. Run where a folder of such
+    // files is loaded or saved.
     static void removeStaleFiles(const QString& folder);
 
     // Writes the bytes to a temporary file beside the target. Raises

@@ -1,5 +1,7 @@
 #include "DesktopEntry.h"
 
+#include "platform/SaveFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -52,8 +54,8 @@ bool WriteTextFile(const QString& path, const QString& text) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(text.toUtf8());
-    return file.commit() &&
+    const QByteArray bytes = text.toUtf8();
+    return WriteAndCommit(file, bytes) &&
            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 

@@ -40,6 +40,9 @@ TStagingFolder::TStagingFolder(const QString& parent) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString candidate = prefix + QString::number(QRandomGenerator::system()->generate64(), 36);
         if (::mkdir(QFile::encodeName(candidate).constData(), 0700) == 0) {
+            // Taken by a sweep before it was locked: gone, and another is made.
+            if (!m_inUse.Hold(candidate))
+                continue;
             m_path = candidate;
             return;
         }
@@ -51,6 +54,7 @@ TStagingFolder::TStagingFolder(const QString& parent) {
 TStagingFolder::~TStagingFolder() {
     if (IsValid())
         RemoveTree(m_path);
+    m_inUse.Release();
 }
 
 void SweepStaleStagingFolders(const QString& folder) {
@@ -61,6 +65,6 @@ void SweepStaleStagingFolders(const QString& folder) {
     for (const QString& name : names) {
         const std::optional<qint64> owner = OwnerOf(name);
         if (owner && !IsProcessAlive(*owner))
-            RemoveTree(AddTrailingBackslash(folder) + name);
+            RemoveUnlessInUse(AddTrailingBackslash(folder) + name, [](const QString& path) { RemoveTree(path); });
     }
 }

@@ -2,8 +2,11 @@
 // Hidden folders in which something that arrives in a shared folder (an
 // imported file, card folder or unpacked archive) is put together before it is
 // renamed into place whole, so that no one ever sees half of it under its
-// final name. Each is named after the process that made it, so that a later
-// start can remove the ones whose process is gone, and only those.
+// final name. Each is named after the process that made it and locked by it
+// while it lives, so that a later start can remove the ones whose process is
+// gone, and only those.
+
+#include "platform/FolderInUse.h"
 
 #include <QString>
 
@@ -23,8 +26,10 @@ public:
 
 private:
     QString m_path;
+    TFolderInUse m_inUse;
 };
 
 // Removes the staging folders in the folder whose process no longer runs;
-// those of running processes, this one's included, stay.
+// those of running processes, this one's included, stay, and so do those
+// whose lock a process holds (its id may be of another namespace).
 void SweepStaleStagingFolders(const QString& folder);

@@ -13,7 +13,7 @@
 // members into a file (TKeyWriter) and names the keys (TKeyNames).
 //
 // Values are stored as the file format's text: integers in decimal, booleans
-// as "1" and "0", numbers with a point. A missing or unreadable value reads as
+// as "-1" and "0", numbers with a point. A missing or unreadable value reads as
 // the default; a text value reads as the default when it is empty. What was
 // read goes through the key's fit (a clamp, a check) before it is stored; an
 // integer member narrower than int takes the fitted value as it stands.

@@ -1,7 +1,9 @@
 #include "StringList.h"
 
 #include "foundation/lib_Strings.h"
+#include "platform/codecs/FileBytes.h"
 #include "platform/Errors.h"
+#include "platform/SaveFile.h"
 #include "platform/SavePoint.h"
 #include "resources/strings/FilesStrings.h"
 
@@ -70,12 +72,14 @@ QStringList TStringList::SplitLines(const QString& text) {
 }
 
 void TStringList::LoadFromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(sCannotOpenFile(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFOpenError(sCannotOpenFile(path, file.errorString()));
+    QByteArray bytes;
+    try {
+        bytes = ReadFileBytes(path, kMaxFileBytes);
+    } catch (const EFOpenError&) {
+        throw;
+    } catch (const EStreamError& error) {
+        throw EFOpenError(error.Message());
+    }
     m_lines = SplitLines(DecodeFileText(bytes));
 }
 
@@ -102,6 +106,7 @@ void TStringList::SaveToFile(const QString& path) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw EFOpenError(sCannotCreateFile(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EStreamError(sCannotWriteFile(path, file.errorString()));
+    QString reason;
+    if (!WriteAndCommit(file, bytes, &reason))
+        throw EStreamError(sCannotWriteFile(path, reason));
 }

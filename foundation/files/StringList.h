@@ -38,8 +38,13 @@ public:
     // new line; the empty value removes that line instead.
     void SetValue(const QString& name, const QString& value);
 
+    // The most bytes a file of lines is read to: the program's key=value and
+    // list files are small.
+    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+
     // Replaces the lines by those of the file. Raises EFOpenError when the file
-    // cannot be read.
+    // cannot be read, is no regular file (a pipe or a device put in its place is
+    // refused at once, never waited for) or holds more than kMaxFileBytes.
     void LoadFromFile(const QString& path);
     // The lines of the file, or an empty list when it is missing or cannot be read.
     static TStringList LoadOrEmpty(const QString& path);

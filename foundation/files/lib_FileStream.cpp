@@ -1,8 +1,9 @@
 #include "lib_FileStream.h"
 
 #include "foundation/lib_Strings.h"
-#include "platform/Errors.h"
 #include "platform/codecs/FileBytes.h"
+#include "platform/Errors.h"
+#include "platform/SaveFile.h"
 #include "resources/strings/FilesStrings.h"
 
 #include <exception>
@@ -58,8 +59,9 @@ void TLFileStream::Commit() {
     if (!m_out)
         return;
     const std::unique_ptr<QSaveFile> out = std::move(m_out);
-    if (!out->commit())
-        throw EStreamError(sCannotWriteFile(m_fileName, out->errorString()));
+    QString reason;
+    if (!CommitSaveFile(*out, &reason))
+        throw EStreamError(sCannotWriteFile(m_fileName, reason));
 }
 
 int TLFileStream::ReadLine(QString& line) {

@@ -6,6 +6,8 @@
 // and never keeps old bytes after the new content. A stream destroyed while an
 // exception unwinds, or after a failed write, leaves the old file as it was.
 
+#include "StringList.h"
+
 #include <QSaveFile>
 #include <QString>
 
@@ -17,7 +19,7 @@ public:
     static constexpr quint8 fmWrite = 1;
 
     // The most bytes a stream reads: name=value files are small.
-    static constexpr qint64 kMaxReadBytes = 4 * 1024 * 1024;
+    static constexpr qint64 kMaxReadBytes = TStringList::kMaxFileBytes;
 
     // Mode fmWrite prepares the file for writing anew; fmRead reads it (a
     // regular file of at most kMaxReadBytes). Raises EFOpenError when that is

@@ -3,6 +3,7 @@
 #include "foundation/lib_Strings.h"
 #include "platform/Environment.h"
 #include "platform/Errors.h"
+#include "platform/FolderInUse.h"
 #include "platform/Processes.h"
 #include "resources/strings/FilesStrings.h"
 
@@ -763,6 +764,12 @@ QString& tempFolderPath() {
     return path;
 }
 
+// The lock that marks the temp folder as this run's while the run lasts.
+TFolderInUse& tempFolderInUse() {
+    static TFolderInUse inUse;
+    return inUse;
+}
+
 } // namespace
 
 bool CreateTempFolder() {
@@ -778,6 +785,11 @@ bool CreateTempFolder() {
         // mkdir with mode 0700 fails when anything is at that path already, so a
         // folder or link placed there beforehand is never taken over.
         if (::mkdir(encoded(candidate).constData(), 0700) == 0) {
+            // A start sweeping at this moment may have taken the new folder for
+            // an ended run's (another namespace's ids are not ours): it is
+            // ours once locked, or gone, and then another is made.
+            if (!tempFolderInUse().Hold(candidate))
+                continue;
             path = candidate + kSlash;
             return true;
         }
@@ -823,9 +835,10 @@ void RemoveTempFoldersOfEndedRuns() {
             continue;
         // A folder with this process's id that is not its own was left by an
         // earlier run that had the same id (ids come round again, and a
-        // container's first process always has the same one).
+        // container's first process always has the same one). A run of
+        // another process-id namespace holds its folder's lock.
         if (owner == ::getpid() || !ProcessRuns(owner))
-            removeTreeCompletely(e.path);
+            RemoveUnlessInUse(e.path, [](const QString& folder) { removeTreeCompletely(folder); });
     }
 }
 

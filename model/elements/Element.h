@@ -25,6 +25,7 @@
 #include <vector>
 
 class TElement;
+enum class TFolderAccess;
 class TStringList;
 class TZDataState;
 
@@ -161,7 +162,7 @@ protected:
 
 private:
     friend void SaveElement(TElement* element);
-    friend std::unique_ptr<TElement> LoadElement(const QString& folder, bool withChildren);
+    friend std::unique_ptr<TElement> LoadElement(const QString& folder, bool withChildren, TFolderAccess access);
     friend class TTreeLoad;
 
     // Bounds and (with layers) the layer count from "element.lx", no notification.

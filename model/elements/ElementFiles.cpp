@@ -45,7 +45,7 @@ void writeList(const TStringList& list, const QString& path) {
 // elements and levels, so that damaged files cannot make it endless.
 class TTreeLoad {
 public:
-    explicit TTreeLoad(int depth) : m_depth(depth) {}
+    TTreeLoad(int depth, TFolderAccess access) : m_depth(depth), m_access(access) {}
 
     std::unique_ptr<TElement> Element(const QString& folder, bool withChildren);
     void Childs(TElement& parent);
@@ -53,6 +53,7 @@ public:
 private:
     int m_elements = 0;
     int m_depth;
+    TFolderAccess m_access;
 };
 
 QString PlainNameOrEmpty(const QString& name) {
@@ -149,8 +150,8 @@ void TElement::ReadElementFile(const TStringList& file, bool withLayers) {
         LoadLayers();
 }
 
-std::unique_ptr<TElement> LoadElement(const QString& folder, bool withChildren) {
-    TTreeLoad load(0);
+std::unique_ptr<TElement> LoadElement(const QString& folder, bool withChildren, TFolderAccess access) {
+    TTreeLoad load(0, access);
     return load.Element(folder, withChildren);
 }
 
@@ -160,12 +161,14 @@ std::unique_ptr<TElement> TTreeLoad::Element(const QString& folder, bool withChi
     const QString path = RemoveTrailingBackslash(folder);
     if (path.isEmpty())
         return nullptr;
-    if (!IsExistingFolder(path))
-        ForceFolders(path);
-    // A save that was killed before its renames left its new files beside the
-    // old ones, which are read; the new ones go, so that they never travel
-    // with the card into its copies.
-    SavePoint::removeStaleFiles(path);
+    if (m_access == TFolderAccess::Own) {
+        if (!IsExistingFolder(path))
+            ForceFolders(path);
+        // A save that was killed before its renames left its new files beside
+        // the old ones, which are read; the new ones go, so that they never
+        // travel with the card into its copies.
+        SavePoint::removeStaleFiles(path);
+    }
     TStringList file;
     try {
         file.LoadFromFile(fileIn(path, kElementFileName));
@@ -197,7 +200,7 @@ void TElement::LoadChilds() {
     int depth = 0;
     for (const TElement* above = m_parent; above; above = above->m_parent)
         ++depth;
-    TTreeLoad load(depth);
+    TTreeLoad load(depth, TFolderAccess::Own);
     load.Childs(*this);
 }
 

@@ -51,10 +51,16 @@ public:
 // back) their change marks.
 void SaveElement(TElement* element);
 
-// Reads the element stored in the folder (created when missing), and with
-// children its layers and child elements too; none when "element.lx" cannot be
-// read. Child lines that name no plain folder of this one are skipped, and a
-// child folder named more than once is loaded once. Raises
-// EDamagedElementFiles when the tree grows past kMaxTreeElements elements or
-// kMaxTreeDepth levels.
-std::unique_ptr<TElement> LoadElement(const QString& folder, bool withChildren);
+// Whether loading may change the folders it reads: those of the program's own
+// cards are made where missing and swept of what a killed save left; a card
+// reached through a link is only read.
+enum class TFolderAccess { Own, ReadOnly };
+
+// Reads the element stored in the folder (with TFolderAccess::Own created when
+// missing, and swept of a killed save's files), and with children its layers
+// and child elements too; none when "element.lx" cannot be read. Child lines
+// that name no plain folder of this one are skipped, and a child folder named
+// more than once is loaded once. Raises EDamagedElementFiles when the tree
+// grows past kMaxTreeElements elements or kMaxTreeDepth levels.
+std::unique_ptr<TElement> LoadElement(const QString& folder, bool withChildren,
+                                      TFolderAccess access = TFolderAccess::Own);

@@ -1,6 +1,7 @@
 #include "FileBytes.h"
 
 #include "platform/Errors.h"
+#include "platform/SaveFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -99,6 +100,7 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw EFOpenError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EStreamError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+    QString reason;
+    if (!WriteAndCommit(file, bytes, &reason))
+        throw EStreamError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, reason));
 }

@@ -22,6 +22,14 @@ inline QString sErrorNotReported(const QString& error, const QString& folder) {
                    "Brindle keeps running. Save your work, and restart the program if anything looks wrong.")
         .arg(error, folder);
 }
+// An error reached the event loop because the disk is full (or the user's
+// share of it is used up): no report is written, the user's to mend.
+inline QString sErrorDiskFull(const QString& error) {
+    return BR_TEXT("Brindle could not write to the disk: the disk is full.\n%1\n\n"
+                   "Brindle keeps running. Free some space on the disk (empty the trash, remove files you no "
+                   "longer need), then save your work again.")
+        .arg(error);
+}
 // Printed on the error output when the program is stopped by a fatal signal.
 // The crash reporter fills in %1 (the signal) and %2 itself, at the moment of
 // the crash, so these two return the texts with their place-holders.
@@ -74,4 +82,22 @@ inline QString sSettingsDamagedInPart(const QString& unread, const QString& kept
                    "default values for them:\n%1\n\nThe other settings are kept. The settings file as it was "
                    "was kept as\n%2")
         .arg(unread, keptAs);
+}
+// "brindle --help": what the command line takes. %1 is the command's name.
+inline QString sCommandLineUsage(const QString& command) {
+    return BR_TEXT("Usage: %1 [file...]\n"
+                   "Designs business cards, passes and badges, lays them out on a sheet and prints them.\n\n"
+                   "Files named (pictures, cards, archives, page-marks files) are imported into the\n"
+                   "storage's New folder, and the program ends without opening a window.\n\n"
+                   "  --help      show this text and end\n"
+                   "  --version   show the version and end")
+        .arg(command);
+}
+// "brindle --version". %1 is the version.
+inline QString sCommandLineVersion(const QString& version) {
+    return BR_TEXT("Brindle %1").arg(version);
+}
+// An argument that looks like an option but is none of the program's.
+inline QString sUnknownOption(const QString& command, const QString& option) {
+    return BR_TEXT("%1: unknown option \"%2\"\nTry \"%1 --help\".").arg(command, option);
 }

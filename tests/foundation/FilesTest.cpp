@@ -531,12 +531,21 @@ TEST(StagingFolder, IsRemovedWithItsContentsAndStaleOnesAreSweptAtTheNextStart) 
     TStagingFolder running(folder);
     t.write("New/.brindle-staging-notapid/kept.txt", "not ours to judge");
     t.write("New/photo.png", "an import that arrived");
+    // One whose id is of an ended process here, in use by a run of another
+    // process-id namespace: that run holds its lock.
+    const QString elsewhere = t.mkdir(QStringLiteral("New/.brindle-staging-%1-sandboxed").arg(child));
+    TFolderInUse inUse;
+    ASSERT_TRUE(inUse.Hold(elsewhere));
 
     SweepStaleStagingFolders(folder);
     EXPECT_FALSE(IsExistingPath(dead));
+    EXPECT_TRUE(IsExistingFolder(elsewhere));
     EXPECT_TRUE(IsExistingFolder(running.Path()));
     EXPECT_TRUE(IsExistingFile(t.file("New/.brindle-staging-notapid/kept.txt")));
     EXPECT_TRUE(IsExistingFile(t.file("New/photo.png")));
+    inUse.Release();
+    SweepStaleStagingFolders(folder);
+    EXPECT_FALSE(IsExistingPath(elsewhere));
 }
 
 // The gallery lists a folder from its directory entries; what it lists must be

@@ -2,10 +2,12 @@
 #include "foundation/files/lib_FileStream.h"
 
 #include "platform/Errors.h"
+#include "tests/support/FileLimits.h"
 #include "tests/support/TestFolder.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(StringList, KeysAreCaseInsensitiveAndTheFirstMatchWins) {
     TStringList list(QStringList{"plain line", "Width=12", "width=99", "=orphan", "empty=", "spaced = a b "});
@@ -54,6 +56,51 @@ TEST(StringList, ReadFailuresRaiseOrGiveAnEmptyList) {
     EXPECT_THROW(list.LoadFromFile(folder.file("missing.lx")), EFOpenError);
     EXPECT_EQ(TStringList::LoadOrEmpty(folder.file("missing.lx")).Count(), 0);
     EXPECT_THROW(list.SaveToFile(folder.file("no/such/folder/x.lx")), EFOpenError);
+}
+
+// A pipe, a folder or an oversized file put where a file of lines was is
+// refused at once: never waited for, never read without end.
+TEST(StringList, OnlyRegularFilesOfModestSizeAreRead) {
+    TestFolder folder;
+    const QString pipe = folder.file("element.lx");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString huge = folder.file("card.lx");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(TStringList::kMaxFileBytes + 1)); // sparse
+    }
+    for (const QString& path : {pipe, folder.mkdir("childs.lx"), huge}) {
+        SCOPED_TRACE(path.toStdString());
+        TStringList list(QStringList{"keep=me"});
+        EXPECT_THROW(list.LoadFromFile(path), EFOpenError);
+        EXPECT_EQ(TStringList::LoadOrEmpty(path).Count(), 0);
+    }
+    folder.write("layers.lx", QByteArray(TStringList::kMaxFileBytes - 9, 'x') + "\r\ncolor=1");
+    EXPECT_EQ(TStringList::LoadOrEmpty(folder.file("layers.lx")).Value("color"), "1");
+}
+
+// A disk that fills while the file is written leaves the old file whole and
+// raises, through either writer.
+TEST(StringList, AFileThatCannotBeWrittenWholeLeavesTheOldOne) {
+    TestFolder folder;
+    const QString list = folder.file("list.lx");
+    const QString stream = folder.file("stream.lx");
+    TStringList(QStringList{"name=old"}).SaveToFile(list);
+    {
+        TLFileStream out(stream, TLFileStream::fmWrite);
+        out.WriteValue("name", "old");
+    }
+    const QString larger(3000, QLatin1Char('n'));
+    {
+        const WithFileSizeLimit full(1000);
+        EXPECT_THROW(TStringList(QStringList{"name=" + larger}).SaveToFile(list), EStreamError);
+        TLFileStream out(stream, TLFileStream::fmWrite);
+        out.WriteValue("name", larger);
+        EXPECT_THROW(out.Commit(), EStreamError);
+    }
+    EXPECT_EQ(folder.read("list.lx"), "name=old\r\n");
+    EXPECT_EQ(folder.read("stream.lx"), "name=old\r\n");
 }
 
 TEST(StringList, SavingReplacesTheWholeOldFile) {

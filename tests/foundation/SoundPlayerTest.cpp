@@ -3,6 +3,12 @@
 #include "tests/support/RegistrySandbox.h"
 #include "foundation/files/lib_Registry.h"
 
+#include <QCoreApplication>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+
 namespace {
 
 const QString kKey = QStringLiteral("\\Software\\Quillon\\Brindle");
@@ -166,14 +172,35 @@ TEST_F(SoundPlayerTest, TheSystemOutputIsHarmlessWithOrWithoutAnAudioDevice) {
     wave.write(QStringLiteral("sounds_list.txt"), "WAVE_TICK=tick.wav\r\n");
     wave.write(QStringLiteral("tick.wav"), bytes);
 
+    // The output plays through an effect of the application's: the one given
+    // the listed file.
+    const auto effectOfTheTick = [&]() -> QSoundEffect* {
+        for (QSoundEffect* effect : QCoreApplication::instance()->findChildren<QSoundEffect*>())
+            if (effect->source() == QUrl::fromLocalFile(wave.file(QStringLiteral("tick.wav"))))
+                return effect;
+        return nullptr;
+    };
     TSoundPlayer system;
     system.SetFolder(wave.path());
+    ASSERT_EQ(effectOfTheTick(), nullptr);
     system.PlayWave(QStringLiteral("WAVE_TICK"));
+    QSoundEffect* effect = effectOfTheTick();
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        EXPECT_EQ(effect, nullptr) << "without a device nothing is made to play";
+        system.PlayWaveAndWait(QStringLiteral("WAVE_TICK"));
+        system.StopWave();
+        EXPECT_EQ(effectOfTheTick(), nullptr);
+        return;
+    }
+    ASSERT_NE(effect, nullptr) << "the listed file is what plays";
     system.PlayWave(QStringLiteral("WAVE_TICK"));
+    EXPECT_EQ(effectOfTheTick(), effect) << "one effect serves every sound";
     system.StopWave();
+    EXPECT_FALSE(effect->isPlaying());
     system.PlayWaveAndWait(QStringLiteral("WAVE_TICK"));
+    EXPECT_FALSE(effect->isPlaying()) << "waiting returns once the sound has ended, or could not play";
     system.StopWave();
-    SUCCEED();
+    EXPECT_EQ(effect->source(), QUrl::fromLocalFile(wave.file(QStringLiteral("tick.wav"))));
 }
 
 TEST(SoundPlayerSingleton, TheOnePlayerStartsInTheProgramFolderWithSoundsOn) {

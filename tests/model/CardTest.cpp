@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -447,6 +449,77 @@ TEST_F(CardTest, AnOldLayoutMovesIntoItsSourceWhereverItLiesButNeverThroughALink
     EXPECT_EQ(loaded->Name(), "Foreign");
     EXPECT_EQ(loaded->Folder(), foreign + "/Source");
     EXPECT_EQ(contents(foreign), QStringList{"Source"});
+}
+
+// A card reached through a link is read, never changed: its files named as a
+// killed save's stay, and a child folder its list names but that is missing is
+// not made through the link. The program's own card gets both.
+TEST_F(CardTest, ACardReachedThroughALinkIsReadAndNeverChanged) {
+    auto card = CreateNewCard("Shared", "pass");
+    SaveElement(card.get());
+    const QString source = card->Folder();
+    card.reset();
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const QString killedSave = QStringLiteral(".card.lx.%1.k3j2a.tmp").arg(ended);
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(source + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(killedSave, "a killed save's");
+    AgeFile(source + "/" + killedSave, 3600);
+    write("childs.lx", "<0>Missing.pic\r\n");
+    const auto contents = [&] {
+        return QDir(source).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const QStringList before = contents();
+
+    const QString projectLink = m_files.file("Project link.card");
+    const QString sourceLink = m_files.file("Source link");
+    ASSERT_EQ(::symlink(QFile::encodeName(GetFolderOfPath(source)).constData(), QFile::encodeName(projectLink).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(source).constData(), QFile::encodeName(sourceLink).constData()), 0);
+    for (const QString& link : {projectLink, sourceLink}) {
+        SCOPED_TRACE(link.toStdString());
+        const auto loaded = LoadCard(link);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->Name(), "Shared");
+        EXPECT_EQ(contents(), before);
+    }
+
+    ASSERT_NE(LoadCard(source), nullptr);
+    const QStringList after = contents();
+    EXPECT_FALSE(after.contains(killedSave));
+    EXPECT_TRUE(after.contains("Missing.pic"));
+}
+
+// A pipe put in place of a card's files does not hold up the card's opening:
+// it reads as a file that cannot be read (a damaged "card.lx" refuses the
+// card with a message, a child list that cannot be read lists no children).
+TEST_F(CardTest, APipeInPlaceOfACardFileReadsAsUnreadable) {
+    auto card = CreateNewCard("Piped", "pass");
+    SaveElement(card.get());
+    const QString folder = card->Folder();
+    card.reset();
+    const auto pipeInPlaceOf = [&](const QString& name) {
+        const QString path = folder + "/" + name;
+        QFile::remove(path);
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    };
+    ASSERT_TRUE(pipeInPlaceOf("childs.lx"));
+    auto loaded = LoadCard(folder);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Kind(), "pass");
+    EXPECT_EQ(loaded->ChildCount(), 0);
+    loaded.reset();
+
+    ASSERT_TRUE(pipeInPlaceOf("card.lx"));
+    EXPECT_EQ(LoadCard(folder), nullptr);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(folder + "/card.lx")) << messages.first().toStdString();
 }
 
 TEST_F(CardTest, CardSizesOutOfRangeAreClampedWhenRead) {

@@ -75,6 +75,10 @@ void saveKilledBeforeItsRenames(TElement* tree) {
     }
     int status = 0;
     ::waitpid(killed, &status, 0);
+    // Left by an earlier run: old enough to be known as stale.
+    QDirIterator it(tree->Folder(), {"*.tmp"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        AgeFile(it.next(), 3600);
 }
 
 // The temporary files below a folder.

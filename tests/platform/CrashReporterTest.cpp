@@ -3,6 +3,7 @@
 
 #include "platform/Errors.h"
 #include "tests/support/ChildTest.h"
+#include "tests/support/FileLimits.h"
 #include "tests/support/TestFolder.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <sys/resource.h>
 
@@ -194,6 +197,34 @@ TEST_F(CrashReporterTest, AReportThatCannotBeWrittenIsStillToldToTheUser) {
     EXPECT_TRUE(m_told[0].contains(QStringLiteral("no folder")));
     EXPECT_TRUE(m_told[0].contains(QStringLiteral("No report could be written")));
     EXPECT_EQ(m_toldReports[0], QString()) << "nothing to offer";
+}
+
+// A full disk is the user's to mend: the user is told that the disk is full,
+// with no report to point at (an empty one least of all) and no advice to save
+// before there is room. So when the error names a full disk, and when the
+// report cannot be written for one.
+TEST_F(CrashReporterTest, AFullDiskIsToldAsSuchAndLeavesNoReport) {
+    const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    EXPECT_EQ(CrashReporter::ReportException(
+                  std::make_exception_ptr(EStreamError("Cannot write file \"card.lx\". " + noSpace)),
+                  QStringLiteral("a save")),
+              QString());
+    {
+        const WithFileSizeLimit full(16);
+        EXPECT_EQ(CrashReporter::ReportException(std::make_exception_ptr(std::logic_error("the printer went away")),
+                                                 QStringLiteral("a print")),
+                  QString());
+    }
+    ASSERT_EQ(m_told.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(m_told[i].contains(QStringLiteral("the disk is full"))) << m_told[i].toStdString();
+        EXPECT_FALSE(m_told[i].contains(QStringLiteral("Save your work"))) << m_told[i].toStdString();
+        EXPECT_EQ(m_toldReports[i], QString()) << "nothing to offer";
+    }
+    EXPECT_TRUE(m_told[0].contains(noSpace));
+    EXPECT_TRUE(m_told[1].contains(QStringLiteral("the printer went away")));
+    EXPECT_EQ(reportsIn(m_reports, QStringLiteral("error")), QStringList());
 }
 
 // Without a notifier the error output alone tells it: no window of Qt's own

@@ -192,8 +192,10 @@ TEST(SavePoint, ReplacedFilesHeldThroughTheRenamesAreAllLetGo) {
 }
 
 // A run killed between its writes and its renames leaves its temporary files;
-// they go when the folder is swept, while those a running process may still
-// put in place stay, and so does everything not named as they are.
+// they go when the folder is swept once they are old, while those a running
+// process may still put in place stay, and so does everything not named in
+// full as they are. A fresh one whose process is not seen running stays too:
+// its process may run in another process-id namespace.
 TEST(SavePoint, StaleTemporaryFilesGoAndThoseOfRunningSavePointsStay) {
     TestFolder folder;
     const QString target = folder.write("element.lx", "old");
@@ -213,13 +215,18 @@ TEST(SavePoint, StaleTemporaryFilesGoAndThoseOfRunningSavePointsStay) {
 
     const QString running = QStringLiteral(".element.lx.%1.a1.tmp").arg(::getppid());
     const QString ownId = QStringLiteral(".element.lx.%1.b2.tmp").arg(::getpid());
-    const QString withoutId = QStringLiteral(".element.lx.k3j2a.tmp");
-    for (const QString& name : {running, ownId, withoutId})
+    const QString freshOfEnded = QStringLiteral(".card.lx.%1.c3.tmp").arg(killed);
+    const QStringList others = {".notes.tmp",         "element.lx.1.a.tmp", ".element.lx.1.A.tmp",
+                                ".element.lx.k3j2a.tmp", ".notes.txt.x.1.tmp", ".element.lx.01.a.tmp",
+                                ".element.lx.1.abcdefgh.tmp", ".folder.lx.1.a.tmp"};
+    for (const QString& name : {running, ownId})
         folder.write(name, "new");
-    const QStringList others = {".notes.tmp", "element.lx.1.a.tmp", ".element.lx.1.A.tmp", ".folder.lx.1.a.tmp"};
-    for (const QString& name : others.mid(0, 3))
+    for (const QString& name : others.mid(0, others.size() - 1))
         folder.write(name, "not a save point's");
-    folder.mkdir(others[3]);
+    folder.mkdir(others.back());
+    for (const QString& name : entries())
+        AgeFile(folder.file(name), 3600);
+    folder.write(freshOfEnded, "new");
 
     // While a save point of this process is open, its files may be among them.
     {
@@ -227,10 +234,9 @@ TEST(SavePoint, StaleTemporaryFilesGoAndThoseOfRunningSavePointsStay) {
         SavePoint::removeStaleFiles(folder.path());
         EXPECT_FALSE(entries().contains(killedFiles[0]));
         EXPECT_TRUE(entries().contains(ownId));
-        EXPECT_TRUE(entries().contains(withoutId));
     }
     SavePoint::removeStaleFiles(folder.path());
-    QStringList kept = others + QStringList{running, "element.lx"};
+    QStringList kept = others + QStringList{running, freshOfEnded, "element.lx"};
     kept.sort();
     EXPECT_EQ(entries(), kept);
     EXPECT_EQ(folder.read("element.lx"), "old");

@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
 TestFolder::TestFolder() : m_dir(QDir::tempPath() + QStringLiteral("/brindle-test-XXXXXX")) {}
 
 QString TestFolder::path() const { return m_dir.path(); }
@@ -37,6 +41,14 @@ QString SharedFixture(const QString& relative) {
         shared = QStringLiteral(BRINDLE_DEFAULT_SHARED_DIR);
     const QString target = QDir(shared).filePath(QStringLiteral("fixtures/") + relative);
     return QFileInfo::exists(target) ? target : QString();
+}
+
+void AgeFile(const QString& path, int seconds) {
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const timespec then = {now.tv_sec - seconds, now.tv_nsec};
+    const timespec times[2] = {then, then};
+    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW);
 }
 
 QStringList FolderContents(const QString& folder) {

@@ -26,6 +26,10 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Makes the file (or folder) look last written the given number of seconds
+// ago, as what an earlier run left would.
+void AgeFile(const QString& path, int seconds);
+
 // Every file and folder below a folder, relative to it, sorted.
 QStringList FolderContents(const QString& folder);
 

@@ -8,6 +8,7 @@
 #include "foundation/files/lib_Files.h"
 #include "foundation/files/lib_Registry.h"
 #include "platform/Environment.h"
+#include "platform/FolderInUse.h"
 #include "platform/RegistryHive.h"
 #include "platform/SingleInstance.h"
 #include "resources/strings/StartupStrings.h"
@@ -304,7 +305,72 @@ TEST_F(ProgramEntry, ScreensNarrowerThan800PixelsAreRefused) {
     }
 }
 
+// A start writes its settings before the start chain runs (a storage
+// folder's name that is missing is written back as it is read): settings
+// damaged in part are set aside, and the user told, before that first write
+// keeps them aside without a word.
+TEST_F(ProgramEntry, DamagedSettingsAreToldOfEvenWhenTheStartWritesTheSettingsFirst) {
+    static const char* kChild = "BRINDLE_TEST_DAMAGED_SETTINGS";
+    if (qEnvironmentVariableIsSet(kChild)) {
+        MakeCompleteStorage();
+        RegistryHive settings(RegistryRoot::CurrentUser);
+        ASSERT_TRUE(settings.deleteValue(u"\\Software\\Quillon\\Brindle\\Folders", u"NEW"));
+        ASSERT_TRUE(settings.setValue(u"\\Software\\Quillon\\Brindle\\Gallery", QStringLiteral("Zoom"),
+                                      RegistryValue::fromInteger(3)));
+        QFile file(settings.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray text = file.readAll();
+        ASSERT_TRUE(text.contains("\"integer\": 3}"));
+        text.replace("\"integer\": 3}", "\"integer\": \"three\"}");
+        file.resize(0);
+        file.write(text);
+        file.close();
+
+        EXPECT_EQ(RunMainBlock({}), 0);
+        const TMessageWindow* window = qobject_cast<TMessageWindow*>(OpenMessageWindow());
+        ASSERT_NE(window, nullptr) << "the user is told";
+        EXPECT_TRUE(window->TextLabel()->Caption().contains(QStringLiteral("\\Gallery\\Zoom")))
+            << window->TextLabel()->Caption().toStdString();
+        return;
+    }
+    QProcessEnvironment environment = ChildEnvironment();
+    environment.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
+    environment.insert(QStringLiteral("BRINDLE_QUIT_AFTER_START_PANEL"), QStringLiteral("1"));
+    const ChildTestRun run = RerunThisTest(environment);
+    EXPECT_TRUE(run.endedNormally()) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+}
+
 #ifdef BRINDLE_BR_PROGRAM
+
+// An option is no file name: "--help" and "--version" answer and end the
+// program, without a display and without importing anything; an option the
+// program does not know is refused.
+TEST_F(ProgramEntry, OptionsAreAnsweredAndNeverImported) {
+    const QString storage = MakeCompleteStorage();
+    QProcessEnvironment environment = ChildEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    const struct {
+        QStringList arguments;
+        int status;
+        QString says;
+    } cases[] = {
+        {{"--help"}, 0, "Usage: br [file...]"},
+        {{"photo.png", "-h"}, 0, "--version   show the version and end"},
+        {{"--version"}, 0, "Brindle " BRINDLE_TEST_DISPLAY_VERSION},
+        {{"--frobnicate"}, 2, "br: unknown option \"--frobnicate\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ChildTestRun run = RunChildProgram(QStringLiteral(BRINDLE_BR_PROGRAM), c.arguments, environment);
+        ASSERT_TRUE(run.endedNormally()) << run.output.toStdString();
+        EXPECT_EQ(run.exitCode, c.status) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(c.says)) << run.output.toStdString();
+        EXPECT_FALSE(run.output.contains("was not imported")) << run.output.toStdString();
+    }
+    EXPECT_EQ(Contents(storage + QStringLiteral("/New")), QStringList());
+}
 
 TEST_F(ProgramEntry, WithFileArgumentsTheProgramImportsThemAndEndsWithoutAWindow) {
     const QString storage = MakeCompleteStorage();
@@ -529,13 +595,21 @@ TEST_F(ProgramEntry, AStartRemovesTheTempFoldersOfRunsThatEnded) {
     m_root.write(QStringLiteral("tmp/") + endedFolder + QStringLiteral("/.hidden/clipboard.png"), "left behind");
     m_root.write(QStringLiteral("tmp/") + runningFolder + QStringLiteral("/clipboard.png"), "in use");
     m_root.write(QStringLiteral("tmp/BRTMP-notes/keep.txt"), "not a temp folder");
+    // A run of another process-id namespace whose id is of an ended process
+    // here: it holds its folder's lock.
+    const QString sandboxedFolder = QStringLiteral("BRTMP-%1-sandboxed").arg(endedPid);
+    m_root.write(QStringLiteral("tmp/") + sandboxedFolder + QStringLiteral("/clipboard.png"), "in use elsewhere");
+    TFolderInUse sandboxedRun;
+    ASSERT_TRUE(sandboxedRun.Hold(m_root.file(QStringLiteral("tmp/") + sandboxedFolder)));
     QProcessEnvironment environment = ChildEnvironment();
     environment.insert(QStringLiteral("BRINDLE_QUIT_AFTER_START_PANEL"), QStringLiteral("1"));
 
     const ChildTestRun run = RunChildProgram(QStringLiteral(BRINDLE_BR_PROGRAM), {}, environment);
 
     ASSERT_TRUE(run.endedNormally()) << run.output.toStdString();
-    EXPECT_EQ(TempFolders(), (QStringList{runningFolder, QStringLiteral("BRTMP-notes")}));
+    QStringList kept = {runningFolder, sandboxedFolder, QStringLiteral("BRTMP-notes")};
+    kept.sort();
+    EXPECT_EQ(TempFolders(), kept);
     EXPECT_EQ(m_root.read(QStringLiteral("tmp/") + runningFolder + QStringLiteral("/clipboard.png")), "in use");
 }
 

@@ -2,6 +2,7 @@
 
 #include "CommandLineImport.h"
 #include "StartPanel.h"
+#include "CommandLineOptions.h"
 #include "StartupChain.h"
 #include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/SkinFamilies.h"
@@ -238,6 +239,8 @@ void InitSoundsFolder() {
 }
 
 int RunBrindle(int argc, char** argv) {
+    if (const std::optional<int> status = AnswerCommandLineOptions(argc, argv))
+        return *status;
     ApplyPictureMemorySettings();
     g_qtMessages = qInstallMessageHandler(LeaveOutSoundServerReports);
     std::unique_ptr<TBrindleApplication> app;
@@ -261,6 +264,9 @@ int RunBrindle(int argc, char** argv) {
 }
 
 int RunMainBlock(const QStringList& parameters) {
+    // Before anything writes the settings (reading the storage folders' names
+    // writes back those that are missing), so that the user hears of it.
+    const RegistryHive::SetAside damagedSettings = SetDamagedSettingsAside();
     const TTerminationSignals endSignals(RemoveTempFolderAndEnd);
     const TTempFolderLifetime temp;
     // What runs that ended without tidying up (a crash, a kill) left behind,
@@ -299,7 +305,13 @@ int RunMainBlock(const QStringList& parameters) {
 
     // Files given on the command line are imported, and that is all; each one
     // that was not is named on standard error, and the status says so.
+    // Where no window of this run will say it, the error output does.
+    const auto tellOfDamagedSettingsOnTheErrorOutput = [&damagedSettings] {
+        if (const QString text = DamagedSettingsText(damagedSettings); !text.isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    };
     if (!parameters.isEmpty()) {
+        tellOfDamagedSettingsOnTheErrorOutput();
         const QStringList notImported = ProcessParameters(parameters);
         for (const QString& line : notImported)
             std::fprintf(stderr, "%s\n", qPrintable(line));
@@ -308,8 +320,10 @@ int RunMainBlock(const QStringList& parameters) {
     SweepStaleImports();
 
     TSingleInstance instance;
-    if (instance.Start() == TSingleInstance::StartResult::OtherInstanceActivated)
+    if (instance.Start() == TSingleInstance::StartResult::OtherInstanceActivated) {
+        tellOfDamagedSettingsOnTheErrorOutput();
         return 0;
+    }
     instance.SetActivateHandler(BringBrindleToFront);
     OfferReportOfLastCrash();
 
@@ -326,7 +340,7 @@ int RunMainBlock(const QStringList& parameters) {
     int result = 0;
     {
         TBrindleStartPanel startPanel;
-        RunStartupChain();
+        RunStartupChain(damagedSettings);
         result = QApplication::exec();
         FilmList().CloseAllFilms();
     }

@@ -2,7 +2,6 @@
 
 #include "StartPanel.h"
 #include "foundation/controls/MessageWindows.h"
-#include "platform/RegistryHive.h"
 #include "resources/strings/StartupStrings.h"
 #include "storage/StorageCreation.h"
 
@@ -12,27 +11,29 @@ namespace {
 // out as "…".
 constexpr qsizetype kNamedUnreadSettings = 8;
 
-// A settings file that cannot be read is set aside, and the user told where,
-// before the storage check treats the start as a first one; one read in part
-// is kept as it was, and the user told what was left out.
-void TellOfDamagedSettings() {
-    const RegistryHive::SetAside setAside = RegistryHive(RegistryRoot::CurrentUser).setDamagedAside();
+} // namespace
+
+QString DamagedSettingsText(const RegistryHive::SetAside& setAside) {
     if (setAside.keptAs.isEmpty())
-        return;
-    if (setAside.unread.isEmpty()) {
-        ShowMessageWindow(sSettingsDamaged(setAside.keptAs));
-        return;
-    }
+        return QString();
+    if (setAside.unread.isEmpty())
+        return sSettingsDamaged(setAside.keptAs);
     QStringList named = setAside.unread.mid(0, kNamedUnreadSettings);
     if (setAside.unread.size() > kNamedUnreadSettings)
         named << QStringLiteral("…");
-    ShowMessageWindow(sSettingsDamagedInPart(named.join(QLatin1Char('\n')), setAside.keptAs));
+    return sSettingsDamagedInPart(named.join(QLatin1Char('\n')), setAside.keptAs);
 }
 
-} // namespace
+RegistryHive::SetAside SetDamagedSettingsAside() {
+    return RegistryHive(RegistryRoot::CurrentUser).setDamagedAside();
+}
 
-void RunStartupChain() {
-    TellOfDamagedSettings();
+void RunStartupChain(const RegistryHive::SetAside& damagedSettings) {
+    // A settings file that cannot be read was set aside, and the user is told
+    // where, before the storage check treats the start as a first one; one
+    // read in part was kept as it was, and the user is told what was left out.
+    if (const QString text = DamagedSettingsText(damagedSettings); !text.isEmpty())
+        ShowMessageWindow(text);
     StartupStorageCreation([] { StartupStorageUpdate([] { ShowMainFormAfterStartup(); }); });
 }
 
