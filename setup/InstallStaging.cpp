@@ -264,8 +264,8 @@ void RemoveSetAside(const QString& installFolder, const Journal& journal, const 
     }
 }
 
-// Finishes or takes back what the runs no longer alive left in the folder.
-// 0 when nothing is left half done, else the system's error.
+} // namespace
+
 int RecoverInterruptedRuns(const QString& parent) {
     int failure = 0;
     const QStringList names = QDir(parent).entryList(
@@ -304,8 +304,6 @@ int RecoverInterruptedRuns(const QString& parent) {
     }
     return failure;
 }
-
-} // namespace
 
 TInstallStaging::TInstallStaging(QString installFolder)
     : m_installFolder(RemoveTrailingBackslash(QDir::cleanPath(installFolder))) {

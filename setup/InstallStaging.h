@@ -93,3 +93,11 @@ private:
     TDescriptor m_journalFile; // open (and locked) from the commit until the run is completed or undone
     std::function<void()> m_step;
 };
+
+// Finishes or takes back what installer runs no longer alive left half done
+// beside install folders in the folder (their journals), with the program's
+// own rights as the caller has them: a run killed during its swap or its
+// undo is taken back whole, and its machine keys are written back; a
+// completed run's set-aside files go. 0 when nothing is left half done, else
+// the system's error.
+int RecoverInterruptedRuns(const QString& parent);

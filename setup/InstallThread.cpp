@@ -55,6 +55,12 @@ void InstallThread::run() {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [this] { m_makeShortcuts(m_job); }, Qt::BlockingQueuedConnection);
     }
+    if (GoingOn() && m_check) {
+        // A program that cannot start is no installation to make final.
+        m_missing = m_check(m_job);
+        if (!m_missing.isEmpty())
+            m_result = TInstallResult::ProgramsCannotStart;
+    }
     if (isInterruptionRequested())
         m_result = TInstallResult::Cancelled;
     else if (m_result == TInstallResult::Installed && !m_staging.Complete())

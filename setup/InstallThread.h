@@ -4,8 +4,9 @@
 // template archive of the chosen style, removes pre-rendered help pictures,
 // moves the whole into the install folder, replaces the machine keys (the
 // style, the uninstall entry and the install path) in one write of the hive,
-// has the menu and desktop entries made on the GUI thread, and then makes the
-// installation final. A cancel (requestInterruption) is noticed between the
+// has the menu and desktop entries made on the GUI thread, checks that the
+// installed programs find their libraries, and then makes the installation
+// final. A cancel (requestInterruption) is noticed between the
 // steps and during the unpacking, which it stops; the installation is then
 // left for the caller to undo.
 //
@@ -16,6 +17,7 @@
 #include "UnitStyle.h"
 
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 #include <atomic>
@@ -48,6 +50,9 @@ enum class TInstallResult {
     // The unpacked files could not be put into the install folder; the last
     // code is the system's error.
     PlacingFailed = 8,
+    // The installed programs could not start: libraries they need are
+    // missing (MissingLibraries). The installation is not made final.
+    ProgramsCannotStart = 9,
 };
 
 class InstallThread : public QThread {
@@ -63,8 +68,16 @@ public:
 
     int32_t BytesDone() const { return m_bytesDone.load(); }
     int32_t BytesTotal() const { return m_bytesTotal.load(); }
+    // Asked, once everything is in place and before the installation is made
+    // final, which libraries the installed programs cannot find; any makes
+    // the result ProgramsCannotStart. Set before the thread starts.
+    using TInstalledCheck = std::function<QStringList(const TInstallJob&)>;
+    void SetInstalledCheck(TInstalledCheck check) { m_check = std::move(check); }
+
     // Valid once the thread has finished.
     TInstallResult Result() const { return m_result; }
+    // What the installed check found missing (ProgramsCannotStart).
+    const QStringList& MissingLibraries() const { return m_missing; }
     // The last code of the scan or the extraction; for PlacingFailed the
     // system's error (errno).
     int LastRarCode() const { return m_lastRarCode; }
@@ -90,6 +103,8 @@ private:
     TInstallStaging& m_staging;
     QString m_target; // the staging folder the archive unpacks into
     TShortcutMaker m_makeShortcuts;
+    TInstalledCheck m_check;
+    QStringList m_missing;
     std::atomic<int32_t> m_bytesDone{0};
     std::atomic<int32_t> m_bytesTotal{0};
     TInstallResult m_result = TInstallResult::Installed;

@@ -1,5 +1,7 @@
 #include "SetupProgram.h"
 
+#include "InstallStaging.h"
+
 #include "InvokingUser.h"
 #include "SetupPages.h"
 #include "SetupRemoval.h"
@@ -7,6 +9,7 @@
 #include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/SkinFamilies.h"
 #include "foundation/controls/MessageWindow.h"
+#include "foundation/files/StagingFolder.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/files/lib_WindowsOS.h"
 #include "platform/Environment.h"
@@ -136,8 +139,14 @@ int RunUninstall(const QStringList& arguments, const TUninstallHooks& hooks) {
     }
     if (arguments.size() == 1) {
         const QString named = NormalFolder(arguments.first());
-        const std::optional<RegistryValue> recorded = [] {
+        const std::optional<RegistryValue> recorded = [&named] {
             const TWithOwnRights own;
+            // An installer killed half-way beside the folder is taken back
+            // first (its set-aside files and the machine keys as they were),
+            // and what it unpacked goes.
+            const QString parent = RemoveTrailingBackslash(GetFolderOfPath(named));
+            if (RecoverInterruptedRuns(parent) == 0)
+                SweepStaleStagingFolders(parent);
             return RegistryHive(RegistryRoot::LocalMachine).value(kProgramKey, kInstallPathValue);
         }();
         const QString installFolder = recorded ? NormalFolder(recorded->text()) : QString();

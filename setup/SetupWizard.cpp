@@ -201,6 +201,7 @@ void TSetupWizard::ShowInstallPage() {
     TInstallJob job{m_package.Archive(), m_data->installFolder, m_data->style, m_package.Module()};
     m_thread = std::make_unique<InstallThread>(std::move(job), *m_staging,
                                                [this](const TInstallJob& done) { CreateProgramShortcuts(done); });
+    m_thread->SetInstalledCheck([](const TInstallJob& done) { return InstalledProgramsMissingLibraries(done); });
     connect(m_thread.get(), &QThread::finished, this, &TSetupWizard::InstallFinished, Qt::QueuedConnection);
     m_thread->start();
     m_timer.start();
@@ -264,16 +265,11 @@ void TSetupWizard::InstallFinished() {
     m_thread->wait();
     const TInstallResult result = m_thread->Result();
     const int code = m_thread->LastRarCode();
+    const QStringList missing = m_thread->MissingLibraries();
     m_thread.reset();
     switch (result) {
     case TInstallResult::Installed:
         InstallProgressTick();
-        // A program that cannot start is no installation to report.
-        if (const QStringList missing = InstalledProgramsMissingLibraries(); !missing.isEmpty()) {
-            ShowErrorPage(MissingLibrariesText(missing));
-            RollBack();
-            break;
-        }
         m_staging.reset();
         m_completed = true;
         ShowFinishPage();
@@ -282,6 +278,11 @@ void TSetupWizard::InstallFinished() {
         RollBack();
         End();
         break;
+    case TInstallResult::ProgramsCannotStart:
+        // A program that cannot start is no installation to report.
+        ShowErrorPage(MissingLibrariesText(missing));
+        RollBack();
+        break;
     default:
         ShowErrorPage(InstallErrorText(result, code));
         RollBack();
@@ -289,8 +290,8 @@ void TSetupWizard::InstallFinished() {
     }
 }
 
-QStringList TSetupWizard::InstalledProgramsMissingLibraries() const {
-    const QString folder = AddTrailingBackslash(m_data->installFolder);
+QStringList InstalledProgramsMissingLibraries(const TInstallJob& job) {
+    const QString folder = AddTrailingBackslash(job.installFolder);
     return MissingLibraries(
         QStringList{folder + kProgramFileName, folder + kUninstallFileName, folder + ModuleFileName()});
 }

@@ -79,9 +79,6 @@ private:
     void InstallProgressTick();
     void CancelInstall();
     void InstallFinished();
-    // The libraries the installed card program, uninstaller and extraction
-    // module miss; empty when they find them all.
-    QStringList InstalledProgramsMissingLibraries() const;
     void RollBack();
     void End();
 
@@ -110,6 +107,9 @@ QString ModuleErrorText(const TUnrarLoadError& error);
 // The error page's text for installed programs that miss these libraries
 // (sonames): each with its Debian package, and how to install them.
 QString MissingLibrariesText(const QStringList& sonames);
+// The libraries the installed card program, uninstaller and extraction module
+// of the job miss; empty when they find them all.
+QStringList InstalledProgramsMissingLibraries(const TInstallJob& job);
 
 // Formats text 65310 for a failed step (1 the scan, 2 the extraction) and the
 // archive's code.

@@ -8,6 +8,8 @@
 #include "setup/InstallStaging.h"
 #include "setup/InstallThread.h"
 #include "setup/SetupPackage.h"
+#include "setup/SetupProgram.h"
+#include "resources/strings/SetupStrings.h"
 #include "tests/support/ChildTest.h"
 
 #include <QProcessEnvironment>
@@ -197,6 +199,37 @@ INSTANTIATE_TEST_SUITE_P(Kill, InterruptedInstallationTest,
                          testing::Values(KillCase{RunKind::Installation, "installation"},
                                          KillCase{RunKind::CancelledInstallation, "cancelled_installation"}),
                          [](const testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
+// An installer killed half-way through its swap, then the uninstaller: the
+// killed run is taken back first, so that the uninstaller finds the earlier
+// installation with its keys and removes it whole, set-aside files and all.
+TEST_F(InstallStagingTest, TheUninstallerTakesBackAKilledInstallationFirst) {
+    constexpr int kMidSwap = 3;
+    if (!qEnvironmentVariableIsEmpty(kKillAt)) {
+        RunKilledAt(qEnvironmentVariableIntValue(kKillAt), RunKind::Installation);
+        return;
+    }
+    WriteEdition(QStringLiteral("first.z"), false);
+    WriteEdition(QStringLiteral("second.z"), true);
+    Install(FirstEdition(), TUnitStyle::Metric);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kInheritedRoot), Root());
+    environment.insert(QString::fromLatin1(kKillAt), QString::number(kMidSwap));
+    const ChildTestRun run = RerunThisTest(environment);
+    ASSERT_TRUE(run.crashed) << run.output.toStdString();
+    ASSERT_FALSE(LeftBeside().isEmpty()) << "the killed run left its journal and set-aside files";
+
+    QStringList messages;
+    TUninstallHooks hooks;
+    hooks.message = [&messages](const QString& text, const QString&) { messages << text; };
+    hooks.start = [](const QString&, const QStringList&, const QString&) { return true; };
+    hooks.programFile = InstallFolder() + QStringLiteral("/uninstall");
+    EXPECT_EQ(RunUninstall({InstallFolder()}, hooks), 0) << messages.join('\n').toStdString();
+    EXPECT_EQ(messages, QStringList{sUninstallDone()});
+    EXPECT_FALSE(QFileInfo::exists(InstallFolder()));
+    EXPECT_EQ(LeftBeside(), QStringList{});
+    EXPECT_FALSE(RegistryHive(RegistryRoot::LocalMachine).keyExists(kProgramKey));
+}
 
 TEST_F(InstallStagingTest, MachineKeysChangeInOneWriteOfTheHive) {
     WriteEdition(QStringLiteral("first.z"), false);
