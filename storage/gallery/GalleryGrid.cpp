@@ -702,14 +702,15 @@ void TDirectoryGridHandler::DrawCell(int column, int row, QImage& bitmap, int dr
         DrawCenteredLine(p, QRect(0, t + 15, w, 16), kLineColor, entry.name);
         hint = entry.name;
     }
-    if (drawState == kFocusedState) {
+    if (m_grid->CellUnderMouse() == index) {
         DrawPictureFrame(p, w, t);
         return;
     }
     p.setPen(kLineColor);
     p.setBrush(Qt::NoBrush);
     const QRect frame(QPoint((w - t - 4) / 2, 8), QPoint((w + t + 4) / 2, t + 12));
-    const int frames = drawState == kSelectedState ? 3 : 1;
+    // The selected cell has three lines, with or without the focus.
+    const int frames = drawState == kSelectedState || drawState == kFocusedState ? 3 : 1;
     for (int i = 0; i < frames; ++i)
         p.drawRect(frame.adjusted(-i, -i, i, i));
 }

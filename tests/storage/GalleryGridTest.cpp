@@ -9,6 +9,7 @@
 #include "storage/gallery/GalleryGrid.h"
 #include "storage/gallery/GalleryTree.h"
 #include "storage/gallery/GridThumbnails.h"
+#include "tests/support/ControlTestSupport.h"
 #include "tests/support/StorageSandbox.h"
 
 #include <QImage>
@@ -49,14 +50,13 @@ TEST_P(GridLayout, ColumnsNarrowerThan80PixelsAreMerged) {
     EXPECT_EQ(layout.rowHeight, c.rowHeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GridLayout,
-    testing::Values(LayoutCase{"four_asked_in_250_gives_three", 250, 4, 7, 3, 3, 63, 113},
-                    LayoutCase{"seven_entries_three_columns", 300, 3, 7, 3, 3, 80, 130},
-                    LayoutCase{"narrower_than_80_has_one_column", 50, 3, 2, 1, 2, 30, 80},
-                    LayoutCase{"no_entries_no_rows", 400, 3, 0, 3, 0, 113, 163},
-                    LayoutCase{"zoom_out_in_400_stops_at_five", 400, 9, 10, 5, 2, 60, 110}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GridLayout,
+                         testing::Values(LayoutCase{"four_asked_in_250_gives_three", 250, 4, 7, 3, 3, 63, 113},
+                                         LayoutCase{"seven_entries_three_columns", 300, 3, 7, 3, 3, 80, 130},
+                                         LayoutCase{"narrower_than_80_has_one_column", 50, 3, 2, 1, 2, 30, 80},
+                                         LayoutCase{"no_entries_no_rows", 400, 3, 0, 3, 0, 113, 163},
+                                         LayoutCase{"zoom_out_in_400_stops_at_five", 400, 9, 10, 5, 2, 60, 110}),
+                         [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GalleryGrid, FoldersInTreeOrderComeBeforeTheAcceptedFilesSortedByName) {
     const QString folder = m_root.mkdir("shown");
@@ -136,7 +136,7 @@ TEST_F(GalleryGrid, ADragStartsBeyond14PixelsAndADoubleClickEntersAFolderTheHost
     EXPECT_EQ(entered, folder + "/inner");
 }
 
-TEST_F(GalleryGrid, TheFocusedCellHasThePictureFrameTheSelectedOneThreeLinesTheOthersOne) {
+TEST_F(GalleryGrid, TheCellUnderTheMouseHasThePictureFrameTheSelectedOneThreeLinesTheOthersOne) {
     const QString folder = m_root.mkdir("framed");
     m_root.write("framed/notes.txt", "x");
     TVelCImagesGrid grid;
@@ -155,17 +155,32 @@ TEST_F(GalleryGrid, TheFocusedCellHasThePictureFrameTheSelectedOneThreeLinesTheO
         grid.DrawCell(0, 0, state);
         return grid.CellAt(0, 0)->Picture().Image().convertToFormat(QImage::Format_RGB32);
     };
-    const QImage normal = drawn(0);
-    EXPECT_EQ(normal.pixel(8, 66), line);
-    EXPECT_NE(normal.pixel(7, 66), line);
-    const QImage selected = drawn(1);
-    for (int x : {8, 7, 6})
-        EXPECT_EQ(selected.pixel(x, 66), line) << x;
-    const QImage focused = drawn(2);
-    for (int x = 4; x < 10; ++x)
-        EXPECT_EQ(focused.pixel(x, 66), leftTile.pixel(x - 4, 0)) << x;
-    for (int y = 4; y < 10; ++y)
-        EXPECT_EQ(focused.pixel(66, y), topTile.pixel(0, y - 4)) << y;
+    const auto lines = [&](const QImage& cell) {
+        int count = 0;
+        for (int x : {8, 7, 6})
+            count += cell.pixel(x, 66) == line ? 1 : 0;
+        return count;
+    };
+    const auto framed = [&](const QImage& cell) {
+        for (int x = 4; x < 10; ++x)
+            if (cell.pixel(x, 66) != leftTile.pixel(x - 4, 0))
+                return false;
+        for (int y = 4; y < 10; ++y)
+            if (cell.pixel(66, y) != topTile.pixel(0, y - 4))
+                return false;
+        return true;
+    };
+    EXPECT_EQ(lines(drawn(0)), 1);
+    EXPECT_EQ(lines(drawn(1)), 3);
+    EXPECT_EQ(lines(drawn(2)), 3) << "selected and focused";
+    EXPECT_FALSE(framed(drawn(2)));
+
+    testing_controls::Enter(grid.CellAt(0, 0));
+    ASSERT_EQ(grid.CellUnderMouse(), 0);
+    for (int state : {0, 1, 2})
+        EXPECT_TRUE(framed(drawn(state))) << state;
+    testing_controls::Leave(grid.CellAt(0, 0));
+    EXPECT_EQ(lines(drawn(2)), 3);
 }
 
 TEST_F(GalleryGrid, ThumbnailsMadeOnManyWorkersEqualThoseOfOneAndARefillDropsTheOldFolders) {
