@@ -7,8 +7,11 @@
 // 1024 x 768 with the event loop running, with the longest time the GUI
 // thread stayed away from its loop meanwhile; switching between two such
 // filled folders, each scrolled through, and from one to a folder of ten,
-// with the same measure; and a folder of thousands of sub-folders beside as
-// many files, listed into the grid and refreshed in the tree.
+// with the same measure; the filled folder shown again after a file beside
+// the photographs came or went, as a download or a sync tool makes it do,
+// with the processor time of all threads; and a folder of thousands of
+// sub-folders beside as many files, listed into the grid and refreshed in
+// the tree.
 //
 // BRINDLE_THREADS sets the workers the thumbnails are made on.
 
@@ -200,14 +203,23 @@ void ReportGuiStretch(benchmark::State& state, const GuiStretch& longest) {
     state.counters["longest_gui_work_ms"] = longest.workMs;
 }
 
+// An empty folder, made once.
+const QString& EmptyFolder() {
+    static QTemporaryDir dir;
+    static const QString path = dir.path();
+    return path;
+}
+
 // From showing the folder until every thumbnail is placed, with the event
-// loop running as for the user.
+// loop running as for the user. Each time the grid comes from an empty
+// folder, so that every thumbnail is made.
 void BM_FillPhotoFolder(benchmark::State& state) {
     const QString folder = PhotoFolder();
     GalleryGrid g;
     GuiStretch longest;
     double showing = 0;
     for (auto _ : state) {
+        g.handler.Fill(nullptr, EmptyFolder());
         QElapsedTimer clock;
         clock.start();
         g.handler.Fill(nullptr, folder);
@@ -287,6 +299,37 @@ void BM_SwitchToSmallFolder(benchmark::State& state) {
     ReportGuiStretch(state, longest);
 }
 
+// The filled folder of 2,000 photographs shown again after a file beside
+// them came or went, until every thumbnail is placed; the processor time
+// counts the workers too.
+void BM_RefreshChangingFolder(benchmark::State& state) {
+    const QString folder = PhotoFolder();
+    const QString passing = folder + QStringLiteral("/download.part");
+    GalleryGrid g;
+    const auto done = [&] { return g.handler.ThumbnailsDone(); };
+    const auto show = [&] {
+        g.handler.Fill(nullptr, folder);
+        g.window.repaint();
+    };
+    GuiStretch filling;
+    RunLoopUntil(show, done, filling);
+    GuiStretch longest;
+    bool there = false;
+    for (auto _ : state) {
+        if (there)
+            QFile::remove(passing);
+        else
+            QFile(passing).open(QIODevice::WriteOnly);
+        there = !there;
+        QElapsedTimer clock;
+        clock.start();
+        RunLoopUntil(show, done, longest);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    QFile::remove(passing);
+    ReportGuiStretch(state, longest);
+}
+
 // A folder of n sub-folders beside n files, made once per n.
 QString CrowdedFolder(int n) {
     static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
@@ -355,6 +398,11 @@ BENCHMARK(BM_ThumbnailLargeJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillPhotoFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_SwitchFilledFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_SwitchToSmallFolder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_RefreshChangingFolder)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(3);
 BENCHMARK(BM_ListCrowdedFolder)->Unit(benchmark::kMillisecond)->Arg(5000)->Arg(20000)->Iterations(1);
 BENCHMARK(BM_RefreshCrowdedTree)->Unit(benchmark::kMillisecond)->Arg(5000)->Arg(20000)->Iterations(1);
 BENCHMARK(BM_ThumbnailTickStoredCard)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "StorageFolderTree.h"
 
+#include "storage/gallery/GalleryCustomize.h"
 #include "storage/gallery/GalleryTree.h"
 
 #include <QDir>
@@ -8,16 +9,18 @@
 
 namespace {
 
-// The gallery's desktop tree behind the picker's interface.
+// The gallery's desktop tree behind the picker's interface, with the
+// gallery's captions and icons of stored items.
 class TGalleryFolderTree : public TStorageFolderTree {
 public:
     explicit TGalleryFolderTree(QWidget* parent) : m_tree(CreateFolderTree(parent, QStringLiteral("storage_tree"))) {
-        m_handler.Attach(m_tree, {});
+        const TCustomizeFunctions& customize = CustomizeFunctions();
+        m_handler.Attach(m_tree, customize.DecorateTreeItem, customize.AfterExpand);
         m_handler.OnSelect = [this](QTreeWidgetItem*, const QString& folder) {
             if (OnSelect)
                 OnSelect(folder);
         };
-        FillDirectoryTree(m_tree, DesktopRootFolder(), {}, QString());
+        FillDirectoryTree(m_tree, DesktopRootFolder(), customize.DecorateTreeItem, QString(), customize.AfterExpand);
     }
     ~TGalleryFolderTree() override { m_handler.OnSelect = nullptr; }
 

@@ -4,7 +4,9 @@
 // The gallery's folder tree serves it, rooted at the user's desktop folder,
 // which holds Computer (the file system from "/" and the mounted volumes),
 // Documents, Home and the desktop's own sub-folders. Folders only; a branch is
-// listed when it is first opened.
+// listed when it is first opened. Stored items (cards, contacts, page set-ups)
+// are recognised as the gallery's trees recognise them, by the gallery's
+// customisation record.
 //
 // GUI thread only.
 
@@ -34,5 +36,6 @@ public:
 };
 
 // The picker's tree, made as a child of the parent: the gallery's desktop
-// tree (storage/gallery/GalleryTree.h), driven by one TDirectoryTreeHandler.
+// tree (storage/gallery/GalleryTree.h), driven by one TDirectoryTreeHandler
+// with the decorator of CustomizeFunctions().
 std::unique_ptr<TStorageFolderTree> CreateStorageFolderTree(QWidget* parent);

@@ -2,6 +2,7 @@
 
 #include "PictureFailures.h"
 
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -145,4 +146,16 @@ void TVelCImageForGrid::wheelEvent(QWheelEvent* event) {
         OnMouseWheel(event);
     else
         event->ignore();
+}
+
+void TVelCImageForGrid::enterEvent(QEnterEvent* event) {
+    TVelControl::enterEvent(event);
+    if (OnMouseEnter)
+        OnMouseEnter(this, event->position().toPoint());
+}
+
+void TVelCImageForGrid::leaveEvent(QEvent* event) {
+    TVelControl::leaveEvent(event);
+    if (OnMouseLeave)
+        OnMouseLeave(this);
 }

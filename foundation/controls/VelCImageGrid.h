@@ -3,7 +3,8 @@
 // grid drew for it and asks for a new one, through OnNeedNewPicture, only
 // when it is painted while lying within its parent and marked as needing
 // one, so cells that never come into view are never drawn. Its mouse, key,
-// focus and wheel events are handled by the grid.
+// focus and wheel events, and the mouse coming over it and leaving it, are
+// handled by the grid.
 
 #include "SkinPicture.h"
 #include "VelControl.h"
@@ -49,6 +50,9 @@ public:
     TKeyPressEvent OnKeyPress;
     // The wheel over the cell; without a handler it goes on to the parent.
     std::function<void(QWheelEvent* event)> OnMouseWheel;
+    // The mouse came over the cell, at a point of the cell, and left it.
+    std::function<void(QObject* sender, QPoint at)> OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,6 +60,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void PictureChanged();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,8 @@ void TVelCImagesGrid::DetachCell(TVelCImageForGrid* cell) {
     cell->OnSetFocus = nullptr;
     cell->OnKillFocus = nullptr;
     cell->OnMouseWheel = nullptr;
+    cell->OnMouseEnter = nullptr;
+    cell->OnMouseLeave = nullptr;
 }
 
 // --- size ---------------------------------------------------------------------
@@ -113,6 +116,7 @@ void TVelCImagesGrid::SetGridSize(int columns, int rows, int columnWidth, int ro
     UpdateScrollRange();
     SetScrollOffset(m_scrollOffset); // within the new content, also without a scroll bar
     MakeCellsInView();
+    UpdateCellUnderMouse();
     if (m_colCount > 0 && m_rowCount > 0)
         SelectCell(selected % m_colCount, selected / m_colCount);
 }
@@ -150,6 +154,8 @@ TVelCImageForGrid* TVelCImagesGrid::MakeCell(size_t index) {
     cell->OnSetFocus = [this](QObject* sender) { CellFocus(sender, true); };
     cell->OnKillFocus = [this](QObject* sender) { CellFocus(sender, false); };
     cell->OnMouseWheel = [this](QWheelEvent* event) { wheelEvent(event); };
+    cell->OnMouseEnter = [this](QObject* sender, QPoint at) { CellMouseEnter(sender, at); };
+    cell->OnMouseLeave = [this](QObject* sender) { CellMouseLeave(sender); };
     cell->SetNeedNewPicture(true);
     cell->show();
     m_cells[index] = cell;
@@ -407,11 +413,46 @@ void TVelCImagesGrid::CellMouseDown(QObject* sender, TMouseButton button, TShift
     }
 }
 
+void TVelCImagesGrid::CellMouseEnter(QObject* sender, QPoint at) {
+    m_mouseAt = static_cast<TVelCImageForGrid*>(sender)->mapTo(this, at);
+    UpdateCellUnderMouse();
+}
+
+void TVelCImagesGrid::CellMouseLeave(QObject*) {
+    // The cell it goes to, if any, says so after this.
+    m_mouseAt.reset();
+    UpdateCellUnderMouse();
+}
+
+std::optional<int> TVelCImagesGrid::CellIndexAt(QPoint at) const {
+    const int x = at.x() - m_leftMargin;
+    const int y = at.y() - m_topMargin - m_scrollOffset;
+    if (x < 0 || y < 0 || m_colCount <= 0)
+        return std::nullopt;
+    const int column = x / m_colWidth, row = y / m_rowHeight;
+    if (!HasCell(column, row))
+        return std::nullopt;
+    return int(CellIndex(column, row));
+}
+
+void TVelCImagesGrid::UpdateCellUnderMouse() {
+    const std::optional<int> now = m_mouseAt ? CellIndexAt(*m_mouseAt) : std::nullopt;
+    if (now == m_underMouse)
+        return;
+    const std::optional<int> before = std::exchange(m_underMouse, now);
+    if (before)
+        RefreshCellByIndex(*before);
+    if (now)
+        RefreshCellByIndex(*now);
+}
+
 void TVelCImagesGrid::CellMouseMove(QObject* sender, TShiftState shift, int x, int y) {
     auto* cell = static_cast<TVelCImageForGrid*>(sender);
     QPointer<TVelCImagesGrid> self(this);
+    const QPoint at = cell->mapTo(this, QPoint(x, y));
+    m_mouseAt = at;
+    UpdateCellUnderMouse();
     if (OnMouseMove) {
-        const QPoint at = cell->mapTo(this, QPoint(x, y));
         OnMouseMove(sender, shift, at.x(), at.y());
         if (!self)
             return;
@@ -486,6 +527,7 @@ void TVelCImagesGrid::SetScrollOffset(int offset) {
         return;
     m_scrollOffset = offset;
     MoveCells();
+    UpdateCellUnderMouse();
     if (m_scroller) {
         m_scroller->SetPosition(-offset);
         m_scroller->repaint();

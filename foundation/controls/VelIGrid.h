@@ -18,9 +18,11 @@
 #include "VelScrollbar.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QPointer>
 #include <QTimer>
 
+#include <optional>
 #include <vector>
 
 class TVelCImageForGrid;
@@ -28,7 +30,8 @@ class TVelCImagesGrid;
 
 // The owner draws one cell into a bitmap of the cell's size that holds the
 // background behind the cell; it may set the cell's hint. drawState: 0
-// normal, 1 selected, 2 selected and focused.
+// normal, 1 selected, 2 selected and focused. Whether the cell is the one
+// under the mouse the owner asks of the grid (CellUnderMouse).
 using TDrawCellEvent =
     std::function<void(TVelCImagesGrid* grid, int column, int row, QImage& bitmap, int drawState, QString& hint)>;
 using TCanSelectCellEvent = std::function<void(TVelCImagesGrid* grid, int column, int row, bool& allowed)>;
@@ -101,6 +104,11 @@ public:
     void FindCell(const QObject* cell, int& column, int& row) const;
     int CellCount() const { return int(m_cells.size()); }
 
+    // The index of the cell under the mouse; none while the mouse is over no
+    // cell. A cell is drawn again when the mouse comes over it and when it
+    // leaves it, also when scrolling moves another cell under the mouse.
+    std::optional<int> CellUnderMouse() const { return m_underMouse; }
+
     TDrawCellEvent OnDrawCell;
     TCanSelectCellEvent OnCanSelectCell;
     TPaintEmptyEvent OnPaintEmpty;
@@ -154,6 +162,13 @@ private:
     void CellMouseMove(QObject* cell, TShiftState shift, int x, int y);
     void CellMouseUp(QObject* cell, TMouseButton button, TShiftState shift, int x, int y);
     void CellFocus(QObject* cell, bool focused);
+    void CellMouseEnter(QObject* cell, QPoint at);
+    void CellMouseLeave(QObject* cell);
+    // The index of the cell at a point of the grid; none off the cells.
+    std::optional<int> CellIndexAt(QPoint at) const;
+    // The cell under the mouse anew, for where the mouse was last seen;
+    // the cells it leaves and comes to are drawn again.
+    void UpdateCellUnderMouse();
 
     int m_col = 0;
     int m_row = 0;
@@ -175,6 +190,11 @@ private:
     QPointer<TVelCustomScroller> m_scroller;
     TPicture m_background;
     TWheelNotches m_wheel;
+
+    // Where the mouse was last seen over a cell, in the grid; none once it
+    // left the cells. And the cell it is over for the present scrolling.
+    std::optional<QPoint> m_mouseAt;
+    std::optional<int> m_underMouse;
 
     // The cell a button went down on, where, and whether its drag was reported.
     QPointer<TVelCImageForGrid> m_pressedCell;

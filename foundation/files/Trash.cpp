@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,9 +15,52 @@
 
 namespace {
 
-std::optional<dev_t> DeviceOf(const QByteArray& path) {
+// A folder opened by its descriptor, closed with the object: what is checked
+// of it is what is written into, whatever happens to its name meanwhile.
+class TFolderHandle {
+public:
+    TFolderHandle() = default;
+    explicit TFolderHandle(int fd) : m_fd(fd) {}
+    TFolderHandle(TFolderHandle&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    TFolderHandle& operator=(TFolderHandle&& other) noexcept {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    TFolderHandle(const TFolderHandle&) = delete;
+    TFolderHandle& operator=(const TFolderHandle&) = delete;
+    ~TFolderHandle() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int Fd() const { return m_fd; }
+    bool IsOpen() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+TTrashResult Result(TTrashResult::Outcome outcome, int error = 0, QByteArray trashFolder = {}) {
+    TTrashResult result;
+    result.outcome = outcome;
+    result.error = error;
+    result.trashFolder = std::move(trashFolder);
+    return result;
+}
+
+// What the system's refusal of the record or of the move means.
+TTrashResult ResultFor(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return Result(TTrashResult::NoRoom, error);
+    case ENAMETOOLONG: return Result(TTrashResult::NameTooLong, error);
+    default: return Result(TTrashResult::Failed, error);
+    }
+}
+
+std::optional<dev_t> DeviceOf(const QByteArray& path, bool followLink) {
     struct stat st {};
-    if (::lstat(path.constData(), &st) != 0)
+    if ((followLink ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st)) != 0)
         return std::nullopt;
     return st.st_dev;
 }
@@ -26,13 +70,31 @@ QByteArray ParentOf(const QByteArray& path) {
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
-// A folder of the user's own, made if missing; false when it cannot be or
-// is something else (a link, another user's).
-bool OwnFolder(const QByteArray& folder) {
-    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
+// A folder of the user's own on the device, in the folder `at` (AT_FDCWD for
+// a full path), made with mode 0700 when it is missing. Refused when it is a
+// link or no folder, another user's, open to others' writing, or elsewhere.
+std::optional<TFolderHandle> OpenOwnFolder(int at, const QByteArray& name, dev_t device, const QByteArray& shown,
+                                           TTrashResult& refusal) {
+    if (::mkdirat(at, name.constData(), 0700) != 0 && errno != EEXIST) {
+        refusal = errno == ENOSPC || errno == EDQUOT ? Result(TTrashResult::NoRoom, errno)
+                                                     : Result(TTrashResult::NoTrash, errno, shown);
+        return std::nullopt;
+    }
+    TFolderHandle folder(::openat(at, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
-    return ::lstat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+    if (!folder.IsOpen() || ::fstat(folder.Fd(), &st) != 0) {
+        refusal = Result(TTrashResult::UnsafeTrash, errno, shown);
+        return std::nullopt;
+    }
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        refusal = Result(TTrashResult::UnsafeTrash, 0, shown);
+        return std::nullopt;
+    }
+    if (st.st_dev != device) {
+        refusal = Result(TTrashResult::NoTrash, EXDEV, shown);
+        return std::nullopt;
+    }
+    return folder;
 }
 
 // The top of the file system the path lies on: the last folder up from it
@@ -41,41 +103,43 @@ QByteArray TopOf(const QByteArray& path, dev_t device) {
     QByteArray top = ParentOf(path);
     while (top != "/") {
         const QByteArray up = ParentOf(top);
-        if (DeviceOf(up) != device)
+        if (DeviceOf(up, false) != device)
             break;
         top = up;
     }
     return top;
 }
 
-// The trash for an entry on the device: the home trash when it lies on the
-// same file system, else the user's trash at the top of the entry's.
-std::optional<QByteArray> TrashFor(const QByteArray& path, dev_t device) {
+// The trash for an entry on the device: the home trash when the entry lies
+// on the home's data folder's file system, else the user's trash at the top
+// of the entry's.
+QByteArray TrashPathFor(const QByteArray& path, dev_t device) {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (!data.isEmpty() && QDir().mkpath(data)) {
-        const QByteArray home = QFile::encodeName(data) + "/Trash";
-        if (OwnFolder(home) && DeviceOf(home) == device)
-            return home;
+        const QByteArray dataFolder = QFile::encodeName(data);
+        if (DeviceOf(dataFolder, true) == device)
+            return dataFolder + "/Trash";
     }
     const QByteArray top = TopOf(path, device);
-    const QByteArray trash = (top == "/" ? QByteArray() : top) + "/.Trash-" + QByteArray::number(::getuid());
-    if (!OwnFolder(trash) || DeviceOf(trash) != device)
-        return std::nullopt;
-    return trash;
+    return (top == "/" ? QByteArray() : top) + "/.Trash-" + QByteArray::number(::getuid());
 }
 
 } // namespace
 
-bool MoveNativePathToTrash(const QByteArray& path) {
+TTrashResult MoveNativePathToTrash(const QByteArray& path) {
     const QByteArray base = path.mid(path.lastIndexOf('/') + 1);
     if (!path.startsWith('/') || base.isEmpty() || base == "." || base == "..")
-        return false;
-    const std::optional<dev_t> device = DeviceOf(path);
+        return Result(TTrashResult::Failed, EINVAL);
+    const std::optional<dev_t> device = DeviceOf(path, false);
     if (!device)
-        return false;
-    const std::optional<QByteArray> trash = TrashFor(path, *device);
-    if (!trash || !OwnFolder(*trash + "/files") || !OwnFolder(*trash + "/info"))
-        return false;
+        return Result(TTrashResult::Failed, errno);
+    const QByteArray trashPath = TrashPathFor(path, *device);
+    TTrashResult refusal;
+    std::optional<TFolderHandle> trash, files, info;
+    if (!(trash = OpenOwnFolder(AT_FDCWD, trashPath, *device, trashPath, refusal)) ||
+        !(files = OpenOwnFolder(trash->Fd(), "files", *device, trashPath + "/files", refusal)) ||
+        !(info = OpenOwnFolder(trash->Fd(), "info", *device, trashPath + "/info", refusal)))
+        return refusal;
 
     // The record is made first, under a name no other item has; the entry
     // then takes that name among the trashed files.
@@ -83,28 +147,35 @@ bool MoveNativePathToTrash(const QByteArray& path) {
                               QDateTime::currentDateTime().toString(Qt::ISODate).left(19).toLatin1() + '\n';
     for (int attempt = 1; attempt < 10000; ++attempt) {
         const QByteArray name = attempt == 1 ? base : base + '.' + QByteArray::number(attempt);
-        const QByteArray info = *trash + "/info/" + name + ".trashinfo";
-        const QByteArray target = *trash + "/files/" + name;
-        const int fd = ::open(info.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const QByteArray recordName = name + ".trashinfo";
+        const int fd =
+            ::openat(info->Fd(), recordName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            return false;
+            return ResultFor(errno);
         }
-        const bool written = ::write(fd, record.constData(), size_t(record.size())) == record.size();
-        if (::close(fd) != 0 || !written) {
-            ::unlink(info.constData());
-            return false;
+        const ssize_t written = ::write(fd, record.constData(), size_t(record.size()));
+        // A short write of a regular file means that the disk is full.
+        const int writeError = written < 0 ? errno : ENOSPC;
+        const bool whole = written == record.size();
+        const bool closed = ::close(fd) == 0;
+        const int closeError = errno;
+        if (!whole || !closed) {
+            ::unlinkat(info->Fd(), recordName.constData(), 0);
+            return ResultFor(whole ? closeError : writeError);
         }
         struct stat st {};
-        if (::lstat(target.constData(), &st) == 0) { // a trashed file without its record
-            ::unlink(info.constData());
+        if (::fstatat(files->Fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            // A trashed file without its record.
+            ::unlinkat(info->Fd(), recordName.constData(), 0);
             continue;
         }
-        if (::rename(path.constData(), target.constData()) == 0)
-            return true;
-        ::unlink(info.constData());
-        return false;
+        if (::renameat(AT_FDCWD, path.constData(), files->Fd(), name.constData()) == 0)
+            return Result(TTrashResult::Moved);
+        const int renameError = errno;
+        ::unlinkat(info->Fd(), recordName.constData(), 0);
+        return ResultFor(renameError);
     }
-    return false;
+    return Result(TTrashResult::Failed, EEXIST);
 }

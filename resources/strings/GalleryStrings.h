@@ -50,6 +50,20 @@ inline QString sGalleryCloseHint() { return BR_TEXT("Close Gallery"); }
 inline QString sGalleryDeleteHint() { return BR_TEXT("Delete"); }
 inline QString sGalleryStorageHint() { return BR_TEXT("Brindle Storage"); }
 inline QString sGalleryDesktopHint() { return BR_TEXT("Desktop"); }
+// An item the trash refused: %1 is the item, %2 the reason below.
+inline QString sTrashRefused(const QString& path, const QString& reason) {
+    return BR_TEXT("\"%1\" could not be moved to the trash, so it is left where it is.\r\n%2").arg(path, reason);
+}
+inline QString sTrashFolderUnsafe(const QString& folder) {
+    return BR_TEXT("The trash folder \"%1\" is a link, belongs to another user or may be written by others, so "
+                   "Brindle puts nothing into it.")
+        .arg(folder);
+}
+inline QString sTrashFolderMissing(const QString& folder) {
+    return BR_TEXT("The trash folder \"%1\" cannot be made on that disk.").arg(folder);
+}
+inline QString sTrashNameTooLong() { return BR_TEXT("Its name is too long for the trash."); }
+inline QString sTrashNoRoom() { return BR_TEXT("The disk has no room left for the trash's record of it."); }
 inline QString sGalleryUnbound() { return BR_TEXT("Program error: the gallery's placement functions are not bound!"); }
 
 // The quick-load window.

@@ -6,6 +6,7 @@
 #include "foundation/files/Trash.h"
 #include "foundation/files/lib_Registry.h"
 #include "foundation/lib_Sounds.h"
+#include "model/ModelHooks.h"
 #include "resources/strings/GalleryStrings.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QTreeWidget>
+
+#include <cstring>
 
 namespace {
 
@@ -36,6 +39,20 @@ int EntryTree(const QString& entry, QString& treePath) {
     bool ok = false;
     const int index = entry.mid(1, close - 1).toInt(&ok);
     return ok ? index : 0;
+}
+
+// Why the trash refused an item, for the user.
+QString TrashRefusalReason(const TTrashResult& result) {
+    const QString folder = QFile::decodeName(result.trashFolder);
+    switch (result.outcome) {
+    case TTrashResult::UnsafeTrash: return sTrashFolderUnsafe(folder);
+    case TTrashResult::NoTrash: return sTrashFolderMissing(folder);
+    case TTrashResult::NameTooLong: return sTrashNameTooLong();
+    case TTrashResult::NoRoom: return sTrashNoRoom();
+    case TTrashResult::Moved:
+    case TTrashResult::Failed: break;
+    }
+    return QString::fromLocal8Bit(std::strerror(result.error));
 }
 
 } // namespace
@@ -303,24 +320,27 @@ void TCommonHandler::GoForward() {
     UpdateHistoryButtons();
 }
 
-void TCommonHandler::MoveToTrash(const QString& path) {
-    // What cannot be trashed stays where it is. A folder whose name is not
-    // UTF-8 is shown through a link of the gallery's own: the folder goes,
-    // and the link after it.
-    if (const std::optional<QByteArray> folder = FolderBehindLink(path)) {
-        if (MoveNativePathToTrash(*folder))
-            QFile::remove(path);
-        return;
+bool TCommonHandler::MoveToTrash(const QString& path) {
+    // A folder whose name is not UTF-8 is shown through a link of the
+    // gallery's own: the folder goes, and the link after it.
+    const std::optional<QByteArray> behindLink = FolderBehindLink(path);
+    const QByteArray item = behindLink ? *behindLink : QFile::encodeName(path);
+    const TTrashResult result = MoveNativePathToTrash(item);
+    if (!result) {
+        ShowModelMessage(sTrashRefused(QFile::decodeName(item), TrashRefusalReason(result)));
+        return false;
     }
-    QFile::moveToTrash(path);
+    if (behindLink)
+        QFile::remove(path);
+    return true;
 }
 
 void TCommonHandler::DeleteGridSelection() {
     const QString path = GetGridSelectedPath();
     if (path.isEmpty() || (m_customize.MayDelete && !m_customize.MayDelete(path)))
         return;
-    MoveToTrash(path);
-    RefreshSelection();
+    if (MoveToTrash(path))
+        RefreshSelection();
 }
 
 void TCommonHandler::DeleteSelected() {
@@ -330,7 +350,9 @@ void TCommonHandler::DeleteSelected() {
     const bool onTree = m_focusTree;
     QTreeWidget* tree = TreeAt(m_currentTree);
     QTreeWidgetItem* selected = tree ? tree->currentItem() : nullptr;
-    MoveToTrash(path);
+    // What the trash refused stays, and stays selected.
+    if (!MoveToTrash(path))
+        return;
     if (!onTree) {
         RefreshSelection();
         return;

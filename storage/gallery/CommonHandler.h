@@ -1,7 +1,8 @@
 #pragma once
 // TCommonHandler: the gallery's controller. It joins one or more folder trees
 // with one files grid, keeps a Back/Forward history (stored per user), watches
-// the shown folder for changes and moves deleted items to the trash. It serves
+// the shown folder for changes and moves deleted items to the trash (telling
+// the user when the trash refuses one, which then stays where it is). It serves
 // the gallery and the quick-load window; each controller holds its own copy of
 // the customisation record.
 //
@@ -81,7 +82,8 @@ private:
     void UpdateHistoryButtons();
     void SelectHistoryEntry(const QString& entry);
     void FolderChanged();
-    void MoveToTrash(const QString& path);
+    // False, with the user told why, when the trash refused the item.
+    bool MoveToTrash(const QString& path);
     void FocusChanged(QWidget* now);
 
     TCustomizeFunctions m_customize;

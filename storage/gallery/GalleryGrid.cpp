@@ -180,6 +180,25 @@ void DrawCenteredLine(QPainter& p, const QRect& line, const QColor& color, const
                p.fontMetrics().elidedText(text, Qt::ElideRight, line.width()));
 }
 
+// The thumbnail, type and hint of a picture file as a worker made them.
+void TakeMadePicture(TFileInfo& entry, const TGridThumbnails::TMade& made) {
+    if (made.picture) {
+        entry.thumbnail = *made.picture;
+        entry.type = sGridImageType();
+        entry.hint = sGridImageHint()
+                         .replace(QStringLiteral("%s"), entry.name)
+                         .replace(QStringLiteral("%d x %d"),
+                                  QStringLiteral("%1 x %2").arg(made.fullSize.width()).arg(made.fullSize.height()));
+        entry.state = TFileInfo::Ready;
+    } else {
+        entry.thumbnail = QImage();
+        entry.type.clear();
+        entry.hint = entry.name;
+        entry.state = TFileInfo::Icon;
+    }
+    entry.madeFrom = made.stamp;
+}
+
 } // namespace
 
 // ---- listing -------------------------------------------------------------------
@@ -421,25 +440,31 @@ void TDirectoryGridHandler::Relayout() {
 }
 
 void TDirectoryGridHandler::Fill(QTreeWidgetItem* treeItem, const QString& folder) {
+    const bool again = m_shown && folder == m_folder;
     std::optional<QString> keptName;
     int keptIndex = 0;
-    if (m_shown && folder == m_folder) {
+    if (again) {
         keptName = GetSelectedName();
         keptIndex = SelectedIndex();
+        PlaceReadyNow();
+    } else {
+        StopThumbnails();
     }
     m_tree = treeItem ? treeItem->treeWidget() : nullptr;
-    StopThumbnails();
     if (m_grid)
         m_grid->SelectCell(0, 0);
-    m_leftEntries.insert(m_leftEntries.end(), std::make_move_iterator(m_entries.begin()),
-                         std::make_move_iterator(m_entries.end()));
+    TFileInfoList before = std::move(m_entries);
     m_entries.clear();
-    if (!m_leftEntries.empty() && !m_leftEntriesTimer.isActive())
-        m_leftEntriesTimer.start();
     // The grid keeps the cells it has for the new entries: making and
     // deleting a widget for each of thousands of cells held the GUI thread
     // longer than the listing itself.
     FillDirectoryGrid(treeItem, QFileInfo(folder).isDir() ? folder : QString(), m_entries, m_callbacks.AcceptItem);
+    if (again)
+        TakeOverMade(before);
+    m_leftEntries.insert(m_leftEntries.end(), std::make_move_iterator(before.begin()),
+                         std::make_move_iterator(before.end()));
+    if (!m_leftEntries.empty() && !m_leftEntriesTimer.isActive())
+        m_leftEntriesTimer.start();
     Relayout();
     if (m_grid) {
         if (!keptName) {
@@ -453,7 +478,46 @@ void TDirectoryGridHandler::Fill(QTreeWidgetItem* treeItem, const QString& folde
     m_shown = true;
     if (m_grid)
         m_grid->update();
-    StartThumbnails();
+    StartThumbnails(again ? TStart::KeepMade : TStart::Restart);
+}
+
+void TDirectoryGridHandler::PlaceReadyNow() {
+    m_timer.stop();
+    // While the workers still count by an older listing (the folder was
+    // listed again before a tick told them), what they made goes by its
+    // path at that tick.
+    if (m_pictures && !m_picturesToMake) {
+        for (TGridThumbnails::TMade& made : m_pictures->TakeReady())
+            m_ready.push_back(std::move(made));
+    }
+    // Whether the file changed since is asked again of every entry kept.
+    for (const TGridThumbnails::TMade& made : m_ready) {
+        if (made.isFile && made.index < int(m_entries.size()))
+            TakeMadePicture(*m_entries[size_t(made.index)], made);
+    }
+    m_ready.clear();
+}
+
+void TDirectoryGridHandler::TakeOverMade(TFileInfoList& before) {
+    QHash<QString, TFileInfo*> made;
+    for (const auto& entry : before) {
+        if (entry->madeFrom)
+            made.insert(entry->path, entry.get());
+    }
+    if (made.isEmpty())
+        return;
+    for (const auto& entry : m_entries) {
+        TFileInfo* old = made.value(entry->path);
+        if (!old)
+            continue;
+        entry->state = old->state;
+        entry->type = std::move(old->type);
+        entry->name = std::move(old->name);
+        entry->hint = std::move(old->hint);
+        entry->thumbnail = std::move(old->thumbnail);
+        entry->icon = std::move(old->icon);
+        entry->madeFrom = old->madeFrom;
+    }
 }
 
 void TDirectoryGridHandler::FreeLeftEntries() {
@@ -536,8 +600,12 @@ std::pair<int, int> TDirectoryGridHandler::VisibleEntries() const {
 }
 
 void TDirectoryGridHandler::StopThumbnails() {
-    m_timer.stop();
+    ResetProgress();
     m_pictures.reset();
+}
+
+void TDirectoryGridHandler::ResetProgress() {
+    m_timer.stop();
     m_picturesToMake.reset();
     m_ready.clear();
     m_onGui.clear();
@@ -546,24 +614,40 @@ void TDirectoryGridHandler::StopThumbnails() {
     m_guiLeft = 0;
 }
 
-void TDirectoryGridHandler::StartThumbnails() {
-    StopThumbnails();
-    std::vector<QString> pictures(m_entries.size());
+void TDirectoryGridHandler::StartThumbnails(TStart start) {
+    if (start == TStart::Restart) {
+        StopThumbnails();
+        for (const auto& entry : m_entries)
+            entry->madeFrom.reset();
+    } else {
+        // The workers go on with what they make for entries still listed.
+        ResetProgress();
+    }
+    // A picture file is made on the workers, the host's entries here; an
+    // entry made before is only looked at there, and made again when it
+    // changed.
+    std::vector<TGridThumbnails::TTask> tasks(m_entries.size());
+    bool anyTask = false;
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const TFileInfo& entry = *m_entries[i];
-        if (!entry.isFolder && IsGridPictureFile(entry.path))
-            pictures[i] = entry.path;
-        else
+        const bool picture = !entry.isFolder && IsGridPictureFile(entry.path);
+        if (entry.madeFrom || picture) {
+            tasks[i] = {entry.path, entry.madeFrom, !picture};
+            anyTask = true;
+        } else {
             m_onGui.push_back(int(i));
+        }
     }
     m_guiDone.assign(m_entries.size(), 0);
     m_guiLeft = int(m_onGui.size());
-    if (m_entries.empty())
+    if (!anyTask && m_onGui.empty()) {
+        m_pictures.reset();
         return;
+    }
     // The workers start at the first tick, once the GUI thread has shown the
     // folder: started here, they would all take a core at once, and on a
     // machine with as many workers as cores the showing waited for one.
-    m_picturesToMake = std::move(pictures);
+    m_picturesToMake = std::move(tasks);
     m_timer.start();
 }
 
@@ -590,37 +674,27 @@ void TDirectoryGridHandler::LoadGuiEntry(int index) {
     if (!m_loadGridItem)
         return;
     TFileInfo& entry = *m_entries[size_t(index)];
+    entry.madeFrom = EntryStampOf(entry.path);
     m_loadGridItem(entry, QSize(m_thumbnail, m_thumbnail));
     if (!entry.thumbnail.isNull())
         entry.state = TFileInfo::Ready;
     RedrawEntry(index);
 }
 
-void TDirectoryGridHandler::PlacePicture(int index, const std::optional<QImage>& picture, QSize fullSize) {
-    TFileInfo& entry = *m_entries[size_t(index)];
-    if (picture) {
-        entry.thumbnail = *picture;
-        entry.type = sGridImageType();
-        entry.hint = sGridImageHint()
-                         .replace(QStringLiteral("%s"), entry.name)
-                         .replace(QStringLiteral("%d x %d"),
-                                  QStringLiteral("%1 x %2").arg(fullSize.width()).arg(fullSize.height()));
-        entry.state = TFileInfo::Ready;
-    } else {
-        entry.thumbnail = QImage();
-        entry.type.clear();
-        entry.hint = entry.name;
-        entry.state = TFileInfo::Icon;
-    }
-    RedrawEntry(index);
+void TDirectoryGridHandler::PlacePicture(const TGridThumbnails::TMade& made) {
+    TakeMadePicture(*m_entries[size_t(made.index)], made);
+    RedrawEntry(made.index);
 }
 
 void TDirectoryGridHandler::Tick() {
     QElapsedTimer spent;
     spent.start();
     const auto [first, last] = VisibleEntries();
-    if (m_picturesToMake) { // the first tick of a folder
-        m_pictures = std::make_unique<TGridThumbnails>(std::move(*m_picturesToMake), m_thumbnail, first, last);
+    if (m_picturesToMake) { // the first tick of a folder, or of its listing again
+        if (m_pictures)
+            m_pictures->Retarget(std::move(*m_picturesToMake));
+        else
+            m_pictures = std::make_unique<TGridThumbnails>(std::move(*m_picturesToMake), m_thumbnail, first, last);
         m_picturesToMake.reset();
     }
     if (!m_pictures)
@@ -636,10 +710,18 @@ void TDirectoryGridHandler::Tick() {
     while (!m_ready.empty() && timeLeft()) {
         const TGridThumbnails::TMade made = std::move(m_ready.front());
         m_ready.pop_front();
+        if (made.beforeRetarget && !made.byHost && EntryStampOf(made.path) != made.stamp) {
+            // Looked at before the folder was listed again, and changed since.
+            m_pictures->Requeue(made.index);
+            continue;
+        }
+        if (made.unchanged)
+            continue;
         if (made.isFile) {
-            PlacePicture(made.index, made.picture, made.fullSize);
+            PlacePicture(made);
         } else {
-            // A picture's name on something that is no file: the host's reader decides.
+            // Something the host makes, which changed, or a picture's name
+            // on something that is no file: the host's reader decides.
             ++m_guiLeft;
             LoadGuiEntry(made.index);
         }
@@ -702,14 +784,15 @@ void TDirectoryGridHandler::DrawCell(int column, int row, QImage& bitmap, int dr
         DrawCenteredLine(p, QRect(0, t + 15, w, 16), kLineColor, entry.name);
         hint = entry.name;
     }
-    if (drawState == kFocusedState) {
+    if (m_grid->CellUnderMouse() == index) {
         DrawPictureFrame(p, w, t);
         return;
     }
     p.setPen(kLineColor);
     p.setBrush(Qt::NoBrush);
     const QRect frame(QPoint((w - t - 4) / 2, 8), QPoint((w + t + 4) / 2, t + 12));
-    const int frames = drawState == kSelectedState ? 3 : 1;
+    // The selected cell has three lines, with or without the focus.
+    const int frames = drawState == kSelectedState || drawState == kFocusedState ? 3 : 1;
     for (int i = 0; i < frames; ++i)
         p.drawRect(frame.adjusted(-i, -i, i, i));
 }

@@ -8,11 +8,16 @@
 // entries (LoadGridItem) on the GUI thread, a few milliseconds a timer tick;
 // each tick also places what the workers have made. The workers start at the
 // first tick, after the folder was shown. The cells in view come first.
+// Showing the same folder again (a refresh) keeps every entry's thumbnail
+// and what is being made for it; the workers look at the kept ones again and
+// make anew only those whose file or folder changed since, so a folder that
+// keeps changing still fills.
 //
 // The thumbnail size and the drag start point belong to each grid.
 //
 // GUI thread only.
 
+#include "EntryStamp.h"
 #include "GalleryCustomize.h"
 #include "GridThumbnails.h"
 #include "foundation/controls/VelIGrid.h"
@@ -50,6 +55,9 @@ struct TFileInfo {
     bool isFolder = false;
     int kind = -1; // a folder entry's tree icon kind
     QString path;  // full path
+    // What the thumbnail, type and hint were made from (also when they could
+    // not be made); none until they were.
+    std::optional<TEntryStamp> madeFrom;
 };
 using TFileInfoList = std::vector<std::unique_ptr<TFileInfo>>;
 
@@ -136,14 +144,25 @@ private:
     // Frees a slice of the entries of the folder shown before.
     void FreeLeftEntries();
     void RedrawEntry(int index);
-    void StartThumbnails();
+    // Starts making what the entries lack: with a restart, all of them anew
+    // (at a new size); else those not made yet, keeping what is being made.
+    enum class TStart { Restart, KeepMade };
+    void StartThumbnails(TStart start = TStart::Restart);
     void StopThumbnails();
+    // Forgets what is to be made and placed, but not the workers.
+    void ResetProgress();
+    // Before the shown folder is listed again: what was made and not yet
+    // placed goes to its entry.
+    void PlaceReadyNow();
+    // The made part of each entry listed before goes to its new entry of the
+    // same path, to be looked at again on the workers.
+    void TakeOverMade(TFileInfoList& before);
     // The entries whose cells are in view: [first, last).
     std::pair<int, int> VisibleEntries() const;
     // The next entry made on the GUI thread, those in view first; none when all are.
     std::optional<int> NextGuiEntry();
     void LoadGuiEntry(int index);
-    void PlacePicture(int index, const std::optional<QImage>& picture, QSize fullSize);
+    void PlacePicture(const TGridThumbnails::TMade& made);
 
     QPointer<TVelCImagesGrid> m_grid;
     std::function<void(TFileInfo&, QSize)> m_loadGridItem;
@@ -158,9 +177,9 @@ private:
     int m_requestedColumns = 3;
     int m_thumbnail = 60;
     std::unique_ptr<TGridThumbnails> m_pictures;
-    // The picture file of each entry (empty for those made on the GUI
+    // The workers' task for each entry (none for those made on the GUI
     // thread), from showing a folder until its first tick starts the workers.
-    std::optional<std::vector<QString>> m_picturesToMake;
+    std::optional<std::vector<TGridThumbnails::TTask>> m_picturesToMake;
     // Thumbnails made and not yet placed.
     std::deque<TGridThumbnails::TMade> m_ready;
     // The entries made on the GUI thread, and whether each is done.

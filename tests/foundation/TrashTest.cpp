@@ -1,12 +1,15 @@
 // Moving entries to the desktop's trash by their names on disk.
 
 #include "foundation/files/Trash.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/FileLimits.h"
 
 #include <QFile>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include <fcntl.h>
@@ -47,11 +50,75 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(m_folder.toStdString(), ignored);
         std::filesystem::remove_all(m_trash.toStdString(), ignored);
+        std::filesystem::remove_all(m_elsewhere.toStdString(), ignored);
+    }
+    void Write(const QByteArray& path, const QByteArray& bytes = "x") {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0) << path.constData();
+        ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+        ::close(fd);
     }
 
     QByteArray m_folder;
     const QByteArray m_trash =
         QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) + "/Trash";
+    // A folder of the user's own that a planted link may lead to.
+    const QByteArray m_elsewhere = QFile::encodeName(qEnvironmentVariable("HOME")) + "/trash-elsewhere";
+};
+
+// A home trash that someone else could write into, set up before an entry is trashed.
+struct UnsafeTrashCase {
+    const char* name;
+    // Sets up the trash (trash, a folder elsewhere); false when this run cannot.
+    std::function<bool(const QByteArray& trash, const QByteArray& elsewhere)> plant;
+    const char* refused; // the folder named as refused, below the trash ("" for the trash itself)
+};
+
+void PrintTo(const UnsafeTrashCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnsafeTrash : public Trash, public testing::WithParamInterface<UnsafeTrashCase> {};
+
+bool MakeFolders(const QByteArray& trash) {
+    return ::mkdir(trash.constData(), 0700) == 0 && ::mkdir((trash + "/files").constData(), 0700) == 0 &&
+           ::mkdir((trash + "/info").constData(), 0700) == 0;
+}
+
+const UnsafeTrashCase kUnsafeTrashes[] = {
+    {"home trash is a link",
+     [](const QByteArray& trash, const QByteArray& elsewhere) {
+         return MakeFolders(elsewhere) && ::symlink(elsewhere.constData(), trash.constData()) == 0;
+     },
+     ""},
+    {"home trash is a file",
+     [](const QByteArray& trash, const QByteArray&) {
+         const int fd = ::open(trash.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+         return fd >= 0 && ::close(fd) == 0;
+     },
+     ""},
+    {"home trash open to everyone",
+     [](const QByteArray& trash, const QByteArray&) {
+         return MakeFolders(trash) && ::chmod(trash.constData(), 0777) == 0;
+     },
+     ""},
+    {"home trash of another user",
+     [](const QByteArray& trash, const QByteArray&) {
+         // Only root may give a folder away.
+         return ::getuid() == 0 && MakeFolders(trash) && ::chown(trash.constData(), 65534, 65534) == 0;
+     },
+     ""},
+    {"files folder is a link",
+     [](const QByteArray& trash, const QByteArray& elsewhere) {
+         return ::mkdir(trash.constData(), 0700) == 0 && ::mkdir(elsewhere.constData(), 0700) == 0 &&
+                ::symlink(elsewhere.constData(), (trash + "/files").constData()) == 0;
+     },
+     "/files"},
+    {"info folder writable by the group",
+     [](const QByteArray& trash, const QByteArray&) {
+         return MakeFolders(trash) && ::chmod((trash + "/info").constData(), 0770) == 0;
+     },
+     "/info"},
 };
 
 } // namespace
@@ -73,7 +140,8 @@ TEST_F(Trash, AFolderWhoseNameIsNotUtf8GoesWithItsRecord) {
         const QByteArray name = round == 1 ? "caf\xe9" : "caf\xe9.2";
         EXPECT_EQ(Read(m_trash + "/files/" + name + "/inner"), "kept");
         const QByteArray record = Read(m_trash + "/info/" + name + ".trashinfo");
-        EXPECT_TRUE(record.startsWith("[Trash Info]\nPath=" + m_folder + "/caf%E9\nDeletionDate=")) << record.constData();
+        EXPECT_TRUE(record.startsWith("[Trash Info]\nPath=" + m_folder + "/caf%E9\nDeletionDate="))
+            << record.constData();
     }
 }
 
@@ -89,4 +157,49 @@ TEST_F(Trash, ALinkGoesItselfAndWhatIsMissingOrRelativeStays) {
         EXPECT_FALSE(MoveNativePathToTrash(path)) << path.constData();
     EXPECT_TRUE(Exists(target));
     EXPECT_FALSE(Exists(m_trash + "/info/missing.trashinfo"));
+}
+
+TEST_P(UnsafeTrash, IsRefusedWithNothingWrittenIntoIt) {
+    const UnsafeTrashCase& c = GetParam();
+    if (!c.plant(m_trash, m_elsewhere))
+        GTEST_SKIP() << "this run cannot set the trash up (giving a folder away needs root)";
+    const QByteArray entry = m_folder + "/thrown";
+    Write(entry);
+
+    const TTrashResult result = MoveNativePathToTrash(entry);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.outcome, TTrashResult::UnsafeTrash);
+    EXPECT_EQ(result.trashFolder, m_trash + c.refused);
+    EXPECT_EQ(Read(entry), "x") << "the entry stays";
+    for (const QByteArray& folder : {m_trash, m_elsewhere}) {
+        EXPECT_FALSE(Exists(folder + "/files/thrown")) << folder.constData();
+        EXPECT_FALSE(Exists(folder + "/info/thrown.trashinfo")) << folder.constData();
+        EXPECT_FALSE(Exists(folder + "/thrown.trashinfo")) << folder.constData();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnsafeTrash, testing::ValuesIn(kUnsafeTrashes), CaseNameFrom(&UnsafeTrashCase::name));
+
+TEST_F(Trash, ANameTooLongForTheRecordOrAFullDiskLeavesTheEntryAndNoRecord) {
+    // 255 bytes, the longest name a folder holds: its record's name is longer.
+    const QByteArray longest = m_folder + "/" + QByteArray(255, 'n');
+    Write(longest);
+    TTrashResult result = MoveNativePathToTrash(longest);
+    EXPECT_EQ(result.outcome, TTrashResult::NameTooLong);
+    EXPECT_EQ(Read(longest), "x");
+
+    const QByteArray entry = m_folder + "/full";
+    Write(entry);
+    {
+        const WithFileSizeLimit full(0);
+        result = MoveNativePathToTrash(entry);
+    }
+    EXPECT_EQ(result.outcome, TTrashResult::NoRoom);
+    EXPECT_EQ(Read(entry), "x");
+    EXPECT_TRUE(std::filesystem::is_empty(m_trash.toStdString() + "/info")) << "no record is left behind";
+    EXPECT_TRUE(std::filesystem::is_empty(m_trash.toStdString() + "/files"));
+
+    // The trash itself was sound all along.
+    EXPECT_TRUE(MoveNativePathToTrash(entry));
+    EXPECT_FALSE(Exists(entry));
 }

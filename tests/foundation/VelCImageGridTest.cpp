@@ -1,12 +1,12 @@
 // The image grid: cells made as they come into view or are asked for,
 // selection kept across a resize, drawing only of cells in view, scrolling
 // with an attached bar, keyboard and mouse reported with the cell as sender,
-// and grids of no size.
+// the cell under the mouse, and grids of no size.
 
-#include "tests/support/ControlTestSupport.h"
 #include "foundation/controls/VelCImageGrid.h"
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelScrollbar.h"
+#include "tests/support/ControlTestSupport.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -254,7 +254,7 @@ TEST(ImageGrid, SelectedCellIsScrolledWhollyIntoViewMarginsIncluded) {
     struct Case {
         int row, offset;
     } cases[] = {
-        {3, 200 - 12 - 4 * 80}, // down to row 3: its bottom at the grid's bottom
+        {3, 200 - 12 - 4 * 80},  // down to row 3: its bottom at the grid's bottom
         {9, 200 - 12 - 10 * 80}, // the last row, which is also the end of the range
         {8, 200 - 12 - 10 * 80}, // in view already
         {2, -2 * 80},            // up: the row below the margin
@@ -325,6 +325,34 @@ TEST(ImageGrid, MouseIsReportedWithTheCellAndDragFiresOncePerPress) {
     Release(cell, QPoint(20, 9), Qt::RightButton);
     DoubleClick(cell, QPoint(20, 20));
     EXPECT_EQ(doubles, 1);
+}
+
+TEST(ImageGrid, TheCellUnderTheMouseIsDrawnAgainAsTheMouseComesAndGoesAndTheGridScrolls) {
+    FixtureGrid f(3, 10); // rows 0..2 show
+    f.TakeDrawn();
+    EXPECT_FALSE(f.grid->CellUnderMouse());
+    Enter(f.grid->CellAt(1, 1)); // at (81, 81) of the grid
+    EXPECT_EQ(f.grid->CellUnderMouse(), 4);
+    Process();
+    EXPECT_EQ(f.TakeDrawn(), (std::set<std::pair<int, int>>{{1, 1}}));
+
+    Leave(f.grid->CellAt(1, 1));
+    Enter(f.grid->CellAt(2, 1)); // at (161, 81)
+    EXPECT_EQ(f.grid->CellUnderMouse(), 5);
+    Process();
+    EXPECT_EQ(f.TakeDrawn(), (std::set<std::pair<int, int>>{{1, 1}, {2, 1}}));
+
+    // A row down, the mouse stands over the cell below.
+    f.bar->SetPosition(80);
+    EXPECT_EQ(f.grid->CellUnderMouse(), 8);
+    Process();
+    const std::set<std::pair<int, int>> drawn = f.TakeDrawn();
+    EXPECT_TRUE(drawn.count({2, 1}) && drawn.count({2, 2}));
+
+    Leave(f.grid->CellAt(2, 2));
+    EXPECT_FALSE(f.grid->CellUnderMouse());
+    Process();
+    EXPECT_EQ(f.TakeDrawn(), (std::set<std::pair<int, int>>{{2, 2}}));
 }
 
 TEST(ImageGrid, WheelOverACellScrollsByARow) {

@@ -1,13 +1,15 @@
 // The gallery's controller: history limits and buttons, the folder monitor's
 // refresh after changes on disk, deleting to the trash and what may be deleted.
 
-#include "tests/support/StorageSandbox.h"
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/files/br_StorageFolders.h"
+#include "model/ModelHooks.h"
+#include "resources/strings/GalleryStrings.h"
 #include "storage/gallery/CommonHandler.h"
 #include "storage/gallery/GalleryBinding.h"
 #include "storage/gallery/GalleryTree.h"
+#include "tests/support/StorageSandbox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -127,8 +129,9 @@ TEST_F(CommonHandlerTest, DeletingAFolderWhoseNameIsNotUtf8TrashesTheFolderNotIt
     // "café" in Windows-1252: the tree reaches it through a link of its own.
     const QByteArray cafe = QFile::encodeName(m_store) + "/caf\xe9";
     ASSERT_EQ(::mkdir(cafe.constData(), 0700), 0);
-    const QByteArray trashed = QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) +
-                               "/Trash/files/caf\xe9";
+    const QByteArray trashed =
+        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) +
+        "/Trash/files/caf\xe9";
     const auto removeBoth = qScopeGuard([&] {
         ::rmdir(cafe.constData());
         ::rmdir(trashed.constData());
@@ -145,6 +148,47 @@ TEST_F(CommonHandlerTest, DeletingAFolderWhoseNameIsNotUtf8TrashesTheFolderNotIt
     EXPECT_NE(::lstat(cafe.constData(), &st), 0) << "the folder went";
     EXPECT_EQ(::lstat(trashed.constData(), &st), 0) << "into the trash";
     EXPECT_FALSE(QFileInfo(link).isSymLink()) << "and the link after it";
+}
+
+TEST_F(CommonHandlerTest, ATrashThatRefusesTellsTheUserAndTheItemStaysSelected) {
+    const QString kept = m_root.mkdir("store/shown/kept");
+    m_root.write("store/shown/a.png", "x");
+    // A home trash planted as a link: what went there would go elsewhere.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString trash = data + "/Trash";
+    const QString elsewhere = m_root.mkdir("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(data));
+    const bool hadTrash = QFileInfo::exists(trash);
+    ASSERT_TRUE(!hadTrash || QDir().rename(trash, trash + ".aside"));
+    ASSERT_TRUE(QFile::link(elsewhere, trash));
+    const auto unplant = qScopeGuard([&] {
+        QFile::remove(trash);
+        if (hadTrash)
+            QDir().rename(trash + ".aside", trash);
+    });
+    QStringList messages;
+    ModelHooks().messageWindow.show = [&](const QString& text) { messages << text; };
+    const auto unhook = qScopeGuard([] { ModelHooks().messageWindow.show = nullptr; });
+    Fill();
+    Select(m_store + "/shown");
+
+    m_handler->GridHandler()->SelectName("a.png");
+    m_handler->DeleteGridSelection();
+    EXPECT_TRUE(QFileInfo::exists(m_store + "/shown/a.png"));
+    EXPECT_EQ(m_handler->GridHandler()->GetSelectedName(), "a.png");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], sTrashRefused(m_store + "/shown/a.png", sTrashFolderUnsafe(trash)));
+    EXPECT_TRUE(QDir(elsewhere).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+
+    // A folder refused from the tree stays selected there.
+    Select(kept);
+    m_handler->SetFocusOnTree(true);
+    m_handler->DeleteSelected();
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    EXPECT_EQ(m_handler->TreeHandler(0)->GetSelectedFolder(), kept);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[1], sTrashRefused(kept, sTrashFolderUnsafe(trash)));
+    EXPECT_TRUE(QDir(elsewhere).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 namespace {
@@ -172,11 +216,10 @@ TEST_P(MayDelete, StorageFoldersAreComparedAsPaths) {
     EXPECT_EQ(GalleryMayDelete(path.arg(QFileInfo(works).fileName())), GetParam().allowed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MayDelete,
-                         testing::Values(MayDeleteCase{"main_storage", "", false},
-                                         MayDeleteCase{"main_storage_with_slash", "/", false},
-                                         MayDeleteCase{"works", "%1", false},
-                                         MayDeleteCase{"works_with_slash", "%1/", false},
-                                         MayDeleteCase{"a_closed_card", "%1/Card1.card", true},
-                                         MayDeleteCase{"a_folder_in_works", "%1/Clients", true}),
-                         [](const testing::TestParamInfo<MayDeleteCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MayDelete,
+    testing::Values(MayDeleteCase{"main_storage", "", false}, MayDeleteCase{"main_storage_with_slash", "/", false},
+                    MayDeleteCase{"works", "%1", false}, MayDeleteCase{"works_with_slash", "%1/", false},
+                    MayDeleteCase{"a_closed_card", "%1/Card1.card", true},
+                    MayDeleteCase{"a_folder_in_works", "%1/Clients", true}),
+    [](const testing::TestParamInfo<MayDeleteCase>& info) { return std::string(info.param.name); });

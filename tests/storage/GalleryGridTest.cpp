@@ -9,11 +9,17 @@
 #include "storage/gallery/GalleryGrid.h"
 #include "storage/gallery/GalleryTree.h"
 #include "storage/gallery/GridThumbnails.h"
+#include "tests/support/ControlTestSupport.h"
 #include "tests/support/StorageSandbox.h"
 
+#include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <map>
+#include <set>
 
 namespace {
 
@@ -38,6 +44,14 @@ class GridLayout : public testing::TestWithParam<LayoutCase> {};
 
 using GalleryGrid = StorageSandbox;
 
+// A thumbnail to make for each path; nothing for an empty one.
+std::vector<TGridThumbnails::TTask> Tasks(const std::vector<QString>& paths) {
+    std::vector<TGridThumbnails::TTask> tasks;
+    for (const QString& path : paths)
+        tasks.push_back({path, std::nullopt, false});
+    return tasks;
+}
+
 } // namespace
 
 TEST_P(GridLayout, ColumnsNarrowerThan80PixelsAreMerged) {
@@ -49,14 +63,13 @@ TEST_P(GridLayout, ColumnsNarrowerThan80PixelsAreMerged) {
     EXPECT_EQ(layout.rowHeight, c.rowHeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GridLayout,
-    testing::Values(LayoutCase{"four_asked_in_250_gives_three", 250, 4, 7, 3, 3, 63, 113},
-                    LayoutCase{"seven_entries_three_columns", 300, 3, 7, 3, 3, 80, 130},
-                    LayoutCase{"narrower_than_80_has_one_column", 50, 3, 2, 1, 2, 30, 80},
-                    LayoutCase{"no_entries_no_rows", 400, 3, 0, 3, 0, 113, 163},
-                    LayoutCase{"zoom_out_in_400_stops_at_five", 400, 9, 10, 5, 2, 60, 110}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GridLayout,
+                         testing::Values(LayoutCase{"four_asked_in_250_gives_three", 250, 4, 7, 3, 3, 63, 113},
+                                         LayoutCase{"seven_entries_three_columns", 300, 3, 7, 3, 3, 80, 130},
+                                         LayoutCase{"narrower_than_80_has_one_column", 50, 3, 2, 1, 2, 30, 80},
+                                         LayoutCase{"no_entries_no_rows", 400, 3, 0, 3, 0, 113, 163},
+                                         LayoutCase{"zoom_out_in_400_stops_at_five", 400, 9, 10, 5, 2, 60, 110}),
+                         [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GalleryGrid, FoldersInTreeOrderComeBeforeTheAcceptedFilesSortedByName) {
     const QString folder = m_root.mkdir("shown");
@@ -136,7 +149,7 @@ TEST_F(GalleryGrid, ADragStartsBeyond14PixelsAndADoubleClickEntersAFolderTheHost
     EXPECT_EQ(entered, folder + "/inner");
 }
 
-TEST_F(GalleryGrid, TheFocusedCellHasThePictureFrameTheSelectedOneThreeLinesTheOthersOne) {
+TEST_F(GalleryGrid, TheCellUnderTheMouseHasThePictureFrameTheSelectedOneThreeLinesTheOthersOne) {
     const QString folder = m_root.mkdir("framed");
     m_root.write("framed/notes.txt", "x");
     TVelCImagesGrid grid;
@@ -155,17 +168,32 @@ TEST_F(GalleryGrid, TheFocusedCellHasThePictureFrameTheSelectedOneThreeLinesTheO
         grid.DrawCell(0, 0, state);
         return grid.CellAt(0, 0)->Picture().Image().convertToFormat(QImage::Format_RGB32);
     };
-    const QImage normal = drawn(0);
-    EXPECT_EQ(normal.pixel(8, 66), line);
-    EXPECT_NE(normal.pixel(7, 66), line);
-    const QImage selected = drawn(1);
-    for (int x : {8, 7, 6})
-        EXPECT_EQ(selected.pixel(x, 66), line) << x;
-    const QImage focused = drawn(2);
-    for (int x = 4; x < 10; ++x)
-        EXPECT_EQ(focused.pixel(x, 66), leftTile.pixel(x - 4, 0)) << x;
-    for (int y = 4; y < 10; ++y)
-        EXPECT_EQ(focused.pixel(66, y), topTile.pixel(0, y - 4)) << y;
+    const auto lines = [&](const QImage& cell) {
+        int count = 0;
+        for (int x : {8, 7, 6})
+            count += cell.pixel(x, 66) == line ? 1 : 0;
+        return count;
+    };
+    const auto framed = [&](const QImage& cell) {
+        for (int x = 4; x < 10; ++x)
+            if (cell.pixel(x, 66) != leftTile.pixel(x - 4, 0))
+                return false;
+        for (int y = 4; y < 10; ++y)
+            if (cell.pixel(66, y) != topTile.pixel(0, y - 4))
+                return false;
+        return true;
+    };
+    EXPECT_EQ(lines(drawn(0)), 1);
+    EXPECT_EQ(lines(drawn(1)), 3);
+    EXPECT_EQ(lines(drawn(2)), 3) << "selected and focused";
+    EXPECT_FALSE(framed(drawn(2)));
+
+    testing_controls::Enter(grid.CellAt(0, 0));
+    ASSERT_EQ(grid.CellUnderMouse(), 0);
+    for (int state : {0, 1, 2})
+        EXPECT_TRUE(framed(drawn(state))) << state;
+    testing_controls::Leave(grid.CellAt(0, 0));
+    EXPECT_EQ(lines(drawn(2)), 3);
 }
 
 TEST_F(GalleryGrid, ThumbnailsMadeOnManyWorkersEqualThoseOfOneAndARefillDropsTheOldFolders) {
@@ -208,10 +236,9 @@ TEST_F(GalleryGrid, ThumbnailsMadeOnManyWorkersEqualThoseOfOneAndARefillDropsThe
     const QStringList alone = filled();
     ASSERT_EQ(alone.size(), 27);
     EXPECT_TRUE(alone.contains(QStringLiteral("notes.txt|Text|notes.txt|0|%1").arg(qHashBits(nullptr, 0))));
+    // Shown again after another folder, it is made anew. Another folder
+    // shown while the workers are busy leaves nothing of its own behind.
     Workers::setThreadCount(4);
-    handler.Fill(nullptr, folder);
-    EXPECT_EQ(filled(), alone);
-    // Another folder shown while the workers are busy leaves nothing of its own behind.
     handler.Fill(nullptr, other);
     handler.Fill(nullptr, folder);
     EXPECT_EQ(filled(), alone);
@@ -254,7 +281,7 @@ TEST_F(GalleryGrid, TheThumbnailsInViewAreMadeFirst) {
     paths[9].clear(); // an entry of the host's, made on the GUI thread
     // One worker makes them one after the other: the view at the folder's end first.
     Workers::setThreadCount(1);
-    TGridThumbnails thumbnails(paths, 20, 8, 12);
+    TGridThumbnails thumbnails(Tasks(paths), 20, 8, 12);
     std::vector<int> order;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -265,4 +292,183 @@ TEST_F(GalleryGrid, TheThumbnailsInViewAreMadeFirst) {
         60000));
     Workers::setThreadCount(0);
     EXPECT_EQ(order, (std::vector<int>{8, 10, 11, 0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+namespace {
+
+// A JPEG of one colour, width x 100.
+void WritePicture(const QString& path, const QColor& color, int width = 200) {
+    QImage image(width, 100, QImage::Format_RGB32);
+    image.fill(color);
+    SaveJpegFile(TFastDIB::FromQImage(image), path, 90);
+}
+
+const TFileInfo* EntryNamed(const TDirectoryGridHandler& handler, const QString& name) {
+    for (const auto& entry : handler.Entries())
+        if (entry->name == name)
+            return entry.get();
+    return nullptr;
+}
+
+// The colour in the middle of an entry's thumbnail.
+QColor Middle(const TFileInfo* entry) {
+    return entry && !entry->thumbnail.isNull()
+               ? entry->thumbnail.pixelColor(entry->thumbnail.width() / 2, entry->thumbnail.height() / 2)
+               : QColor();
+}
+
+bool Near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 &&
+           std::abs(a.blue() - b.blue()) < 24;
+}
+
+} // namespace
+
+// A folder that keeps changing (a download, a sync tool) is shown again and
+// again: what did not change keeps its thumbnail, what changed is made anew.
+TEST_F(GalleryGrid, ShowingTheFolderAgainKeepsTheThumbnailsOfWhatDidNotChange) {
+    const QString folder = m_root.mkdir("changing");
+    for (int i = 0; i < 8; ++i)
+        WritePicture(folder + QStringLiteral("/p%1.jpg").arg(i), Qt::darkCyan);
+    m_root.write("changing/notes.txt", "x");
+    TVelCImagesGrid grid;
+    grid.resize(400, 300);
+    TDirectoryGridHandler handler;
+    int loads = 0;
+    handler.Attach(&grid, [&](TFileInfo& entry, QSize) {
+        ++loads;
+        entry.type = "Text";
+    });
+    handler.SetColumnCount(3);
+    handler.Fill(nullptr, folder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.ThumbnailsDone(); }, 60000));
+    ASSERT_EQ(loads, 1);
+    const auto keys = [&] {
+        QMap<QString, qint64> made;
+        for (const auto& entry : handler.Entries())
+            made[entry->name] = entry->thumbnail.cacheKey();
+        return made;
+    };
+    const QMap<QString, qint64> first = keys();
+
+    // Nothing changed: the same thumbnails at once, and none made again.
+    handler.Fill(nullptr, folder);
+    EXPECT_EQ(keys(), first);
+    EXPECT_EQ(EntryNamed(handler, "notes.txt")->type, "Text");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.ThumbnailsDone(); }, 60000));
+    EXPECT_EQ(keys(), first);
+    EXPECT_EQ(loads, 1);
+
+    // One comes, two change (one the host's), one goes.
+    WritePicture(folder + "/new.jpg", Qt::blue);
+    WritePicture(folder + "/p3.jpg", Qt::red, 300);
+    m_root.write("changing/notes.txt", "longer");
+    ASSERT_TRUE(QFile::remove(folder + "/p5.jpg"));
+    handler.Fill(nullptr, folder);
+    EXPECT_EQ(EntryNamed(handler, "new.jpg")->state, TFileInfo::Icon);
+    EXPECT_EQ(EntryNamed(handler, "p5.jpg"), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.ThumbnailsDone(); }, 60000));
+    const QMap<QString, qint64> now = keys();
+    for (const QString& name : first.keys()) {
+        if (name != "p3.jpg" && name != "p5.jpg") {
+            EXPECT_EQ(now.value(name), first.value(name)) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(loads, 2);
+    EXPECT_TRUE(Near(Middle(EntryNamed(handler, "p3.jpg")), Qt::red));
+    EXPECT_EQ(EntryNamed(handler, "p3.jpg")->hint, "Image p3.jpg\r\nsize 300 x 100 dots");
+    EXPECT_TRUE(Near(Middle(EntryNamed(handler, "new.jpg")), Qt::blue));
+}
+
+// A picture that changes while the workers make the folder's thumbnails,
+// perhaps its own, shows as it is now once the folder is shown again (twice
+// over, before the workers hear of the first); every other keeps its own.
+TEST_F(GalleryGrid, APictureChangedWhileTheThumbnailsAreMadeShowsItsNewContent) {
+    // Every other picture large, so that the workers are still at them.
+    const QString folder = m_root.mkdir("busy");
+    QImage large(3000, 2000, QImage::Format_RGB32);
+    large.fill(Qt::darkCyan);
+    SaveJpegFile(TFastDIB::FromQImage(large), folder + "/p00.jpg", 90);
+    QMap<QString, QColor> colors;
+    for (int i = 0; i < 24; ++i) {
+        const QString name = QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+        colors[name] = i % 2 ? QColor::fromHsv(i * 15, 200, 220) : QColor(Qt::darkCyan);
+        if (i % 2) {
+            WritePicture(folder + "/" + name, colors[name]);
+        } else if (i > 0) {
+            ASSERT_TRUE(QFile::copy(folder + "/p00.jpg", folder + "/" + name));
+        }
+    }
+    TVelCImagesGrid grid;
+    grid.resize(400, 300);
+    TDirectoryGridHandler handler;
+    handler.Attach(&grid, {});
+    handler.SetColumnCount(3);
+    Workers::setThreadCount(2);
+    for (int round = 0; round < 3; ++round) {
+        const QString changed = QStringLiteral("p%1.jpg").arg(round * 8 + 4, 2, 10, QLatin1Char('0'));
+        colors[changed] = QColor::fromHsv(round * 100 + 50, 220, 220);
+        handler.Fill(nullptr, m_root.mkdir("elsewhere")); // shown afresh below
+        handler.Fill(nullptr, folder);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return EntryNamed(handler, "p00.jpg")->state == TFileInfo::Ready || handler.ThumbnailsDone(); },
+            60000));
+        WritePicture(folder + "/" + changed, colors[changed], 800 + round);
+        handler.Fill(nullptr, folder);
+        handler.Fill(nullptr, folder);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handler.ThumbnailsDone(); }, 60000));
+        EXPECT_EQ(EntryNamed(handler, changed)->hint,
+                  QStringLiteral("Image %1\r\nsize %2 x 100 dots").arg(changed).arg(800 + round));
+        ASSERT_EQ(handler.Entries().size(), 24u);
+        for (const auto& entry : handler.Entries()) {
+            EXPECT_EQ(entry->state, TFileInfo::Ready) << entry->name.toStdString();
+            EXPECT_TRUE(Near(Middle(entry.get()), colors[entry->name])) << round << " " << entry->name.toStdString();
+        }
+    }
+    Workers::setThreadCount(0);
+}
+
+TEST_F(GalleryGrid, ThumbnailsBeingMadeGoToTheSamePathsNewEntriesOnce) {
+    const QString folder = m_root.mkdir("moving");
+    std::vector<QString> paths;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        paths.push_back(folder + "/" + name + ".jpg");
+        WritePicture(paths.back(), Qt::darkGreen, 600);
+    }
+    Workers::setThreadCount(2);
+    for (int round = 0; round < 10; ++round) {
+        TGridThumbnails thumbnails(Tasks({paths[0], paths[1], paths[2], paths[3], QString(), paths[4]}), 40);
+        // Those the GUI thread took before the folder was listed again are its own.
+        std::set<QString> placed;
+        if (round % 2) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    for (const TGridThumbnails::TMade& made : thumbnails.TakeReady())
+                        placed.insert(made.path);
+                    return !placed.empty();
+                },
+                60000));
+        }
+        std::vector<QString> listed;
+        for (const QString& path : {paths[5], paths[2], QString(), paths[0], paths[4]})
+            listed.push_back(placed.count(path) ? QString() : path);
+        thumbnails.Retarget(Tasks(listed));
+        std::map<int, int> made;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const TGridThumbnails::TMade& one : thumbnails.TakeReady()) {
+                    ++made[one.index];
+                    EXPECT_EQ(one.path, listed[size_t(one.index)]) << round;
+                    EXPECT_TRUE(one.picture) << round;
+                }
+                return thumbnails.Done();
+            },
+            60000));
+        std::map<int, int> expected;
+        for (size_t i = 0; i < listed.size(); ++i)
+            if (!listed[i].isEmpty())
+                expected[int(i)] = 1;
+        EXPECT_EQ(made, expected) << round;
+    }
+    Workers::setThreadCount(0);
 }

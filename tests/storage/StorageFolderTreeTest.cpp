@@ -1,11 +1,14 @@
 // The folder tree of the storage folder picker.
 
-#include "tests/support/StorageSandbox.h"
 #include "storage/StorageFolderTree.h"
+#include "storage/gallery/GalleryBinding.h"
+#include "storage/gallery/GalleryCustomize.h"
 #include "storage/gallery/GalleryTree.h"
+#include "tests/support/StorageSandbox.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace {
@@ -65,4 +68,45 @@ TEST_F(FolderTree, SelectingAVanishedFolderSelectsItsParent) {
     QCoreApplication::processEvents();
     EXPECT_EQ(tree->GetSelectedFolder(), Root() + "/work");
     EXPECT_EQ(selected, QStringList({Root() + "/work/gone", Root(), Root() + "/work"}));
+}
+
+TEST_F(FolderTree, StoredItemsAreRecognisedAsTheGallerysTreeRecognisesThem) {
+    const QString work = m_root.mkdir("home/Desktop/Work");
+    m_root.mkdir("home/Desktop/Work/Client.card/Source");
+    m_root.write("home/Desktop/Work/Client.card/Source/card.lx", "kind=businesscard\r\nname=Client\r\n");
+    m_root.mkdir("home/Desktop/Work/Sheet.makeup");
+    m_root.write("home/Desktop/Work/Sheet.makeup/makeup.lx", "name=Sheet\r\n");
+    m_root.mkdir("home/Desktop/Work/Jane.adr");
+    m_root.write("home/Desktop/Work/Jane.adr/slip.dat", "[0]Name=Jane Doe\r\n");
+    m_root.mkdir("home/Desktop/Work/Notes");
+    const TCustomizeFunctions saved = CustomizeFunctions();
+    const auto restore = qScopeGuard([&] { CustomizeFunctions() = saved; });
+    CustomizeFunctions().DecorateTreeItem = DecorateStorageItem;
+
+    // Each item: caption, icon, shown.
+    const auto items = [&](QTreeWidget* view, TDirectoryTreeHandler* handler) {
+        if (handler)
+            handler->SelectFolderPath(work);
+        QStringList shown;
+        QTreeWidgetItem* folder = view->currentItem();
+        for (int i = 0; folder && i < folder->childCount(); ++i) {
+            const QTreeWidgetItem* child = folder->child(i);
+            shown << QStringLiteral("%1|%2|%3").arg(child->text(0)).arg(TreeItemIcon(child)).arg(!child->isHidden());
+        }
+        return shown;
+    };
+    QWidget host;
+    std::unique_ptr<TStorageFolderTree> picker = CreateStorageFolderTree(&host);
+    picker->SelectFolderPath(work);
+    const QStringList inPicker = items(static_cast<QTreeWidget*>(picker->Control()), nullptr);
+    EXPECT_EQ(inPicker,
+              QStringList({"Card \"Client\"|22|0", "Jane Doe|26|0", "Notes|14|1", "Page Setup \"Sheet\"|40|0"}));
+
+    // The gallery's desktop tree, as its controller fills it.
+    QTreeWidget gallery;
+    TDirectoryTreeHandler handler;
+    handler.Attach(&gallery, CustomizeFunctions().DecorateTreeItem, CustomizeFunctions().AfterExpand);
+    FillDirectoryTree(&gallery, DesktopRootFolder(), CustomizeFunctions().DecorateTreeItem, QString(),
+                      CustomizeFunctions().AfterExpand);
+    EXPECT_EQ(items(&gallery, &handler), inPicker);
 }
