@@ -20,8 +20,10 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace testing_controls;
@@ -113,18 +115,22 @@ TEST(SnailPanel, StartsDockedInTheControlPanelWithEveryButtonOnTheSnail) {
     EXPECT_EQ(wb.snail->StepButton(7), nullptr);
 }
 
-TEST(SnailPanel, FloatsAboveTheControlPanelOnceAndDocksBack) {
+TEST(SnailPanel, FloatsAtTheWorkbenchsCornerOnceAndDocksBack) {
     Workbench wb;
     TVelCImage* base = wb.Base();
-    const QPoint panelTop = wb.controlPanel->mapToGlobal(QPoint(0, 0));
 
     wb.snail->SetFloating(true);
     EXPECT_TRUE(wb.snail->Floating());
     EXPECT_EQ(base->parentWidget(), wb.snail);
     EXPECT_EQ(base->pos(), QPoint(0, 0));
-    const QRect placed(0, panelTop.y() - 130 - 40, 181, 130);
+    const QRect placed(wb.window->pos(), QSize(181, 130));
     EXPECT_EQ(wb.snail->geometry(), placed);
-    EXPECT_TRUE(wb.snail->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // A window of the workbench, above it and never above other programs.
+    EXPECT_EQ(wb.snail->windowType(), Qt::Tool);
+    EXPECT_FALSE(wb.snail->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(wb.snail->parentWidget(), wb.window.get());
+    ASSERT_NE(wb.snail->windowHandle(), nullptr);
+    EXPECT_EQ(wb.snail->windowHandle()->transientParent(), wb.window->windowHandle());
 
     // Floating again: still one window, where it was (a moved window stays put).
     wb.snail->move(placed.topLeft() + QPoint(30, -5));
@@ -147,13 +153,43 @@ TEST(SnailPanel, FloatsAboveTheControlPanelOnceAndDocksBack) {
     EXPECT_NE(wb.controlPanel->children().last(), base); // not even brought to the front again
 }
 
-TEST(SnailPanel, PlaceSnailPanelFollowsTheControlPanel) {
+// Shown before the workbench, the navigator would be a window of its own to a
+// window manager, and stacked below the workbench: it waits until the
+// workbench's window is on the screen.
+TEST(SnailPanel, TheFloatingNavigatorShowsOnlyAfterTheWorkbench) {
     Workbench wb;
+    wb.window->hide();
+    wb.snail->SetFloating(true);
+    EXPECT_FALSE(wb.snail->isVisible());
+
+    bool workbenchWasOnScreen = false;
+    (void)wb.snail->winId();
+    const QMetaObject::Connection watch =
+        QObject::connect(wb.snail->windowHandle(), &QWindow::visibleChanged, [&](bool visible) {
+            if (visible)
+                workbenchWasOnScreen = wb.window->windowHandle()->isVisible();
+        });
+    wb.window->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(wb.snail->isVisible());
+    EXPECT_TRUE(workbenchWasOnScreen);
+    QObject::disconnect(watch);
+}
+
+TEST(SnailPanel, PlaceSnailPanelFollowsTheWorkbenchAndKeepsToTheScreen) {
+    Workbench wb;
+    wb.snail->SetFloating(true);
     wb.window->move(200, 240);
     QApplication::processEvents();
     PlaceSnailPanel();
-    const int panelTop = wb.controlPanel->mapToGlobal(QPoint(0, 0)).y();
-    EXPECT_EQ(wb.snail->geometry(), QRect(0, panelTop - 130 - 40, 181, 130));
+    EXPECT_EQ(wb.snail->geometry(), QRect(200, 240, 181, 130));
+
+    // A workbench reaching past the screen's corner: the navigator stays on it.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    wb.window->move(screen.right() - 100, screen.bottom() - 50);
+    QApplication::processEvents();
+    PlaceSnailPanel();
+    EXPECT_EQ(wb.snail->geometry(), QRect(screen.right() + 1 - 181, screen.bottom() + 1 - 130, 181, 130));
 }
 
 TEST(SnailPanel, FloatingWindowHasTheSnailsShape) {

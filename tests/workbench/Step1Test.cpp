@@ -18,6 +18,7 @@
 #include "model/inscriptions/InscriptionElement.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -213,6 +214,31 @@ TEST_F(Step1, HiddenTextStaysHidden) {
     settle();
     EXPECT_EQ(MainPanel()->findChildren<TStep1NewWorksPanel*>().size(), 1);
     EXPECT_EQ(MainPanel()->HolderForWorkWindow()->x(), TStep1NewWorksPanel::kWidth);
+}
+
+// On the smallest screen the program takes the navigator floats over the
+// workbench: it covers none of the buttons of Step I's new-works panel, nor
+// the film, and stays on the screen.
+TEST_F(Step1, OnTheSmallestScreenTheFloatingNavigatorLeavesTheButtonsFree) {
+    SetDesktopWorkAreaProvider([] { return TRect(0, 0, 800, 600); });
+    StartNewProject();
+    settle();
+    TSnailPanel* snail = SnailPanel();
+    ASSERT_TRUE(snail && snail->Floating());
+    ASSERT_TRUE(snail->isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(snail->geometry())) << snail->x() << "," << snail->y();
+    const QRegion navigator = snail->mask().translated(snail->pos());
+    const auto onScreen = [](const QWidget* control) {
+        return control->visibleRegion().translated(control->mapToGlobal(QPoint(0, 0)));
+    };
+    for (const char* name : {"create_bcard_button", "create_badge_button", "create_pass_button", "hide_text_button",
+                             "address_book_button"}) {
+        const auto* button = MainPanel()->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE((onScreen(button) & navigator).isEmpty()) << name;
+    }
+    EXPECT_TRUE((onScreen(MainPanel()->HolderForFilm()) & navigator).isEmpty());
 }
 
 class Step1Templates : public Step1 {

@@ -399,7 +399,7 @@ TBrindleMainPanel* CreateMainWorkbench() {
             },
     };
 
-    CreateSnailPanel(panel, panel->ControlPanel());
+    CreateSnailPanel(panel, panel->ControlPanel(), panel->HolderForWorkWindow());
     InitMainWorkbench(*panel);
     panel->AttachMainWorkbenchEvents();
     panel->LoadMainPanelRect();
