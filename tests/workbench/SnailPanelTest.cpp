@@ -2,6 +2,8 @@
 // step buttons, "What is this?", and pictures of it saved to the build
 // folder (screenshots/) to be looked at.
 
+#include "foundation/controls/MessageWindow.h"
+#include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/SkinFamilies.h"
 #include "foundation/controls/VelResourceStorage.h"
 #include "foundation/controls/VelTripleCImage.h"
@@ -416,5 +418,44 @@ TEST(SnailOnX11, FloatingNavigatorCarriesTheProgramsName) {
     const auto window = uint32_t(wb.snail->winId());
     EXPECT_EQ(QString::fromUtf8(x11.Bytes(window, "_NET_WM_NAME")), sApplicationTitle());
     EXPECT_EQ(QString::fromLatin1(x11.Bytes(window, "WM_NAME")), sApplicationTitle());
+}
+#endif
+
+#ifdef BRINDLE_TEST_XCB
+// Where the workbench fills the screen (the smallest screen the program
+// takes), a window manager lifts it above windows that merely ask to stay on
+// top. The floating navigator and the messages are windows of the workbench
+// (WM_TRANSIENT_FOR), which a window manager keeps above it, and none asks to
+// stay above other programs' windows; both lie on the screen.
+TEST(SnailOnX11, TheNavigatorAndTheMessagesBelongToAWorkbenchFillingTheScreen) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X11 display (xvfb-run with QT_QPA_PLATFORM=xcb)";
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    Workbench wb;
+    wb.window->setGeometry(screen);
+    wb.controlPanel->move(0, screen.height() - 153);
+    wb.snail->SetFloating(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(wb.snail));
+    RegisterMessageWindowClass<TMessageWindow>();
+    TMessageBox::Instance().SetOwnerWindow(wb.window.get());
+    ShowMessageWindow(QStringLiteral("Printer is not set"));
+    QPointer<TMessageWindowBase1> message = OpenMessageWindow();
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(message));
+
+    X11Client x11;
+    ASSERT_TRUE(x11.Connected());
+    const auto workbench = uint32_t(wb.window->winId());
+    const uint32_t above = x11.Atom("_NET_WM_STATE_ABOVE");
+    for (QWidget* window : std::initializer_list<QWidget*>{wb.snail, message}) {
+        const auto id = uint32_t(window->winId());
+        EXPECT_EQ(x11.Values(id, "WM_TRANSIENT_FOR"), std::vector<uint32_t>{workbench})
+            << window->objectName().toStdString();
+        const std::vector<uint32_t> state = x11.Values(id, "_NET_WM_STATE");
+        EXPECT_EQ(std::count(state.begin(), state.end(), above), 0) << window->objectName().toStdString();
+        EXPECT_TRUE(screen.contains(window->geometry())) << window->objectName().toStdString();
+    }
+    TMessageBox::Instance().SetOwnerWindow(nullptr);
+    delete message.data();
 }
 #endif

@@ -83,7 +83,7 @@ private:
 TAddressSlipView::TAddressSlipView(QWidget* owner, std::unique_ptr<TAddressSlip> slip)
     : TZBaseForm(owner), m_slip(std::move(slip)) {
     setObjectName(QStringLiteral("TAddressSlipView"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(sContactCaption());
     setFixedWidth(CT::kWidth);

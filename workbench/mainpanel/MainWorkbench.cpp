@@ -381,6 +381,8 @@ TBrindleMainPanel* CreateMainWorkbench() {
     TBrindleMainPanel* panel = g_mainPanel.get();
     if (parts.setHelpReferenceWindow)
         parts.setHelpReferenceWindow(panel);
+    // Messages float above the workbench.
+    TMessageBox::Instance().SetOwnerWindow(panel);
 
     TFilmList& films = FilmList();
     films.SetHostPanel(panel->HolderForFilm());
