@@ -85,7 +85,7 @@ TAddressSlipView::TAddressSlipView(QWidget* owner, std::unique_ptr<TAddressSlip>
     setObjectName(QStringLiteral("TAddressSlipView"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowTitle(sContactCaption());
+    setWindowTitle(sContactCaption().trimmed());
     setFixedWidth(CT::kWidth);
     resize(CT::kWidth, 200);
 

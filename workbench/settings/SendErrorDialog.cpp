@@ -57,7 +57,7 @@ QString FieldStyle() {
 
 TSendErrorPanel::TSendErrorPanel(QWidget* owner) : TMessageWindowBase(owner) {
     setObjectName(QStringLiteral("TSendErrorPanel"));
-    setWindowTitle(sSendErrorPanelCaption());
+    setWindowTitle(sSendErrorHeader());
     setMinimumSize(kWidth, kHeight);
     setMaximumSize(kWidth, kHeight);
     SetBounds(0, 0, kWidth, kHeight);
