@@ -286,6 +286,20 @@ TEST_F(Step1Templates, AShippedTemplateReplacesTheCardWhichKeepsItsNameAndUndoes
     EXPECT_EQ(CardsList().CurrentCard()->Color(), clWhite);
 }
 
+// The notice about templates opens after the gallery, so that it stands in
+// front of it.
+TEST_F(Step1Templates, TheTemplateNoticeComesAfterTheGallery) {
+    openCardInStep(1);
+    std::vector<QString> opened;
+    ModelHooks().gallery.open = [&](const TGalleryRequest&) { opened.push_back(QStringLiteral("gallery")); };
+    WorkbenchParts().showHelp = [&](const QString& keyword, bool forced) {
+        EXPECT_FALSE(forced);
+        opened.push_back(keyword);
+    };
+    Step1Film()->ChooseTemplateButton()->Click();
+    EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("gallery"), QStringLiteral("S1TemplateWarning")}));
+}
+
 TEST_F(Step1Templates, AnOldTemplateWithoutSourceIsCopiedWhole) {
     const QString old = makeTemplate(QStringLiteral("Old"), RGBColor(90, 80, 70), false);
     openCardInStep(1);
