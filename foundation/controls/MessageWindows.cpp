@@ -3,16 +3,19 @@
 #include "VelElHTMLLabel.h"
 #include "Base1.h"
 #include "MessageWindowBase.h"
+#include "OwnedWindows.h"
 #include "foundation/lib_Sounds.h"
 #include "lib_FormsTools.h"
 #include "resources/strings/MessageStrings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,9 +40,12 @@ QRect WorkArea() {
 }
 
 // Raises the message window over each window of the program shown while it
-// is open. A window manager keeps a window that asks to stay on top above the
-// others; without one the window shown last covers it. Made a child of the
-// window, it watches the application as long as the window lives.
+// is open. A window manager keeps a floating window above the window it
+// belongs to; without one the window shown last covers it. A message shown
+// before the window it belongs to (a message of the start panel, and the
+// workbench it opens) floats above that window once it is on the screen.
+// Made a child of the window, it watches the application as long as the
+// window lives.
 class TKeepOnTop : public QObject {
 public:
     explicit TKeepOnTop(QWidget* window) : QObject(window), m_window(window) {
@@ -56,8 +62,8 @@ protected:
                 QMetaObject::invokeMethod(
                     this,
                     [window = m_window] {
-                        if (window && window->isVisible())
-                            window->raise();
+                        if (window && window->isVisible() && window == TMessageBox::Instance().Window())
+                            TMessageBox::Instance().KeepOnTop();
                     },
                     Qt::QueuedConnection);
             }
@@ -99,10 +105,16 @@ void TMessageBox::Show(const QString& text, const QString& title) {
     SetText(text);
     AttachCommand(window, kCloseButton, [](QObject*) { CloseMessageWindow(); });
 
-    // On top of the program's windows, never taking the focus from them.
-    const Qt::WindowFlags onTop = Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
-    if ((window->windowFlags() & onTop) != onTop)
-        window->setWindowFlags(window->windowFlags() | onTop);
+    // On top of the program's windows, never taking the focus from them:
+    // floating above the window it belongs to, or, before the program has a
+    // window to belong to, above all windows.
+    QWidget* owner = OwnerWindow();
+    const Qt::WindowFlags wanted =
+        owner ? Qt::WindowDoesNotAcceptFocus : Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint;
+    if ((window->windowFlags() & wanted) != wanted)
+        window->setWindowFlags(window->windowFlags() | wanted);
+    if (owner)
+        FloatAbove(window, owner);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
 
     const QRect area = WorkArea();
@@ -113,6 +125,29 @@ void TMessageBox::Show(const QString& text, const QString& title) {
         new TKeepOnTop(window);
         window->setProperty(kKeptOnTop, true);
     }
+}
+
+void TMessageBox::KeepOnTop() {
+    TMessageWindowBase1* window = m_window.Get();
+    if (!window || !window->isVisible())
+        return;
+    const QWidget* owner = OwnerWindow();
+    const QWindow* handle = window->windowHandle();
+    const QWindow* ownerHandle = owner ? owner->window()->windowHandle() : nullptr;
+    if (ownerHandle && handle && handle->transientParent() != ownerHandle) {
+        // A window manager reads whom a window belongs to when it is shown.
+        FloatAbove(window, owner);
+        window->hide();
+        window->Show();
+    }
+    window->raise();
+}
+
+QWidget* TMessageBox::OwnerWindow() const {
+    if (m_owner && m_owner->isVisible())
+        return m_owner;
+    QWidget* active = QApplication::activeWindow();
+    return active && active != m_window.Get() ? active : nullptr;
 }
 
 void TMessageBox::SetText(const QString& text) {

@@ -1,10 +1,14 @@
 #pragma once
 // The program's one message window: the few conditions the user must be told
-// of appear in it. It is not modal, stays on top without taking the focus (a
-// window of the program shown after it, such as the workbench a start-up
-// message precedes, goes below it, with or without a window manager) and
-// appears in the middle of the screen; a second message replaces the text of
-// a window that is still open, and the window's height follows the text.
+// of appear in it. It is not modal, stays on top of the program's windows
+// without taking the focus (a window of the program shown after it, such as
+// the workbench a start-up message precedes, goes below it, with or without a
+// window manager) and appears in the middle of the screen; a second message
+// replaces the text of a window that is still open, and the window's height
+// follows the text. It floats above the program's main window (the
+// workbench), else above the program's active window (OwnedWindows.h), never
+// above other programs' windows; only a message before the program has a
+// window stays above all windows.
 // Closing it plays the close sound and frees it; the next message opens a
 // fresh window.
 //
@@ -13,6 +17,7 @@
 #include "Base1.h"
 #include "foundation/OwnedObject.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -34,6 +39,13 @@ public:
     // The window open now, or none.
     TMessageWindowBase1* Window() const { return m_window.Get(); }
 
+    // The window messages float above while it is shown (the workbench);
+    // none floats them above the program's active window.
+    void SetOwnerWindow(QWidget* owner) { m_owner = owner; }
+    // Puts the open window on top of the program's windows again; a window
+    // shown before the one it belongs to came now floats above that one.
+    void KeepOnTop();
+
     // Shows a text; with a title, the window carries it (its header in
     // capitals), else the window's own.
     void Show(const QString& text, const QString& title = {});
@@ -42,8 +54,13 @@ public:
 
 private:
     TMessageBox() = default;
+    // The window the message floats above now; none before the program has
+    // one.
+    QWidget* OwnerWindow() const;
+
     TMessageWindowFactory m_factory;
     TOwnedObject<TMessageWindowBase1> m_window;
+    QPointer<QWidget> m_owner;
 };
 
 // Remembers the kind of window ShowMessageWindow opens.

@@ -27,9 +27,6 @@ inline QString sActivateAllHelpWindows() {
 }
 
 // ---- The error report dialog ----
-inline QString sSendErrorPanelCaption() {
-    return BR_TEXT("SendErrorPanel");
-}
 inline QString sSendErrorHeader() {
     return BR_TEXT("Send Error Message");
 }

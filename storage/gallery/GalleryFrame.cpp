@@ -29,7 +29,7 @@ QPainterPath Outline(const QRect& r, int radius) {
 } // namespace
 
 TGalleryFrame::TGalleryFrame(QWidget* parent, QSize minimumSize) : QWidget(parent), m_minimum(minimumSize) {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMinimumSize(minimumSize);
     setFocusPolicy(Qt::StrongFocus);

@@ -4,6 +4,7 @@
 #include "HelpSiteFiles.h"
 
 #include "foundation/controls/HelpKeyword.h"
+#include "foundation/controls/OwnedWindows.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -22,6 +23,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWheelEvent>
@@ -155,6 +157,7 @@ void SetHelpCommandHook(THelpCommandHook hook) {
 
 THelpWindow::THelpWindow(QWidget* owner) : TMessageWindowBase(owner) {
     setObjectName(QStringLiteral("help_window"));
+    setWindowTitle(sHelpWindowHeader());
     SetHelpKeyword(Holder(), QString::fromLatin1(kHelpWindowKeyword));
     SetHelpKeyword(this, QString::fromLatin1(kHelpWindowKeyword));
     HeaderLabel()->SetCaption(sHelpWindowHeader());
@@ -208,6 +211,15 @@ bool THelpWindow::eventFilter(QObject* watched, QEvent* event) {
     return TMessageWindowBase::eventFilter(watched, event);
 }
 
+void THelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
+        event->accept();
+        CloseWindow();
+        return;
+    }
+    TMessageWindowBase::keyPressEvent(event);
+}
+
 void THelpWindow::wheelEvent(QWheelEvent* event) {
     if (TLPageView* view = CurrentPageView()) {
         if (event->angleDelta().y() < 0)
@@ -254,7 +266,9 @@ void THelpWindow::ShowPage(int page, bool forced, THelpCommandCallback callback)
     history.Push(page);
     FrameButton(this, "back_button")->setVisible(history.HasEarlier());
     FrameButton(this, "forward_button")->setVisible(history.HasLater());
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Above the workbench and the program's other windows, never above
+    // other programs' windows (a browser opened from a link comes in front).
+    FloatAbove(this, workbench);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
 
     OpenSite(GetHelpSitePath(), m_site);
@@ -307,7 +321,10 @@ void THelpWindow::ShowPage(int page, bool forced, THelpCommandCallback callback)
         return int(std::clamp<int64_t>(v, -kMaxHelpCoordinate, kMaxHelpCoordinate));
     };
     const auto side = [](int64_t v) { return int(std::clamp<int64_t>(v, 1, kMaxHelpCoordinate)); };
-    setGeometry(coordinate(left), coordinate(top), side(windowW), side(windowH));
+    // Wherever the placement puts it, the window stays on the workbench's
+    // screen, its close button with it; a page taller than the screen scrolls.
+    setGeometry(
+        FitIntoArea(QRect(coordinate(left), coordinate(top), side(windowW), side(windowH)), ScreenWorkArea(workbench)));
     LayOutPageHolder();
 
     TLPageView* view = CreatePageView(m_pageHolder, m_scroller, 0, 0, m_pageHolder->width(),
@@ -326,7 +343,7 @@ void THelpWindow::ShowPage(int page, bool forced, THelpCommandCallback callback)
     StartLamps();
     setFixedWidth(this->width());
     setMaximumHeight(view->height() + this->height() - m_pageHolder->height());
-    setMinimumHeight(std::min(m_minHeight, maximumHeight()));
+    setMinimumHeight(std::min({m_minHeight, maximumHeight(), this->height()}));
     AdjustLayout();
 }
 

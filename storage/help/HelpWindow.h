@@ -1,5 +1,6 @@
 #pragma once
-// The help window: one skinned window above the workbench that shows a page
+// The help window: one skinned window above the workbench (a floating window
+// of it, OwnedWindows.h, never above other programs) that shows a page
 // of the help site shipped beside the program, opened by keyword (the site's
 // names file maps keywords to pages). It follows links inside the site, keeps
 // a back/forward history of the pages shown in this run, places itself over
@@ -82,6 +83,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc closes the window, as its close button does.
+    void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:

@@ -14,6 +14,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace testing_controls;
@@ -123,6 +124,42 @@ TEST_F(MessageWindows, AMessageShowsCentredOnTopWithoutTakingTheFocus) {
     // The help window's controls stay hidden.
     for (const char* hidden : {"back_button", "forward_button", "dont_show_button", "dont_show_label"})
         EXPECT_FALSE(Part<QWidget>(window, hidden)->isVisible()) << hidden;
+}
+
+// Once the program has its main window, a message floats above it (a window
+// manager keeps it there, also when that window fills the screen) and no
+// longer above other programs; a message shown before that window came
+// floats above it once it is on the screen.
+TEST_F(MessageWindows, AMessageFloatsAboveTheWindowItBelongsTo) {
+    QWidget workbench;
+    workbench.setGeometry(0, 0, 800, 600);
+    ShowMessageWindow(kShort);
+    QPointer<TMessageWindowBase1> window = OpenMessageWindow();
+    ASSERT_NE(window, nullptr);
+
+    TMessageBox::Instance().SetOwnerWindow(&workbench);
+    workbench.show();
+    QCoreApplication::processEvents();
+    const auto floatsAboveWorkbench = [&] {
+        EXPECT_EQ(window->windowType(), Qt::Tool);
+        EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_EQ(window->windowHandle()->transientParent(), workbench.windowHandle());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->pos(), CentredOrigin(window));
+    };
+    floatsAboveWorkbench();
+
+    // The next message, in the same window or a fresh one, does too.
+    ShowMessageWindow(kLong);
+    floatsAboveWorkbench();
+    CloseMessageWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ShowMessageWindow(kShort);
+    window = OpenMessageWindow();
+    floatsAboveWorkbench();
+    TMessageBox::Instance().SetOwnerWindow(nullptr);
 }
 
 TEST_F(MessageWindows, ASecondMessageReusesTheWindowAndFitsItsHeight) {

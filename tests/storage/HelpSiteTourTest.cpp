@@ -252,3 +252,15 @@ TEST_F(HelpSiteTour, PicturesOfEveryPage) {
         ASSERT_TRUE(HelpWindow()->grab().save(ScreenshotPath(name))) << name.toStdString();
     }
 }
+
+// The notice the template choice shows tells what happens to the design made
+// so far: the template replaces it, and the card window's Undo brings it back.
+TEST_F(HelpSiteTour, TheTemplateNoticeSaysUndoBringsTheDesignBack) {
+    ShowHelp(QStringLiteral("S1TemplateWarning"), false);
+    ASSERT_NE(CurrentPageView(), nullptr);
+    QString text;
+    for (TLBodyView* body : CurrentPageView()->findChildren<TLBodyView*>())
+        text += body->Editor().Document().toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Undo button brings it back"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("cannot be undone"))) << text.toStdString();
+}

@@ -11,12 +11,20 @@
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/files/lib_ShellExecute.h"
 #include "platform/RegistryHive.h"
+#ifdef BRINDLE_TEST_XCB
+#include "tests/support/X11Client.h"
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -208,6 +216,57 @@ TEST_F(HelpWindowTest, TheWindowSitsInsideThePlacementOverTheWorkbench) {
     EXPECT_NEAR(frame.center().x(), rect.center().x(), 1);
     EXPECT_NEAR(frame.center().y(), rect.center().y(), 1);
 }
+
+// The window belongs to the workbench: above it and the program's other
+// windows, never above other programs' (a browser a link opens comes in
+// front of it). Wherever a page places it, it stays on the screen with its
+// close button; Esc closes it as that button does; its title is its header's.
+TEST_F(HelpWindowTest, TheWindowFloatsAboveTheWorkbenchOnTheScreenAndEscClosesIt) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    workbench.setGeometry(screen.x(), screen.y(), screen.width(), screen.height());
+    WritePage(1, {QStringLiteral("page-height=300"), QStringLiteral("page-width=600")});
+    WriteDesk(1, {QStringLiteral("left=190"), QStringLiteral("top=60"), QStringLiteral("right=0"),
+                  QStringLiteral("bottom=0")});
+    ShowHelpPage(1, true);
+    THelpWindow* window = HelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowType(), Qt::Tool);
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), workbench.windowHandle());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Help Window"));
+
+    const QRect frame = window->geometry();
+    EXPECT_GT(frame.width(), 600);
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                        << frame.height();
+    TVelImgBtn* close = Button("close_button");
+    EXPECT_TRUE(screen.contains(QRect(close->mapToGlobal(QPoint(0, 0)), close->size())));
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_EQ(HelpWindow(), nullptr);
+}
+
+#ifdef BRINDLE_TEST_XCB
+// On a real display the window manager reads it off the window: the help
+// window is the workbench's (WM_TRANSIENT_FOR) and never asks to stay above
+// other programs' windows.
+TEST_F(HelpWindowTest, OnX11TheWindowIsTheWorkbenchsAndNotAboveOtherPrograms) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X11 display (xvfb-run with QT_QPA_PLATFORM=xcb)";
+    workbench.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&workbench));
+    ShowHelpPage(1, true);
+    ASSERT_NE(HelpWindow(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpWindow()));
+    X11Client x11;
+    ASSERT_TRUE(x11.Connected());
+    const auto window = uint32_t(HelpWindow()->winId());
+    EXPECT_EQ(x11.Values(window, "WM_TRANSIENT_FOR"), std::vector<uint32_t>{uint32_t(workbench.winId())});
+    const std::vector<uint32_t> state = x11.Values(window, "_NET_WM_STATE");
+    EXPECT_EQ(std::count(state.begin(), state.end(), x11.Atom("_NET_WM_STATE_ABOVE")), 0);
+}
+#endif
 
 namespace {
 

@@ -37,8 +37,10 @@ public:
     // has handled it.
     void SendClose(uint32_t window);
 
-private:
+    // The atom of a name (for the values of a property such as _NET_WM_STATE).
     uint32_t Atom(const char* name);
+
+private:
     // Waits until the server has handled every request sent so far.
     void Sync();
 

@@ -89,6 +89,16 @@ TEST_F(AddressBookWindow, NewContactsAreCountedAndCascadeBesideTheBook) {
     EXPECT_EQ(third->y(), std::max(0, second->y() - 30));
 }
 
+// A book near the screen's right edge (beside a navigator floating on a
+// narrow screen) opens its contact windows on the screen all the same.
+TEST_F(AddressBookWindow, AContactWindowStaysOnTheScreen) {
+    const QRect screen = book()->screen()->availableGeometry();
+    book()->move(screen.right() + 1 - book()->width() - 100, book()->y());
+    TAddressSlipView* first = create();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(screen.contains(first->geometry())) << first->x() << "," << first->y();
+}
+
 TEST_F(AddressBookWindow, ANewContactGoesNextToTheSelectedOne) {
     const QString friends = addressBookFolder() + "/Friends";
     const QString anna = storedContact("Friends/anna.adr", {{"[0]Name", "Anna"}});

@@ -17,11 +17,13 @@
 #include "model/CardsList.h"
 #include "model/ModelHooks.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/ChildTest.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
 // Rectangles in failure messages (found by argument lookup, so at global scope).
@@ -237,3 +239,20 @@ TEST_F(MainPanelPlacementTest, TheHeaderDragsTheWindowWithTheMouseAlsoBeforeTheS
 }
 
 } // namespace
+
+// A process that ends without leaving its event loop (the X server went away,
+// and the platform ends the process there and then) ends without a crash,
+// which would leave a crash report for the next start to show over its first
+// window.
+TEST_F(MainPanelPlacementTest, AProcessEndingOutsideItsEventLoopEndsWithoutACrash) {
+    const char* const child = "BRINDLE_TEST_ENDS_OUTSIDE_THE_LOOP";
+    if (qEnvironmentVariableIsSet(child)) {
+        CreateMainWorkbench();
+        std::exit(7);
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(child), QStringLiteral("1"));
+    const ChildTestRun run = RerunThisTest(environment);
+    ASSERT_TRUE(run.endedNormally()) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 7) << run.output.toStdString();
+}

@@ -61,7 +61,7 @@ TEST_F(CellDrag, AMoveOfFourteenPixelsOrLessStartsNoDrag) {
     ASSERT_TRUE(MoveCellController().Dragging());
     EXPECT_EQ(MoveCellController().Cell(), anna->CellView("[0]Tel"));
     EXPECT_EQ(anna->CellView("[0]Tel")->Holder()->parentWidget(), MoveCellController().Form());
-    EXPECT_EQ(MoveCellController().Form()->windowTitle(), QStringLiteral("MoveForm"));
+    EXPECT_EQ(MoveCellController().Form()->windowTitle(), QStringLiteral("Brindle"));
     // The window closes the gap while the cell is away.
     EXPECT_EQ(anna->CellView("[0]Company")->Holder()->y(),
               anna->CellView("[0]Name")->Holder()->geometry().bottom() - 1);

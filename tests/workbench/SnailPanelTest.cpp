@@ -2,6 +2,8 @@
 // step buttons, "What is this?", and pictures of it saved to the build
 // folder (screenshots/) to be looked at.
 
+#include "foundation/controls/MessageWindow.h"
+#include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/SkinFamilies.h"
 #include "foundation/controls/VelResourceStorage.h"
 #include "foundation/controls/VelTripleCImage.h"
@@ -20,8 +22,10 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace testing_controls;
@@ -113,18 +117,22 @@ TEST(SnailPanel, StartsDockedInTheControlPanelWithEveryButtonOnTheSnail) {
     EXPECT_EQ(wb.snail->StepButton(7), nullptr);
 }
 
-TEST(SnailPanel, FloatsAboveTheControlPanelOnceAndDocksBack) {
+TEST(SnailPanel, FloatsAtTheWorkbenchsCornerOnceAndDocksBack) {
     Workbench wb;
     TVelCImage* base = wb.Base();
-    const QPoint panelTop = wb.controlPanel->mapToGlobal(QPoint(0, 0));
 
     wb.snail->SetFloating(true);
     EXPECT_TRUE(wb.snail->Floating());
     EXPECT_EQ(base->parentWidget(), wb.snail);
     EXPECT_EQ(base->pos(), QPoint(0, 0));
-    const QRect placed(0, panelTop.y() - 130 - 40, 181, 130);
+    const QRect placed(wb.window->pos(), QSize(181, 130));
     EXPECT_EQ(wb.snail->geometry(), placed);
-    EXPECT_TRUE(wb.snail->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // A window of the workbench, above it and never above other programs.
+    EXPECT_EQ(wb.snail->windowType(), Qt::Tool);
+    EXPECT_FALSE(wb.snail->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(wb.snail->parentWidget(), wb.window.get());
+    ASSERT_NE(wb.snail->windowHandle(), nullptr);
+    EXPECT_EQ(wb.snail->windowHandle()->transientParent(), wb.window->windowHandle());
 
     // Floating again: still one window, where it was (a moved window stays put).
     wb.snail->move(placed.topLeft() + QPoint(30, -5));
@@ -147,13 +155,43 @@ TEST(SnailPanel, FloatsAboveTheControlPanelOnceAndDocksBack) {
     EXPECT_NE(wb.controlPanel->children().last(), base); // not even brought to the front again
 }
 
-TEST(SnailPanel, PlaceSnailPanelFollowsTheControlPanel) {
+// Shown before the workbench, the navigator would be a window of its own to a
+// window manager, and stacked below the workbench: it waits until the
+// workbench's window is on the screen.
+TEST(SnailPanel, TheFloatingNavigatorShowsOnlyAfterTheWorkbench) {
     Workbench wb;
+    wb.window->hide();
+    wb.snail->SetFloating(true);
+    EXPECT_FALSE(wb.snail->isVisible());
+
+    bool workbenchWasOnScreen = false;
+    (void)wb.snail->winId();
+    const QMetaObject::Connection watch =
+        QObject::connect(wb.snail->windowHandle(), &QWindow::visibleChanged, [&](bool visible) {
+            if (visible)
+                workbenchWasOnScreen = wb.window->windowHandle()->isVisible();
+        });
+    wb.window->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(wb.snail->isVisible());
+    EXPECT_TRUE(workbenchWasOnScreen);
+    QObject::disconnect(watch);
+}
+
+TEST(SnailPanel, PlaceSnailPanelFollowsTheWorkbenchAndKeepsToTheScreen) {
+    Workbench wb;
+    wb.snail->SetFloating(true);
     wb.window->move(200, 240);
     QApplication::processEvents();
     PlaceSnailPanel();
-    const int panelTop = wb.controlPanel->mapToGlobal(QPoint(0, 0)).y();
-    EXPECT_EQ(wb.snail->geometry(), QRect(0, panelTop - 130 - 40, 181, 130));
+    EXPECT_EQ(wb.snail->geometry(), QRect(200, 240, 181, 130));
+
+    // A workbench reaching past the screen's corner: the navigator stays on it.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    wb.window->move(screen.right() - 100, screen.bottom() - 50);
+    QApplication::processEvents();
+    PlaceSnailPanel();
+    EXPECT_EQ(wb.snail->geometry(), QRect(screen.right() + 1 - 181, screen.bottom() + 1 - 130, 181, 130));
 }
 
 TEST(SnailPanel, FloatingWindowHasTheSnailsShape) {
@@ -380,5 +418,44 @@ TEST(SnailOnX11, FloatingNavigatorCarriesTheProgramsName) {
     const auto window = uint32_t(wb.snail->winId());
     EXPECT_EQ(QString::fromUtf8(x11.Bytes(window, "_NET_WM_NAME")), sApplicationTitle());
     EXPECT_EQ(QString::fromLatin1(x11.Bytes(window, "WM_NAME")), sApplicationTitle());
+}
+#endif
+
+#ifdef BRINDLE_TEST_XCB
+// Where the workbench fills the screen (the smallest screen the program
+// takes), a window manager lifts it above windows that merely ask to stay on
+// top. The floating navigator and the messages are windows of the workbench
+// (WM_TRANSIENT_FOR), which a window manager keeps above it, and none asks to
+// stay above other programs' windows; both lie on the screen.
+TEST(SnailOnX11, TheNavigatorAndTheMessagesBelongToAWorkbenchFillingTheScreen) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X11 display (xvfb-run with QT_QPA_PLATFORM=xcb)";
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    Workbench wb;
+    wb.window->setGeometry(screen);
+    wb.controlPanel->move(0, screen.height() - 153);
+    wb.snail->SetFloating(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(wb.snail));
+    RegisterMessageWindowClass<TMessageWindow>();
+    TMessageBox::Instance().SetOwnerWindow(wb.window.get());
+    ShowMessageWindow(QStringLiteral("Printer is not set"));
+    QPointer<TMessageWindowBase1> message = OpenMessageWindow();
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(message));
+
+    X11Client x11;
+    ASSERT_TRUE(x11.Connected());
+    const auto workbench = uint32_t(wb.window->winId());
+    const uint32_t above = x11.Atom("_NET_WM_STATE_ABOVE");
+    for (QWidget* window : std::initializer_list<QWidget*>{wb.snail, message}) {
+        const auto id = uint32_t(window->winId());
+        EXPECT_EQ(x11.Values(id, "WM_TRANSIENT_FOR"), std::vector<uint32_t>{workbench})
+            << window->objectName().toStdString();
+        const std::vector<uint32_t> state = x11.Values(id, "_NET_WM_STATE");
+        EXPECT_EQ(std::count(state.begin(), state.end(), above), 0) << window->objectName().toStdString();
+        EXPECT_TRUE(screen.contains(window->geometry())) << window->objectName().toStdString();
+    }
+    TMessageBox::Instance().SetOwnerWindow(nullptr);
+    delete message.data();
 }
 #endif

@@ -18,6 +18,7 @@
 #include "model/inscriptions/InscriptionElement.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -215,6 +216,31 @@ TEST_F(Step1, HiddenTextStaysHidden) {
     EXPECT_EQ(MainPanel()->HolderForWorkWindow()->x(), TStep1NewWorksPanel::kWidth);
 }
 
+// On the smallest screen the program takes the navigator floats over the
+// workbench: it covers none of the buttons of Step I's new-works panel, nor
+// the film, and stays on the screen.
+TEST_F(Step1, OnTheSmallestScreenTheFloatingNavigatorLeavesTheButtonsFree) {
+    SetDesktopWorkAreaProvider([] { return TRect(0, 0, 800, 600); });
+    StartNewProject();
+    settle();
+    TSnailPanel* snail = SnailPanel();
+    ASSERT_TRUE(snail && snail->Floating());
+    ASSERT_TRUE(snail->isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(snail->geometry())) << snail->x() << "," << snail->y();
+    const QRegion navigator = snail->mask().translated(snail->pos());
+    const auto onScreen = [](const QWidget* control) {
+        return control->visibleRegion().translated(control->mapToGlobal(QPoint(0, 0)));
+    };
+    for (const char* name : {"create_bcard_button", "create_badge_button", "create_pass_button", "hide_text_button",
+                             "address_book_button"}) {
+        const auto* button = MainPanel()->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE((onScreen(button) & navigator).isEmpty()) << name;
+    }
+    EXPECT_TRUE((onScreen(MainPanel()->HolderForFilm()) & navigator).isEmpty());
+}
+
 class Step1Templates : public Step1 {
 protected:
     // A template card of the colour in Templates/Business Cards; with its
@@ -258,6 +284,20 @@ TEST_F(Step1Templates, AShippedTemplateReplacesTheCardWhichKeepsItsNameAndUndoes
     EXPECT_TRUE(messages.empty());
     GetCardHistory(card)->Undo();
     EXPECT_EQ(CardsList().CurrentCard()->Color(), clWhite);
+}
+
+// The notice about templates opens after the gallery, so that it stands in
+// front of it.
+TEST_F(Step1Templates, TheTemplateNoticeComesAfterTheGallery) {
+    openCardInStep(1);
+    std::vector<QString> opened;
+    ModelHooks().gallery.open = [&](const TGalleryRequest&) { opened.push_back(QStringLiteral("gallery")); };
+    WorkbenchParts().showHelp = [&](const QString& keyword, bool forced) {
+        EXPECT_FALSE(forced);
+        opened.push_back(keyword);
+    };
+    Step1Film()->ChooseTemplateButton()->Click();
+    EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("gallery"), QStringLiteral("S1TemplateWarning")}));
 }
 
 TEST_F(Step1Templates, AnOldTemplateWithoutSourceIsCopiedWhole) {

@@ -7,6 +7,7 @@
 
 #include "foundation/Z_NotificationRegistry.h"
 #include "foundation/controls/AddressBookSkinFamilies.h"
+#include "foundation/controls/OwnedWindows.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelControl.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -206,7 +207,7 @@ QString ContactCaption(const QString& contactFolder) {
 
 TAddressBookPanel::TAddressBookPanel(QWidget* owner) : TZBaseForm(owner), m_owner(owner) {
     setObjectName(QStringLiteral("TAddressBookPanel"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(sAddressBookCaption());
     setFont(SkinFont(-13, Env::screenPixelsPerInch() <= kLargeFontPixelsPerInch));
@@ -443,6 +444,8 @@ TAddressSlipView* TAddressBookPanel::OpenContact(const QString& path) {
         view->SetTag(0);
         view->move(x() + width() + kFirstGap, y() + height() - kFirstBottomInset - view->height());
     }
+    // Beside the book or in its cascade, the window stays on the screen.
+    view->move(FitIntoArea(view->geometry(), ScreenWorkArea(this)).topLeft());
     view->show();
     view->raise();
     return view;

@@ -83,9 +83,9 @@ private:
 TAddressSlipView::TAddressSlipView(QWidget* owner, std::unique_ptr<TAddressSlip> slip)
     : TZBaseForm(owner), m_slip(std::move(slip)) {
     setObjectName(QStringLiteral("TAddressSlipView"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowTitle(sContactCaption());
+    setWindowTitle(sContactCaption().trimmed());
     setFixedWidth(CT::kWidth);
     resize(CT::kWidth, 200);
 

@@ -8,6 +8,7 @@
 #include "model/WindowsList.h"
 #include "model/cardwindow/CardWindow.h"
 #include "model/cardwindow/ElementView.h"
+#include "resources/strings/StartupStrings.h"
 #include "workbench/mainpanel/ScreenCursors.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,7 @@
 
 TMoveCellForm::TMoveCellForm() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("TMoveCellForm"));
-    setWindowTitle(QStringLiteral("MoveForm"));
+    setWindowTitle(sApplicationTitle());
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
 }

@@ -34,6 +34,7 @@
 #include <QWindowStateChangeEvent>
 
 #include <array>
+#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -50,6 +51,14 @@ struct TWorkbenchDeleter {
 
 // The one workbench, from CreateMainWorkbench to DestroyMainWorkbench.
 std::unique_ptr<TBrindleMainPanel, TWorkbenchDeleter> g_mainPanel;
+
+// A process that ends outside its event loop (std::exit, as the platform does
+// when the X server goes away) lets the workbench go unfreed: its window
+// system, and objects its destructor uses, may be gone already. Runs before
+// g_mainPanel's own end, having been registered after it was made.
+void LetTheWorkbenchGoAtExit() {
+    (void)g_mainPanel.release();
+}
 
 constexpr int kMinWidth = 800;
 constexpr int kMinHeight = 450;
@@ -381,6 +390,8 @@ TBrindleMainPanel* CreateMainWorkbench() {
     TBrindleMainPanel* panel = g_mainPanel.get();
     if (parts.setHelpReferenceWindow)
         parts.setHelpReferenceWindow(panel);
+    // Messages float above the workbench.
+    TMessageBox::Instance().SetOwnerWindow(panel);
 
     TFilmList& films = FilmList();
     films.SetHostPanel(panel->HolderForFilm());
@@ -399,7 +410,7 @@ TBrindleMainPanel* CreateMainWorkbench() {
             },
     };
 
-    CreateSnailPanel(panel, panel->ControlPanel());
+    CreateSnailPanel(panel, panel->ControlPanel(), panel->HolderForWorkWindow());
     InitMainWorkbench(*panel);
     panel->AttachMainWorkbenchEvents();
     panel->LoadMainPanelRect();
@@ -416,6 +427,7 @@ TBrindleMainPanel* CreateMainWorkbench() {
     if (!destroyAtQuit) {
         destroyAtQuit = true;
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { DestroyMainWorkbench(); });
+        std::atexit(LetTheWorkbenchGoAtExit);
     }
     return panel;
 }

@@ -2,6 +2,7 @@
 
 #include "WorkbenchParts.h"
 #include "foundation/controls/HelpKeyword.h"
+#include "foundation/controls/OwnedWindows.h"
 #include "foundation/controls/SkinFamilies.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -11,7 +12,6 @@
 #include "resources/strings/StartupStrings.h"
 
 #include <QEvent>
-#include <QScreen>
 
 namespace S = SkinFamilies::Snail;
 
@@ -45,15 +45,19 @@ TVelImgBtn* SnailButton(QWidget* snail, const char* name, const QString& family,
 
 } // namespace
 
-TSnailPanel::TSnailPanel(QWidget* owner, QWidget* controlPanel)
-    : TZBaseForm(owner), m_controlPanel(controlPanel), m_mover(std::make_unique<THorisontalAndVerticalMovement>()) {
+TSnailPanel::TSnailPanel(QWidget* owner, QWidget* controlPanel, QWidget* workArea)
+    : TZBaseForm(owner), m_controlPanel(controlPanel), m_workArea(workArea),
+      m_mover(std::make_unique<THorisontalAndVerticalMovement>()) {
     setObjectName(QStringLiteral("SnailPanel"));
     // A floating window of the program: it carries the program's name.
     setWindowTitle(sApplicationTitle());
-    // A borderless tool window that stays above the workbench and never
-    // takes the focus from it.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // A borderless window above the workbench that never takes the focus
+    // from it.
+    setWindowFlag(Qt::FramelessWindowHint);
+    FloatAbove(this, owner);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    if (owner)
+        owner->installEventFilter(this);
     setAttribute(Qt::WA_AlwaysShowToolTips);
     resize(kDesignClientSize);
 
@@ -102,6 +106,10 @@ void TSnailPanel::BuildButtons() {
 
 bool TSnailPanel::Floating() const { return m_snailBase && m_snailBase->parentWidget() == this; }
 
+QWidget* TSnailPanel::WorkArea() const {
+    return m_workArea ? m_workArea.data() : parentWidget();
+}
+
 TVelImgBtn* TSnailPanel::StepButton(int step) const {
     return IsStep(step) ? m_steps[size_t(step)].data() : nullptr;
 }
@@ -123,7 +131,7 @@ void TSnailPanel::SetFloating(bool floating) {
         m_snailBase->hide();
         m_snailBase->setParent(this);
         m_snailBase->SetBounds(0, 0, m_snailBase->width(), m_snailBase->height());
-        PlaceSnailPanel();
+        Place();
         m_snailBase->show();
         // The window takes the snail's shape: its cut-out parts let the
         // windows below show through.
@@ -132,14 +140,35 @@ void TSnailPanel::SetFloating(bool floating) {
         // Dragging the picture moves the window.
         m_snailBase->OnMouseDown = m_mover->MouseDownHandler();
         m_snailBase->OnMouseMove = m_mover->MouseMoveHandler();
-        show();
-        KeepOnTop();
+        ShowFloating();
     } else {
         hide();
         m_snailBase->OnMouseDown = nullptr;
         m_snailBase->OnMouseMove = nullptr;
         Dock();
     }
+}
+
+void TSnailPanel::Place() {
+    const QWidget* area = WorkArea();
+    if (!area || !m_snailBase)
+        return;
+    // The workbench's left edge, at the top of the work area: the films, the
+    // steps' panels at the left and the card windows' own buttons lie lower.
+    const QWidget* workbench = area->window();
+    const QPoint corner(workbench->mapToGlobal(QPoint(0, 0)).x(), area->mapToGlobal(QPoint(0, 0)).y());
+    const QRect placed = FitIntoArea(QRect(corner, m_snailBase->size()), ScreenWorkArea(workbench));
+    SetBounds(placed.x(), placed.y(), placed.width(), placed.height());
+}
+
+void TSnailPanel::ShowFloating() {
+    // Shown before the workbench, the navigator would be a window of its own
+    // to a window manager, below the workbench: it waits for the workbench.
+    const QWidget* owner = parentWidget();
+    if (!Floating() || (owner && !owner->isVisible()))
+        return;
+    show();
+    KeepOnTop();
 }
 
 void TSnailPanel::KeepOnTop() {
@@ -165,6 +194,18 @@ void TSnailPanel::ReleaseStepButtons() {
 }
 
 bool TSnailPanel::eventFilter(QObject* watched, QEvent* event) {
+    // The workbench's show event comes before its window is on the screen:
+    // the navigator follows once it is.
+    if (watched == parentWidget() && event->type() == QEvent::Show && Floating() && !isVisible())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!isVisible()) {
+                    Place();
+                    ShowFloating();
+                }
+            },
+            Qt::QueuedConnection);
     if (event->type() == QEvent::EnabledChange)
         if (auto* button = qobject_cast<TVelImgBtn*>(watched))
             ShowDisabledFace(button);
@@ -180,7 +221,7 @@ void TSnailPanel::ShowDisabledFace(TVelImgBtn* button) {
 
 TSnailPanel* SnailPanel() { return g_snailPanel; }
 
-TSnailPanel* CreateSnailPanel(QWidget* mainPanel, QWidget* controlPanel) {
+TSnailPanel* CreateSnailPanel(QWidget* mainPanel, QWidget* controlPanel, QWidget* workArea) {
     if (TSnailPanel* old = g_snailPanel) {
         // The navigator of an earlier workbench: out of sight now, freed later.
         old->hide();
@@ -188,7 +229,7 @@ TSnailPanel* CreateSnailPanel(QWidget* mainPanel, QWidget* controlPanel) {
             base->hide();
         old->deleteLater();
     }
-    auto* snail = new TSnailPanel(mainPanel, controlPanel);
+    auto* snail = new TSnailPanel(mainPanel, controlPanel, workArea);
     g_snailPanel = snail;
 
     // "What is this?": the next click on a control opens its help page. The
@@ -206,14 +247,8 @@ TSnailPanel* CreateSnailPanel(QWidget* mainPanel, QWidget* controlPanel) {
 }
 
 void PlaceSnailPanel() {
-    TSnailPanel* snail = g_snailPanel;
-    if (!snail || !snail->ControlPanel() || !snail->SnailBase())
-        return;
-    QWidget* controlPanel = snail->ControlPanel();
-    const QSize size = snail->SnailBase()->size();
-    const int top = controlPanel->mapToGlobal(QPoint(0, 0)).y() - size.height() - TSnailPanel::kFloatingGap;
-    // The left edge of the screen the workbench is on.
-    const QScreen* screen = controlPanel->screen();
-    const int left = screen ? screen->geometry().left() : 0;
-    snail->SetBounds(left, top, size.width(), size.height());
+    if (TSnailPanel* snail = g_snailPanel) {
+        snail->Place();
+        snail->ShowFloating();
+    }
 }

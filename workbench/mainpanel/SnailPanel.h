@@ -1,8 +1,9 @@
 #pragma once
 // The step navigator: the shaped "snail" picture with the six step buttons,
 // help, about and "What is this?". It sits docked in the workbench's control
-// panel, or floats as its own stay-on-top window above it when the workbench
-// is too narrow for it.
+// panel, or, when the workbench is too narrow for it, floats as a window of
+// its own above the workbench (OwnedWindows.h), in the top-left corner of the
+// work area, where the films and the steps' own buttons are not.
 //
 // GUI thread only.
 
@@ -25,20 +26,27 @@ class TSnailPanel : public TZBaseForm {
 public:
     // Where the picture sits on the control panel when docked.
     static constexpr QPoint kDockedPlace{17, 0};
-    // The floating navigator keeps this distance above the control panel.
-    static constexpr int kFloatingGap = 40;
 
-    // A navigator for the workbench `owner`, docked on `controlPanel`.
-    TSnailPanel(QWidget* owner, QWidget* controlPanel);
+    // A navigator for the workbench `owner`, docked on `controlPanel`;
+    // floating, it stands at the top-left corner of `workArea` (of the
+    // owner's client area without one).
+    TSnailPanel(QWidget* owner, QWidget* controlPanel, QWidget* workArea = nullptr);
     ~TSnailPanel() override;
 
     // Floats the navigator as its own window or docks its picture back in the
     // control panel; a call that asks for the present state changes nothing.
+    // The floating window shows once the workbench is on the screen.
     void SetFloating(bool floating);
     bool Floating() const;
-    // Puts the floating navigator on top of all windows again, without
-    // activating, moving or sizing it.
+    // Puts the floating navigator on top of the workbench's windows again,
+    // without activating, moving or sizing it.
     void KeepOnTop();
+    // Puts the form at the top-left corner of the work area, with the size of
+    // its picture, kept inside the work area of its screen.
+    void Place();
+    // Shows the floating window, on top of the workbench, once the workbench
+    // is on the screen; nothing while the navigator is docked.
+    void ShowFloating();
 
     // The buttons; null once the picture is gone.
     TVelImgBtn* StepButton(int step) const; // 1..6
@@ -53,6 +61,8 @@ public:
 
     TVelCImage* SnailBase() const { return m_snailBase; }
     QWidget* ControlPanel() const { return m_controlPanel; }
+    // The area whose top-left corner the floating navigator takes.
+    QWidget* WorkArea() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,6 +73,7 @@ private:
     void ShowDisabledFace(TVelImgBtn* button);
 
     QPointer<QWidget> m_controlPanel;
+    QPointer<QWidget> m_workArea;
     QPointer<TVelCImage> m_snailBase;
     std::array<QPointer<TVelImgBtn>, 7> m_steps; // 1..6
     QPointer<TVelImgBtn> m_help;
@@ -76,7 +87,8 @@ private:
 TSnailPanel* SnailPanel();
 
 // Creates the navigator for the workbench and docks its picture in the
-// workbench's control panel.
-TSnailPanel* CreateSnailPanel(QWidget* mainPanel, QWidget* controlPanel);
-// Puts the navigator form at the left screen edge, 40 pixels above the control panel.
+// workbench's control panel; floating, it stands in the corner of `workArea`.
+TSnailPanel* CreateSnailPanel(QWidget* mainPanel, QWidget* controlPanel, QWidget* workArea = nullptr);
+// Places the navigator form (TSnailPanel::Place); a floating navigator is
+// shown there once the workbench is.
 void PlaceSnailPanel();

@@ -8,6 +8,7 @@
 #include "foundation/controls/ElEdit.h"
 #include "foundation/controls/HelpKeyword.h"
 #include "foundation/controls/MessageWindows.h"
+#include "foundation/controls/OwnedWindows.h"
 #include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelElHTMLLabel.h"
@@ -56,7 +57,7 @@ QString FieldStyle() {
 
 TSendErrorPanel::TSendErrorPanel(QWidget* owner) : TMessageWindowBase(owner) {
     setObjectName(QStringLiteral("TSendErrorPanel"));
-    setWindowTitle(sSendErrorPanelCaption());
+    setWindowTitle(sSendErrorHeader());
     setMinimumSize(kWidth, kHeight);
     setMaximumSize(kWidth, kHeight);
     SetBounds(0, 0, kWidth, kHeight);
@@ -129,6 +130,8 @@ int TSendErrorPanel::SendErrorReport() {
 
 TOwnedObject<TSendErrorPanel> CreateSendErrorDialog() {
     TOwnedObject<TSendErrorPanel> dialog(new TSendErrorPanel(MainPanel()));
+    // Above the workbench, also where the workbench fills the screen.
+    FloatAbove(dialog.Get(), MainPanel());
     const TBrindleMainPanel* panel = MainPanel();
     const int step = panel ? panel->CurrentStep() : -1;
     dialog->StepCombo()->setCurrentIndex(step >= 1 && step <= dialog->StepCombo()->count() ? step - 1 : -1);

@@ -188,8 +188,6 @@ void TStep1Panel::ChooseTemplateClick() {
     const TGalleryHooks& gallery = ModelHooks().gallery;
     if (!card || !gallery.open)
         return;
-    if (const auto& showHelp = WorkbenchParts().showHelp)
-        showHelp(QStringLiteral("S1TemplateWarning"), false);
     TGalleryRequest request;
     request.film = this;
     request.placeIn = TemplateGalleryArea();
@@ -207,6 +205,9 @@ void TStep1Panel::ChooseTemplateClick() {
         return true;
     };
     gallery.open(request);
+    // The notice comes after the gallery, in front of it.
+    if (const auto& showHelp = WorkbenchParts().showHelp)
+        showHelp(QStringLiteral("S1TemplateWarning"), false);
 }
 
 // ---------------------------------------------------------------------------

@@ -373,9 +373,10 @@ std::vector<THelpPageText> HelpPages() {
     section = THelpSection::Notices;
     add(QStringLiteral("S1TemplateWarning"), QStringLiteral("Changing the template"), {},
         QStringLiteral("<p>A template replaces the whole design of the card: its background, inscriptions and "
-                       "pictures; only the card's title stays. What you made on the card so far is lost and cannot "
-                       "be undone. To keep it, make a new card for the template with the buttons at the left, or "
-                       "quick-save the card first in its window's <b>Extra Features</b> panel.</p>"),
+                       "pictures; only the card's title stays. What you made on the card so far is replaced; the "
+                       "card window's <b>Undo</b> button brings it back. To keep both, make a new card for the "
+                       "template with the buttons at the left, or quick-save the card first in its window's "
+                       "<b>Extra Features</b> panel.</p>"),
         {QStringLiteral("S1")});
     add(QStringLiteral("S5PaperMarkWarning"), QStringLiteral("Cards that do not fit the paper"), {},
         QStringLiteral("<p>The pre-cut paper you chose has places of another size than one of your cards. The "
