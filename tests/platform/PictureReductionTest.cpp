@@ -6,11 +6,10 @@
 #include "platform/codecs/PictureReduction.h"
 #include "platform/codecs/PngImage.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/PictureFiles.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -108,40 +107,11 @@ TEST(ReducedJpeg, TheDecoderAndTheReducerGiveTheReducedSizeAndColors) {
     }
 }
 
-// A PNG written through libpng: 8-bit RGB, or 1-bit grey rows all 0, with or
-// without interlacing.
-QByteArray WritePng(int w, int h, bool interlaced, bool oneBitGrey, const TFastDIB* picture = nullptr) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    QByteArray out;
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t n) {
-            static_cast<QByteArray*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), qsizetype(n));
-        },
-        [](png_structp) {});
-    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), oneBitGrey ? 1 : 8,
-                 oneBitGrey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB,
-                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    if (!oneBitGrey)
-        png_set_bgr(png);
-    const int passes = png_set_interlace_handling(png);
-    std::vector<uint8_t> zeros(size_t(w), 0);
-    for (int pass = 0; pass < passes; ++pass)
-        for (int y = 0; y < h; ++y)
-            png_write_row(png, picture ? picture->ScanLine(y) : zeros.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
-
 TEST(ReducedPng, RowsAreReducedAsTheyComeInterlacedOrNot) {
     const TFastDIB picture = Quadrants(40, 30);
     for (const bool interlaced : {false, true}) {
         TPngImage png;
-        png.LoadReducedFromBytes(WritePng(40, 30, interlaced, false, &picture), 4);
+        png.LoadReducedFromBytes(WritePngRows(40, 30, interlaced, &picture), 4);
         ASSERT_EQ(png.Width(), 10);
         ASSERT_EQ(png.Height(), 8);
         // The cells across the middle: rows 12 to 14 of green 200, row 15 of 40.
@@ -156,7 +126,7 @@ TEST(ReducedPng, RowsAreReducedAsTheyComeInterlacedOrNot) {
 // 16000 x 16000 pixels, 256 megapixels, in a file of a few tens of kilobytes:
 // decoded whole it is refused for the budget; reduced it is read row by row.
 TEST(ReducedPng, APictureBeyondTheBudgetIsReadReducedNotRefused) {
-    const QByteArray file = WritePng(16000, 16000, false, true);
+    const QByteArray file = WritePngRows(16000, 16000, false);
     TPngImage png;
     EXPECT_THROW(png.LoadFromBytes(file), EInvalidGraphic);
     EXPECT_THROW(png.LoadReducedFromBytes(file, 1), EInvalidGraphic);
@@ -166,7 +136,7 @@ TEST(ReducedPng, APictureBeyondTheBudgetIsReadReducedNotRefused) {
     EXPECT_EQ(png.Row(100)[0], 0);
     EXPECT_EQ(png.Row(100)[3], 255);
     // Interlaced, the picture would have to be held whole first: refused.
-    EXPECT_THROW(png.LoadReducedFromBytes(WritePng(16000, 16000, true, true), 64), EInvalidGraphic);
+    EXPECT_THROW(png.LoadReducedFromBytes(WritePngRows(16000, 16000, true), 64), EInvalidGraphic);
 }
 
 } // namespace
