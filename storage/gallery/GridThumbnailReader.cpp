@@ -24,7 +24,9 @@ std::optional<QImage> ReadGridThumbnail(const QString& path, int side, QSize& fu
         if (picture.IsEmpty())
             return std::nullopt;
         fullSize = QSize(size->Width, size->Height);
-        return FitGraphicToBitmap(picture, side, side).ToQImage();
+        const QImage image = FitGraphicToBitmap(picture, side, side).ToQImage();
+        // Opaque pictures as 32 bits a pixel, which leave no padding at the rows' ends.
+        return image.hasAlphaChannel() ? image : image.convertToFormat(QImage::Format_RGB32);
     } catch (const std::exception&) {
         // A picture that will not decode keeps its file icon.
         return std::nullopt;
