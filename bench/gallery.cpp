@@ -26,6 +26,7 @@
 #include "storage/gallery/GalleryBinding.h"
 #include "storage/gallery/GalleryGrid.h"
 #include "storage/gallery/GalleryTree.h"
+#include "storage/gallery/GridThumbnailReader.h"
 
 #include <QApplication>
 #include <QDir>

@@ -92,6 +92,17 @@ def main():
           b"GIF89a\x02\x00\x02\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
           b"\x21\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x02\x00\x02\x00\x00\x02\x02\x44\x54\x00;")
 
+    # The grid's thumbnails: the first byte names the kind (jpg, png, gif, bmp,
+    # tga, fdib in turn), the rest is the file; the seeds of those readers.
+    d = os.path.join(root, "grid_thumbnail")
+    for kind, source in enumerate(("jpeg", "png", "gif", "bmp", "tga", "bmp")):
+        folder = os.path.join(root, source)
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            with open(os.path.join(folder, name), "rb") as f:
+                write(d, "%d-%s" % (kind, name), bytes([kind + 6 * 40]) + f.read())
+    # A large PNG in a few bytes: 8192 x 8192 of 1-bit grey, read row by row.
+    write(d, "1-large.png", bytes([1]) + png(8192, 8192, 0, 1, [b"\0" * 1024] * 8192))
+
     d = os.path.join(root, "key_value")
     write(d, "card.lx", "name=My card\r\nkind=businesscard\r\ncolor=16777215\r\nenable-background=0\r\n"
                         "tile-widthmm=10.5\r\n")

@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class TCardHistory;
 class TStringList;
@@ -223,7 +224,11 @@ QString CardSourceFolder(const QString& folder);
 // The picture file of a background read as a 24-bit picture, by its extension
 // (".jpg", ".gif", ".bmp", ".fdib", ".tga", ".png"); a missing file or one of
 // another type leaves the picture as it was. Raises when the file cannot be
-// decoded.
-void LoadBackgroundPictureFile(const QString& path, TFastDIB& dib);
-// The natural size of a picture file; any failure leaves the outputs as they were.
+// decoded. Without a size needed the picture is read at its own size (one
+// beyond the pixel budget reduced to fit it); with one, a picture larger than
+// that is read reduced, never below it
+// (foundation/pictures/PictureDecoding.h).
+void LoadBackgroundPictureFile(const QString& path, TFastDIB& dib, std::optional<TSize> needed = std::nullopt);
+// The natural size of a picture file, from the file's own size however large
+// it is; any failure leaves the outputs as they were.
 void GetPictureFileSize(const QString& path, int& width, int& height);

@@ -6,15 +6,11 @@
 #include "ModelHooks.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
-#include "foundation/lib_Strings.h"
 #include "foundation/pictures/HueShiftCache.h"
-#include "foundation/pictures/VelFastFilesTGA.h"
-#include "foundation/pictures/VelPNG.h"
+#include "foundation/pictures/PictureDecoding.h"
 #include "foundation/pictures/lib_ColorLib.h"
 #include "platform/Numbers.h"
-#include "platform/codecs/BmpFile.h"
-#include "platform/codecs/GifFile.h"
-#include "platform/codecs/JpegFile.h"
+#include "platform/codecs/FileBytes.h"
 #include "resources/strings/CardStrings.h"
 
 #include <algorithm>
@@ -53,24 +49,11 @@ uint8_t toChannel(double x) {
 
 // ---- Picture files -------------------------------------------------------------------
 
-void LoadBackgroundPictureFile(const QString& path, TFastDIB& dib) {
-    if (!IsExistingFile(path))
+void LoadBackgroundPictureFile(const QString& path, TFastDIB& dib, std::optional<TSize> needed) {
+    const std::optional<TPictureKind> kind = PictureKindOf(path);
+    if (!kind || !IsExistingFile(path))
         return;
-    TFastDIB loaded;
-    if (IsJpegFile(path))
-        LoadJpegFile(loaded, path);
-    else if (IsGifOrBmpFile(path) && LowerCaseAscii(GetFileExtension(path)) == QLatin1String(".gif"))
-        LoadGifFile(loaded, path);
-    else if (IsGifOrBmpFile(path))
-        LoadBmpFile(loaded, path);
-    else if (IsFdibFile(path))
-        LoadFdibFile(loaded, path);
-    else if (IsTgaFile(path))
-        LoadTgaFile(loaded, path);
-    else if (IsPngFile(path))
-        LoadPngFile(loaded, path);
-    else
-        return;
+    TFastDIB loaded = DecodePicture(ReadFileBytes(path), *kind, ReductionOfFile(path, needed));
     // Backgrounds are opaque: any transparency byte is dropped (a GIF's
     // transparent colour reads as white).
     loaded.ConvertTo(24);
@@ -78,13 +61,9 @@ void LoadBackgroundPictureFile(const QString& path, TFastDIB& dib) {
 }
 
 void GetPictureFileSize(const QString& path, int& width, int& height) {
-    try {
-        TFastDIB dib(1, 1, 24);
-        LoadBackgroundPictureFile(path, dib);
-        width = dib.Width();
-        height = dib.Height();
-    } catch (const std::exception&) {
-        // The caller's values stand.
+    if (const std::optional<TSize> size = MeasurePictureFile(path)) {
+        width = size->Width;
+        height = size->Height;
     }
 }
 
@@ -94,8 +73,12 @@ void TCard::RenderBackgroundPicture(TFastDIB& target, int ppi) const {
     const QString path = GetBackgroundPicturePath();
     if (!path.isEmpty() && IsExistingFile(path)) {
         try {
+            // The picture is read at the size it is shown at: the card's, or one tile's.
+            const TSize shown = m_backgroundStretch
+                                    ? TSize{sidePixels(Width(), ppi), sidePixels(Height(), ppi)}
+                                    : TSize{sidePixels(m_tiling.width, ppi), sidePixels(m_tiling.height, ppi)};
             TFastDIB source(1, 1, 24);
-            LoadBackgroundPictureFile(path, source);
+            LoadBackgroundPictureFile(path, source, shown);
             RenderBackground(source, target, ppi);
             return;
         } catch (const std::exception&) {

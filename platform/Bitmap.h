@@ -29,16 +29,20 @@
 #include <vector>
 
 // The largest width or height a picture file may declare; anything larger is
-// refused before memory is allocated for it.
+// refused before memory is allocated for it. It takes the photographs of
+// today's cameras and phones, 200 megapixels (16320 x 12240) among them.
 constexpr int MaxPictureSide = 20000;
 
-// The most pixels a picture file is decoded at, whatever it is shown for; a
-// file declaring more is refused before memory is spent on it. It takes every
-// photo a card or the gallery reasonably holds (a 50-megapixel camera's
-// 8688 x 5792 among them), and one picture never asks for more than 256 MB at
-// 32 bits.
+// The most pixels a picture is decoded at, whatever it is shown for: one
+// picture never asks for more than 256 MB at 32 bits. A file declaring more
+// (within MaxPictureSide) is decoded reduced where its reader reduces while
+// it decodes (JPEG, and PNG without interlacing: platform/codecs/
+// PictureReduction.h), and refused by the other readers before memory is
+// spent on it. It takes every photo a card or the gallery reasonably holds at
+// its own size, a 50-megapixel camera's 8688 x 5792 among them.
 constexpr int64_t MaxPicturePixels = int64_t(8192) * 8192;
 static_assert(int64_t(8688) * 5792 <= MaxPicturePixels);
+static_assert(16320 <= MaxPictureSide);
 
 // True when a picture of width x height may be decoded within the pixel
 // budget (never above MaxPicturePixels).

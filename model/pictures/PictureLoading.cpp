@@ -3,12 +3,11 @@
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
 #include "foundation/pictures/DecodedPictures.h"
-#include "foundation/pictures/VelFastFilesTGA.h"
-#include "foundation/pictures/VelPNG.h"
+#include "foundation/pictures/PictureDecoding.h"
 #include "platform/Environment.h"
-#include "platform/codecs/BmpFile.h"
-#include "platform/codecs/GifFile.h"
-#include "platform/codecs/JpegFile.h"
+#include "platform/codecs/FileBytes.h"
+
+#include <functional>
 
 namespace {
 
@@ -18,32 +17,47 @@ void MakeFallbackPicture(TFastDIB& target) {
     target.FillColor(RGBColor(128, 128, 128));
 }
 
-bool IsGifFile(const QString& path) {
-    return GetFileExtension(path).toLower() == QLatin1String(".gif");
+// What the shared decoded pictures keep a file for.
+enum TDecodedPurpose { dpRendering, dpForm, dpPurposes };
+
+// The purpose a picture is kept for in the shared decoded pictures: the
+// picture or the form, at the reduction it was decoded at.
+int KeptPurpose(TDecodedPurpose purpose, int reduction) {
+    return reduction * dpPurposes + purpose;
 }
 
-// What the shared decoded pictures keep a file for.
-enum TDecodedPurpose { dpRendering, dpForm };
+// The picture of the file (of a kind the readers know) reduced by the
+// factor, palette pictures at the depth of true colour; opaque true-colour
+// pictures keep theirs.
+TFastDIB DecodeForRendering(const QString& path, int reduction) {
+    TFastDIB picture = DecodePicture(ReadFileBytes(path), *PictureKindOf(path), reduction);
+    if (picture.Bpp() == 8)
+        picture.ConvertTo(32);
+    return picture;
+}
 
-// What the loader reads from the file into a picture of that depth, shared
-// through the decoded pictures when the file is of a kind they can read.
-std::shared_ptr<const TFastDIB> SharedPicture(const QString& path, TDecodedPurpose purpose, int bpp,
-                                              void (*load)(const QString&, TFastDIB&)) {
-    const auto decode = [bpp, load](const QString& file) {
-        TFastDIB picture(1, 1, bpp);
-        load(file, picture);
-        return picture;
-    };
+TFastDIB DecodeForm(const QString& path, int reduction) {
+    // A GIF's transparent pixels read as white: hidden.
+    return DecodePicture(ReadFileBytes(path), *PictureKindOf(path), reduction).ToGreyscale();
+}
+
+// What the decoder makes of the file at the reduction that shows it at the
+// size needed, shared through the decoded pictures when the file is of a kind
+// they can read.
+std::shared_ptr<const TFastDIB> SharedPicture(const QString& path, TDecodedPurpose purpose, TSize needed,
+                                              TFastDIB (*decode)(const QString&, int),
+                                              const std::function<TFastDIB()>& fallback) {
     if (!IsLoadablePictureFile(path))
-        return std::make_shared<const TFastDIB>(decode(path));
-    return TDecodedPictures::Shared().Get(path, purpose, decode);
+        return std::make_shared<const TFastDIB>(fallback());
+    const int reduction = ReductionOfFile(path, needed);
+    return TDecodedPictures::Shared().Get(path, KeptPurpose(purpose, reduction),
+                                          [reduction, decode](const QString& file) { return decode(file, reduction); });
 }
 
 } // namespace
 
 bool IsLoadablePictureFile(const QString& path) {
-    return IsExistingFile(path) &&
-           (IsJpegFile(path) || IsPngFile(path) || IsGifOrBmpFile(path) || IsFdibFile(path) || IsTgaFile(path));
+    return IsExistingFile(path) && PictureKindOf(path).has_value();
 }
 
 void LoadPictureForRendering(const QString& path, TFastDIB& target) {
@@ -51,32 +65,17 @@ void LoadPictureForRendering(const QString& path, TFastDIB& target) {
         MakeFallbackPicture(target);
         return;
     }
-    // Each reader replaces its picture only when the whole file was read, so a
-    // damaged file leaves the target as it was.
-    TFastDIB picture;
-    if (IsJpegFile(path)) {
-        LoadJpegFile(picture, path);
-    } else if (IsPngFile(path)) {
-        LoadPngFile(picture, path);
-    } else if (IsGifOrBmpFile(path)) {
-        if (IsGifFile(path))
-            LoadGifFile(picture, path); // the transparent colour the file declares
-        else
-            LoadBmpFile(picture, path);
-    } else if (IsFdibFile(path)) {
-        LoadFdibFile(picture, path);
-    } else {
-        LoadTgaFile(picture, path);
-    }
-    // Palette pictures take the depth of true colour; opaque true-colour
-    // pictures keep theirs.
-    if (picture.Bpp() == 8)
-        picture.ConvertTo(32);
-    target = std::move(picture);
+    // The reader replaces the picture only when the whole file was read, so
+    // a damaged file leaves the target as it was.
+    target = DecodeForRendering(path, ReductionOfFile(path, std::nullopt));
 }
 
-std::shared_ptr<const TFastDIB> PictureForRendering(const QString& path) {
-    return SharedPicture(path, dpRendering, 32, LoadPictureForRendering);
+std::shared_ptr<const TFastDIB> PictureForRendering(const QString& path, TSize needed) {
+    return SharedPicture(path, dpRendering, needed, DecodeForRendering, [] {
+        TFastDIB picture;
+        MakeFallbackPicture(picture);
+        return picture;
+    });
 }
 
 void LoadPictureBitmap(const QString& path, TFastDIB& target) {
@@ -87,24 +86,11 @@ void LoadPictureBitmap(const QString& path, TFastDIB& target) {
 void LoadFormBitmap(const QString& path, TFastDIB& target) {
     if (!IsLoadablePictureFile(path))
         return;
-    TFastDIB picture;
-    if (IsFdibFile(path))
-        LoadFdibFile(picture, path);
-    else if (IsTgaFile(path))
-        LoadTgaFile(picture, path);
-    else if (IsJpegFile(path))
-        LoadJpegFile(picture, path);
-    else if (IsPngFile(path))
-        LoadPngFile(picture, path);
-    else if (IsGifFile(path))
-        LoadGifFile(picture, path); // transparent pixels read as white: hidden
-    else
-        LoadBmpFile(picture, path);
-    target = picture.ToGreyscale();
+    target = DecodeForm(path, ReductionOfFile(path, std::nullopt));
 }
 
-std::shared_ptr<const TFastDIB> FormForRendering(const QString& path) {
-    return SharedPicture(path, dpForm, 8, LoadFormBitmap);
+std::shared_ptr<const TFastDIB> FormForRendering(const QString& path, TSize needed) {
+    return SharedPicture(path, dpForm, needed, DecodeForm, [] { return TFastDIB(1, 1, 8); });
 }
 
 void GetPictureSizeMm(const QString& path, double& widthMm, double& heightMm) {
@@ -114,15 +100,9 @@ void GetPictureSizeMm(const QString& path, double& widthMm, double& heightMm) {
 }
 
 std::optional<QSizeF> MeasurePictureMm(const QString& path) {
-    if (!IsLoadablePictureFile(path))
+    const std::optional<TSize> size = MeasurePictureFile(path);
+    if (!size)
         return std::nullopt;
-    TFastDIB picture(1, 1, 32);
-    try {
-        LoadPictureBitmap(path, picture);
-    } catch (const std::exception&) {
-        // A damaged picture cannot be measured.
-        return std::nullopt;
-    }
     const int ppi = Env::screenPixelsPerInch();
-    return QSizeF(PixelsToMm(picture.Width(), ppi), PixelsToMm(picture.Height(), ppi));
+    return QSizeF(PixelsToMm(size->Width, ppi), PixelsToMm(size->Height, ppi));
 }

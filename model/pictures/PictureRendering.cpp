@@ -261,17 +261,24 @@ TPictureElement::TFormOutcome TPictureElement::RenderBitmap(TFastDIB& target, in
             throw EFOpenError(QStringLiteral("The picture file is missing"));
         const QString formPath = m_form.formed ? GetFormPicturePath() : QString();
         const bool withForm = !formPath.isEmpty() && IsExistingFile(formPath);
+        // The picture is decoded at the size it is shown at: over the picture
+        // area, or one tile of it. The form always covers the picture area.
+        TSize area;
+        GetPictureTargetSize(*this, ppi, area.Width, area.Height);
+        const TSize shown = m_texture ? TSize{std::max(1, RenderPixels(m_tiling.width, ppi)),
+                                              std::max(1, RenderPixels(m_tiling.height, ppi))}
+                                      : area;
         // The picture and its form are decoded side by side. A form that
         // cannot be had is left out of this rendering only; the element keeps
         // its settings.
         std::shared_ptr<const TFastDIB> picture, form;
         Workers::forEach(withForm ? 2 : 1, [&](int index) {
             if (index == 0) {
-                picture = PictureForRendering(path);
+                picture = PictureForRendering(path, shown);
                 return;
             }
             try {
-                form = FormForRendering(formPath);
+                form = FormForRendering(formPath, area);
             } catch (const std::exception&) {
             }
         });

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -23,6 +24,7 @@ public:
         if (m_fd >= 0)
             ::close(m_fd);
     }
+    TDescriptor(TDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
     TDescriptor(const TDescriptor&) = delete;
     TDescriptor& operator=(const TDescriptor&) = delete;
     int Get() const { return m_fd; }
@@ -48,11 +50,12 @@ QByteArray ReadResourceBytes(const QString& path, int64_t maxBytes) {
 
 } // namespace
 
-QByteArray ReadFileBytes(const QString& path, int64_t maxBytes) {
-    if (path.startsWith(QLatin1Char(':')))
-        return ReadResourceBytes(path, maxBytes);
+namespace {
+
+// Opens the regular file for reading; its size as it was when opened goes to size.
+TDescriptor OpenRegularFile(const QString& path, int64_t& size) {
     // Not blocking on open: a pipe put where a file was is refused, not waited for.
-    const TDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    TDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0)
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, SystemError(errno)));
     struct stat info {};
@@ -60,34 +63,80 @@ QByteArray ReadFileBytes(const QString& path, int64_t maxBytes) {
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, SystemError(errno)));
     if (!S_ISREG(info.st_mode))
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". It is no regular file.").arg(path));
+    size = info.st_size;
+    return file;
+}
+
+// Reads up to count bytes; the bytes read, 0 at the end of the file. A failed
+// read raises EStreamError: it is no end of the file.
+qsizetype ReadSome(const detail::TReadSome& read, const QString& path, char* into, qsizetype count) {
+    for (;;) {
+        const ssize_t n = read(into, size_t(count));
+        if (n >= 0)
+            return qsizetype(n);
+        if (errno != EINTR)
+            throw EStreamError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, SystemError(errno)));
+    }
+}
+
+detail::TReadSome ReaderOf(const TDescriptor& file) {
+    return [fd = file.Get()](char* into, size_t count) { return ::read(fd, into, count); };
+}
+
+} // namespace
+
+QByteArray ReadFileBytes(const QString& path, int64_t maxBytes) {
+    if (path.startsWith(QLatin1Char(':')))
+        return ReadResourceBytes(path, maxBytes);
+    int64_t size = 0;
+    const TDescriptor file = OpenRegularFile(path, size);
+    return detail::ReadOpenedFile(path, size, maxBytes, ReaderOf(file));
+}
+
+QByteArray detail::ReadOpenedFile(const QString& path, int64_t size, int64_t maxBytes, const TReadSome& read) {
     const auto tooLarge = [&] {
         return EStreamError(
             QStringLiteral("Cannot read file \"%1\". It holds more than %2 bytes.").arg(path).arg(maxBytes));
     };
-    if (info.st_size > maxBytes)
+    if (size > maxBytes)
         throw tooLarge();
+    // A regular file the system gives no size (one of /proc, the files of
+    // a process's memory among them) is taken as empty, not read to the cap.
+    if (size <= 0)
+        return {};
     // The size is read as it was when opened; a file that grows meanwhile is
     // read up to the cap and refused beyond it.
-    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
     qsizetype done = 0;
     for (;;) {
         if (done == bytes.size()) {
             if (done >= maxBytes) {
                 char probe;
-                const ssize_t more = ::read(file.Get(), &probe, 1);
-                if (more > 0)
+                if (ReadSome(read, path, &probe, 1) > 0)
                     throw tooLarge();
-                if (more < 0 && errno == EINTR)
-                    continue;
                 break;
             }
             bytes.resize(qsizetype(std::min<int64_t>(maxBytes, std::max<int64_t>(done * 2, done + 65536))));
         }
-        const ssize_t n = ::read(file.Get(), bytes.data() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw EStreamError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, SystemError(errno)));
+        const qsizetype n = ReadSome(read, path, bytes.data() + done, bytes.size() - done);
+        if (n == 0)
+            break;
+        done += n;
+    }
+    bytes.truncate(done);
+    return bytes;
+}
+
+QByteArray ReadFileHead(const QString& path, int64_t count) {
+    if (path.startsWith(QLatin1Char(':')))
+        return ReadResourceBytes(path, kMaxPictureFileBytes).left(qsizetype(count));
+    int64_t size = 0;
+    const TDescriptor file = OpenRegularFile(path, size);
+    QByteArray bytes(qsizetype(std::clamp<int64_t>(size, 0, count)), Qt::Uninitialized);
+    qsizetype done = 0;
+    const detail::TReadSome read = ReaderOf(file);
+    while (done < bytes.size()) {
+        const qsizetype n = ReadSome(read, path, bytes.data() + done, bytes.size() - done);
         if (n == 0)
             break;
         done += n;

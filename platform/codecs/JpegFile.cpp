@@ -1,6 +1,7 @@
 #include "JpegFile.h"
 
 #include "FileBytes.h"
+#include "PictureReduction.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -41,10 +42,25 @@ bool DataCoversJpeg(const jpeg_decompress_struct& info, size_t bytes) {
     return DataCoversPicture(describable, int64_t(info.image_width) * info.image_height);
 }
 
+// How large the decoder makes the picture: within a pixel budget (above 0,
+// for thumbnails: 1/1 to 1/8, the first that fits), or reduced by a factor.
+struct Request {
+    int64_t pixelBudget = 0;
+    int reduction = 1;
+};
+
+// Where the decoded rows go: the target picture, or, for a reduction beyond
+// what the decoder does itself, a reducer into it; a row of the decoder's
+// output for CMYK pictures and for the reducer.
+struct Output {
+    TFastDIB* dib;
+    TRowReducer* reducer;
+    std::vector<uint8_t>* row;
+};
+
 // The decoder's part that runs under its error jump: no object with a
 // destructor is made here after the jump point.
-Outcome Decode(const uint8_t* data, size_t size, int64_t pixelBudget, TFastDIB* dib, std::vector<uint8_t>* row,
-               char* message) {
+Outcome Decode(const uint8_t* data, size_t size, Request request, Output out, char* message) {
     jpeg_decompress_struct info;
     ErrorManager errors;
     info.err = jpeg_std_error(&errors.pub);
@@ -59,9 +75,13 @@ Outcome Decode(const uint8_t* data, size_t size, int64_t pixelBudget, TFastDIB* 
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
+    const int64_t reducedPixels = [&] {
+        const TSize reduced = ReducedSize(int(info.image_width), int(info.image_height), request.reduction);
+        return int64_t(reduced.Width) * reduced.Height;
+    }();
     if (info.image_width == 0 || info.image_height == 0 || info.image_width > unsigned(MaxPictureSide) ||
         info.image_height > unsigned(MaxPictureSide) ||
-        (pixelBudget <= 0 && !FitsPixelBudget(info.image_width, info.image_height))) {
+        (request.pixelBudget <= 0 && reducedPixels > MaxPicturePixels)) {
         jpeg_destroy_decompress(&info);
         return Outcome::TooLarge;
     }
@@ -69,28 +89,36 @@ Outcome Decode(const uint8_t* data, size_t size, int64_t pixelBudget, TFastDIB* 
         jpeg_destroy_decompress(&info);
         return Outcome::TooShort;
     }
-    if (pixelBudget > 0) {
-        // The decoder scales by 1/2, 1/4 or 1/8 while it decodes.
+    // The decoder scales by 1/2, 1/4 or 1/8 while it decodes.
+    info.scale_num = 1;
+    info.scale_denom = 1;
+    if (request.pixelBudget > 0) {
         const auto scaled = [&](unsigned denom) {
             return int64_t((info.image_width + denom - 1) / denom) * ((info.image_height + denom - 1) / denom);
         };
-        info.scale_num = 1;
-        info.scale_denom = 1;
-        while (info.scale_denom < 8 && scaled(info.scale_denom) > pixelBudget)
+        while (info.scale_denom < 8 && scaled(info.scale_denom) > request.pixelBudget)
             info.scale_denom *= 2;
-        if (scaled(info.scale_denom) > pixelBudget) {
+        if (scaled(info.scale_denom) > request.pixelBudget) {
             jpeg_destroy_decompress(&info);
             return Outcome::TooLarge;
         }
+    } else {
+        info.scale_denom = unsigned(std::min(request.reduction, 8));
     }
+    // What is left of the reduction after the decoder's own.
+    const int remaining = std::max(1, request.reduction / int(info.scale_denom));
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_start_decompress(&info);
     const int w = int(info.output_width), h = int(info.output_height);
+    const bool reducing = remaining > 1;
     try {
-        dib->SetSize(w, h, 24);
-        if (cmyk)
-            row->resize(size_t(w) * 4);
+        const TSize target = ReducedSize(w, h, remaining);
+        out.dib->SetSize(target.Width, target.Height, 24);
+        if (reducing)
+            out.reducer->Start(w, h, 3, remaining, out.dib->ScanLine(0), out.dib->Stride());
+        if (cmyk || reducing)
+            out.row->resize(size_t(w) * 4);
     } catch (...) {
         jpeg_destroy_decompress(&info);
         throw;
@@ -99,24 +127,47 @@ Outcome Decode(const uint8_t* data, size_t size, int64_t pixelBudget, TFastDIB* 
     const bool inverted = info.saw_Adobe_marker;
     while (info.output_scanline < info.output_height) {
         const int y = int(info.output_scanline);
-        JSAMPROW target = cmyk ? row->data() : dib->ScanLine(y);
+        JSAMPROW target = cmyk || reducing ? out.row->data() : out.dib->ScanLine(y);
         if (jpeg_read_scanlines(&info, &target, 1) != 1)
             break;
         if (cmyk) {
-            uint8_t* d = dib->ScanLine(y);
-            const uint8_t* s = row->data();
+            // The inks become blue, green, red where they were read.
+            uint8_t* d = out.row->data();
+            const uint8_t* s = out.row->data();
             for (int x = 0; x < w; ++x, s += 4, d += 3) {
                 const int k = inverted ? s[3] : 255 - s[3];
                 const auto ink = [&](uint8_t v) { return uint8_t(((inverted ? v : 255 - v) * k + 127) / 255); };
-                d[0] = ink(s[2]);
-                d[1] = ink(s[1]);
-                d[2] = ink(s[0]);
+                const uint8_t blue = ink(s[2]), green = ink(s[1]), red = ink(s[0]);
+                d[0] = blue;
+                d[1] = green;
+                d[2] = red;
             }
+            if (!reducing)
+                std::memcpy(out.dib->ScanLine(y), out.row->data(), size_t(w) * 3);
         }
+        if (reducing)
+            out.reducer->AddRow(y, out.row->data());
     }
+    if (reducing)
+        out.reducer->Finish();
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return Outcome::Done;
+}
+
+TFastDIB Read(const QByteArray& bytes, Request request) {
+    TFastDIB dib;
+    TRowReducer reducer;
+    std::vector<uint8_t> row;
+    char message[JMSG_LENGTH_MAX] = {0};
+    switch (Decode(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()), request,
+                   Output{&dib, &reducer, &row}, message)) {
+    case Outcome::Done: return dib;
+    case Outcome::TooLarge: throw EInvalidGraphic(QStringLiteral("JPEG picture is empty or too large"));
+    case Outcome::TooShort: throw EInvalidGraphic(QStringLiteral("JPEG file too short for its picture"));
+    case Outcome::Failed: break;
+    }
+    throw EInvalidGraphic(QStringLiteral("Invalid JPEG picture: %1").arg(QString::fromLocal8Bit(message)));
 }
 
 bool Encode(const uint8_t* const* rows, int width, int height, int components, J_COLOR_SPACE space, int quality,
@@ -157,21 +208,11 @@ bool Encode(const uint8_t* const* rows, int width, int height, int components, J
 } // namespace
 
 TFastDIB ReadJpeg(const QByteArray& bytes, int64_t pixelBudget) {
-    TFastDIB dib;
-    std::vector<uint8_t> row;
-    char message[JMSG_LENGTH_MAX] = {0};
-    switch (Decode(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()), pixelBudget, &dib, &row,
-                   message)) {
-    case Outcome::Done:
-        return dib;
-    case Outcome::TooLarge:
-        throw EInvalidGraphic(QStringLiteral("JPEG picture is empty or too large"));
-    case Outcome::TooShort:
-        throw EInvalidGraphic(QStringLiteral("JPEG file too short for its picture"));
-    case Outcome::Failed:
-        break;
-    }
-    throw EInvalidGraphic(QStringLiteral("Invalid JPEG picture: %1").arg(QString::fromLocal8Bit(message)));
+    return Read(bytes, Request{std::max<int64_t>(pixelBudget, 0), 1});
+}
+
+TFastDIB ReadJpegReduced(const QByteArray& bytes, int reduction) {
+    return Read(bytes, Request{0, std::max(1, reduction)});
 }
 
 void LoadJpegFile(TFastDIB& dib, const QString& path, int64_t pixelBudget) {

@@ -16,6 +16,12 @@
 // too short for its picture (DataCoversPicture) or does not fit the budget (at
 // 1/8); EOutOfMemory when the picture cannot be allocated.
 TFastDIB ReadJpeg(const QByteArray& bytes, int64_t pixelBudget = 0);
+// Decodes a JPEG picture as ReadJpeg does, reduced by the factor (a power of
+// two; PictureReduction.h): the decoder itself reduces by up to 8, a reducer
+// the rest row by row, so memory beyond the file is the reduced picture and
+// a few rows. The reduced picture must fit MaxPicturePixels, the file's
+// sides MaxPictureSide; raises as ReadJpeg does.
+TFastDIB ReadJpegReduced(const QByteArray& bytes, int reduction);
 // Reads the file as ReadJpeg does (raising as ReadFileBytes does for the file
 // itself); the target is only replaced when the file was read.
 void LoadJpegFile(TFastDIB& dib, const QString& path, int64_t pixelBudget = 0);

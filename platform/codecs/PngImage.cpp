@@ -1,6 +1,7 @@
 #include "PngImage.h"
 
 #include "FileBytes.h"
+#include "PictureReduction.h"
 #include "platform/Bitmap.h"
 
 #include <algorithm>
@@ -51,10 +52,36 @@ enum class Outcome { Done, Failed, TooLarge, TooShort, NoMemory };
 // Deflate gives at most 1032 bytes for each byte it stores.
 constexpr uint64_t kDeflateMostRatio = 1032;
 
+// How the decoder makes the picture: at its size within a pixel budget, or
+// reduced by a factor (PictureReduction.h). A picture the decoder must hold
+// whole before it is reduced (an interlaced one) must fit maxPixels.
+struct Request {
+    int64_t maxPixels = MaxPicturePixels;
+    int reduction = 1;
+};
+
+// What the decoder made: the pixels (plain C allocations, which the error
+// jump frees), their size, and whether they still have to be reduced.
+struct Decoded {
+    uint8_t* pixels = nullptr;
+    png_bytep* rows = nullptr;
+    uint8_t* row = nullptr;
+    int width = 0;
+    int height = 0;
+    bool toReduce = false; // decoded whole, as interlaced pictures are
+
+    void Free() {
+        std::free(pixels);
+        std::free(rows);
+        std::free(row);
+        pixels = row = nullptr;
+        rows = nullptr;
+    }
+};
+
 // The decoder's part that runs under libpng's error jump: no object with a
 // destructor is made here after the jump point.
-Outcome Decode(MemoryInput* input, int64_t maxPixels, uint8_t** pixels, png_bytep** rows, int* width, int* height,
-               ErrorState* state) {
+Outcome Decode(MemoryInput* input, Request request, TRowReducer* reducer, Decoded* out, ErrorState* state) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, state, ExitWithError, IgnoreWarning);
     if (!png)
         return Outcome::NoMemory;
@@ -65,10 +92,7 @@ Outcome Decode(MemoryInput* input, int64_t maxPixels, uint8_t** pixels, png_byte
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        std::free(*pixels);
-        std::free(*rows);
-        *pixels = nullptr;
-        *rows = nullptr;
+        out->Free();
         return Outcome::Failed;
     }
     png_set_read_fn(png, input, ReadFromMemory);
@@ -77,7 +101,14 @@ Outcome Decode(MemoryInput* input, int64_t maxPixels, uint8_t** pixels, png_byte
     png_uint_32 w = 0, h = 0;
     int depth = 0, colorType = 0, interlace = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
-    if (!FitsPixelBudget(w, h, maxPixels)) {
+    // Rows are reduced as they come, but for an interlaced picture, whose
+    // rows come in passes over the whole picture.
+    const bool reduceRows = request.reduction > 1 && interlace == PNG_INTERLACE_NONE;
+    const TSize reduced = ReducedSize(int(w), int(h), request.reduction);
+    const bool sidesFit = w > 0 && h > 0 && w <= png_uint_32(MaxPictureSide) && h <= png_uint_32(MaxPictureSide);
+    const bool fits = sidesFit && FitsPixelBudget(reduced.Width, reduced.Height) &&
+                      (reduceRows || FitsPixelBudget(w, h, request.maxPixels));
+    if (!fits) {
         png_destroy_read_struct(&png, &info, nullptr);
         return Outcome::TooLarge;
     }
@@ -103,25 +134,44 @@ Outcome Decode(MemoryInput* input, int64_t maxPixels, uint8_t** pixels, png_byte
     if (png_get_rowbytes(png, info) != size_t(w) * 4)
         png_error(png, "unexpected row layout");
 
-    // Plain C allocations, which the error jump above frees.
-    *pixels = static_cast<uint8_t*>(std::calloc(size_t(w) * h, 4));
-    *rows = static_cast<png_bytep*>(std::calloc(h, sizeof(png_bytep)));
-    if (!*pixels || !*rows) {
+    const int width = reduceRows ? reduced.Width : int(w);
+    const int height = reduceRows ? reduced.Height : int(h);
+    out->pixels = static_cast<uint8_t*>(std::calloc(size_t(width) * size_t(height), 4));
+    if (reduceRows)
+        out->row = static_cast<uint8_t*>(std::calloc(w, 4));
+    else
+        out->rows = static_cast<png_bytep*>(std::calloc(h, sizeof(png_bytep)));
+    if (!out->pixels || (reduceRows ? !out->row : !out->rows)) {
         png_destroy_read_struct(&png, &info, nullptr);
-        std::free(*pixels);
-        std::free(*rows);
-        *pixels = nullptr;
-        *rows = nullptr;
+        out->Free();
         return Outcome::NoMemory;
     }
-    for (png_uint_32 y = 0; y < h; ++y)
-        (*rows)[y] = *pixels + size_t(y) * w * 4;
-    png_read_image(png, *rows);
+    if (reduceRows) {
+        try {
+            reducer->Start(int(w), int(h), 4, request.reduction, out->pixels, ptrdiff_t(width) * 4);
+        } catch (...) {
+            png_destroy_read_struct(&png, &info, nullptr);
+            out->Free();
+            return Outcome::NoMemory;
+        }
+        for (png_uint_32 y = 0; y < h; ++y) {
+            png_read_row(png, out->row, nullptr);
+            reducer->AddRow(int(y), out->row);
+        }
+        reducer->Finish();
+    } else {
+        for (png_uint_32 y = 0; y < h; ++y)
+            out->rows[y] = out->pixels + size_t(y) * w * 4;
+        png_read_image(png, out->rows);
+    }
     png_destroy_read_struct(&png, &info, nullptr);
-    std::free(*rows);
-    *rows = nullptr;
-    *width = int(w);
-    *height = int(h);
+    std::free(out->rows);
+    std::free(out->row);
+    out->rows = nullptr;
+    out->row = nullptr;
+    out->width = width;
+    out->height = height;
+    out->toReduce = !reduceRows && request.reduction > 1;
     return Outcome::Done;
 }
 
@@ -176,18 +226,20 @@ void TPngImage::SetSize(int width, int height) {
 }
 
 void TPngImage::LoadFromBytes(const QByteArray& bytes, int64_t maxPixels) {
+    Load(bytes, maxPixels, 1);
+}
+
+void TPngImage::LoadReducedFromBytes(const QByteArray& bytes, int reduction, int64_t maxWholePixels) {
+    Load(bytes, maxWholePixels, std::max(1, reduction));
+}
+
+void TPngImage::Load(const QByteArray& bytes, int64_t maxPixels, int reduction) {
     MemoryInput input{reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()), 0};
-    uint8_t* pixels = nullptr;
-    png_bytep* rows = nullptr;
-    int width = 0, height = 0;
+    Decoded decoded;
+    TRowReducer reducer;
     ErrorState state{};
-    switch (Decode(&input, maxPixels, &pixels, &rows, &width, &height, &state)) {
-    case Outcome::Done:
-        m_pixels.reset(pixels);
-        m_width = width;
-        m_height = height;
-        m_hasHeader = true;
-        return;
+    switch (Decode(&input, Request{maxPixels, reduction}, &reducer, &decoded, &state)) {
+    case Outcome::Done: break;
     case Outcome::TooLarge:
         throw EInvalidGraphic(QStringLiteral("PNG picture is empty or too large"));
     case Outcome::TooShort:
@@ -195,9 +247,28 @@ void TPngImage::LoadFromBytes(const QByteArray& bytes, int64_t maxPixels) {
     case Outcome::NoMemory:
         throw EOutOfMemory(QStringLiteral("Not enough memory for a PNG picture"));
     case Outcome::Failed:
-        break;
+        throw EInvalidGraphic(QStringLiteral("Invalid PNG picture: %1").arg(QString::fromLatin1(state.message)));
     }
-    throw EInvalidGraphic(QStringLiteral("Invalid PNG picture: %1").arg(QString::fromLatin1(state.message)));
+    std::unique_ptr<uint8_t, Free> pixels(decoded.pixels);
+    int width = decoded.width, height = decoded.height;
+    if (decoded.toReduce) {
+        // An interlaced picture, decoded whole, reduced now.
+        const TSize size = ReducedSize(width, height, reduction);
+        std::unique_ptr<uint8_t, Free> reduced(static_cast<uint8_t*>(std::calloc(size_t(size.Width) * size.Height, 4)));
+        if (!reduced)
+            throw EOutOfMemory(QStringLiteral("Not enough memory for a PNG picture"));
+        reducer.Start(width, height, 4, reduction, reduced.get(), ptrdiff_t(size.Width) * 4);
+        for (int y = 0; y < height; ++y)
+            reducer.AddRow(y, pixels.get() + size_t(y) * size_t(width) * 4);
+        reducer.Finish();
+        pixels = std::move(reduced);
+        width = size.Width;
+        height = size.Height;
+    }
+    m_pixels = std::move(pixels);
+    m_width = width;
+    m_height = height;
+    m_hasHeader = true;
 }
 
 void TPngImage::LoadFromFile(const QString& path, int64_t maxPixels) {

@@ -37,6 +37,13 @@ public:
     // (FitsPixelBudget), and EOutOfMemory when it cannot be allocated; the
     // object is then unchanged.
     void LoadFromBytes(const QByteArray& bytes, int64_t maxPixels = MaxPicturePixels);
+    // Decodes a PNG picture reduced by the factor (a power of two;
+    // PictureReduction.h): rows are reduced as they are decoded, so memory
+    // beyond the file is the reduced picture and a few rows, whatever the
+    // file's size up to MaxPictureSide a side. An interlaced picture is
+    // decoded whole first and must fit maxWholePixels. The reduced picture
+    // must fit MaxPicturePixels. Raises as LoadFromBytes does.
+    void LoadReducedFromBytes(const QByteArray& bytes, int reduction, int64_t maxWholePixels = MaxPicturePixels);
     // Raises as ReadFileBytes and LoadFromBytes do.
     void LoadFromFile(const QString& path, int64_t maxPixels = MaxPicturePixels);
 
@@ -54,6 +61,7 @@ private:
     struct Free {
         void operator()(uint8_t* p) const;
     };
+    void Load(const QByteArray& bytes, int64_t maxPixels, int reduction);
     bool m_hasHeader = false;
     int m_width = 0;
     int m_height = 0;

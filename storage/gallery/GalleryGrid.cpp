@@ -9,13 +9,8 @@
 #include "foundation/files/lib_Files.h"
 #include "foundation/files/lib_WindowsFileSystem.h"
 #include "foundation/lib_Strings.h"
-#include "foundation/pictures/VelFastFilesTGA.h"
-#include "foundation/pictures/VelPNG.h"
 #include "foundation/pictures/lib_Thumbnails.h"
 #include "platform/Errors.h"
-#include "platform/codecs/BmpFile.h"
-#include "platform/codecs/FileBytes.h"
-#include "platform/codecs/GifFile.h"
 #include "resources/strings/GalleryStrings.h"
 
 #include <QCollator>
@@ -27,11 +22,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
 #include <utility>
-
-#include <jpeglib.h>
 
 namespace {
 
@@ -65,57 +56,6 @@ QImage KindPicture(int kind) {
     const TPicture& picture =
         HasResourcePicture(name) ? GetResourcePicture(name) : GetResourcePicture(QStringLiteral("GRID_ICON_14"));
     return picture.IsEmpty() ? QImage() : picture.Keyed();
-}
-
-// JPEG, decoded at the smallest scale of 1/8 to 1/1 that still covers the side.
-struct JpegErrors {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-void JpegExit(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
-}
-void JpegQuiet(j_common_ptr) {}
-
-// Runs under the error jump: nothing with a destructor is made here.
-bool DecodeJpeg(const QByteArray& bytes, int side, QImage* out, QSize* fullSize) {
-    jpeg_decompress_struct info;
-    JpegErrors errors;
-    info.err = jpeg_std_error(&errors.pub);
-    errors.pub.error_exit = JpegExit;
-    errors.pub.output_message = JpegQuiet;
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size());
-    jpeg_read_header(&info, TRUE);
-    *fullSize = QSize(int(info.image_width), int(info.image_height));
-    if (info.image_width == 0 || info.image_height == 0 || info.image_width > 65500 || info.image_height > 65500) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    info.out_color_space = JCS_RGB;
-    info.scale_num = 1;
-    info.scale_denom = 1;
-    const unsigned longest = std::max(info.image_width, info.image_height);
-    for (unsigned denom : {8u, 4u, 2u}) {
-        if (longest / denom >= unsigned(side)) {
-            info.scale_denom = denom;
-            break;
-        }
-    }
-    jpeg_start_decompress(&info);
-    *out = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB888);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = out->scanLine(int(info.output_scanline));
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return true;
 }
 
 QImage FitImage(const QImage& image, int side) {
@@ -263,40 +203,6 @@ void FillDirectoryGrid(const QTreeWidgetItem* treeItem, const QString& folder, T
 
 bool IsGridPictureFile(const QString& path) {
     return IsGifOrBmpFile(path) || IsJpegFile(path) || IsTgaFile(path) || IsPngFile(path) || IsFdibFile(path);
-}
-
-std::optional<QImage> ReadGridThumbnail(const QString& path, int side, QSize& fullSize) {
-    side = std::max(1, side);
-    try {
-        if (IsJpegFile(path)) {
-            const QByteArray bytes = ReadFileBytes(path);
-            QImage image;
-            if (!DecodeJpeg(bytes, side, &image, &fullSize))
-                return std::nullopt;
-            return FitImage(image, side);
-        }
-        TFastDIB dib;
-        const QString lower = LowerCaseAscii(GetFileExtension(path));
-        if (lower == QLatin1String(".gif"))
-            LoadGifFile(dib, path);
-        else if (lower == QLatin1String(".bmp"))
-            LoadBmpFile(dib, path);
-        else if (lower == QLatin1String(".tga"))
-            LoadTgaFile(dib, path);
-        else if (lower == QLatin1String(".png"))
-            LoadPngFile(dib, path);
-        else if (lower == QLatin1String(".fdib"))
-            LoadFdibFile(dib, path);
-        else
-            return std::nullopt;
-        if (dib.IsEmpty())
-            return std::nullopt;
-        fullSize = QSize(dib.Width(), dib.Height());
-        return FitGraphicToBitmap(dib, side, side).ToQImage();
-    } catch (const std::exception&) {
-        // A picture that will not decode keeps its file icon.
-        return std::nullopt;
-    }
 }
 
 // ---- layout --------------------------------------------------------------------

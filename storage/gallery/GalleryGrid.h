@@ -73,10 +73,6 @@ void FillDirectoryGrid(const QTreeWidgetItem* treeItem, const QString& folder, T
 // The picture readers of the grid by extension (".gif", ".bmp", ".jpg",
 // ".tga", ".png", ".fdib"): true when the path is one of them.
 bool IsGridPictureFile(const QString& path);
-// Reads the picture at the path fitted into side x side; none when it cannot
-// be read. A large JPEG is decoded at a reduced scale. The picture's own size
-// goes to fullSize.
-std::optional<QImage> ReadGridThumbnail(const QString& path, int side, QSize& fullSize);
 
 // The grid's layout for a requested column count and a usable width.
 struct TGridLayout {

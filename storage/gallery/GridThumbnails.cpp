@@ -1,6 +1,6 @@
 #include "GridThumbnails.h"
 
-#include "GalleryGrid.h"
+#include "GridThumbnailReader.h"
 #include "platform/Workers.h"
 
 #include <QFileInfo>

@@ -10,7 +10,11 @@
 
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
+#include "model/ModelHooks.h"
+#include "model/pictures/PictureLoading.h"
 #include "platform/Errors.h"
+#include "tests/support/ChildTest.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/TestFolder.h"
 
 #include <QCryptographicHash>
@@ -18,6 +22,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -108,6 +113,22 @@ struct Thumbnail : testing::Test {
                      MmToPixels(e.Height(), 96));
     }
 };
+
+// The photograph's colour at a place given as a share of its width and height.
+Rgb GradientAt(double across, double down) {
+    return {100, int(down * 255), int(across * 255)};
+}
+
+bool Near(Rgb a, Rgb b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// The most memory the process has held so far.
+int64_t PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return int64_t(usage.ru_maxrss) / 1024;
+}
 
 } // namespace
 
@@ -273,4 +294,54 @@ TEST_F(Thumbnail, RenderingNeverChangesTheCard) {
     EXPECT_EQ(text->Box(), box);
     SaveElement(card.get());
     EXPECT_EQ(FilesAndHashes(card->Folder()), files);
+}
+
+// A phone's 108-megapixel photograph (12000 x 9000), as a picture and as the
+// stretched background of a card rendered at 600 dpi: each shows, at its real
+// size in millimetres, while the process (a child of the test, which made the
+// file) stays below a peak far under the photograph's own 324 MB at 24 bits.
+TEST_F(Thumbnail, APhotoOfTodaysCamerasShowsAsPictureAndBackgroundWithinAPeak) {
+    constexpr int kWidth = 12000, kHeight = 9000;
+    constexpr int64_t kPeakMegabytes = 150;
+    const QByteArray photoVariable = "BRINDLE_TEST_LARGE_PHOTO";
+    if (!qEnvironmentVariableIsSet(photoVariable)) {
+        const QString photo = folder.file("photo.jpg");
+        WriteGradientJpeg(photo, kWidth, kHeight);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(photoVariable), photo);
+        const ChildTestRun run = RerunThisTest(environment, 120000);
+        EXPECT_TRUE(run.endedNormally());
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        return;
+    }
+    const QString photo = qEnvironmentVariable(photoVariable);
+    QStringList messages;
+    ModelHooks().messageWindow.show = [&](const QString& text) { messages << text; };
+
+    // Its real size at the tests' screen resolution of 96 PPI.
+    double widthMm = 0, heightMm = 0;
+    GetPictureSizeMm(photo, widthMm, heightMm);
+    EXPECT_DOUBLE_EQ(widthMm, PixelsToMm(kWidth, 96));
+    EXPECT_DOUBLE_EQ(heightMm, PixelsToMm(kHeight, 96));
+    int width = 0, height = 0;
+    GetPictureFileSize(photo, width, height);
+    EXPECT_EQ(width, kWidth);
+    EXPECT_EQ(height, kHeight);
+
+    card->SetBounds(0, 0, 85, 55);
+    card->SetBackgroundPicture(photo);
+    card->SetBackgroundEnabled(true);
+    card->SetBackgroundStretch(true);
+    card->SetColorEnabled(false);
+    auto* picture = static_cast<TPictureElement*>(card->AddChild(std::make_unique<TPictureElement>(), 0, false));
+    picture->SetOriginalPicture(photo);
+    picture->SetBounds(40, 5, 40, 30);
+    const TFastDIB rendered = RenderCardPicture(*card, 600);
+    ASSERT_EQ(rendered.Size(), (TSize{MmToPixels(85, 600), MmToPixels(55, 600)}));
+    // The background's middle below the picture, the picture's own middle.
+    EXPECT_TRUE(Near(At(rendered, MmToPixels(20, 600), MmToPixels(45, 600)), GradientAt(20 / 85.0, 45 / 55.0), 6));
+    EXPECT_TRUE(Near(At(rendered, MmToPixels(60, 600), MmToPixels(20, 600)), GradientAt(0.5, 0.5), 6));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+    EXPECT_LT(PeakResidentMegabytes(), kPeakMegabytes);
+    ModelHooks().messageWindow.show = nullptr;
 }

@@ -2,6 +2,7 @@
 #include "model/pictures/PictureRendering.h"
 
 #include "foundation/files/lib_Files.h"
+#include "foundation/pictures/DecodedPictures.h"
 #include "foundation/pictures/lib_ColorLib.h"
 #include "platform/Numbers.h"
 #include "platform/Workers.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -123,6 +126,35 @@ TEST(PictureRendering, APictureOrFormWrittenAgainIsRenderedAsItIsNow) {
 }
 
 // ---- Sizes, stretching and tiling -----------------------------------------------
+
+// A picture far larger than it is shown (beyond a few megapixels) is decoded
+// at the size shown, and that reduced copy stays in memory for the next
+// rendering. Each pixel shown is the mean of the picture under it: a pattern
+// finer than a pixel shows as its mean grey, never as one of its own pixels.
+TEST(PictureRendering, APictureFarLargerThanShownIsDecodedAtTheSizeShown) {
+    constexpr int kSide = 2100;
+    TFastDIB checkers(kSide, kSide, 32);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            std::memset(checkers.PixelAt(x, y), (x + y) % 2 ? 255 : 0, 3);
+    PlacedPicture p;
+    p.setPicture(checkers);
+    p.setPixelBounds(19, 19, 96);
+    TDecodedPictures::Shared().Clear();
+    const TFastDIB shown = Render(p, 96);
+    ASSERT_EQ(shown.Size(), (TSize{19, 19}));
+    int far = 0;
+    for (int y = 0; y < 19; ++y)
+        for (int x = 0; x < 19; ++x)
+            for (int c = 0; c < 3; ++c)
+                far += std::abs(shown.PixelAt(x, y)[c] - 128) > 2;
+    EXPECT_EQ(far, 0) << "pixels not the mean grey";
+    const qsizetype kept = TDecodedPictures::Shared().KeptBytes();
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, qsizetype(1) << 20) << "the picture is kept at the size shown, not at its own";
+    EXPECT_TRUE(Render(p, 96).SamePixels(shown));
+    EXPECT_EQ(TDecodedPictures::Shared().KeptBytes(), kept) << "rendered again from the copy kept";
+}
 
 TEST(PictureRendering, AnOpaquePictureWithoutEffectsIsStretchedOverTheElement) {
     PlacedPicture p;

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 TEST(FileBytes, ReadsARegularFileWithinItsCap) {
@@ -33,6 +37,45 @@ TEST(FileBytes, PipesAndDevicesAreRefusedWithoutBlocking) {
                                 QStringLiteral("/dev/zero"), t.path()})
         EXPECT_THROW(ReadFileBytes(path), EFOpenError) << path.toStdString();
     EXPECT_THROW(ReadFileBytes(t.file(QStringLiteral("missing"))), EFOpenError);
+}
+
+// A regular file the system gives no size, as /proc gives its files (the
+// memory map of a process among them, which reads on for gigabytes), is
+// empty: it is not read up to the cap.
+TEST(FileBytes, AFileOfNoSizeIsEmptyNotReadToTheCap) {
+    TestFolder t;
+    const QString pagemap = t.file(QStringLiteral("pagemap.png"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/pagemap"), pagemap));
+    EXPECT_EQ(ReadFileBytes(pagemap, 1 << 20), QByteArray());
+    EXPECT_EQ(ReadFileHead(pagemap, 1 << 20), QByteArray());
+}
+
+// A read that fails is no end of the file, the read beyond the cap
+// included: the file is not taken as whole.
+TEST(FileBytes, AFailedReadRaisesEvenBeyondTheCap) {
+    const QByteArray content(1000, 'x');
+    for (const int failingRead : {1, 2}) {
+        int reads = 0;
+        const detail::TReadSome read = [&](char* into, size_t count) -> ssize_t {
+            if (++reads == failingRead) {
+                errno = EIO;
+                return -1;
+            }
+            const size_t n = std::min<size_t>(count, size_t(content.size()));
+            std::memcpy(into, content.constData(), n);
+            return ssize_t(n);
+        };
+        EXPECT_THROW(detail::ReadOpenedFile(QStringLiteral("file"), content.size(), content.size(), read), EStreamError)
+            << "read " << failingRead << " fails";
+    }
+}
+
+TEST(FileBytes, TheHeadIsTheStartOfTheFile) {
+    TestFolder t;
+    const QString path = t.write(QStringLiteral("a.bin"), QByteArray("0123456789"));
+    EXPECT_EQ(ReadFileHead(path, 4), QByteArray("0123"));
+    EXPECT_EQ(ReadFileHead(path, 100), QByteArray("0123456789"));
+    EXPECT_THROW(ReadFileHead(t.path(), 4), EFOpenError);
 }
 
 } // namespace
