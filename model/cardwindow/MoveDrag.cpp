@@ -96,6 +96,10 @@ void TMoveController::Begin(TElementView* view, int grabX, int grabY, TMoveDragC
     QObject::connect(
         view, &QObject::destroyed, m_form.get(), [this] { ViewGone(); }, Qt::QueuedConnection);
     const QImage picture = LoneViewPicture(view);
+    // The keyboard stays on the card while the view floats; the drop gives
+    // it to the view again when it selects it.
+    if (m_homeParent)
+        HandFocusOver(view, CardViewOf(m_homeParent));
     view->setParent(m_form.get());
     view->move(0, 0);
     view->show();
