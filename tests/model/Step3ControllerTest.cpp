@@ -17,6 +17,7 @@
 #include "tests/support/ScreenGrab.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -219,6 +220,25 @@ TEST_F(Step3Drags, TheClassificationFollowsTheMouseWithItsCursor) {
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ForbiddenCursor);
     SendMouse(view, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(5, 5));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor is free again";
+}
+
+// A new element's drag starts with no button held, after the click that made
+// it: it hangs from the pointer at once and follows the bare pointer.
+TEST_F(Step3Drags, ADragWithNoButtonHeldFollowsTheBarePointer) {
+    TPictureView* view = addTestPicture(10, 10, 20, 15);
+    const QPoint pointer = window->CardView()->mapToGlobal(QPoint(200, 120));
+    QCursor::setPos(pointer);
+    int hovers = 0;
+    StartMoveDrag(view, 0, 0, [&](QPoint) { ++hovers; }, {});
+    TMoveController* drag = CurrentMoveController();
+    ASSERT_TRUE(drag && drag->Active());
+    EXPECT_EQ(drag->Form()->pos(), pointer) << "the grabbed corner under the pointer";
+    QTest::mouseMove(view, QPoint(30, 20));
+    EXPECT_GT(hovers, 0);
+    EXPECT_EQ(drag->Form()->pos(), pointer + QPoint(30, 20));
+    RemoveControllerFromWindows(drag);
+    drag->End();
+    EXPECT_FALSE(view->hasMouseTracking()) << "at home the view tracks no bare pointer";
 }
 
 TEST_F(Step3Drags, ClosingTheWindowMidDragEndsItWithTheViewHome) {
