@@ -441,10 +441,10 @@ bool TStep3Panel::StartElementDrag(TElement* element) {
     // With no button held (after a double click, a paste, a drop) the element
     // waits for a click: a note says so. It goes with the drag.
     delete m_guide;
-    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
-        QObject* lifetime = parts.moveDragLifetime ? parts.moveDragLifetime() : nullptr;
+    QObject* lifetime = parts.moveDragLifetime ? parts.moveDragLifetime() : this;
+    if (lifetime && QGuiApplication::mouseButtons() == Qt::NoButton) {
         const QString note = dynamic_cast<TInscriptionElement*>(element) ? sPlaceTextNote() : sPlacePictureNote();
-        m_guide = new TPlacementGuide(lifetime ? lifetime : this, note, [film = QPointer<TStep3Panel>(this)] {
+        m_guide = new TPlacementGuide(lifetime, note, [film = QPointer<TStep3Panel>(this)] {
             if (film)
                 film->CancelPlacement();
         });
