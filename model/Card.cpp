@@ -238,6 +238,15 @@ void TCard::SaveData() {
     file.SaveToFile(path);
 }
 
+void TCard::ReloadKeepingName() {
+    const QString name = m_name;
+    Reload();
+    if (m_name != name) {
+        m_name = name;
+        SaveData();
+    }
+}
+
 // ---- Name -----------------------------------------------------------------------------
 
 void TCard::SetName(const QString& name) {

@@ -68,6 +68,12 @@ public:
     void LoadData() override;
     void SaveData() override;
     QString GetFolderExtension() const override;
+    // Reads the card's files again (TElement::Reload) keeping the name the
+    // card has: a former state of its design put back in its folder (an undo,
+    // a saved variant) never renames the project, whose folder, recent-works
+    // entry and windows carry the name. "card.lx" is written again when it
+    // held another name. Raises as TElement::Reload does.
+    void ReloadKeepingName();
 
     // ---- Values ----
     const QString& Name() const { return m_name; }

@@ -143,12 +143,7 @@ void TZCardState::Restore() {
     m_snapshotName.clear(); // the folder is "Source" now; a later snapshot may take its name
     DeleteFolder(aside);
 
-    const QString name = m_card->Name();
-    m_card->Reload();
-    if (m_card->Name() != name) {
-        m_card->m_name = name;
-        m_card->SaveData();
-    }
+    m_card->ReloadKeepingName();
     if (TWindowsList* list = WindowsList())
         list->RebuildCardViews(m_card);
 }

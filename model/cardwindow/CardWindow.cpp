@@ -164,6 +164,9 @@ void TCardWindow::DisableControls() {
 
 void TCardWindow::RebuildCardView() {
     const int ppi = m_cardView ? m_cardView->PPI() : Round(m_zoom * Env::screenPixelsPerInch());
+    // The keyboard that was on the card stays on it: the window keeps it
+    // while the card view is made anew.
+    const bool focused = HandFocusOver(m_cardView, this);
     if (m_cardView) {
         TCardView* old = m_cardView;
         old->hide();
@@ -172,6 +175,8 @@ void TCardWindow::RebuildCardView() {
     CreateCardView(ppi);
     LayoutCardView();
     LoadShadowPicture();
+    if (focused && hasFocus())
+        m_cardView->setFocus(Qt::OtherFocusReason);
 }
 
 void TCardWindow::ReleaseWindow() {

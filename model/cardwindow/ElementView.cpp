@@ -16,6 +16,7 @@
 #include "platform/Errors.h"
 #include "platform/codecs/JpegFile.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -129,6 +130,27 @@ void TViewHighlight::Draw(QPainter& painter, QSize size) const {
     // Through the centres of the outermost rows and columns.
     painter.drawRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
     painter.restore();
+}
+
+// ---- Focus -----------------------------------------------------------------
+
+bool HoldsFocus(const QWidget* widget) {
+    const QWidget* focus = QApplication::focusWidget();
+    return widget && focus && (focus == widget || widget->isAncestorOf(focus));
+}
+
+bool HandFocusOver(const QWidget* leaving, QWidget* keeper) {
+    if (!keeper || keeper == leaving || !HoldsFocus(leaving))
+        return false;
+    keeper->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+TCardView* CardViewOf(QWidget* view) {
+    for (QWidget* w = view; w; w = w->parentWidget())
+        if (auto* cardView = qobject_cast<TCardView*>(w))
+            return cardView;
+    return nullptr;
 }
 
 // ---- TElementView -----------------------------------------------------------
@@ -288,7 +310,10 @@ void TElementViewRecepient::Notify(Notification& notification) {
         view->ForgetRecepient();
         view->SetElement(nullptr);
         m_view = nullptr;
-        // Gone from the screen at once, freed once the present event is done.
+        // Gone from the screen at once, freed once the present event is done;
+        // the keyboard stays with the card.
+        if (view->parentWidget())
+            HandFocusOver(view, CardViewOf(view->parentWidget()));
         view->hide();
         view->setParent(nullptr);
         view->deleteLater();

@@ -198,6 +198,17 @@ void RegisterViewClasses();
 // recipient's view set.
 TElementView* CreateViewForElement(TElement* element, QWidget* parent, int ppi);
 
+// Whether the keyboard focus is on the widget or one of its children.
+bool HoldsFocus(const QWidget* widget);
+// A widget about to leave the screen (hidden, freed, or taken out of its
+// window) that holds the keyboard focus hands it to the keeper first; left
+// alone, the platform passes it down the window's focus chain to whatever
+// field comes next (the card's title, its text selected for typing over).
+// True when the focus moved; nothing without a keeper.
+bool HandFocusOver(const QWidget* leaving, QWidget* keeper);
+// The card view a view lies in, itself for the card view; none outside one.
+TCardView* CardViewOf(QWidget* view);
+
 // Called after a view was made for a newly added child, and before a view is
 // freed because its element goes; each with its owner. Empty clears.
 using TViewHook = std::function<void(QObject* owner, TElementView* view)>;

@@ -84,7 +84,6 @@ void TMoveController::Begin(TElementView* view, int grabX, int grabY, TMoveDragC
     m_window = CurrentCardWindow();
     m_window->PushController(this);
 
-    const QPoint topLeft = view->mapToGlobal(QPoint(0, 0));
     const QRect home = view->geometry();
     m_homeParent = view->parentWidget();
     m_homeIndex = m_homeParent ? IndexAmongWidgets(m_homeParent, view) : 0;
@@ -96,15 +95,24 @@ void TMoveController::Begin(TElementView* view, int grabX, int grabY, TMoveDragC
     QObject::connect(
         view, &QObject::destroyed, m_form.get(), [this] { ViewGone(); }, Qt::QueuedConnection);
     const QImage picture = LoneViewPicture(view);
+    // The keyboard stays on the card while the view floats; the drop gives
+    // it to the view again when it selects it.
+    if (m_homeParent)
+        HandFocusOver(view, CardViewOf(m_homeParent));
     view->setParent(m_form.get());
     view->move(0, 0);
+    // The view follows the pointer also with no button held (a new element
+    // waiting for the click that places it).
+    m_homeTracking = view->hasMouseTracking();
+    view->setMouseTracking(true);
     view->show();
     // The place the view left is shown without it before the screen is read.
     if (m_homeParent)
         m_homeParent->repaint(home);
     m_form->TakeBackdrop();
     m_form->ShapeTo(picture);
-    m_form->ShowAt(topLeft);
+    // The grabbed point under the pointer, from the start.
+    m_form->ShowAt(QCursor::pos() - m_grab);
     if (CanGrabMouse())
         view->grabMouse();
 }
@@ -171,6 +179,7 @@ TElementView* TMoveController::BringViewHome() {
         return nullptr;
     if (QWidget::mouseGrabber() == view)
         view->releaseMouse();
+    view->setMouseTracking(m_homeTracking);
     view->hide();
     if (!m_homeParent || !view->Element()) {
         // Its card view or its element went meanwhile: nothing to go home to.

@@ -1,7 +1,9 @@
 #pragma once
 // The floating drag of an element view: the view itself leaves its card and
 // floats in a topmost window under the mouse, the grabbed point staying under
-// the pointer, until the button is released. On every move a callback hears
+// the pointer, until the button is released; a drag started with no button
+// held (a new element, after the click that made it) follows the bare
+// pointer until the next click. On every move a callback hears
 // the mouse point (screen coordinates); at the release the view goes back
 // home (hidden, at its element's place) and a drop callback decides what
 // becomes of it. Step III drags elements so, and its panel drags new
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<TMoveForm> m_form;
     QPointer<QWidget> m_homeParent;
     int m_homeIndex = 0;
+    bool m_homeTracking = false;
     QPointer<TCardWindow> m_window;
     TMoveDragCallback m_move;
     TDropDragCallback m_drop;

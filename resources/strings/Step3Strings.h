@@ -1,6 +1,7 @@
 #pragma once
-// Texts of Step III: its film and the insert-text film, the inscription
-// editor and the font film, and the undo captions of inserting and deleting.
+// Texts of Step III: its film, the insert-text film, the note beside a new
+// element waiting to be placed, the inscription editor and the font film, and
+// the undo captions of inserting and deleting.
 
 #include "StringTable.h"
 
@@ -47,6 +48,14 @@ inline QString sClipboardPictureTooLarge() {
 inline QString sInsertTextExplanation() {
     return BR_TEXT("Select a location on the page in which to enter text. For this you need to click on the left mouse "
                    "button and drag the rectangle to the needed size, then release the mouse button.");
+}
+
+// A new element following the pointer until a click places it.
+inline QString sPlacePictureNote() {
+    return BR_TEXT("Click on the card to place the picture; Esc cancels.");
+}
+inline QString sPlaceTextNote() {
+    return BR_TEXT("Click on the card to place the text; Esc cancels.");
 }
 
 // Undo captions of Step III.

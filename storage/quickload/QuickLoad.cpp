@@ -360,7 +360,8 @@ bool TQuickLoad::LoadVariant(const QString& variant) {
         return false;
     }
     try {
-        card->Reload();
+        // The variant brings the card's design back, not the name it had then.
+        card->ReloadKeepingName();
     } catch (const std::exception&) {
         // The variant does not load: the card's own files come back.
         DeleteFolder(source);

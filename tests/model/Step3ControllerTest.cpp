@@ -8,6 +8,7 @@
 #include "model/cardwindow/Step3Controller.h"
 #include "model/cardwindow/Step3ControllerDrops.h"
 
+#include "foundation/controls/VelImgBtn.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
@@ -15,6 +16,8 @@
 #include "tests/support/CaseNames.h"
 #include "tests/support/ScreenGrab.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -219,6 +222,25 @@ TEST_F(Step3Drags, TheClassificationFollowsTheMouseWithItsCursor) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor is free again";
 }
 
+// A new element's drag starts with no button held, after the click that made
+// it: it hangs from the pointer at once and follows the bare pointer.
+TEST_F(Step3Drags, ADragWithNoButtonHeldFollowsTheBarePointer) {
+    TPictureView* view = addTestPicture(10, 10, 20, 15);
+    const QPoint pointer = window->CardView()->mapToGlobal(QPoint(200, 120));
+    QCursor::setPos(pointer);
+    int hovers = 0;
+    StartMoveDrag(view, 0, 0, [&](QPoint) { ++hovers; }, {});
+    TMoveController* drag = CurrentMoveController();
+    ASSERT_TRUE(drag && drag->Active());
+    EXPECT_EQ(drag->Form()->pos(), pointer) << "the grabbed corner under the pointer";
+    QTest::mouseMove(view, QPoint(30, 20));
+    EXPECT_GT(hovers, 0);
+    EXPECT_EQ(drag->Form()->pos(), pointer + QPoint(30, 20));
+    RemoveControllerFromWindows(drag);
+    drag->End();
+    EXPECT_FALSE(view->hasMouseTracking()) << "at home the view tracks no bare pointer";
+}
+
 TEST_F(Step3Drags, ClosingTheWindowMidDragEndsItWithTheViewHome) {
     TCardWindow* other = otherWindow();
     WindowsList()->Activate(other);
@@ -312,6 +334,54 @@ TEST_F(Step3Drags, TheBinTakesTheElementIntoTheRecycleFolderAndUndoBringsItBack)
     settle();
     ASSERT_EQ(card->ChildCount(), 1);
     EXPECT_EQ(window->CardView()->findChildren<TPictureView*>().size(), 1);
+}
+
+// A view taken off the card (to float in a drag, into the bin, by an undo
+// that makes the card's views anew) leaves the keyboard on the card: the next
+// key never goes to the card's title to rename the card.
+TEST_F(Step3Drags, TheKeyboardStaysOnTheCardThroughTheBinAndTheUndoButton) {
+    // Where the keyboard is in the card's window, that window active (a
+    // platform without a window manager may leave no window active once the
+    // floating picture went).
+    const auto keyboard = [&] {
+        if (!area->isActiveWindow()) {
+            area->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(area.get()));
+        }
+        return QApplication::focusWidget();
+    };
+    const auto typeAKey = [&](const char* when) {
+        QWidget* focus = keyboard();
+        ASSERT_NE(focus, nullptr) << when;
+        EXPECT_EQ(focus, window->CardView()) << when << ": " << focus->objectName().toStdString();
+        QTest::keyClicks(focus, QStringLiteral("x"));
+        EXPECT_EQ(card->Name(), QStringLiteral("Alpha")) << when;
+    };
+    keyboard();
+    ShowRecycleBin(nullptr);
+    TPictureView* view = addTestPicture(10, 10, 20, 15);
+    SetCurrentView(nullptr);
+
+    // The press of the drag puts the keyboard on the picture, as any click
+    // does; the mouse then goes where the drag holds it: to the floating view.
+    QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    ASSERT_TRUE(CurrentMoveController()->Active());
+    const QPoint overBin = FindRecycleBin()->mapToGlobal(QPoint(10, 10));
+    SendMouse(view, QEvent::MouseMove, Qt::NoButton, Qt::RightButton, view->mapFromGlobal(overBin));
+    ASSERT_EQ(controller.DropKind(), TDropKind::RecycleBin);
+    SendMouse(view, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, view->mapFromGlobal(overBin));
+    settle();
+    ASSERT_EQ(card->ChildCount(), 0);
+    typeAKey("after the bin");
+
+    // A click on the card puts the keyboard there too; the undo makes the
+    // card's views anew.
+    QTest::mouseClick(window->CardView(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 150));
+    ASSERT_EQ(keyboard(), window->CardView());
+    QTest::mouseClick(window->UndoButton(), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(card->ChildCount(), 1);
+    typeAKey("after the undo button");
 }
 
 TEST_F(Step3Drags, ABinThatCannotTakeTheElementLeavesItOnTheCard) {

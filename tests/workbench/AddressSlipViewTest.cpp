@@ -111,9 +111,9 @@ TEST_F(ContactWindow, ValuesOfSeveralLinesAndTheCellADoubleClickAdds) {
     EXPECT_EQ(window->CellViews()[1]->CellName(), QStringLiteral("[0]"));
 }
 
-// Tab leaves a value for the next cell, and a pasted tab is stored as a
-// blank; the address book lists the name as it is typed.
-TEST_F(ContactWindow, TabGoesToTheNextCellAndTheBookShowsTheTypedName) {
+// Tab leaves a value for the next cell's value, and a pasted tab is stored
+// as a blank; the address book lists the name as it is typed.
+TEST_F(ContactWindow, TabGoesToTheNextValueAndTheBookShowsTheTypedName) {
     QApplication::setActiveWindow(AddressBook());
     TAddressSlipView* window = AddressBook()->CreateContact();
     ASSERT_NE(window, nullptr);
@@ -129,13 +129,30 @@ TEST_F(ContactWindow, TabGoesToTheNextCellAndTheBookShowsTheTypedName) {
     QTest::keyClick(name, Qt::Key_Tab);
     EXPECT_EQ(cellValue(window, "[0]Name"), QStringLiteral("Anna"));
     EXPECT_FALSE(name->hasFocus());
+    // Into the next cell's value: what is typed there is the number, and the
+    // label stays Tel.
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
-    EXPECT_TRUE(window->CellView("[0]Tel")->Holder()->isAncestorOf(focused)) << "the next cell";
+    EXPECT_EQ(focused, window->CellView("[0]Tel")->ValueEditor());
+    QTest::keyClicks(focused, "555");
+    EXPECT_EQ(cellNames(window), QStringList({"[0]Name", "[0]Tel", "[0]Company"}));
+    EXPECT_EQ(cellValue(window, "[0]Tel"), QStringLiteral("555"));
+    // In cell order, also for a cell added between two, and round.
+    QTest::mouseDClick(window->CellView("[0]Tel")->NameEditor(), Qt::LeftButton);
+    ASSERT_EQ(cellNames(window), QStringList({"[0]Name", "[0]Tel", "[0]", "[0]Company"}));
+    const auto tab = [](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget();
+    };
+    window->CellView("[0]Tel")->ValueEditor()->setFocus();
+    EXPECT_EQ(tab(Qt::NoModifier), window->CellView("[0]")->ValueEditor());
+    EXPECT_EQ(tab(Qt::NoModifier), window->CellView("[0]Company")->ValueEditor());
+    EXPECT_EQ(tab(Qt::NoModifier), name);
+    EXPECT_EQ(tab(Qt::ShiftModifier), window->CellView("[0]Company")->ValueEditor());
 
     QApplication::clipboard()->setText(QStringLiteral("1\t2"));
-    window->CellView("[0]Tel")->ValueEditor()->paste();
-    EXPECT_EQ(cellValue(window, "[0]Tel"), QStringLiteral("1 2"));
+    window->CellView("[0]")->ValueEditor()->paste();
+    EXPECT_EQ(cellValue(window, "[0]"), QStringLiteral("1 2"));
 }
 
 TEST_F(ContactWindow, ClosingSavesAndFreesTheContactOnce) {

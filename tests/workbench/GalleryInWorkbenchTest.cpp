@@ -11,9 +11,11 @@
 #include "workbench/steps/StepsWiring.h"
 #include "workbench/steps/Step1.h"
 
+#include "foundation/controls/ElEdit.h"
 #include "foundation/controls/VelCImageGrid.h"
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelImgBtn.h"
+#include "foundation/files/StringList.h"
 #include "foundation/files/lib_Files.h"
 #include "model/CardHistory.h"
 #include "model/CardThumbnail.h"
@@ -401,6 +403,42 @@ TEST_F(GalleryInWorkbench, QuickLoadLoadsAVariantCopiesOneAndClosesWithItsCard) 
     CardsList().DestroyCard(card);
     settle();
     EXPECT_FALSE(QuickLoadController());
+}
+
+// A variant saved before the card was renamed loads its design and leaves
+// the card the name the user gave it last: in memory, in "card.lx", in the
+// folder's name and in every window, the open one and a new one.
+TEST_F(GalleryInWorkbench, AVariantLoadedAfterARenameKeepsTheCardsNameEverywhere) {
+    ASSERT_TRUE(OpenRecentWork(designedCard("Logo", RGBColor(250, 240, 200)) + "/Source"));
+    TCard* card = CardsList().CurrentCard();
+    TCardWindow* window = CurrentCardWindow();
+    window->QuickSaveClick();
+    card->SetWidth(60);
+    TElEdit* title = window->CardNameEdit();
+    title->setFocus();
+    title->selectAll();
+    QTest::keyClicks(title, "Harbour");
+    ASSERT_EQ(card->Name(), "Harbour");
+    const QString root = GetCardRootFolder(card);
+    ASSERT_EQ(GetFileName(root), "Harbour.card");
+    const QStringList variants = QDir(root + "/Saves").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(variants.size(), 1);
+
+    ModelHooks().quickLoad.open(card);
+    ASSERT_TRUE(QuickLoadController());
+    ASSERT_TRUE(QuickLoadController()->LoadVariant(root + "/Saves/" + variants.first()));
+    settle();
+    EXPECT_DOUBLE_EQ(card->Width(), 90) << "the variant's design";
+    EXPECT_EQ(card->Name(), "Harbour");
+    TStringList stored;
+    stored.LoadFromFile(card->GetCardFilePath());
+    EXPECT_EQ(stored.Value("name"), "Harbour");
+    EXPECT_EQ(GetCardRootFolder(card), root);
+    EXPECT_EQ(title->text(), "Harbour");
+    window->NewWindowClick();
+    settle();
+    ASSERT_NE(CurrentCardWindow(), window);
+    EXPECT_EQ(CurrentCardWindow()->CardNameEdit()->text(), "Harbour");
 }
 
 TEST_F(GalleryInWorkbench, DefaultPlacesLeaveTheWorkbenchsTitleBarButtonsFree) {

@@ -1,19 +1,33 @@
-// A right-button drag of an element with real mouse moves on a real X11
-// display (xvfb-run, QT_QPA_PLATFORM=xcb; skipped elsewhere): the mouse is
-// moved and pressed by xdotool as a user would, the element floats in its
-// own window over another card window and over the recycle bin, and is
-// dropped into the bin. Pictures of the screen go to the build folder
-// (screenshots/); a picture that cannot be saved fails the test.
+// Drags in Step III with real mouse moves on a real X11 display (xvfb-run,
+// QT_QPA_PLATFORM=xcb; skipped elsewhere): the mouse is moved and pressed by
+// xdotool as a user would. A right-button drag floats an element in its own
+// window over another card window and over the recycle bin and drops it into
+// the bin; a left drag moves a frame's edge; a picture double-clicked in the
+// gallery hangs from the pointer until a click places it. Pictures of the
+// screen go to the build folder (screenshots/); a picture that cannot be
+// saved fails the test.
 
-#include "CardWindowsFixture.h"
+#include "StepsFixture.h"
 
 #include "tests/support/Screenshots.h"
 
+#include "workbench/gallery/GalleryWiring.h"
+#include "workbench/steps/pictureeditor/PictureEditor.h"
+#include "workbench/steps/step3/Step3.h"
+
+#include "foundation/controls/ElEdit.h"
+#include "foundation/controls/VelCImageGrid.h"
+#include "foundation/controls/br_Hints.h"
+#include "foundation/controls/lib_Hints.h"
+#include "foundation/files/br_StorageFolders.h"
+#include "foundation/files/lib_Files.h"
 #include "foundation/lib_MeasurementConvert.h"
+#include "foundation/pictures/VelPNG.h"
 #include "model/CardsList.h"
 #include "model/WindowsList.h"
 #include "model/cardwindow/CardWindow.h"
 #include "model/cardwindow/CurrentElement.h"
+#include "model/cardwindow/EditorFilms.h"
 #include "model/cardwindow/MoveDrag.h"
 #include "model/cardwindow/PictureView.h"
 #include "model/cardwindow/RecycleBin.h"
@@ -21,10 +35,12 @@
 #include "model/cardwindow/Step3Controller.h"
 #include "model/inscriptions/InscriptionElement.h"
 #include "model/pictures/PictureElement.h"
-
-#include "foundation/files/br_StorageFolders.h"
-#include "foundation/files/lib_Files.h"
-#include "foundation/pictures/VelPNG.h"
+#include "storage/gallery/CommonHandler.h"
+#include "storage/gallery/Gallery.h"
+#include "storage/gallery/GalleryBinding.h"
+#include "storage/gallery/GalleryCustomize.h"
+#include "storage/gallery/GalleryGrid.h"
+#include "storage/gallery/GalleryWindows.h"
 
 #include <QCursor>
 #include <QDir>
@@ -113,6 +129,51 @@ protected:
 
     TStep3Controller controller;
     PointerMoves moves;
+};
+
+// Step III as the program wires it, with its gallery and picture editor.
+class Step3DragOnX11Placing : public Step3DragOnX11 {
+protected:
+    void SetUp() override {
+        Step3DragOnX11::SetUp();
+        if (IsSkipped())
+            return;
+        ConnectSteps();
+        ConnectPictureEditor();
+        ConnectGallery();
+        // Notes in the program's own look.
+        RegisterProgramHintDrawer();
+        const QString pictures = GetStorageFolder(skPictures);
+        ASSERT_TRUE(ForceFolders(pictures));
+        WriteSoftDisc(pictures + QStringLiteral("/disc.png"), 120);
+    }
+    void TearDown() override {
+        if (IsSkipped())
+            return;
+        SetCurrentView(nullptr);
+        CloseGallery();
+        settle();
+        GalleryBinding() = {};
+        CustomizeFunctions() = {};
+        GalleryPageMarkHooks() = {};
+        ClearHintDrawers();
+        Step3DragOnX11::TearDown();
+        EditorFilms().clear();
+    }
+    // The gallery's first picture double-clicked by the user; the new
+    // picture then follows the pointer.
+    void doubleClickThePicture() {
+        TDirectoryGridHandler* grid = GalleryController()->GridHandler();
+        ASSERT_FALSE(grid->Entries().empty());
+        QWidget* cell = grid->Grid()->CellAt(0, 0);
+        ASSERT_NE(cell, nullptr);
+        mouseTo(cell->mapToGlobal(cell->rect().center()));
+        xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                 QStringLiteral("60"), QStringLiteral("1")});
+        ASSERT_TRUE(QTest::qWaitFor([] { return CurrentMoveController() && CurrentMoveController()->Active(); }, 5000))
+            << "the new picture does not follow the pointer";
+    }
+    static void click() { xdotool({QStringLiteral("click"), QStringLiteral("1")}); }
 };
 
 } // namespace
@@ -224,5 +285,56 @@ TEST_F(Step3DragOnX11, ALeftDragOnTheFrameEdgeFollowsTheMouse) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->TopController() != CurrentResizeController(); }, 3000));
     EXPECT_GE(MmToPixels(element->Width(), view->PPI()), 10) << "still to be seen and grabbed";
     EXPECT_NEAR(element->Left() + element->Width(), right, 1e-6);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+// After a double click in the gallery the new picture hangs from the
+// pointer, a note beside it saying that a click on the card places it; the
+// next click, into the picture editor's Size field, leaves it on the card;
+// Escape gives the next one up.
+TEST_F(Step3DragOnX11Placing, AClickIntoTheSizeFieldLeavesTheNewPictureOnTheCard) {
+    OpenRecentWork(storedCard(QStringLiteral("Harbour Cafe")));
+    TCard* cafe = CardsList().CurrentCard();
+    ShowStep(3);
+    settle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainPanel()));
+    Step3Film()->InsertPictureButton()->Click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return GalleryPanel() && GalleryPanel()->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(GalleryPanel()));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !GalleryController()->GridHandler()->Entries().empty(); }, 5000));
+
+    doubleClickThePicture();
+    ASSERT_EQ(cafe->ChildCount(), 1);
+    TElement* picture = cafe->GetChild(0);
+    TPlacementGuide* guide = Step3Film()->PlacementGuide();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->Note()->isVisible());
+    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr) << "the drag's cursor shows before the pointer moves";
+    auto* editor = dynamic_cast<TStep3PictureEditorPanel*>(FilmList().CurrentFilm());
+    ASSERT_NE(editor, nullptr);
+    QWidget* size = editor->WidthEdit();
+    const QPoint sizeField = size->mapToGlobal(size->rect().center());
+    const QPoint from = QCursor::pos();
+    for (int step = 1; step <= 4; ++step)
+        mouseTo(from + (sizeField - from) * step / 4);
+    EXPECT_EQ(CurrentMoveController()->Form()->pos(), sizeField) << "the picture hangs from the pointer";
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ForbiddenCursor) << "it does not land here";
+    shoot(QStringLiteral("new-picture-waits-for-its-click.png"));
+    click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !CurrentMoveController()->Active(); }, 5000));
+    settle();
+    ASSERT_EQ(cafe->ChildCount(), 1) << "the click into the Size field keeps the picture";
+    EXPECT_EQ(GetCurrentView() ? GetCurrentView()->Element() : nullptr, picture);
+    EXPECT_EQ(Step3Film()->PlacementGuide(), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    doubleClickThePicture();
+    ASSERT_EQ(cafe->ChildCount(), 2);
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !CurrentMoveController()->Active(); }, 5000));
+    settle();
+    EXPECT_EQ(cafe->ChildCount(), 1) << "Escape gives the new picture up";
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }

@@ -11,6 +11,9 @@
 #include "workbench/steps/step3/InsertText.h"
 #include "workbench/steps/step3/InscriptionEditor.h"
 
+#include "foundation/controls/ElEdit.h"
+#include "foundation/controls/VelImgBtn.h"
+#include "foundation/controls/lib_Hints.h"
 #include "foundation/files/lib_Files.h"
 #include "model/cardwindow/ControllerStack.h"
 #include "model/cardwindow/Inserter.h"
@@ -23,7 +26,9 @@
 #include "storage/gallery/Gallery.h"
 #include "storage/gallery/GalleryBinding.h"
 #include "storage/gallery/GalleryCustomize.h"
+#include "storage/gallery/GalleryWindows.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
@@ -497,6 +502,55 @@ TEST_F(Step3WithTheGallery, TheGalleryComesBackToInsertImageWhenThePictureEditor
     settle();
     EXPECT_EQ(card->ChildCount(), children + 1);
     EXPECT_EQ(drag.count, 1);
+}
+
+// A picture double-clicked in the gallery follows the pointer with a note
+// until a click places it. A click into the program's own panels (the
+// picture editor's Size field, the gallery's close button) leaves it on its
+// card where it was put, selected; Escape gives it up.
+TEST_F(Step3WithTheGallery, ANewPictureWaitsForItsClickAndNoPanelThrowsItAway) {
+    film()->InsertPictureButton()->Click();
+    settle();
+    ASSERT_TRUE(GalleryController() && GalleryPanel());
+    const auto doubleClick = [&] {
+        ASSERT_TRUE(GalleryController()->GridHandler()->SelectName("harbour.png"));
+        GalleryController()->GridHandler()->OpenSelected();
+        settle();
+    };
+    const auto center = [](QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); };
+
+    doubleClick();
+    ASSERT_EQ(card->ChildCount(), 1);
+    TElement* picture = card->GetChild(0);
+    ASSERT_EQ(drag.count, 1);
+    TPlacementGuide* guide = film()->PlacementGuide();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->Note()->isVisible());
+    EXPECT_EQ(guide->Note()->Caption(), QStringLiteral("Click on the card to place the picture; Esc cancels."));
+    auto* editor = dynamic_cast<TStep3PictureEditorPanel*>(FilmList().CurrentFilm());
+    ASSERT_NE(editor, nullptr) << "the new picture's editor is open";
+    dropAt(center(editor->WidthEdit()));
+    EXPECT_EQ(film()->DropKind(), TStep3Panel::TDropKind::Stay);
+    ASSERT_EQ(card->ChildCount(), 1) << "the click into the Size field keeps the picture";
+    EXPECT_EQ(QPointF(picture->Left(), picture->Top()), QPointF(0, 0));
+    ASSERT_NE(GetCurrentView(), nullptr);
+    EXPECT_EQ(GetCurrentView()->Element(), picture);
+    EXPECT_EQ(film()->PlacementGuide(), nullptr);
+
+    doubleClick();
+    ASSERT_EQ(card->ChildCount(), 2);
+    dropAt(center(GalleryPanel()->candle_button));
+    EXPECT_EQ(film()->DropKind(), TStep3Panel::TDropKind::Stay);
+    EXPECT_EQ(card->ChildCount(), 2) << "the click on the gallery's close button keeps the picture";
+
+    doubleClick();
+    ASSERT_EQ(card->ChildCount(), 3);
+    ASSERT_NE(film()->PlacementGuide(), nullptr);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : MainPanel(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(card->ChildCount(), 2) << "Escape gives the new picture up";
+    EXPECT_EQ(film()->PlacementGuide(), nullptr);
+    EXPECT_EQ(GetCurrentView(), nullptr);
 }
 
 TEST_F(Step3WithTheGallery, LeavingTheStepTakesItsPlacementAlong) {

@@ -50,6 +50,9 @@ protected:
             drag.drop = std::move(drop);
             ++drag.count;
         };
+        // The recorded drag has no floating window; it ends at the test's drop.
+        parts.endMoveDrag = {};
+        parts.moveDragLifetime = {};
     }
     void TearDown() override {
         SetCurrentView(nullptr);

@@ -13,6 +13,7 @@
 #include "foundation/controls/VelImgBtn.h"
 #include "foundation/controls/VelResourceStorage.h"
 #include "foundation/controls/VelScrollbar.h"
+#include "foundation/controls/VelScrollbaredElEdit.h"
 #include "foundation/controls/VelTripleCImage.h"
 #include "foundation/controls/VelVSizableImgBtn.h"
 #include "foundation/controls/lib_RGN.h"
@@ -250,6 +251,15 @@ QString TAddressSlipView::CellNameAtY(int y, const QString& except) const {
             return name;
     }
     return QString();
+}
+
+void TAddressSlipView::FocusNextValue(const TSlipCellView* from, bool forward) {
+    const auto it = std::find(m_cells.begin(), m_cells.end(), from);
+    if (it == m_cells.end())
+        return;
+    const int count = int(m_cells.size());
+    const int next = (int(it - m_cells.begin()) + (forward ? 1 : count - 1)) % count;
+    m_cells[size_t(next)]->ValueEditor()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void TAddressSlipView::PlaceFrame() {

@@ -61,6 +61,11 @@ public:
     // except is passed over.
     QString CellNameAtY(int y, const QString& except = QString()) const;
 
+    // Tab and Shift+Tab in a cell's value: the keyboard goes on to the value
+    // of the next or the previous cell in cell order, round from the last
+    // to the first.
+    void FocusNextValue(const TSlipCellView* from, bool forward);
+
     // The close button: saves the contact (a failure is told), hides the
     // window and has it freed after the present event.
     void CloseWindow();

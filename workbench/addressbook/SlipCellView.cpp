@@ -11,6 +11,7 @@
 #include "resources/strings/AddressWindowStrings.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTextDocument>
@@ -77,8 +78,10 @@ TSlipCellView::TSlipCellView(TAddressSlipView* window, const QString& cellName)
     // The frame grows with the value's lines; the window scrolls, not the cell.
     m_valueEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_valueEdit->document()->setDocumentMargin(kDocumentMargin);
-    // Tab goes on to the next cell, as in any form; values hold no tabs.
+    // Tab goes on to the next cell's value, as in any form (the window's
+    // focus chain would reach that cell's label first); values hold no tabs.
     m_valueEdit->setTabChangesFocus(true);
+    m_valueEdit->installEventFilter(this);
 
     Refresh();
     m_nameEdit->OnChange = [this](QObject*) { LabelEdited(); };
@@ -183,6 +186,22 @@ QPoint TSlipCellView::GrabPoint(QPoint labelPoint) const {
 }
 
 bool TSlipCellView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_valueEdit) {
+        if (event->type() != QEvent::KeyPress || !m_window)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier)) {
+            m_window->FocusNextValue(this, false);
+            return true;
+        }
+        if (key->key() == Qt::Key_Tab) {
+            m_window->FocusNextValue(this, true);
+            return true;
+        }
+        return false;
+    }
     if (watched != m_nameEdit)
         return false;
     TMoveCellController& drag = MoveCellController();

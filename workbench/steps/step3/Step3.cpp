@@ -7,6 +7,7 @@
 
 #include "workbench/addressbook/AddressPanel.h"
 #include "workbench/mainpanel/MainWorkbench.h"
+#include "workbench/mainpanel/ScreenCursors.h"
 #include "workbench/mainpanel/WorkbenchParts.h"
 #include "workbench/steps/StepFilmParts.h"
 
@@ -32,11 +33,14 @@
 #include "model/inscriptions/InscriptionElement.h"
 #include "model/pictures/PictureElement.h"
 #include "platform/Environment.h"
+#include "platform/FloatingWindow.h"
 #include "resources/strings/DragStrings.h"
 #include "resources/strings/EditingStrings.h"
 #include "resources/strings/Step3Strings.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -45,6 +49,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -92,6 +97,16 @@ std::vector<TCardWindow*> CardWindows() {
 
 bool Contains(QWidget* widget, QPoint screenPoint) {
     return widget && widget->isVisible() && widget->rect().contains(widget->mapFromGlobal(screenPoint));
+}
+
+// Over one of the program's own windows (the workbench, the gallery, a
+// contact window), leaving aside what floats with a drag and the notes.
+bool OnProgramWindow(QPoint screenPoint) {
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [&](const QWidget* window) {
+        return window->isVisible() && window->windowType() != Qt::ToolTip &&
+               !qobject_cast<const FloatingWindow*>(window) && window->frameGeometry().contains(screenPoint);
+    });
 }
 
 bool IsInsertablePictureFile(const QString& path) {
@@ -232,6 +247,7 @@ void TStep3Panel::UpdateFilm() {
 }
 
 void TStep3Panel::CloseFilm() {
+    delete m_guide;
     DetachRecepient();
     DetachDropTarget();
     for (TVelHorzSizableImgBtn* button : {m_delete.Get(), m_copy.Get(), m_paste.Get(), m_gallery.Get()})
@@ -422,7 +438,33 @@ bool TStep3Panel::StartElementDrag(TElement* element) {
     parts.startMoveDrag(
         view, 0, 0, [this](QPoint point) { DragHover(point); },
         [this](TElementView* dropped, QPoint point, int grabX, int grabY) { DragDrop(dropped, point, grabX, grabY); });
+    // With no button held (after a double click, a paste, a drop) the element
+    // waits for a click: a note says so. It goes with the drag.
+    delete m_guide;
+    QObject* lifetime = parts.moveDragLifetime ? parts.moveDragLifetime() : this;
+    if (lifetime && QGuiApplication::mouseButtons() == Qt::NoButton) {
+        const QString note = dynamic_cast<TInscriptionElement*>(element) ? sPlaceTextNote() : sPlacePictureNote();
+        m_guide = new TPlacementGuide(lifetime, note, [film = QPointer<TStep3Panel>(this)] {
+            if (film)
+                film->CancelPlacement();
+        });
+    }
+    // The cursor and the note show before the mouse first moves.
+    DragHover(QCursor::pos());
     return true;
+}
+
+void TStep3Panel::CancelPlacement() {
+    TElementView* view = m_draggedView;
+    TElement* element = view ? view->Element() : nullptr;
+    if (!element || !element->Parent())
+        return;
+    m_draggedView = nullptr;
+    delete m_guide;
+    if (const auto& end = Step3EditingParts().endMoveDrag)
+        end();
+    SetCurrentView(nullptr);
+    element->Parent()->DeleteChild(element);
 }
 
 // ---- The drag of a new element --------------------------------------------------
@@ -434,6 +476,10 @@ void TStep3Panel::DragHover(QPoint screenPoint) {
     const TStep3EditingParts& parts = Step3EditingParts();
     QWidget* bin = parts.findRecycleBin ? parts.findRecycleBin() : nullptr;
     if (!Contains(bin, screenPoint)) {
+        // A click into the program's own panels (an editor's field, the
+        // gallery) never throws the new element away: it stays on its card.
+        if (OnProgramWindow(screenPoint))
+            m_dropKind = TDropKind::Stay;
         const std::vector<TCardWindow*> windows = CardWindows();
         for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
             TCardWindow* window = *it;
@@ -456,18 +502,31 @@ void TStep3Panel::DragHover(QPoint screenPoint) {
                 break;
         }
     }
-    if (parts.setDragCursor)
-        parts.setDragCursor(m_dropKind == TDropKind::CardView ? Qt::PointingHandCursor
-                            : m_dropKind == TDropKind::Layer  ? Qt::DragMoveCursor
-                                                              : Qt::ForbiddenCursor);
+    if (m_guide)
+        m_guide->Follow(screenPoint);
+    if (!parts.setDragCursor)
+        return;
+    switch (m_dropKind) {
+    case TDropKind::CardView: parts.setDragCursor(Qt::PointingHandCursor); break;
+    case TDropKind::Layer: parts.setDragCursor(Qt::DragMoveCursor); break;
+    case TDropKind::Stay: parts.setDragCursor(Qt::ForbiddenCursor); break;
+    // Released there, it goes.
+    case TDropKind::Nowhere: parts.setDragCursor(ScreenCursor(crDelete)); break;
+    }
 }
 
 void TStep3Panel::DragDrop(TElementView* view, QPoint screenPoint, int grabX, int grabY) {
     TElement* element = view ? view->Element() : nullptr;
     m_draggedView = nullptr;
+    delete m_guide;
     if (!element || !element->Parent())
         return;
     TElement* ownCard = element->Parent();
+    if (m_dropKind == TDropKind::Stay) {
+        view->show();
+        SetCurrentView(view);
+        return;
+    }
     TCardWindow* target = m_dropKind == TDropKind::Nowhere ? nullptr : m_targetWindow.data();
     TCardView* targetView = target ? target->CardView() : nullptr;
     if (!target || !targetView || !target->Card()) {

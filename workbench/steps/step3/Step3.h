@@ -9,9 +9,14 @@
 //
 // A new element from the gallery, a drop or a paste follows the mouse until
 // it is dropped: on its own card it lands at the drop point, on another card
-// a copy lands there and the original goes, anywhere else it is abandoned.
+// a copy lands there and the original goes, on another of the program's
+// windows it stays where it was put on its card; over the recycle bin or
+// off the program's windows it is abandoned. While it waits for the click
+// that places it, a note beside the pointer says so, and Escape abandons it.
 //
 // GUI thread only.
+
+#include "PlacementGuide.h"
 
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelSizableImgBtn.h"
@@ -37,8 +42,11 @@ class TZRecepient;
 class TStep3Panel : public TFilm {
     Q_OBJECT
 public:
-    // Where a new element being dragged would land.
-    enum class TDropKind { CardView = 0, Layer = 1, Nowhere = 2 };
+    // Where a new element being dragged would land: on a card view, on a
+    // layer column of a montage desk, nowhere (it is abandoned), or on one
+    // of the program's windows that takes no element (it stays where it was
+    // put on its card).
+    enum class TDropKind { CardView = 0, Layer = 1, Nowhere = 2, Stay = 3 };
 
     explicit TStep3Panel(QWidget* owner = nullptr);
     // Stops following the card windows and frees the buttons on the control panel.
@@ -74,6 +82,10 @@ public:
     void DragHover(QPoint screenPoint);
     void DragDrop(TElementView* view, QPoint screenPoint, int grabX, int grabY);
     TDropKind DropKind() const { return m_dropKind; }
+    // Escape while the new element waits: the drag ends and the element goes.
+    void CancelPlacement();
+    // The note of the new element waiting to be placed; none.
+    TPlacementGuide* PlacementGuide() const { return m_guide; }
 
     // ---- The card windows ----
     // Gives the window a Step III controller of its own.
@@ -131,6 +143,8 @@ private:
     QPointer<TCardWindow> m_targetWindow;
     int m_targetLayer = -1;
     QPointer<TElementView> m_draggedView;
+    // Goes with the drag's floating window, or is freed at the drop.
+    QPointer<TPlacementGuide> m_guide;
     QPointer<QWidget> m_dropWindow;
     TZRecepient* m_recepient = nullptr; // owned by the windows list's registry
 

@@ -19,6 +19,16 @@ void ConnectStep3Editing() {
         if (TMoveController* drag = CurrentMoveController(); drag && drag->Active())
             drag->SetDragCursor(cursor);
     };
+    parts.endMoveDrag = [] {
+        if (TMoveController* drag = CurrentMoveController(); drag && drag->Active()) {
+            RemoveControllerFromWindows(drag);
+            drag->End();
+        }
+    };
+    parts.moveDragLifetime = []() -> QObject* {
+        TMoveController* drag = CurrentMoveController();
+        return drag && drag->Active() ? drag->Form() : nullptr;
+    };
     parts.showRecycleBin = ShowRecycleBin;
     parts.hideRecycleBin = HideRecycleBin;
     parts.findRecycleBin = FindRecycleBin;

@@ -16,6 +16,7 @@
 #include <optional>
 
 class QCursor;
+class QObject;
 class QWidget;
 class TCardWindow;
 class TController;
@@ -35,6 +36,11 @@ struct TStep3EditingParts {
         startMoveDrag;
     // The cursor of the drag under way.
     std::function<void(const QCursor& cursor)> setDragCursor;
+    // Ends the drag under way with no drop: the view goes home, shown.
+    std::function<void()> endMoveDrag;
+    // What lives exactly as long as the drag under way (its floating
+    // window); none without a drag.
+    std::function<QObject*()> moveDragLifetime;
     // The recycle bin on the workbench, owned by the owner.
     std::function<void(QWidget* owner)> showRecycleBin;
     std::function<void()> hideRecycleBin;
