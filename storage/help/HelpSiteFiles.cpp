@@ -680,10 +680,11 @@ bool LoadBodyDocument(const QString& path, TLBodyDocument& document) {
     if (path.isEmpty() || !IsExistingFile(path))
         return false;
     document.SetFolder(GetFolderOfPath(path));
+    QByteArray bytes;
     try {
-        document.setHtml(DecodeFileText(ReadFileBytes(path, kMaxSiteFileBytes)));
+        bytes = ReadFileBytes(path, kMaxSiteFileBytes);
     } catch (const EStreamError&) {
         return false;
     }
-    return true;
+    return document.SetBody(DecodeFileText(bytes));
 }
