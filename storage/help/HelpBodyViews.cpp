@@ -199,7 +199,7 @@ void TLBodyView::LoadBody(const QString& path, int pixelsPerInch) {
     TLBodyDocument& document = m_editor->Document();
     const QFont font = document.defaultFont();
     document.SetPixelBudget(PagePixelBudget(this));
-    LoadBodyDocument(path, document);
+    LoadBodyDocument(path, document, PageTextBudget(this));
     document.setDefaultFont(font);
     document.setDocumentMargin(0);
     IndentLists(document);
