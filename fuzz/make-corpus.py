@@ -19,6 +19,11 @@ import zipfile
 import zlib
 
 
+# A GIF of 2 x 2 pixels with one transparent colour.
+TINY_GIF = (b"GIF89a\x02\x00\x02\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+            b"\x21\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x02\x00\x02\x00\x00\x02\x02\x44\x54\x00;")
+
+
 def write(folder, name, data):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name), "wb") as f:
@@ -89,9 +94,7 @@ def main():
     for kind in ("jpg", "gif"):
         d = os.path.join(root, "jpeg" if kind == "jpg" else "gif")
         convert_seeds(d, kind)
-    write(os.path.join(root, "gif"), "tiny.gif",
-          b"GIF89a\x02\x00\x02\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
-          b"\x21\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x02\x00\x02\x00\x00\x02\x02\x44\x54\x00;")
+    write(os.path.join(root, "gif"), "tiny.gif", TINY_GIF)
 
     d = os.path.join(root, "key_value")
     write(d, "card.lx", "name=My card\r\nkind=businesscard\r\ncolor=16777215\r\nenable-background=0\r\n"
@@ -152,8 +155,7 @@ def main():
                                                                 b"\x0a\x0b\x0c\0\0"))
     write(d, "fdib_32", b"\x04\x11" + bmp(2, 2, 32, 0, bytes(range(16))))
     write(d, "tga_glass", b"\x05\x24" + tga(2, 2, 2, 32, 0x20, bytes(range(16))))
-    write(d, "gif_tinted", b"\x02\x80" + b"GIF89a\x02\x00\x02\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
-          b"\x21\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x02\x00\x02\x00\x00\x02\x02\x44\x54\x00;")
+    write(d, "gif_tinted", b"\x02\x80" + TINY_GIF)
     with tempfile.TemporaryDirectory() as scratch:
         convert_seeds(scratch, "jpg")
         for n, name in enumerate(sorted(os.listdir(scratch))):
