@@ -2,7 +2,8 @@
 """Writes a small seed corpus for every fuzz target, one folder a target:
 pictures of each kind and depth the readers know (made with ImageMagick's
 convert where it is installed, else by hand), key=value and page-marks files,
-settings files, entry names and archives.
+settings files, entry names, archives, and the help site's key files, pages,
+pictures and text bodies.
 
     python3 fuzz/make-corpus.py <corpus folder>
 """
@@ -16,6 +17,11 @@ import tarfile
 import tempfile
 import zipfile
 import zlib
+
+
+# A GIF of 2 x 2 pixels with one transparent colour.
+TINY_GIF = (b"GIF89a\x02\x00\x02\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+            b"\x21\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x02\x00\x02\x00\x00\x02\x02\x44\x54\x00;")
 
 
 def write(folder, name, data):
@@ -88,9 +94,7 @@ def main():
     for kind in ("jpg", "gif"):
         d = os.path.join(root, "jpeg" if kind == "jpg" else "gif")
         convert_seeds(d, kind)
-    write(os.path.join(root, "gif"), "tiny.gif",
-          b"GIF89a\x02\x00\x02\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
-          b"\x21\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x02\x00\x02\x00\x00\x02\x02\x44\x54\x00;")
+    write(os.path.join(root, "gif"), "tiny.gif", TINY_GIF)
 
     # The grid's thumbnails: the first byte names the kind (jpg, png, gif, bmp,
     # tga, fdib in turn), the rest is the file; the seeds of those readers.
@@ -148,6 +152,61 @@ def main():
     for n, name in enumerate(["\x00a/b/c.txt", "\x02../x", "\x01./a\\b", "\x03../../..", "\x00/etc/passwd",
                               "\x04a/../b", "\x00C:x"]):
         write(d, "name%d" % n, name)
+
+    # The help site: key files (with their header), a page's and its elements'
+    # lines (the target puts the header before them), pictures led by a kind
+    # byte and a flags byte, and bodies of texts.
+    header = "file-type=Lanternix file\r\nversion=1.1\r\n"
+    d = os.path.join(root, "help_keys")
+    write(d, "page.lx", header + "page-name=Welcome\r\ninternet-page-name=Start\r\ncfue=5\r\npage-width=620\r\n"
+                                 "page-height=400\r\npage-color=15988214\r\nfill-background=1\r\n"
+                                 "wp-aspect-ratio=1,5\r\nimage=1\r\ntext=2\r\nbutton=3\r\npage=2\r\n")
+    write(d, "links.lx", header + "link=112\r\nlink=AY3someone@example.com\r\nlink=AC12YN2www.example.com\r\n"
+                                  "link=2command:OpenTutorial\r\nlink=5|12\r\nlink=AUYN1 7\r\nlink=A\r\n")
+    write(d, "odd.lx", header + "  width = 12 \r\n=bad\r\nname\r\nmin-height=-2147483649\r\n"
+                                "left=99999999999\r\n\xe9t\xe9=1\n")
+    write(d, "names.lx", "1=Start\r\n2=StartWork\r\n14=S3Help\r\n12=S3\r\n=\r\nx=S1\r\n")
+    write(d, "header.lx", "file-type = Lanternix file  \r\nversion=1.2\r\n")
+
+    d = os.path.join(root, "help_page")
+    write(d, "elements", "page-width=620\r\npage-height=300\r\nimage=1\r\ntext=1\r\nbutton=3\r\nbanner=1\r\n"
+                         "sitemap=1\r\nflash=1\r\nleft=10\r\ntop=20\r\nwidth=100\r\nheight=30\r\nmargin-top=4\r\n"
+                         "border-left-style=3\r\nborder-left-size=2\r\nlink=11\r\nhave-second=1\r\nclick-picture=1\r\n"
+                         "shadow=1\r\nimage-text=  Hello\r\ntext-visible=1\r\nfont-height=-16\r\nbanner-code=\r\n"
+                         "<b>code</b>\r\n")
+    write(d, "nested", "image=1\r\nimage=2\r\nbutton=1\r\nbutton=3\r\ntext=1\r\nwidth=50\r\nheight=50\r\n")
+    write(d, "placement", "left=10\r\ntop=10\r\nright=-10\r\nbottom=-10\r\nmin-height=460\r\ncfue=2147483647\r\n")
+
+    d = os.path.join(root, "help_pictures")
+    # Kinds: 0 JPEG, 1 PNG, 2 GIF, 3 BMP, 4 the picture library's own file, 5 TGA.
+    write(d, "png_plain", b"\x01\x00" + png(2, 2, 6, 8, [bytes(range(8)), bytes(range(8, 16))]))
+    write(d, "png_every_effect", b"\x01\xff" + png(3, 1, 0, 16, [b"\x00\x01\x80\x00\xff\xff"]))
+    write(d, "bmp_formed_shadow", b"\x03\x2b" + bmp(2, 2, 24, 0, b"\x01\x02\x03\x04\x05\x06\0\0\x07\x08\x09"
+                                                                b"\x0a\x0b\x0c\0\0"))
+    write(d, "fdib_32", b"\x04\x11" + bmp(2, 2, 32, 0, bytes(range(16))))
+    write(d, "tga_glass", b"\x05\x24" + tga(2, 2, 2, 32, 0x20, bytes(range(16))))
+    write(d, "gif_tinted", b"\x02\x80" + TINY_GIF)
+    with tempfile.TemporaryDirectory() as scratch:
+        convert_seeds(scratch, "jpg")
+        for n, name in enumerate(sorted(os.listdir(scratch))):
+            with open(os.path.join(scratch, name), "rb") as f:
+                write(d, "jpeg%d" % n, bytes([0, (0x15 * n) & 0xff]) + f.read())
+
+    d = os.path.join(root, "help_bodies")
+    write(d, "help_text.rvd", "<html><body style=\"font-family:'Liberation Sans'; font-size:11pt; color:#233\">"
+                              "<p>Click <b>Accept</b>: <a href=\"112\">Step I</a>.</p><ul style=\"list-style-type:"
+                              "disc\"><li>One</li><li>Two</li></ul></body></html>")
+    write(d, "tables.rvd", "<table border=1 cellspacing=2><tr><td>a</td><td colspan=2>b</td></tr><tr><th>c<table>"
+                           "<tr><td>d</td></tr></table></th></tr></table>")
+    write(d, "sloppy.rvd", "<p>one<p>two<li>three<td>four</tr><b><i>x</b></i><font color=red size=+2>y"
+                           "<dl><dt>t<dd>d</dl><tbody><tr><td>e")
+    write(d, "lists.rvd", "<ol><li>a<ol><li>b</ol><li>c</ol><ul><li>d<ul><li>e<blockquote>f")
+    write(d, "pictures_and_entities.rvd", "<img src=\"pic.png\" width=10 height=10><img src=x><p>&amp; &lt; "
+                                          "&#8203; &nbsp; &unknown; &#x41;</p><pre>  pre  text</pre><hr><br/>")
+    write(d, "markup_in_values.rvd", "<a title='x\"><table>' href=b>t</a><!-- <table> --><script>x</script>"
+                                     "<style>p{color:red}</style><a title=x\"><b>u</b>< b>a < b<3")
+    write(d, "deep_tables.rvd", "<table><tr><td>" * 8 + "deep" + "<td></td></tr>" * 4)
+    write(d, "long_word.rvd", "w" * 600 + " <b>" + "v" * 300 + "</b>")
 
     d = os.path.join(root, "archive")
     buffer = io.BytesIO()

@@ -31,9 +31,9 @@ while read -r picture shot region; do
     [ "$region" = all ] || crop=(-crop "$region" +repage)
     "$convert" "$shots/$shot" "${crop[@]}" -resize '580x>' -strip -quality 84 "$out/$picture"
 done <<TABLE
-new-works.jpg           step1-new-works.png             180x362+0+45
+new-works.jpg           step1-new-works.png             180x525+0+45
 start-panel.jpg         start-panel.png                 600x376+212+196
-navigator.jpg           step1-new-works.png             200x135+10+412
+navigator.jpg           step1-new-works.png             200x135+10+575
 step1.jpg               step1-new-works.png             all
 standard-sizes.jpg      step1-standard-sizes.png        $film
 step2.jpg               step2.png                       all

@@ -11,6 +11,7 @@
 #include "model/CardHistory.h"
 #include "model/elements/ElementNotifications.h"
 
+#include "foundation/controls/HelpKeyword.h"
 #include "foundation/controls/MontageDeskSkinFamilies.h"
 #include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelIconImgBtn.h"
@@ -246,6 +247,7 @@ void TMontageLayerForm::ChangeColor() {
 TMontageDeskForm::TMontageDeskForm(TCardWindow* window, TCard* card)
     : QWidget(window->CardPanel()), m_window(window), m_card(card) {
     setObjectName(QStringLiteral("holder"));
+    SetHelpKeyword(this, QStringLiteral("WBMontageDesk"));
     setAutoFillBackground(true);
     SetPanelColor(this, ToQColor(kDeskColor));
 

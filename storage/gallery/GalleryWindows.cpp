@@ -4,6 +4,7 @@
 #include "GalleryCustomize.h"
 #include "GallerySkin.h"
 #include "GalleryTree.h"
+#include "foundation/controls/HelpKeyword.h"
 #include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelControl.h"
 #include "foundation/controls/VelIGrid.h"
@@ -30,6 +31,8 @@ namespace {
 
 const QString kRectValue = QStringLiteral("GalleryRect");
 const QString kTreeWidthValue = QStringLiteral("GalleryTreeWidth");
+// The help page of the gallery, the storage of Step IV.
+const QString kGalleryHelpKeyword = QStringLiteral("S4");
 constexpr int kScrollerWidth = 16;
 constexpr int kButtonGap = 4;
 constexpr int kCaptionHeight = 26;
@@ -98,6 +101,7 @@ void UpdateZoomButtons(TVelImgBtn* zoomIn, TVelImgBtn* zoomOut, const TVelCImage
 
 TGalleryPanel::TGalleryPanel(QWidget* owner) : TGalleryFrame(owner, QSize(kMinWidth, kMinHeight)) {
     setObjectName(QStringLiteral("GalleryPanel"));
+    SetHelpKeyword(this, kGalleryHelpKeyword);
     holder = new QWidget(this);
     holder->setObjectName(QStringLiteral("holder"));
     holder->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -235,6 +239,7 @@ void TGalleryPanel::UpdateZoom() {
 
 TGalleryTreePanel::TGalleryTreePanel(QWidget* owner) : TGalleryFrame(owner, QSize(kMinWidth, kMinWidth)) {
     setObjectName(QStringLiteral("GalleryTreePanel"));
+    SetHelpKeyword(this, kGalleryHelpKeyword);
     holder = new QWidget(this);
     holder->setObjectName(QStringLiteral("holder"));
     holder->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,5 +1,6 @@
 #include "HelpBodyDocument.h"
 
+#include "HelpBodyHtml.h"
 #include "HelpPictures.h"
 
 #include "foundation/files/lib_Files.h"
@@ -23,6 +24,14 @@ QImage EmptyPicture() {
 } // namespace
 
 TLBodyDocument::TLBodyDocument(QObject* parent) : QTextDocument(parent) {}
+
+bool TLBodyDocument::SetBody(const QString& html) {
+    setHtml(SafeBodyHtml(html));
+    if (TableNesting(*this) <= kMaxBodyTableNesting)
+        return true;
+    clear();
+    return false;
+}
 
 QVariant TLBodyDocument::loadResource(int type, const QUrl& name) {
     if (type != ImageResource)

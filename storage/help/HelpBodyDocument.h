@@ -7,7 +7,9 @@
 // what lies outside the site, nor a pipe or a device inside it. Style sheets
 // and other documents a body names are not fetched. Pictures are decoded
 // within the page's pixel budget when one is given, each at most
-// kMaxHelpPictureSide on a side, and once per document.
+// kMaxHelpPictureSide on a side, and once per document. The body's HTML is
+// read as HelpBodyHtml.h makes it, so that reading and laying it out take
+// time in proportion to its length.
 #include "HelpPictureFiles.h"
 
 #include <QString>
@@ -23,6 +25,10 @@ public:
     // The budget the pictures' pixels are taken from (not owned; it must
     // outlive the document), or none.
     void SetPixelBudget(THelpPixelBudget* budget) { m_budget = budget; }
+
+    // Reads a body's HTML; false, the document left empty, when its tables
+    // nest deeper than a body's may all the same.
+    bool SetBody(const QString& html);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;

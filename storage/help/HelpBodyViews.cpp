@@ -199,7 +199,8 @@ void TLBodyView::LoadBody(const QString& path, int pixelsPerInch) {
     TLBodyDocument& document = m_editor->Document();
     const QFont font = document.defaultFont();
     document.SetPixelBudget(PagePixelBudget(this));
-    LoadBodyDocument(path, document);
+    LoadBodyDocument(path, document, PageTextBudget(this));
+    m_widest.reset();
     document.setDefaultFont(font);
     document.setDocumentMargin(0);
     IndentLists(document);
@@ -209,15 +210,22 @@ void TLBodyView::LoadBody(const QString& path, int pixelsPerInch) {
     m_editor->update();
 }
 
+int TLBodyView::WidestItem() {
+    if (!m_widest) {
+        // The document laid out as narrow as it goes, once for the body. A
+        // child of the document, so the pictures it lays out come through the
+        // document's own loading.
+        QTextDocument& document = m_editor->Document();
+        std::unique_ptr<QTextDocument> narrow(document.clone(&document));
+        narrow->setTextWidth(0);
+        m_widest = int(std::ceil(narrow->idealWidth()));
+    }
+    return *m_widest;
+}
+
 QSize TLBodyView::MinimumSize() {
     QTextDocument& document = m_editor->Document();
-    // The widest word or picture: the document laid out as narrow as it goes.
-    // A child of the document, so the pictures it lays out come through the
-    // document's own loading.
-    std::unique_ptr<QTextDocument> narrow(document.clone(&document));
-    narrow->setTextWidth(0);
-    const int widest = int(std::ceil(narrow->idealWidth()));
-    const int width = HorizontalInsets() + std::max(20, widest) + kBodyRightMargin + 1;
+    const int width = HorizontalInsets() + std::max(20, WidestItem()) + kBodyRightMargin + 1;
     QFont first = document.defaultFont();
     const QTextBlock block = document.begin();
     if (block.isValid() && !block.text().isEmpty())

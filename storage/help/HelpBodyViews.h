@@ -8,6 +8,8 @@
 #include "HelpBodyDocument.h"
 #include "HelpElementViews.h"
 
+#include <optional>
+
 class TLBodyView;
 
 // The document inside a text or site-map view.
@@ -68,9 +70,12 @@ public:
 
 private:
     void PlaceEditor(int width, int height);
+    // The width of the body's widest word or picture.
+    int WidestItem();
 
     TLElement& m_element;
     TLBodyEditor* m_editor;
+    std::optional<int> m_widest;
 };
 
 // The tile of a wallpaper aligned to an editor at (x, y) of the page: the tile

@@ -102,11 +102,25 @@ void DrawSide(const TLFrame& frame, QPainter& painter, int side, int w, int h) {
 
 } // namespace
 
-THelpPixelBudget* PagePixelBudget(const QWidget* widget) {
+namespace {
+
+TLViewBackdrop* PageBackdrop(const QWidget* widget) {
     for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
         if (auto* backdrop = dynamic_cast<TLViewBackdrop*>(w))
-            return &backdrop->PixelBudget();
+            return backdrop;
     return nullptr;
+}
+
+} // namespace
+
+THelpPixelBudget* PagePixelBudget(const QWidget* widget) {
+    TLViewBackdrop* backdrop = PageBackdrop(widget);
+    return backdrop ? &backdrop->PixelBudget() : nullptr;
+}
+
+THelpTextBudget* PageTextBudget(const QWidget* widget) {
+    TLViewBackdrop* backdrop = PageBackdrop(widget);
+    return backdrop ? &backdrop->TextBudget() : nullptr;
 }
 
 void DrawElementBorders(const TLFrame& frame, QPainter& painter, int width, int height) {

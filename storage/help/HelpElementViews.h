@@ -5,6 +5,7 @@
 // behind it, its content, then its borders); picture views show their
 // calculated picture, button views also their pressed picture, the hand
 // cursor, and follow their link on the press.
+#include "HelpPageBudget.h"
 #include "HelpPictureFiles.h"
 #include "HelpSite.h"
 
@@ -23,15 +24,17 @@ using TLLinkHandler = std::function<void(const QString&)>;
 
 // What the page view gives the views on it: its wallpaper tile, which lies
 // behind top-level picture views, and what is left of the pixels its pictures
-// may take together.
+// and of the bytes its texts may take together.
 class TLViewBackdrop {
 public:
     virtual ~TLViewBackdrop() = default;
     virtual const TFastDIB& WallpaperTile() const = 0;
     virtual THelpPixelBudget& PixelBudget() = 0;
+    virtual THelpTextBudget& TextBudget() = 0;
 };
-// The budget of the page view the widget lies on, or none outside one.
+// The budgets of the page view the widget lies on, or none outside one.
 THelpPixelBudget* PagePixelBudget(const QWidget* widget);
+THelpTextBudget* PageTextBudget(const QWidget* widget);
 
 // The borders of an element on a canvas of width x height, sides in the order
 // right, left, top, bottom, each as one-pixel lines from its outer edge in,

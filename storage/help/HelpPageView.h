@@ -25,6 +25,7 @@ public:
     void SetVisibleHeight(int height) { m_visibleHeight = height; }
     const TFastDIB& WallpaperTile() const override { return m_wallpaper.Tile(); }
     THelpPixelBudget& PixelBudget() override { return m_pixelBudget; }
+    THelpTextBudget& TextBudget() override { return m_textBudget; }
     TLPageWallpaper& Wallpaper() { return m_wallpaper; }
     // Called with a link text when the user follows a link on the page.
     TLLinkHandler LinkHandler;
@@ -55,6 +56,7 @@ private:
     TLPageWallpaper m_wallpaper;
     QImage m_tileImage;
     THelpPixelBudget m_pixelBudget;
+    THelpTextBudget m_textBudget;
 };
 
 // The one page view of the process, or none.

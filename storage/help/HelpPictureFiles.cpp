@@ -99,13 +99,6 @@ THelpPictureKind HelpPictureKind(const QString& extension) {
     return THelpPictureKind::Unknown;
 }
 
-bool THelpPixelBudget::Take(int64_t pixels) {
-    if (pixels < 0 || pixels > m_left)
-        return false;
-    m_left -= pixels;
-    return true;
-}
-
 TFastDIB ReadHelpPicture(const QString& path, THelpPictureKind kind, int64_t maxPixels) {
     if (maxPixels <= 0)
         throw EInvalidGraphic(QStringLiteral("No pixels are left for the picture %1").arg(path));

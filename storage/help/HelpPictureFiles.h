@@ -5,6 +5,7 @@
 // by the lower-cased extension the element's file stores; an extension that
 // holds a separator or ".." names no file.
 
+#include "HelpPageBudget.h"
 #include "HelpSite.h"
 
 #include "platform/Bitmap.h"
@@ -18,15 +19,9 @@
 constexpr int64_t kMaxHelpPagePixels = 2 * MaxPicturePixels;
 
 // What is left of a page's pixels.
-class THelpPixelBudget {
+class THelpPixelBudget : public THelpBudget {
 public:
-    explicit THelpPixelBudget(int64_t pixels = kMaxHelpPagePixels) : m_left(pixels) {}
-    int64_t Left() const { return m_left; }
-    // Takes the pixels when they are left; false, taking nothing, otherwise.
-    bool Take(int64_t pixels);
-
-private:
-    int64_t m_left;
+    explicit THelpPixelBudget(int64_t pixels = kMaxHelpPagePixels) : THelpBudget(pixels) {}
 };
 
 // The kinds of picture files a site holds.

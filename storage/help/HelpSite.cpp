@@ -7,6 +7,7 @@
 #include "platform/Numbers.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -44,7 +45,10 @@ TLPage::~TLPage() {
 
 int TLPage::TakeElementNumber() {
     Changed = true;
-    return NextElementNumber++;
+    const int number = NextElementNumber;
+    if (NextElementNumber < std::numeric_limits<int>::max())
+        ++NextElementNumber; // a damaged page's counter stops at the largest number
+    return number;
 }
 
 void TLPage::SetNextElementNumber(int number) {

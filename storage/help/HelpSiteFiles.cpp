@@ -1,6 +1,7 @@
 #include "HelpSiteFiles.h"
 
 #include "HelpBodyDocument.h"
+#include "HelpPageBudget.h"
 
 #include "foundation/files/lib_FileStream.h"
 #include "foundation/files/lib_Files.h"
@@ -675,15 +676,18 @@ QString SiteMapBodyPath(const TLSiteMap& siteMap) {
     return ElementFilePath(siteMap, QStringLiteral("sm.rvd"));
 }
 
-bool LoadBodyDocument(const QString& path, TLBodyDocument& document) {
+bool LoadBodyDocument(const QString& path, TLBodyDocument& document, THelpTextBudget* budget) {
     document.clear();
     if (path.isEmpty() || !IsExistingFile(path))
         return false;
     document.SetFolder(GetFolderOfPath(path));
+    QByteArray bytes;
     try {
-        document.setHtml(DecodeFileText(ReadFileBytes(path, kMaxSiteFileBytes)));
+        bytes = ReadFileBytes(path, budget ? std::min<int64_t>(budget->Left(), kMaxSiteFileBytes) : kMaxSiteFileBytes);
     } catch (const EStreamError&) {
         return false;
     }
-    return true;
+    if (budget)
+        budget->Take(bytes.size());
+    return document.SetBody(DecodeFileText(bytes));
 }

@@ -24,6 +24,7 @@
 
 class TLBodyDocument;
 class TLFileStream;
+class THelpTextBudget;
 
 // ReadKeyValueFile's results.
 constexpr int kHelpFileRead = 0;
@@ -97,6 +98,7 @@ int LoadPagePlacement(const TLPage& page, TLPagePlacement& placement);
 QString TextBodyPath(const TLText& text);
 QString SiteMapBodyPath(const TLSiteMap& siteMap);
 // Reads a body (HTML) into the document, which takes its pictures from the
-// body's folder; false, with the document emptied, when the file cannot be
-// read.
-bool LoadBodyDocument(const QString& path, TLBodyDocument& document);
+// body's folder; its bytes are taken from the page's budget when one is given.
+// False, with the document emptied, when the file cannot be read or is larger
+// than what is left.
+bool LoadBodyDocument(const QString& path, TLBodyDocument& document, THelpTextBudget* budget = nullptr);

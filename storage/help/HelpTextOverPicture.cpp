@@ -1,5 +1,7 @@
 #include "HelpTextOverPicture.h"
 
+#include "HelpBodyHtml.h"
+
 #include "platform/Errors.h"
 
 #include <QFontMetricsF>
@@ -74,7 +76,7 @@ void DrawTextOverPicture(const TLPictureSettings& settings, TFastDIB& result) {
     for (qsizetype i = 0; i < settings.TextLines.size(); ++i) {
         if (i > 0)
             cursor.insertBlock(block, format);
-        cursor.insertText(settings.TextLines[i], format);
+        cursor.insertText(WithWordBreaks(settings.TextLines[i]), format);
     }
     document.setTextWidth(w);
 

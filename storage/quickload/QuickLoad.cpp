@@ -1,5 +1,6 @@
 #include "QuickLoad.h"
 
+#include "foundation/controls/HelpKeyword.h"
 #include "foundation/controls/VelControl.h"
 #include "foundation/controls/VelIGrid.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -164,6 +165,7 @@ void LoadVariantGridItem(TFileInfo& entry, QSize size) {
 
 TQuickLoadPanel::TQuickLoadPanel(QWidget* owner) : TGalleryFrame(owner, QSize(kMinWidth, kMinHeight)) {
     setObjectName(QStringLiteral("QuickLoadPanel"));
+    SetHelpKeyword(this, QStringLiteral("WBQuickLoad"));
     holder = new QWidget(this);
     holder->setObjectName(QStringLiteral("holder"));
     holder->setAttribute(Qt::WA_TransparentForMouseEvents);

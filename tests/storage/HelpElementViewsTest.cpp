@@ -210,7 +210,9 @@ public:
     explicit BudgetedPage(int64_t pixels) : budget(pixels), m_tile(1, 1, 24) {}
     const TFastDIB& WallpaperTile() const override { return m_tile; }
     THelpPixelBudget& PixelBudget() override { return budget; }
+    THelpTextBudget& TextBudget() override { return textBudget; }
     THelpPixelBudget budget;
+    THelpTextBudget textBudget;
 
 private:
     TFastDIB m_tile;

@@ -2,7 +2,8 @@
 // grow and push what lies below them down, pictures holding them grow, the
 // page grows and its file is rewritten; scrolling by scroller and wheel; the
 // wallpaper aligned behind texts; bodies scaled to the screen; the dashed
-// outline of an empty text; links followed from a text.
+// outline of an empty text; links followed from a text; the page's bytes
+// shared by its texts.
 
 #include "HelpSiteFixture.h"
 #include "storage/help/HelpBodyViews.h"
@@ -157,6 +158,21 @@ TEST_F(HelpPageViewTest, AnEmptyTextShowsADashedOutline) {
     EXPECT_GT(blackAlong([&](int y) { return image.pixel(0, y); }, h), 0);
     EXPECT_GT(blackAlong([&](int y) { return image.pixel(w - 1, y); }, h), 0);
     EXPECT_EQ(image.pixel(w / 2, h / 2), ToQColor(site.Page().Color).rgb());
+}
+
+TEST_F(HelpPageViewTest, TheTextsOfAPageShareItsBudgetOfBytes) {
+    // Each a little over a third of the page's bytes: the third is beyond them.
+    const QString body = QStringLiteral("word ").repeated(int(kMaxHelpPageTextBytes / 3 / 5) + 1);
+    TLText& first = Text(0, 0, 300, 20, body);
+    TLText& second = Text(0, 30, 300, 20, body);
+    TLText& third = Text(0, 60, 300, 20, body);
+    TLPageView& page = Show();
+    const auto bodyOf = [&](TLText& text) -> TLBodyEditor& {
+        return static_cast<TLBodyView&>(ViewOf(page, text)).Editor();
+    };
+    EXPECT_FALSE(bodyOf(first).IsEmptyDocument());
+    EXPECT_FALSE(bodyOf(second).IsEmptyDocument());
+    EXPECT_TRUE(bodyOf(third).IsEmptyDocument()) << "shown as a text that cannot be read";
 }
 
 TEST_F(HelpPageViewTest, ALinkInATextIsFollowedOnThePress) {

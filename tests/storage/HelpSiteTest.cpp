@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 void SetBounds(TLElement& e, int left, int top, int width, int height) {
@@ -60,6 +62,17 @@ TEST(HelpSiteTest, FindsPagesDepthFirstAndRenumbersPositionsWhenOneIsFreed) {
     EXPECT_EQ(c.Position(), 2);
     FreePageTree(site->RootPage());
     EXPECT_EQ(site->RootPage(), nullptr);
+}
+
+TEST(HelpSiteTest, APagesCounterOfElementNumbersStopsAtTheLargestNumber) {
+    // A damaged page file may set the counter ("cfue") to the largest integer.
+    std::unique_ptr<TLSite> site;
+    OpenSite(QStringLiteral("/site"), site);
+    TLPage& page = *site->RootPage();
+    page.NextElementNumber = std::numeric_limits<int>::max();
+    EXPECT_EQ(CreateElement<TLImage>(page).Number(), std::numeric_limits<int>::max());
+    EXPECT_EQ(CreateElement<TLImage>(page).Number(), std::numeric_limits<int>::max());
+    EXPECT_EQ(page.NextElementNumber, std::numeric_limits<int>::max());
 }
 
 TEST(HelpSiteTest, ElementsTakeThePagesNumbersAndLoadOnceOnFirstUse) {

@@ -151,6 +151,19 @@ TEST_F(HelpSiteTour, EveryKeywordOpensItsOwnPage) {
     }
 }
 
+TEST_F(HelpSiteTour, StepSixSaysWhereTheCropMarksAreDrawn) {
+    // The print puts the cards edge to edge and draws two strokes along the
+    // edges at every corner of a card: crosses where four corners meet.
+    ShowHelp(QStringLiteral("S6"), true);
+    ASSERT_NE(CurrentPageView(), nullptr);
+    QString text;
+    for (TLBodyView* body : CurrentPageView()->findChildren<TLBodyView*>())
+        text += body->Editor().Document().toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("edge to edge"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("cross"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("outside the cards"))) << text.toStdString();
+}
+
 TEST_F(HelpSiteTour, EveryPageLeadsOnByButtonsToPagesOfTheSite) {
     const std::set<int> pages = SitePages();
     ASSERT_GT(pages.size(), kKeywords.size());

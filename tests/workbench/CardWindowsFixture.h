@@ -13,6 +13,7 @@
 #include "foundation/controls/VelCImage.h"
 #include "foundation/files/br_StorageFolders.h"
 #include "model/Card.h"
+#include "model/ModelHooks.h"
 #include "model/cardwindow/CardWindow.h"
 #include "model/elements/ElementFiles.h"
 #include "tests/support/ScopedVariable.h"
@@ -58,6 +59,12 @@ protected:
     static void settle() {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A gallery that opens nothing, where the program always has one: the
+    // buttons that open it show as the user sees them, for pictures of the
+    // program. Gone with the model's hooks at the end of the test.
+    static void standInGallery() {
+        ModelHooks().gallery.open = [](const TGalleryRequest&) {};
     }
     TCardsListView* strip() const {
         return MainPanel()->HeaderTileImage()->findChild<TCardsListView*>();

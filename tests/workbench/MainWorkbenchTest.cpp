@@ -372,7 +372,7 @@ TEST_F(MainWorkbenchTest, TheHelpButtonShowsTheCurrentFilmsPage) {
     panel->ShowHelp();
     panel->AboutClick();
 
-    EXPECT_EQ(shown, (QStringList{"Start (not forced)", "StartWork", "S1", "FNoHelp", "StartWork", "About"}));
+    EXPECT_EQ(shown, (QStringList{"Start (not forced)", "StartWork", "S1", "FNoHelp", "S4", "About"}));
 }
 
 TEST_F(MainWorkbenchTest, TheSettingsButtonActsOutsideTheCoversOnly) {

@@ -79,6 +79,7 @@ protected:
     void SetUp() override {
         SetMeasureUnit(QStringLiteral("mm"));
         PictureEditorInWorkbench::SetUp();
+        standInGallery();
         window->SetZoom(2.0);
         settle();
         select();

@@ -21,6 +21,7 @@ class Step3Shots : public Step3InWorkbench {
 protected:
     void SetUp() override {
         Step3InWorkbench::SetUp();
+        standInGallery();
         card = openCardInStep(3, QStringLiteral("Harbour Cafe"));
         card->SetColor(RGBColor(243, 227, 195));
         const QString photo = storage.file(QStringLiteral("photo.jpg"));
@@ -55,6 +56,8 @@ protected:
 TEST_F(Step3Shots, TheFilmWithItsButtonsOnTheControlPanel) {
     ASSERT_EQ(film()->DeleteButton()->parentWidget(), MainPanel()->ControlPanel());
     ASSERT_TRUE(film()->PasteButton()->isVisible());
+    EXPECT_TRUE(film()->InsertPictureButton()->isEnabled()) << "the gallery is there, as for the user";
+    EXPECT_TRUE(film()->GalleryButton()->isEnabled());
     shoot(QStringLiteral("step3.png"));
 }
 

@@ -11,6 +11,7 @@
 #include "workbench/steps/SelectColor2.h"
 #include "workbench/steps/SelectColor.h"
 
+#include "foundation/controls/VelScrollbar.h"
 #include "foundation/controls/VelSizableImgBtn.h"
 #include "tests/support/ScreenGrab.h"
 #include "tests/support/Screenshots.h"
@@ -28,6 +29,10 @@ namespace {
 
 class StepShots : public StepsInWorkbench {
 protected:
+    void SetUp() override {
+        StepsInWorkbench::SetUp();
+        standInGallery();
+    }
     TCard* designedCard() {
         TCard* card = openCardInStep(1, QStringLiteral("Harbour Cafe"));
         card->SetColor(RGBColor(243, 227, 195));
@@ -43,7 +48,20 @@ protected:
 };
 
 TEST_F(StepShots, Step1WithTheNewWorksPanel) {
+    // The workbench as high as the work area of a common screen 768 pixels
+    // high, and the gallery there: Step I as a user sees it.
+    SetDesktopWorkAreaProvider([] { return TRect(0, 0, 1024, 728); });
     designedCard();
+    auto* panel = MainPanel()->findChild<QWidget*>(QStringLiteral("new_works_buttons_panel"));
+    ASSERT_NE(panel, nullptr);
+    for (const char* name : {"create_bcard_button", "create_badge_button", "create_pass_button"}) {
+        auto* button = panel->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << name << " is shown whole";
+    }
+    for (QWidget* scroller : panel->findChildren<TVelCustomScroller*>())
+        EXPECT_FALSE(scroller->isVisible());
+    EXPECT_TRUE(Step1Film()->ChooseTemplateButton()->isEnabled());
     shoot(QStringLiteral("step1-new-works.png"));
 }
 

@@ -7,6 +7,7 @@
 #include "resources/strings/WorkbenchStrings.h"
 
 #include "foundation/controls/ControlAlign.h"
+#include "foundation/controls/HelpKeyword.h"
 #include "foundation/controls/SkinFamilies.h"
 #include "foundation/controls/VelCImage.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -48,6 +49,7 @@ TMainPanelControls::TMainPanelControls(QWidget* form) {
 
     m_minimizeButton = Button(m_right, "minimize_button", WB::kMinimize, kMinimizeBounds, sMinimizeWorkbenchHint());
     m_settingsButton = Button(m_right, "settings_button", WB::kSettings, kSettingsBounds, sSettingsHint());
+    SetHelpKeyword(m_settingsButton, QStringLiteral("WBSettings"));
 
     m_filmHolder = std::make_unique<TMainPanelFilmHolder>(m_panel);
 
@@ -59,6 +61,7 @@ TMainPanelControls::TMainPanelControls(QWidget* form) {
     m_errorButton->setFont(SkinFont(-12, true));
     m_errorButton->SetCaption(sErrorButtonCaption());
     m_errorButton->SetHint(sErrorButtonHint());
+    SetHelpKeyword(m_errorButton, QStringLiteral("WBSendError"));
     m_errorButton->hide();
 }
 

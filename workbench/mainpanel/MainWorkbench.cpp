@@ -72,6 +72,7 @@ constexpr int kLargeFontPixelsPerInch = 110;
 const QString kStartHelp = QStringLiteral("Start");
 const QString kAboutHelp = QStringLiteral("About");
 const QString kNoHelp = QStringLiteral("FNoHelp");
+const QString kStorageHelp = QStringLiteral("S4"); // Step IV, which has no film
 
 // The sound of each navigator step button; Step IV has none of its own.
 const std::array<QString, 7> kStepSounds = {
@@ -303,7 +304,7 @@ void TBrindleMainPanel::ShowHelp() {
 }
 
 QString TBrindleMainPanel::CurrentHelpKeyword() const {
-    QString keyword = sStartWorkHelpKeyword();
+    QString keyword = m_currentStep == kGalleryStep ? kStorageHelp : sStartWorkHelpKeyword();
     if (const TFilmBase* film = FilmList().CurrentFilm())
         keyword = film->HelpFile();
     if (CoversVisible() && m_currentStep == kFirstStep)

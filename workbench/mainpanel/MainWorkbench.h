@@ -109,8 +109,9 @@ public:
     void StepButtonClick(int step);
     // The help page of the current film, forced.
     void ShowHelp();
-    // The page of what the workbench shows: the current film's, the start
-    // page under the covers, the page for films without one.
+    // The page of what the workbench shows: the current film's, the
+    // storage's in Step IV (which shows no film), the start page under the
+    // covers, the page for films without one.
     QString CurrentHelpKeyword() const;
     void AboutClick();
     // Opens the settings film, unless it is open or the covers lie over the

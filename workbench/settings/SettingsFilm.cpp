@@ -4,7 +4,6 @@
 #include "workbench/steps/StepFilmParts.h"
 
 #include "foundation/br_Measures.h"
-#include "foundation/controls/HelpKeyword.h"
 #include "foundation/controls/SkinPalette.h"
 #include "foundation/controls/VelElHTMLLabel.h"
 #include "foundation/controls/VelImgBtn.h"
@@ -21,7 +20,7 @@ constexpr int kSoundsGroup = 3;
 constexpr int kUnitGroup = 4;
 const QString kMillimetres = QStringLiteral("mm");
 const QString kInches = QStringLiteral("in");
-// The context help of the film's controls.
+// The film's help page, which "What is this?" opens over its controls too.
 const QString kSettingsHelpKeyword = QStringLiteral("WBSettings");
 
 void ShowErrorButton(bool visible) {
@@ -38,7 +37,7 @@ void ShowErrorButton(bool visible) {
 TSettingsPanel::TSettingsPanel(QWidget* owner) : TFilm(owner) {
     setObjectName(QStringLiteral("TSettingsPanel"));
     QWidget* base = FilmBase();
-    SetHelpKeyword(base, kSettingsHelpKeyword);
+    SetHelpFile(kSettingsHelpKeyword);
 
     m_sounds = FilmSwitch(base, "switch_sounds_button", kSoundsGroup, QPoint(34, 44), sSoundsOnOffHint());
     FilmLabel(base, "sounds_label", sSoundsOnLabel(), QPoint(66, 46));

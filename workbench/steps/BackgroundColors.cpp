@@ -100,6 +100,7 @@ TStep2BackgroundWorkWithColorPanel::TStep2BackgroundWorkWithColorPanel(QWidget* 
     : TFilm(owner), m_currentSpectrum(IdealSpectrum(kSpectrumSize.width(), kSpectrumSize.height())),
       m_idealSpectrum(m_currentSpectrum) {
     setObjectName(QStringLiteral("TStep2BackgroundWorkWithColorPanel"));
+    SetHelpFile(QStringLiteral("S2Colors"));
     QWidget* base = FilmBase();
     const TColorSliderRows rows = AddColorSliderRows(base, {sBrightnessHint(), sLuminosityHint(), sSpectrumHint()},
                                                      kSliderLeft, kSliderWidth, kSpectrumSize);

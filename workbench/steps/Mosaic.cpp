@@ -27,6 +27,7 @@ TMosaicSliderRange MosaicSliderRange(double tileWidth, double tileHeight, double
 
 TStep2BackgroundPanel::TStep2BackgroundPanel(QWidget* owner) : TFilm(owner) {
     setObjectName(QStringLiteral("TStep2BackgroundPanel"));
+    SetHelpFile(QStringLiteral("S2Mosaic"));
     QWidget* base = FilmBase();
     FilmLabel(base, "size_label", sSizeOfRepeatedFragment(), QPoint(20, 10));
     m_size = SizeFields(base, QRect(130, 16, 76, 26), QPoint(250, 34), QPoint(286, 34), sRestoreMosaicHint(),

@@ -86,6 +86,7 @@ std::vector<TStandardSize> ReadStandardSizes(const QString& kind) {
 
 TSelectStandardSizePanel::TSelectStandardSizePanel(QWidget* owner) : TFilm(owner) {
     setObjectName(QStringLiteral("TSelectStandardSizePanel"));
+    SetHelpFile(QStringLiteral("S1Sizes"));
     QWidget* base = FilmBase();
     FilmLabel(base, "Label1", sSelectCardSize(), QPoint(20, 8));
     m_list = new TVelCustListBox(base);

@@ -173,8 +173,10 @@ std::vector<THelpPageText> HelpPages() {
         ->Banner = true;
     add(QStringLiteral("S6"), QStringLiteral("Step VI: printing"), QStringLiteral("step6.jpg"),
         QStringLiteral("<p>The film shows the printer chosen in <a href=\"page:S5\">Step V</a> and the preview the "
-                       "pages. <b>Print crop marks</b> prints short lines outside the cards that show where to "
-                       "cut (there are none on pre-cut paper). <b>Send to the printer</b> prints every page.</p>"
+                       "pages. The cards lie edge to edge on the paper. <b>Print crop marks</b> marks where to cut: "
+                       "two short strokes along the edges at every corner of every card, so that the marks make a "
+                       "cross where the corners of four cards meet and an angle at the outer corners (there are none "
+                       "on pre-cut paper). <b>Send to the printer</b> prints every page.</p>"
                        "<p>A print shop prints from pictures: <b>Prepare for print shop</b> saves the pages as "
                        "picture files.</p>"),
         {QStringLiteral("S6SaveForPress")})

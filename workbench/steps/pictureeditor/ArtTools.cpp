@@ -35,6 +35,7 @@ struct TTool {
 
 TStep3ArtToolsPanel::TStep3ArtToolsPanel(QWidget* owner) : TFilm(owner) {
     setObjectName(QStringLiteral("TStep3ArtToolsPanel"));
+    SetHelpFile(QStringLiteral("S3Picture"));
     namespace PE = PictureEditorSkin;
     const TTool tools[kToolCount] = {
         {"color_button", PE::kColors, sArtColorSettings(), "WAVE_01_3_2_2__OPEN_WORK_WITH_COLORS",

@@ -20,6 +20,7 @@
 
 TStep3CropPanel::TStep3CropPanel(QWidget* owner) : TFilm(owner) {
     setObjectName(QStringLiteral("TStep3CropPanel"));
+    SetHelpFile(QStringLiteral("S3Crop"));
     QWidget* base = FilmBase();
     QLabel* label = FilmLabel(base, "Label1", sCropExplanation(), QPoint(24, 24));
     label->setWordWrap(true);

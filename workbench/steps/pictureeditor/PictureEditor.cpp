@@ -45,6 +45,7 @@ bool ReplaceCurrentPicture(const QString& path) {
 
 TStep3PictureEditorPanel::TStep3PictureEditorPanel(QWidget* owner) : TFilm(owner) {
     setObjectName(QStringLiteral("TStep3PictureEditorPanel"));
+    SetHelpFile(QStringLiteral("S3Picture"));
     QWidget* base = FilmBase();
     FilmLabel(base, "sizes_label", sSize(), QPoint(24, 12));
     m_size = SizeFields(base, QRect(24, 36, 76, 26), QPoint(146, 54), QPoint(182, 54), sRestorePictureSizeHint(),

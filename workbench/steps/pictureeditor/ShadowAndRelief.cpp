@@ -56,6 +56,7 @@ TColor ShadowColorOfCurrentPicture() {
 
 TStep3ShadowAndReliefPanel::TStep3ShadowAndReliefPanel(QWidget* owner) : TFilm(owner) {
     setObjectName(QStringLiteral("TStep3ShadowAndReliefPanel"));
+    SetHelpFile(QStringLiteral("S3Shadow"));
     QWidget* base = FilmBase();
     m_shadow = FilmSwitch(base, "shadow_button", 9, QPoint(20, 12), sShadowHint());
     FilmLabel(base, "shadow_label", sShadowLabel(), QPoint(48, 13));

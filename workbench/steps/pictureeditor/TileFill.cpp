@@ -35,6 +35,7 @@ TTileSliderRange TileSliderRange(const TPictureElement& picture) {
 
 TStep3TileFillPanel::TStep3TileFillPanel(QWidget* owner) : TFilm(owner) {
     setObjectName(QStringLiteral("TStep3TileFillPanel"));
+    SetHelpFile(QStringLiteral("S3Mosaic"));
     QWidget* base = FilmBase();
     m_floatFilter = new TConvertElEditToFloatEdit(this);
     m_makeTile = FilmSwitch(base, "make_tile_button", 15, QPoint(20, 14));

@@ -22,6 +22,7 @@ void TurnCurrentPictureLeft() {
 
 TStep3TurnsAndReflectionsPanel::TStep3TurnsAndReflectionsPanel(QWidget* owner) : TFilm(owner) {
     setObjectName(QStringLiteral("TStep3TurnsAndReflectionsPanel"));
+    SetHelpFile(QStringLiteral("S3Turns"));
     namespace PE = PictureEditorSkin;
     QWidget* base = FilmBase();
     const int top = (114 - PE::kTurnButton.height()) / 2;

@@ -37,6 +37,7 @@ QString RecentFontsKey() {
 
 TStep3FontPanel::TStep3FontPanel(QWidget* owner) : TFilm(owner) {
     setObjectName(QStringLiteral("TStep3FontPanel"));
+    SetHelpFile(QStringLiteral("S3Font"));
     QWidget* base = FilmBase();
     m_fontList = new TVelCustListBox(base);
     m_fontList->setObjectName(QStringLiteral("font_list"));

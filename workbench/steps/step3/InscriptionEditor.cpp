@@ -107,6 +107,7 @@ int TypedFontSize(const QString& text) {
 
 TStep3InscriptionEditorPanel::TStep3InscriptionEditorPanel(QWidget* owner) : TFilm(owner) {
     setObjectName(QStringLiteral("TStep3InscriptionEditorPanel"));
+    SetHelpFile(QStringLiteral("S3Inscription"));
     QWidget* base = FilmBase();
 
     FilmLabel(base, "font_label", sFontLabel(), QPoint(20, 8));

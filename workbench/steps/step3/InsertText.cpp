@@ -11,6 +11,7 @@
 
 TInsertTextPanel::TInsertTextPanel(QWidget* owner) : TFilm(owner) {
     setObjectName(QStringLiteral("TInsertTextPanel"));
+    SetHelpFile(QStringLiteral("S3InsertText"));
     m_text = FilmLabel(FilmBase(), "text_label", QString(), QPoint(40, 20));
     m_text->setWordWrap(true);
     m_text->setGeometry(40, 20, 600, 74);

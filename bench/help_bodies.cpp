@@ -1,0 +1,102 @@
+// A help page whose one text holds a body a damaged or hostile site could
+// carry, built and laid out in the page view as the help window shows it:
+// tables nested deep (and nested by cells without tables), a long list,
+// elements nested deep, one long word, many paragraphs. The times say what the
+// user waits before the page shows.
+
+#include "storage/help/HelpBodyViews.h"
+#include "storage/help/HelpPageView.h"
+#include "storage/help/HelpSite.h"
+#include "storage/help/HelpSiteFiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct TBody {
+    const char* name;
+    std::function<QByteArray()> make;
+    int texts = 1; // texts on the page, each holding the body, stacked
+};
+
+// Each just under a page's text budget (kMaxHelpPageTextBytes, 64 KB), but
+// the last two: beyond it, they are refused unread.
+const TBody kBodies[] = {
+    {"tables_20_deep", [] { return QByteArray("<table><tr><td>").repeated(20) + "deep"; }},
+    {"tables_4000_deep", [] { return QByteArray("<table><tr><td>").repeated(4000) + "deep"; }},
+    {"cells_without_tables_4500", [] { return QByteArray("<td></td></tr>").repeated(4500); }},
+    {"tables_4_deep_many",
+     [] {
+         const QByteArray one =
+             QByteArray("<table><tr><td>").repeated(4) + "x" + QByteArray("</td></tr></table>").repeated(4);
+         return one.repeated(63 * 1024 / one.size());
+     }},
+    {"lists_of_100_items_many",
+     [] {
+         const QByteArray one = "<ul>" + QByteArray("<li>item").repeated(100) + "</ul>";
+         return one.repeated(63 * 1024 / one.size());
+     }},
+    {"list_of_8000_items", [] { return "<ul>" + QByteArray("<li>item").repeated(8000) + "</ul>"; }},
+    {"blockquotes_5000_deep", [] { return QByteArray("<blockquote>").repeated(5000) + "deep"; }},
+    {"word_of_63_KB", [] { return QByteArray(63 * 1024, 'w'); }},
+    {"paragraphs_of_63_KB", [] { return QByteArray("<p>Some words of a paragraph.</p>").repeated(63 * 1024 / 33); }},
+    {"word_of_512_KB", [] { return QByteArray(512 * 1024, 'w'); }},
+    {"texts_300_stacked", [] { return QByteArray("<p>A text that grows.</p><p>Its second line.</p>"); }, 300},
+    {"paragraphs_of_4_MB",
+     [] { return QByteArray("<p>Some words of a paragraph.</p>").repeated(4 * 1024 * 1024 / 33); }},
+};
+
+void BM_ShowHostileBody(benchmark::State& state) {
+    const TBody& body = kBodies[state.range(0)];
+    state.SetLabel(body.name);
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("p0001"));
+    QWidget holder;
+    holder.resize(620, 400);
+    holder.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        DestroyPageView();
+        std::unique_ptr<TLSite> site;
+        OpenSite(folder.path(), site);
+        const QByteArray bytes = body.make();
+        for (int i = 0; i < body.texts; ++i) {
+            TLText& text = CreateElement<TLText>(*site->RootPage());
+            text.ChangeFrame().Left = 20;
+            text.ChangeFrame().Top = 10 * i;
+            text.ChangeFrame().Width = 580;
+            text.ChangeFrame().Height = 10;
+            QFile file(TextBodyPath(text));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) < 0)
+                state.SkipWithError("cannot write the body");
+        }
+        state.ResumeTiming();
+        CreatePageView(&holder, nullptr, 0, 0, 620, 400, *site->RootPage());
+        QApplication::processEvents();
+        state.PauseTiming();
+        DestroyPageView();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_ShowHostileBody)->DenseRange(0, std::size(kBodies) - 1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
