@@ -19,6 +19,7 @@
 #include "model/cardwindow/CardWindow.h"
 #include "model/elements/ElementFiles.h"
 #include "model/pictures/PictureElement.h"
+#include "platform/ProcessObjects.h"
 #include "platform/codecs/JpegFile.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ struct Fixture {
         ModelHooks().workbench.workArea = [this] { return area.get(); };
         CreateWindowsList(CardsList());
     }
+    ~Fixture() { ModelHooks().workbench.workArea = nullptr; }
 
     QString Photo(int i) const { return dir.path() + QStringLiteral("/photo%1.jpg").arg(i); }
 
@@ -71,9 +73,10 @@ struct Fixture {
     }
 };
 
+// Made on first use; its widget ends with the other process-wide objects,
+// before the application object goes.
 Fixture& shared() {
-    static Fixture fixture;
-    return fixture;
+    return TProcessObject<Fixture>::Get();
 }
 
 void BM_RenderCardWithPictures(benchmark::State& state) {
