@@ -1,7 +1,7 @@
 // A card of 85 x 55 mm with 1, 50 or 500 picture elements made from ten
 // photographs of 800 x 600 pixels (each element keeps its own copy of its
-// file, as every picture element does): the card rendered at 300 dpi as
-// printing renders it, and the card opened (read from its folder and shown in
+// file, as every picture element does): the card rendered at 300 and 600 dpi
+// as printing renders it, and the card opened (read from its folder and shown in
 // a card window at 96 pixels per inch, every picture drawn). Each run reports
 // the process's peak resident memory. BRINDLE_THREADS sets the worker threads.
 
@@ -19,6 +19,7 @@
 #include "model/cardwindow/CardWindow.h"
 #include "model/elements/ElementFiles.h"
 #include "model/pictures/PictureElement.h"
+#include "platform/ProcessObjects.h"
 #include "platform/codecs/JpegFile.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ struct Fixture {
         ModelHooks().workbench.workArea = [this] { return area.get(); };
         CreateWindowsList(CardsList());
     }
+    ~Fixture() { ModelHooks().workbench.workArea = nullptr; }
 
     QString Photo(int i) const { return dir.path() + QStringLiteral("/photo%1.jpg").arg(i); }
 
@@ -71,19 +73,23 @@ struct Fixture {
     }
 };
 
+// Made on first use; its widget ends with the other process-wide objects,
+// before the application object goes.
 Fixture& shared() {
-    static Fixture fixture;
-    return fixture;
+    return TProcessObject<Fixture>::Get();
 }
 
 void BM_RenderCardWithPictures(benchmark::State& state) {
     std::unique_ptr<TCard> card = LoadCard(shared().cards.at(int(state.range(0))));
     TDecodedPictures::Shared().Clear();
     for (auto _ : state)
-        benchmark::DoNotOptimize(RenderCardPicture(*card, 300));
+        benchmark::DoNotOptimize(RenderCardPicture(*card, int(state.range(1))));
     state.counters["peak_MB"] = bench::PeakResidentMegabytes();
 }
-BENCHMARK(BM_RenderCardWithPictures)->Arg(1)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderCardWithPictures)
+    ->ArgsProduct({{1, 50, 500}, {300, 600}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // From the folder to a window with every picture drawn; the pictures decoded
 // before are forgotten first, as in a new session.

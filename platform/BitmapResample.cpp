@@ -172,7 +172,7 @@ void TFastDIB::ResizeBilinear(const TFastDIB& source) {
     const int64_t stepY = StepFor(sh, th);
     // Target rows depend only on their source rows: stripes of them run on the
     // worker threads, each keeping its own pair of interpolated rows.
-    Workers::forStripes(th, kMinStripeRows, [&](int firstRow, int lastRow) {
+    Workers::forStripes(th, kMinStripeRows, tw, [&](int firstRow, int lastRow) {
         std::vector<int16_t> rowA(lanes), rowB(lanes);
         int16_t* top = rowA.data();
         int16_t* bottom = rowB.data();

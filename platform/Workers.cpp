@@ -184,6 +184,11 @@ void forStripes(int count, int minRows, const std::function<void(int, int)>& par
     });
 }
 
+void forStripes(int count, int minRows, int64_t rowPixels, const std::function<void(int, int)>& part) {
+    const int64_t rowsForPixels = rowPixels > 0 ? (kMinStripePixels + rowPixels - 1) / rowPixels : 1;
+    forStripes(count, int(std::clamp<int64_t>(rowsForPixels, minRows, std::max(count, minRows))), part);
+}
+
 void forEach(int count, const std::function<void(int)>& item) {
     runParts(count, threadCount(), item);
 }

@@ -16,6 +16,7 @@
 //
 // Widgets, notifications and the registry store are never touched by a part.
 
+#include <cstdint>
 #include <functional>
 #include <future>
 
@@ -32,6 +33,16 @@ void setThreadCount(int threads);
 // first exception a stripe raised is raised again here once the others are
 // done. The stripes cover every row once, whatever their number.
 void forStripes(int count, int minRows, const std::function<void(int first, int last)>& part);
+
+// The fewest pixels worth a stripe of their own (Qt cuts its own picture
+// conversions in parts of this size). Waking a worker and waiting for it
+// costs more than a simple pass over fewer pixels.
+constexpr int64_t kMinStripePixels = int64_t(1) << 16;
+
+// As forStripes for the rows of a picture rowPixels wide: every stripe also
+// holds at least kMinStripePixels pixels, so a small picture is worked on
+// whole by the calling thread.
+void forStripes(int count, int minRows, int64_t rowPixels, const std::function<void(int first, int last)>& part);
 
 // Runs item(i) for every i in [0, count), each on one thread, at most
 // threadCount() at once; as forStripes otherwise.

@@ -158,7 +158,7 @@ bool ColorPixels(const TPictureElement& element, const TFastDIB& source, TFastDI
     // Pixels are independent: stripes of rows run on the worker threads, each
     // with its own memory of shifted colours (which only saves work).
     std::atomic<bool> anyTransparency{false};
-    Workers::forStripes(source.Height(), kMinStripeRows, [&](int first, int last) {
+    Workers::forStripes(source.Height(), kMinStripeRows, source.Width(), [&](int first, int last) {
         THueShiftCache shifted(hue);
         bool hasTransparency = false;
         for (int y = first; y < last; ++y) {

@@ -9,13 +9,16 @@
 #include "platform/codecs/BmpFile.h"
 #include "resources/strings/PictureStrings.h"
 
+#include "tests/support/BusyWorkers.h"
 #include "tests/support/RandomPicture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <future>
 
 namespace {
 
@@ -279,6 +282,27 @@ TEST(PictureRendering, TheColorPassRunsOnTheSmallerPicture) {
     p.setPixelBounds(2, 1, 96);
     EXPECT_EQ(Pixels(Render(p, 96)), (std::vector<uint32_t>{0xFF000000, 0x00808080}));
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST(PictureRendering, ASmallPictureRendersWithoutWaitingForAWorker) {
+    // One of 500 pictures on a card at 600 dpi: handing parts of it to other
+    // threads costs more than the work, so the calling thread renders it alone,
+    // with every worker busy, and as it would on one thread.
+    PlacedPicture p;
+    p.setPicture(RandomPicture(400, 300, 24, 5)); // opaque: no effects
+    p.setPixelBounds(80, 65, 600);
+    p.element->SetHue(40);
+    TFastDIB expected;
+    {
+        const Workers::ScopedStripeCount oneStripe(1);
+        expected = Render(p, 600);
+    }
+    std::future<TFastDIB> rendered; // waited for only once the workers are free
+    const BusyWorkers busy(8);
+    rendered = std::async(std::launch::async, [&] { return Render(p, 600); });
+    ASSERT_EQ(rendered.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+        << "the rendering waited for a worker";
+    EXPECT_TRUE(rendered.get().SamePixels(expected));
 }
 
 TEST(PictureRendering, OpaquePicturesRenderTheSameFromEveryKindOfFile) {

@@ -37,6 +37,36 @@ TEST(Workers, StripesCoverEveryRowOnceWhateverTheirNumber) {
     }
 }
 
+TEST(Workers, APictureIsSplitOnlyWhereEachStripeHoldsEnoughPixels) {
+    Workers::setThreadCount(8);
+    std::mutex mutex;
+    std::vector<std::pair<int, int>> stripes;
+    std::set<QThread*> threads;
+    const auto record = [&](int first, int last) {
+        const std::lock_guard lock(mutex);
+        stripes.emplace_back(first, last);
+        threads.insert(QThread::currentThread());
+    };
+    // 80 x 65 pixels: one stripe, on the calling thread.
+    Workers::forStripes(65, 16, 80, record);
+    EXPECT_EQ(stripes, (std::vector<std::pair<int, int>>{{0, 65}}));
+    EXPECT_EQ(threads, std::set<QThread*>{QThread::currentThread()});
+
+    // A card at 600 dpi, 2008 x 1299 pixels: stripes of at least 33 rows
+    // (65,536 pixels), at most three a thread.
+    stripes.clear();
+    Workers::forStripes(1299, 16, 2008, record);
+    EXPECT_EQ(stripes.size(), 24u);
+    for (const auto& [first, last] : stripes)
+        EXPECT_GE(int64_t(last - first) * 2008, Workers::kMinStripePixels);
+
+    // A wide picture of few rows still keeps the fewest rows asked for.
+    stripes.clear();
+    Workers::forStripes(64, 16, 100000, record);
+    EXPECT_EQ(stripes.size(), 4u);
+    Workers::setThreadCount(0);
+}
+
 TEST(Workers, ASplitJobRunsOnSeveralThreadsAndEachItemOnce) {
     Workers::setThreadCount(4);
     std::mutex mutex;

@@ -14,6 +14,7 @@
 #include "workbench/makeup/MakeUp.h"
 #include "workbench/printing/MakeUpImages.h"
 #include "workbench/printing/CardImageForPrinter.h"
+#include "workbench/printing/JobMemory.h"
 #include "workbench/printing/lib_Printer.h"
 
 #include <QDir>
@@ -124,6 +125,7 @@ TPressResult SaveMakeUpForPress(TMakeUp& makeUp, const TPressRequest& request) {
     if (request.ParentFolder.isEmpty())
         return Stopped(sPressNoDesktop());
 
+    const TJobMemory jobMemory;
     TPressResult result;
     result.Folder = MakeTargetFolder(RemoveTrailingBackslash(request.ParentFolder), request.FolderName);
     if (result.Folder.isEmpty()) {

@@ -9,7 +9,8 @@
 // The files go into a new folder of their own, made (with every missing
 // folder above it, the desktop too) under the first name free at that moment.
 // A set-up without a card on any page writes nothing; a file that cannot be
-// written stops the saving with a message that names it.
+// written stops the saving with a message that names it. Whichever way the
+// saving ends, its memory goes back a moment later (TJobMemory).
 //
 // GUI thread only.
 

@@ -1,5 +1,6 @@
 #include "MakeUpPrintRun.h"
 
+#include "JobMemory.h"
 #include "MakeUpPdf.h"
 #include "foundation/controls/MessageWindows.h"
 #include "foundation/controls/Base1.h"
@@ -103,6 +104,7 @@ TPrintResult printMakeUp(TMakeUp* makeUp, bool drawCutMarks) {
         return stopped(TPrintOutcome::NoPageSetup, sPageSetupNotSpecified());
 
     THourglass hourglass;
+    const TJobMemory jobMemory;
     const bool toPdf = printer.IsPdfPrinter();
     QString pdfFile;
     const QString keptOutputFile = printer.OutputFileName();

@@ -12,8 +12,12 @@
 // the name is taken), which the result names.
 //
 // A run that fails is abandoned, not finished: the PDF printer's file is
-// removed. The hourglass cursor shows while the run works and every picture is
-// freed whichever way it ends.
+// removed. The hourglass cursor shows while the run works; whichever way it
+// ends, every picture is freed and a moment later the memory goes back
+// (TJobMemory).
+// However many pages the run has, a card is held as pixels only while a
+// worker thread renders and encodes it, and encoded only while a page still
+// to come shows it.
 //
 // GUI thread only.
 
