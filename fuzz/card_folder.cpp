@@ -4,6 +4,7 @@
 // picture and inscription files and the picture files of a card meet each
 // other as they do in a stored card. The card is loaded, walked and rendered
 // at a small resolution.
+#include "FuzzFonts.h"
 #include "FuzzSupport.h"
 #include "model/Card.h"
 #include "model/CardThumbnail.h"
@@ -11,7 +12,6 @@
 #include "model/elements/Element.h"
 
 #include <QDir>
-#include <QGuiApplication>
 
 #include <memory>
 
@@ -50,8 +50,8 @@ int Walk(const TElement& element, int depth) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
+    // Inscriptions are laid out with fonts.
+    fuzz::StartFontsApplication(argc, argv);
     RegisterElementClasses();
     return 0;
 }

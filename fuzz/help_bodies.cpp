@@ -4,6 +4,7 @@
 // its limits in what Qt's reader makes of it: tables nested no deeper than
 // kMaxBodyTableNesting and lists of at most kMaxBodyListItems items (a slow
 // input is what the fuzzer's timeout reports).
+#include "FuzzFonts.h"
 #include "FuzzSupport.h"
 #include "foundation/lib_Strings.h"
 #include "storage/help/HelpBodyDocument.h"
@@ -11,22 +12,11 @@
 #include "storage/help/HelpPageBudget.h"
 #include "storage/help/HelpSiteFiles.h"
 
-#include <QGuiApplication>
 #include <QTextList>
 
-#include <memory>
-
-// The font library keeps the fonts it found in lists of its own to the end of
-// the process, out of the leak checker's sight.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // Text layout needs fonts. The application stays to the end, so that the
-    // font caches it holds are not taken for leaks when the process ends.
-    static QGuiApplication* const app = new QGuiApplication(*argc, *argv);
-    (void)app;
+    fuzz::StartFontsApplication(argc, argv);
     return 0;
 }
 
@@ -48,8 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadBodyDocument(path, document, &budget);
     document.setTextWidth(300);
     (void)document.size();
-    std::unique_ptr<QTextDocument> narrow(document.clone(&document));
-    narrow->setTextWidth(0);
-    (void)narrow->idealWidth();
+    // As a text view measures its narrowest layout: in place.
+    document.setTextWidth(0);
+    (void)document.idealWidth();
+    document.setTextWidth(300);
+    (void)document.size();
     return 0;
 }

@@ -7,11 +7,12 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-int openFolder(const QString& folder) {
-    return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+TDescriptor openFolder(const QString& folder) {
+    return TDescriptor(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 int lock(int fd, int operation) {
@@ -24,41 +25,23 @@ int lock(int fd, int operation) {
 
 } // namespace
 
-TFolderInUse::~TFolderInUse() {
-    Release();
-}
-
 bool TFolderInUse::Hold(const QString& folder) {
     Release();
-    const int fd = openFolder(folder);
-    if (fd < 0)
-        return false;
+    TDescriptor opened = openFolder(folder);
     struct stat info {};
     // A sweep that took the folder before us removes it while it holds the
     // lock: once ours, a folder with no links left is gone.
-    if (lock(fd, LOCK_EX) != 0 || ::fstat(fd, &info) != 0 || info.st_nlink == 0) {
-        ::close(fd);
+    if (!opened.IsValid() || lock(opened.Get(), LOCK_EX) != 0 || ::fstat(opened.Get(), &info) != 0 ||
+        info.st_nlink == 0)
         return false;
-    }
-    m_fd = fd;
+    m_folder = std::move(opened);
     return true;
 }
 
-void TFolderInUse::Release() {
-    if (m_fd >= 0)
-        ::close(m_fd); // the lock goes with the last descriptor
-    m_fd = -1;
-}
-
 bool RemoveUnlessInUse(const QString& folder, const std::function<void(const QString&)>& remove) {
-    const int fd = openFolder(folder);
-    if (fd < 0)
+    const TDescriptor opened = openFolder(folder);
+    if (!opened.IsValid() || lock(opened.Get(), LOCK_EX | LOCK_NB) != 0)
         return false;
-    if (lock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
-    }
     remove(folder);
-    ::close(fd);
     return true;
 }

@@ -6,27 +6,25 @@
 // process in another process-id namespace (a sandboxed start sharing the
 // folder), but the lock is seen by every process of the machine.
 
+#include "platform/Descriptor.h"
+
 #include <QString>
 
 #include <functional>
 
 class TFolderInUse {
 public:
-    TFolderInUse() = default;
-    ~TFolderInUse();
-    TFolderInUse(const TFolderInUse&) = delete;
-    TFolderInUse& operator=(const TFolderInUse&) = delete;
 
     // Locks the folder (not through a link), waiting while a sweep removes
     // it. False when it cannot be opened, or when it was removed before the
     // lock was taken: the caller makes another.
     bool Hold(const QString& folder);
     // Lets the lock go.
-    void Release();
-    bool IsHeld() const { return m_fd >= 0; }
+    void Release() { m_folder = TDescriptor(); }
+    bool IsHeld() const { return m_folder.IsValid(); }
 
 private:
-    int m_fd = -1;
+    TDescriptor m_folder; // the lock goes with the descriptor
 };
 
 // Runs remove on the folder while holding its lock, when no process holds it;

@@ -20,7 +20,7 @@
 // installation's other files, what users added) is never touched. All of it
 // is done with the program's own rights.
 
-#include "Descriptor.h"
+#include "platform/Descriptor.h"
 #include "foundation/files/StagingFolder.h"
 #include "platform/RegistryKey.h"
 

@@ -11,7 +11,7 @@
 // The routines take the program's own rights for the install folder, the menu
 // and the machine keys, and the invoking user's for the user's desktop.
 
-#include "Descriptor.h"
+#include "platform/Descriptor.h"
 #include "foundation/files/ProgramKey.h"
 
 #include <QByteArray>

@@ -1,5 +1,7 @@
 #include "Trash.h"
 
+#include "platform/Descriptor.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -17,27 +19,7 @@ namespace {
 
 // A folder opened by its descriptor, closed with the object: what is checked
 // of it is what is written into, whatever happens to its name meanwhile.
-class TFolderHandle {
-public:
-    TFolderHandle() = default;
-    explicit TFolderHandle(int fd) : m_fd(fd) {}
-    TFolderHandle(TFolderHandle&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    TFolderHandle& operator=(TFolderHandle&& other) noexcept {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-    TFolderHandle(const TFolderHandle&) = delete;
-    TFolderHandle& operator=(const TFolderHandle&) = delete;
-    ~TFolderHandle() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int Fd() const { return m_fd; }
-    bool IsOpen() const { return m_fd >= 0; }
-
-private:
-    int m_fd = -1;
-};
+using TFolderHandle = TDescriptor;
 
 TTrashResult Result(TTrashResult::Outcome outcome, int error = 0, QByteArray trashFolder = {}) {
     TTrashResult result;
@@ -82,7 +64,7 @@ std::optional<TFolderHandle> OpenOwnFolder(int at, const QByteArray& name, dev_t
     }
     TFolderHandle folder(::openat(at, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
-    if (!folder.IsOpen() || ::fstat(folder.Fd(), &st) != 0) {
+    if (!folder.IsValid() || ::fstat(folder.Get(), &st) != 0) {
         refusal = Result(TTrashResult::UnsafeTrash, errno, shown);
         return std::nullopt;
     }
@@ -137,8 +119,8 @@ TTrashResult MoveNativePathToTrash(const QByteArray& path) {
     TTrashResult refusal;
     std::optional<TFolderHandle> trash, files, info;
     if (!(trash = OpenOwnFolder(AT_FDCWD, trashPath, *device, trashPath, refusal)) ||
-        !(files = OpenOwnFolder(trash->Fd(), "files", *device, trashPath + "/files", refusal)) ||
-        !(info = OpenOwnFolder(trash->Fd(), "info", *device, trashPath + "/info", refusal)))
+        !(files = OpenOwnFolder(trash->Get(), "files", *device, trashPath + "/files", refusal)) ||
+        !(info = OpenOwnFolder(trash->Get(), "info", *device, trashPath + "/info", refusal)))
         return refusal;
 
     // The record is made first, under a name no other item has; the entry
@@ -149,7 +131,7 @@ TTrashResult MoveNativePathToTrash(const QByteArray& path) {
         const QByteArray name = attempt == 1 ? base : base + '.' + QByteArray::number(attempt);
         const QByteArray recordName = name + ".trashinfo";
         const int fd =
-            ::openat(info->Fd(), recordName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            ::openat(info->Get(), recordName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -162,19 +144,19 @@ TTrashResult MoveNativePathToTrash(const QByteArray& path) {
         const bool closed = ::close(fd) == 0;
         const int closeError = errno;
         if (!whole || !closed) {
-            ::unlinkat(info->Fd(), recordName.constData(), 0);
+            ::unlinkat(info->Get(), recordName.constData(), 0);
             return ResultFor(whole ? closeError : writeError);
         }
         struct stat st {};
-        if (::fstatat(files->Fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (::fstatat(files->Get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
             // A trashed file without its record.
-            ::unlinkat(info->Fd(), recordName.constData(), 0);
+            ::unlinkat(info->Get(), recordName.constData(), 0);
             continue;
         }
-        if (::renameat(AT_FDCWD, path.constData(), files->Fd(), name.constData()) == 0)
+        if (::renameat(AT_FDCWD, path.constData(), files->Get(), name.constData()) == 0)
             return Result(TTrashResult::Moved);
         const int renameError = errno;
-        ::unlinkat(info->Fd(), recordName.constData(), 0);
+        ::unlinkat(info->Get(), recordName.constData(), 0);
         return ResultFor(renameError);
     }
     return Result(TTrashResult::Failed, EEXIST);

@@ -1,5 +1,6 @@
 #include "FileBytes.h"
 
+#include "platform/Descriptor.h"
 #include "platform/Errors.h"
 #include "platform/SaveFile.h"
 
@@ -15,23 +16,6 @@
 #include <utility>
 
 namespace {
-
-// Closes the descriptor when it goes.
-class TDescriptor {
-public:
-    explicit TDescriptor(int fd) : m_fd(fd) {}
-    ~TDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    TDescriptor(TDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 QString SystemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));

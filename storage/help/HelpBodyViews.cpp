@@ -212,13 +212,14 @@ void TLBodyView::LoadBody(const QString& path, int pixelsPerInch) {
 
 int TLBodyView::WidestItem() {
     if (!m_widest) {
-        // The document laid out as narrow as it goes, once for the body. A
-        // child of the document, so the pictures it lays out come through the
-        // document's own loading.
+        // The document laid out as narrow as it goes, once for the body, then
+        // at its width again. Laid out in place rather than in a copy: Qt's
+        // copy of a document fails on some structures a damaged body holds.
         QTextDocument& document = m_editor->Document();
-        std::unique_ptr<QTextDocument> narrow(document.clone(&document));
-        narrow->setTextWidth(0);
-        m_widest = int(std::ceil(narrow->idealWidth()));
+        const qreal width = document.textWidth();
+        document.setTextWidth(0);
+        m_widest = int(std::ceil(document.idealWidth()));
+        document.setTextWidth(width);
     }
     return *m_widest;
 }

@@ -175,6 +175,18 @@ TEST_F(HelpPageViewTest, TheTextsOfAPageShareItsBudgetOfBytes) {
     EXPECT_TRUE(bodyOf(third).IsEmptyDocument()) << "shown as a text that cannot be read";
 }
 
+// Bodies whose structure Qt's copy of a document cannot take (a list in a
+// list in a list beside a table, from a damaged or hostile site): the page
+// shows them, and measures how narrow they go, without such a copy.
+TEST_F(HelpPageViewTest, ABodyOfListsAndTablesAmissIsShownAndMeasured) {
+    TLText& text = Text(0, 0, 200, 40, QStringLiteral("<olol><ul><li'x\"><table>kquote>f"));
+    TLPageView& page = Show();
+    auto& body = static_cast<TLBodyView&>(ViewOf(page, text));
+    EXPECT_GT(body.MinimumSize().width(), 0);
+    EXPECT_EQ(body.Editor().Document().textWidth(), body.Editor().width() - kBodyRightMargin)
+        << "laid out at the view's width again";
+}
+
 TEST_F(HelpPageViewTest, ALinkInATextIsFollowedOnThePress) {
     TLText& text = Text(0, 0, 200, 40, QStringLiteral("<p><a href=\"1|Next|2\">Next page</a></p>"));
     TLPageView& page = Show();

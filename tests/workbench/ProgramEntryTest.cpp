@@ -87,6 +87,21 @@ protected:
         return main;
     }
 
+    // The settings file with one value that cannot be read: the gallery's zoom
+    // stored as a word where a number belongs.
+    static void DamageTheGalleryZoomSetting() {
+        RegistryHive settings(RegistryRoot::CurrentUser);
+        ASSERT_TRUE(settings.setValue(u"\\Software\\Quillon\\Brindle\\Gallery", QStringLiteral("Zoom"),
+                                      RegistryValue::fromInteger(3)));
+        QFile file(settings.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray text = file.readAll();
+        ASSERT_TRUE(text.contains("\"integer\": 3}"));
+        text.replace("\"integer\": 3}", "\"integer\": \"three\"}");
+        file.resize(0);
+        file.write(text);
+    }
+
     static QProcessEnvironment ChildEnvironment() {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -202,16 +217,7 @@ TEST_F(ProgramEntry, SettingsDamagedInPartKeepTheRestAndTheUserIsToldWhatWasLeft
     RegisterMessageWindowClass<TMessageWindow>();
     const QString storage = MakeCompleteStorage();
     RegistryHive settings(RegistryRoot::CurrentUser);
-    ASSERT_TRUE(settings.setValue(u"\\Software\\Quillon\\Brindle\\Gallery", QStringLiteral("Zoom"),
-                                  RegistryValue::fromInteger(3)));
-    QFile file(settings.filePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    QByteArray text = file.readAll();
-    ASSERT_TRUE(text.contains("\"integer\": 3}"));
-    text.replace("\"integer\": 3}", "\"integer\": \"three\"}");
-    file.resize(0);
-    file.write(text);
-    file.close();
+    DamageTheGalleryZoomSetting();
 
     TBrindleStartPanel panel;
     RunStartupChain();
@@ -315,16 +321,7 @@ TEST_F(ProgramEntry, DamagedSettingsAreToldOfEvenWhenTheStartWritesTheSettingsFi
         MakeCompleteStorage();
         RegistryHive settings(RegistryRoot::CurrentUser);
         ASSERT_TRUE(settings.deleteValue(u"\\Software\\Quillon\\Brindle\\Folders", u"NEW"));
-        ASSERT_TRUE(settings.setValue(u"\\Software\\Quillon\\Brindle\\Gallery", QStringLiteral("Zoom"),
-                                      RegistryValue::fromInteger(3)));
-        QFile file(settings.filePath());
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        QByteArray text = file.readAll();
-        ASSERT_TRUE(text.contains("\"integer\": 3}"));
-        text.replace("\"integer\": 3}", "\"integer\": \"three\"}");
-        file.resize(0);
-        file.write(text);
-        file.close();
+        DamageTheGalleryZoomSetting();
 
         EXPECT_EQ(RunMainBlock({}), 0);
         const TMessageWindow* window = qobject_cast<TMessageWindow*>(OpenMessageWindow());
