@@ -1,7 +1,8 @@
 #pragma once
-// What the card-window benchmarks share: a card window showing a card of
-// 90 x 50 mm with 50 elements (25 pictures with shadow and an elliptic shape,
-// 25 inscriptions) at 96 pixels per inch, and a picture with every effect on.
+// What the card-window benchmarks share: a work area for card windows, a
+// card window showing a card of 90 x 50 mm with 50 elements (25 pictures with
+// shadow and an elliptic shape, 25 inscriptions) at 96 pixels per inch, and a
+// picture with every effect on.
 
 #include "model/Card.h"
 #include "model/CardsList.h"
@@ -25,8 +26,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
+#include <QWidget>
 
 #include <memory>
 
@@ -48,17 +48,49 @@ inline void SetEveryEffect(TPictureElement& element) {
     element.SetShadowBlur(1);
 }
 
-struct CardWindowFixture {
+// A work area of 1000 x 700 pixels shown offscreen at 96 pixels per inch,
+// with the windows list over the cards list, the registry hives, temp files
+// and storage in a private folder. Its end closes the card windows and lets
+// go of the cards before the work area goes: make a fixture built on it a
+// process-wide object (Shared in BenchMain.h), so that it ends before the
+// application object.
+struct CardWindowPlace {
     QTemporaryDir dir;
     std::unique_ptr<QWidget> area = std::make_unique<QWidget>();
     TCardWindow* window = nullptr;
 
-    CardWindowFixture() {
+    CardWindowPlace() {
         qputenv("BRINDLE_SCREEN_PPI", "96");
         qputenv("BRINDLE_USER_REGISTRY", (dir.path() + "/user").toUtf8());
         qputenv("BRINDLE_MACHINE_REGISTRY", (dir.path() + "/machine").toUtf8());
+        qputenv("BRINDLE_TEMP_DIR", (dir.path() + "/temp").toUtf8());
         SetMainStorageFolder(dir.path() + "/storage");
         RegisterElementClasses();
+        area->resize(1000, 700);
+        area->show();
+        ModelHooks().workbench.workArea = [this] { return area.get(); };
+        CreateWindowsList(CardsList());
+    }
+    ~CardWindowPlace() {
+        if (TWindowsList* windows = WindowsList())
+            windows->CloseAll();
+        ReleaseCardsList();
+        ModelHooks().workbench.workArea = nullptr;
+    }
+    CardWindowPlace(const CardWindowPlace&) = delete;
+    CardWindowPlace& operator=(const CardWindowPlace&) = delete;
+
+    // The card joins the cards list and its window opens in the work area.
+    void Open(std::unique_ptr<TCard> card) {
+        TCard* raw = card.get();
+        CardsList().Add(std::move(card));
+        window = OpenCardWindow(raw);
+    }
+};
+
+// A card of 90 x 50 mm with 50 elements in its window.
+struct CardWindowFixture : CardWindowPlace {
+    CardWindowFixture() {
         SaveJpegFile(bench::Photo(400, 300), dir.path() + "/photo.jpg", 90);
         SavePngFile(bench::Ellipse(200, 150), dir.path() + "/ellipse.png");
 
@@ -79,13 +111,7 @@ struct CardWindowFixture {
             text->TypeText(QStringLiteral("Line %1").arg(i));
         }
         SaveElement(card.get());
-        TCard* raw = card.get();
-        CardsList().Add(std::move(card));
-        area->resize(1000, 700);
-        area->show();
-        ModelHooks().workbench.workArea = [this] { return area.get(); };
-        CreateWindowsList(CardsList());
-        window = OpenCardWindow(raw);
+        Open(std::move(card));
     }
     // Every view draws anew: their kept pictures are out of date.
     void Invalidate() {
@@ -98,18 +124,5 @@ struct CardWindowFixture {
     }
     QImage Grab() { return window->grab().toImage(); }
 };
-
-// Runs the benchmarks of the program offscreen, then closes the windows.
-inline int RunCardWindowBenchmarks(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RegisterElementClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (TWindowsList* windows = WindowsList())
-        windows->CloseAll();
-    ReleaseCardsList();
-    return 0;
-}
 
 } // namespace bench

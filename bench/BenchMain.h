@@ -33,6 +33,14 @@ private:
     QTemporaryDir m_sandbox;
 };
 
+// The benchmarks' fixture of class Fixture, made on first use and ended with
+// the process-wide objects before the application object goes: a fixture that
+// holds a widget must not outlive it.
+template <class Fixture>
+Fixture& Shared() {
+    return TProcessObject<Fixture>::Get();
+}
+
 // Runs the benchmarks asked for on the command line with an application
 // object of the kind given (QApplication where widgets are drawn), on the
 // platform given unless QT_QPA_PLATFORM names one. `beforeEnd` lets go of

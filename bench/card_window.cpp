@@ -5,6 +5,7 @@
 // and the thumbnail written from the screen at 800 %.
 
 #include "BenchCardWindow.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,8 +14,7 @@ namespace {
 using Fixture = bench::CardWindowFixture;
 
 Fixture& Shared() {
-    static Fixture fixture;
-    return fixture;
+    return bench::Shared<Fixture>();
 }
 
 // The whole window painted again (as after it was uncovered): every view
@@ -73,4 +73,7 @@ BENCHMARK(BM_ScreenThumbnailAt800)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return bench::RunCardWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    const bench::PrivatePlaces places;
+    return bench::RunBenchmarks(argc, argv);
+}

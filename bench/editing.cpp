@@ -7,6 +7,7 @@
 // Target: a move or a key stroke under 16 ms at 100 %.
 
 #include "BenchCardWindow.h"
+#include "BenchMain.h"
 
 #include "model/cardwindow/InscriptionController.h"
 #include "model/cardwindow/ResizeController.h"
@@ -55,8 +56,7 @@ struct EditingFixture : bench::CardWindowFixture {
 };
 
 EditingFixture& Shared() {
-    static EditingFixture fixture;
-    return fixture;
+    return bench::Shared<EditingFixture>();
 }
 
 void BM_ResizeMove(benchmark::State& state) {
@@ -113,5 +113,6 @@ BENCHMARK(BM_TypeCharacter)->Arg(100)->Arg(400)->Iterations(200)->Unit(benchmark
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunCardWindowBenchmarks(argc, argv);
+    const bench::PrivatePlaces places;
+    return bench::RunBenchmarks(argc, argv);
 }

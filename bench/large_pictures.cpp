@@ -3,7 +3,9 @@
 //  - a card of 85 x 55 mm with 40 picture elements of 5 x 5 mm, each a PNG
 //    of 8192 x 8192 pixels of about 260 KB (forty files of other bytes),
 //    rendered at 300 dpi as printing renders it and at 96 as its thumbnail
-//    is, the decoded pictures forgotten before the first rendering only;
+//    is: first with the decoded pictures forgotten before each rendering
+//    (/first), then again with the reduced pictures the first rendering kept
+//    (/repeat);
 //  - a 12000 x 9000 (108-megapixel) JPEG photograph as a picture element of
 //    60 x 45 mm and as the card's stretched background, each at 600 dpi;
 //  - the gallery's thumbnails of a folder of 40 hostile files (links to
@@ -149,10 +151,35 @@ void RenderEachTime(benchmark::State& state, const QString& folder) {
     state.counters["peak_MB"] = bench::PeakResidentMegabytes();
 }
 
-void BM_CardOfManyLargePngs(benchmark::State& state) {
-    RenderEachTime(state, shared().manyPngsCard);
+// Every rendering decodes every picture.
+void BM_CardOfManyLargePngs_first(benchmark::State& state) {
+    std::unique_ptr<TCard> card = LoadCard(shared().manyPngsCard);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TDecodedPictures::Shared().Clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(RenderCardPicture(*card, int(state.range(0))));
+    }
+    state.counters["peak_MB"] = bench::PeakResidentMegabytes();
 }
-BENCHMARK(BM_CardOfManyLargePngs)->Arg(300)->Arg(96)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_CardOfManyLargePngs_first)->Arg(300)->Arg(96)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The renderings after a first one (not timed) find the reduced pictures it
+// kept.
+void BM_CardOfManyLargePngs_repeat(benchmark::State& state) {
+    std::unique_ptr<TCard> card = LoadCard(shared().manyPngsCard);
+    TDecodedPictures::Shared().Clear();
+    RenderCardPicture(*card, int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderCardPicture(*card, int(state.range(0))));
+    state.counters["peak_MB"] = bench::PeakResidentMegabytes();
+}
+BENCHMARK(BM_CardOfManyLargePngs_repeat)
+    ->Arg(300)
+    ->Arg(96)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 void BM_LargePhotoAsPicture(benchmark::State& state) {
     RenderEachTime(state, shared().photoCard);

@@ -2,8 +2,10 @@
 // photographs of 800 x 600 pixels (each element keeps its own copy of its
 // file, as every picture element does): the card rendered at 300 and 600 dpi
 // as printing renders it, and the card opened (read from its folder and shown in
-// a card window at 96 pixels per inch, every picture drawn). Each run reports
-// the process's peak resident memory. BRINDLE_THREADS sets the worker threads.
+// a card window at 96 pixels per inch, every picture drawn). The card of 500
+// is rendered again with a shadow on every picture, and with a shadow and an
+// elliptic shape. Each run reports the process's peak resident memory.
+// BRINDLE_THREADS sets the worker threads.
 
 #include "BenchMain.h"
 #include "BenchMeasures.h"
@@ -11,6 +13,7 @@
 
 #include "foundation/files/br_StorageFolders.h"
 #include "foundation/pictures/DecodedPictures.h"
+#include "foundation/pictures/VelPNG.h"
 #include "model/Card.h"
 #include "model/CardThumbnail.h"
 #include "model/CardsList.h"
@@ -30,12 +33,16 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
+// What every picture of a card has on.
+enum Effects { kPlain, kShadow, kShadowAndShape };
+
 struct Fixture {
     QTemporaryDir dir;
-    std::map<int, QString> cards; // by the number of pictures
+    std::map<std::pair<int, int>, QString> cards; // by the number of pictures and their effects
     std::unique_ptr<QWidget> area = std::make_unique<QWidget>();
 
     Fixture() {
@@ -43,8 +50,11 @@ struct Fixture {
         SetMainStorageFolder(dir.path() + "/storage");
         for (int i = 0; i < 10; ++i)
             SaveJpegFile(bench::Photo(800, 600, i), Photo(i), 90);
+        SavePngFile(bench::Ellipse(200, 150), Ellipse());
         for (const int count : {1, 50, 500})
-            cards[count] = MakeCard(count);
+            cards[{count, kPlain}] = MakeCard(count, kPlain);
+        for (const Effects effects : {kShadow, kShadowAndShape})
+            cards[{500, effects}] = MakeCard(500, effects);
         area->resize(1000, 700);
         area->show();
         ModelHooks().workbench.workArea = [this] { return area.get(); };
@@ -53,11 +63,12 @@ struct Fixture {
     ~Fixture() { ModelHooks().workbench.workArea = nullptr; }
 
     QString Photo(int i) const { return dir.path() + QStringLiteral("/photo%1.jpg").arg(i); }
+    QString Ellipse() const { return dir.path() + QStringLiteral("/ellipse.png"); }
 
     // The pictures in a grid over the card, the photographs in turn.
-    QString MakeCard(int count) {
+    QString MakeCard(int count, Effects effects) {
         std::unique_ptr<TCard> card =
-            CreateNewCard(QStringLiteral("Pictures %1").arg(count), QStringLiteral("businesscard"));
+            CreateNewCard(QStringLiteral("Pictures %1 %2").arg(count).arg(effects), QStringLiteral("businesscard"));
         card->SetBounds(0, 0, 85, 55);
         const int across = count == 1 ? 1 : 25;
         const double width = 85.0 / across;
@@ -67,6 +78,16 @@ struct Fixture {
                 static_cast<TPictureElement*>(card->AddChild(std::make_unique<TPictureElement>(), 0, false));
             picture->SetOriginalPicture(Photo(i % 10));
             picture->SetBounds((i % across) * width, (i / across) * height, width, height);
+            if (effects != kPlain) {
+                picture->SetShadow(true);
+                picture->SetShadowChain(false);
+                picture->SetShadowLength(0.4);
+                picture->SetShadowBlur(0.3);
+            }
+            if (effects == kShadowAndShape) {
+                picture->SetFormPicture(Ellipse());
+                picture->SetFormed(true);
+            }
         }
         SaveElement(card.get());
         return card->Folder();
@@ -79,22 +100,35 @@ Fixture& shared() {
     return TProcessObject<Fixture>::Get();
 }
 
-void BM_RenderCardWithPictures(benchmark::State& state) {
-    std::unique_ptr<TCard> card = LoadCard(shared().cards.at(int(state.range(0))));
+void RenderEachTime(benchmark::State& state, const QString& folder, int ppi) {
+    std::unique_ptr<TCard> card = LoadCard(folder);
     TDecodedPictures::Shared().Clear();
     for (auto _ : state)
-        benchmark::DoNotOptimize(RenderCardPicture(*card, int(state.range(1))));
+        benchmark::DoNotOptimize(RenderCardPicture(*card, ppi));
     state.counters["peak_MB"] = bench::PeakResidentMegabytes();
+}
+
+void BM_RenderCardWithPictures(benchmark::State& state) {
+    RenderEachTime(state, shared().cards.at({int(state.range(0)), kPlain}), int(state.range(1)));
 }
 BENCHMARK(BM_RenderCardWithPictures)
     ->ArgsProduct({{1, 50, 500}, {300, 600}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// 500 pictures with a shadow (1), or a shadow and a shape (2).
+void BM_RenderCardWithSmallEffectPictures(benchmark::State& state) {
+    RenderEachTime(state, shared().cards.at({500, int(state.range(1))}), int(state.range(0)));
+}
+BENCHMARK(BM_RenderCardWithSmallEffectPictures)
+    ->ArgsProduct({{300, 600}, {kShadow, kShadowAndShape}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // From the folder to a window with every picture drawn; the pictures decoded
 // before are forgotten first, as in a new session.
 void BM_OpenCardWithPictures(benchmark::State& state) {
-    const QString folder = shared().cards.at(int(state.range(0)));
+    const QString folder = shared().cards.at({int(state.range(0)), kPlain});
     for (auto _ : state) {
         state.PauseTiming();
         TDecodedPictures::Shared().Clear();

@@ -8,20 +8,9 @@
 #include "workbench/steps/SelectColor2.h"
 
 #include "foundation/controls/VelSlider.h"
-#include "foundation/files/br_StorageFolders.h"
-#include "model/Card.h"
-#include "model/CardsList.h"
-#include "model/ElementClasses.h"
-#include "model/ModelHooks.h"
-#include "model/WindowsList.h"
-#include "model/cardwindow/CardWindow.h"
-#include "model/elements/ElementFiles.h"
-#include "platform/codecs/JpegFile.h"
 
-#include "BenchPictures.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
+#include "BenchCardWindow.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,18 +18,12 @@
 
 namespace {
 
-struct CardFixture {
-    QTemporaryDir dir;
-    std::unique_ptr<QWidget> area = std::make_unique<QWidget>();
-    TCardWindow* window = nullptr;
+// A card with a 2000 x 1200 background picture in its window at 100 %, and
+// Step II's colour film.
+struct CardFixture : bench::CardWindowPlace {
     std::unique_ptr<TStep2BackgroundWorkWithColorPanel> film;
 
     CardFixture() {
-        qputenv("BRINDLE_SCREEN_PPI", "96");
-        qputenv("BRINDLE_USER_REGISTRY", (dir.path() + "/user").toUtf8());
-        qputenv("BRINDLE_MACHINE_REGISTRY", (dir.path() + "/machine").toUtf8());
-        qputenv("BRINDLE_TEMP_DIR", (dir.path() + "/temp").toUtf8());
-        SetMainStorageFolder(dir.path() + "/storage");
         SaveJpegFile(bench::Photo(2000, 1200), dir.path() + "/background.jpg", 90);
         std::unique_ptr<TCard> card = CreateNewCard(QStringLiteral("Bench"), QStringLiteral("businesscard"));
         card->SetBounds(0, 0, 90, 50);
@@ -48,13 +31,7 @@ struct CardFixture {
         card->SetBackgroundEnabled(true);
         card->SetBackgroundStretch(true);
         SaveElement(card.get());
-        TCard* raw = card.get();
-        CardsList().Add(std::move(card));
-        area->resize(1000, 700);
-        area->show();
-        ModelHooks().workbench.workArea = [this] { return area.get(); };
-        CreateWindowsList(CardsList());
-        window = OpenCardWindow(raw);
+        Open(std::move(card));
         window->SetZoom(1.0);
         film = std::make_unique<TStep2BackgroundWorkWithColorPanel>();
         film->UpdateFilm();
@@ -62,7 +39,7 @@ struct CardFixture {
 };
 
 void BM_ReleasedBackgroundSlider(benchmark::State& state) {
-    static CardFixture fixture; // one windows list for the process
+    CardFixture& fixture = bench::Shared<CardFixture>(); // one windows list for the process
     TVelSlider* slider = fixture.film->BrightnessSlider();
     int value = 10;
     for (auto _ : state) {
@@ -89,11 +66,6 @@ BENCHMARK(BM_PaletteAndBarInHueMode)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RegisterElementClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const bench::PrivatePlaces places;
+    return bench::RunBenchmarks(argc, argv);
 }

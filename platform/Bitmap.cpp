@@ -71,8 +71,9 @@ void ResizeNearestRows(const TFastDIB& source, TFastDIB& target) {
     std::vector<int> columns(tw);
     for (int x = 0; x < tw; ++x)
         columns[x] = int(((2 * int64_t(x) + 1) * sw) / (2 * int64_t(tw)));
-    // Rows are independent: stripes of them run on the worker threads.
-    Workers::forStripes(th, kMinStripeRows, [&](int first, int last) {
+    // Rows are independent: stripes of them run on the worker threads (a
+    // small picture whole on the calling thread).
+    Workers::forStripes(th, kMinStripeRows, tw, [&](int first, int last) {
         for (int y = first; y < last; ++y) {
             const int sy = int(((2 * int64_t(y) + 1) * sh) / (2 * int64_t(th)));
             const uint8_t* from = source.ScanLine(sy);

@@ -214,11 +214,12 @@ void GaussianBlur(TFastDIB& dib, double sigma) {
     // Rows: each into a padded line with the edge pixels repeated, blurred into
     // the intermediate picture. Every row and every output row is computed on
     // its own, so stripes of them run on the worker threads with the very same
-    // result. The row pass writes every byte of the intermediate picture (whole
-    // spans), so it is not cleared first: clearing it took the calling thread
-    // half a millisecond at 600 dpi before any worker could start.
+    // result (a small picture whole on the calling thread). The row pass
+    // writes every byte of the intermediate picture (whole spans), so it is
+    // not cleared first: clearing it took the calling thread half a
+    // millisecond at 600 dpi before any worker could start.
     const auto rows = std::make_unique_for_overwrite<uint8_t[]>(size_t(span) * h);
-    Workers::forStripes(h, kMinStripeRows, [&](int first, int last) {
+    Workers::forStripes(h, kMinStripeRows, w, [&](int first, int last) {
         std::vector<const uint8_t*> sources(static_cast<size_t>(tapCount));
         std::vector<uint8_t> line(size_t(span + 2 * r));
         for (int y = first; y < last; ++y) {
@@ -233,7 +234,7 @@ void GaussianBlur(TFastDIB& dib, double sigma) {
     });
 
     // Columns: every column at once, row by row, from the rows' results.
-    Workers::forStripes(h, kMinStripeRows, [&](int first, int last) {
+    Workers::forStripes(h, kMinStripeRows, w, [&](int first, int last) {
         std::vector<const uint8_t*> sources(static_cast<size_t>(tapCount));
         std::vector<uint8_t> out(static_cast<size_t>(span));
         for (int y = first; y < last; ++y) {

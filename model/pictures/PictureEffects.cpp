@@ -77,7 +77,7 @@ void MakeFormMask(const TPictureElement& element, const TFastDIB& form, TSize pi
 void AddTransparencyToMask(const TFastDIB& picture, TFastDIB& mask) {
     Check(picture.Bpp() == 32 && mask.Bpp() == 8 && picture.Size() == mask.Size(),
           "a 32-bit picture and an 8-bit mask of one size");
-    Workers::forStripes(mask.Height(), kMinStripeRows, [&](int first, int last) {
+    Workers::forStripes(mask.Height(), kMinStripeRows, mask.Width(), [&](int first, int last) {
         for (int y = first; y < last; ++y) {
             const uint8_t* p = picture.ScanLine(y) + 3;
             uint8_t* m = mask.ScanLine(y);
@@ -122,7 +122,7 @@ void MakeShadowLayer(const TPictureElement& element, const TFastDIB& mask, TFast
 
     const TColor rgb = ColorToRGB(shadow.color);
     const uint8_t blue = uint8_t(GetBValue(rgb)), green = uint8_t(GetGValue(rgb)), red = uint8_t(GetRValue(rgb));
-    Workers::forStripes(target.Height(), kMinStripeRows, [&](int first, int last) {
+    Workers::forStripes(target.Height(), kMinStripeRows, target.Width(), [&](int first, int last) {
         for (int y = first; y < last; ++y) {
             const uint8_t* s = layer.ScanLine(y);
             uint8_t* t = target.ScanLine(y);
@@ -254,7 +254,7 @@ void ComposePicture(const TPictureElement& element, const TFastDIB& picture, con
 
     // Each row of the target is composed from its own rows of the picture, the
     // mask and the relief: stripes of rows run on the worker threads.
-    Workers::forStripes(h, kMinStripeRows, [&](int first, int last) {
+    Workers::forStripes(h, kMinStripeRows, w, [&](int first, int last) {
         TShiftedReader shifted(picture, j);
         for (int y = first; y < last; ++y)
             ComposeRow(picture, mask, relief, shifted, y, w, target.PixelAt(o, y + o));
@@ -282,7 +282,7 @@ void ApplyPictureEffects(const TPictureElement& element, bool hasTransparency, i
     if (element.DropShadow().on) {
         MakeShadowLayer(element, mask, target, ppi);
     } else {
-        Workers::forStripes(target.Height(), kMinStripeRows, [&](int first, int last) {
+        Workers::forStripes(target.Height(), kMinStripeRows, target.Width(), [&](int first, int last) {
             for (int y = first; y < last; ++y) {
                 uint32_t* t = reinterpret_cast<uint32_t*>(target.ScanLine(y));
                 std::fill(t, t + target.Width(), 0xFF000000u); // black, fully transparent

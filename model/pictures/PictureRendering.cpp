@@ -268,11 +268,12 @@ TPictureElement::TFormOutcome TPictureElement::RenderBitmap(TFastDIB& target, in
         const TSize shown = m_texture ? TSize{std::max(1, RenderPixels(m_tiling.width, ppi)),
                                               std::max(1, RenderPixels(m_tiling.height, ppi))}
                                       : area;
-        // The picture and its form are decoded side by side. A form that
-        // cannot be had is left out of this rendering only; the element keeps
-        // its settings.
+        // The picture and its form are decoded side by side where the area
+        // is large enough to pay for waking a worker; a small element decodes
+        // both on the calling thread. A form that cannot be had is left out
+        // of this rendering only; the element keeps its settings.
         std::shared_ptr<const TFastDIB> picture, form;
-        Workers::forEach(withForm ? 2 : 1, [&](int index) {
+        const auto decode = [&](int index) {
             if (index == 0) {
                 picture = PictureForRendering(path, shown);
                 return;
@@ -281,7 +282,14 @@ TPictureElement::TFormOutcome TPictureElement::RenderBitmap(TFastDIB& target, in
                 form = FormForRendering(formPath, area);
             } catch (const std::exception&) {
             }
-        });
+        };
+        const int decodes = withForm ? 2 : 1;
+        if (int64_t(area.Width) * area.Height >= Workers::kMinStripePixels) {
+            Workers::forEach(decodes, decode);
+        } else {
+            for (int index = 0; index < decodes; ++index)
+                decode(index);
+        }
         if (!m_form.formed) {
             BuildPictureBitmap(*this, *picture, nullptr, ppi, target);
             return TFormOutcome::AsSet;

@@ -287,22 +287,42 @@ TEST(PictureRendering, TheColorPassRunsOnTheSmallerPicture) {
 TEST(PictureRendering, ASmallPictureRendersWithoutWaitingForAWorker) {
     // One of 500 pictures on a card at 600 dpi: handing parts of it to other
     // threads costs more than the work, so the calling thread renders it alone,
-    // with every worker busy, and as it would on one thread.
-    PlacedPicture p;
-    p.setPicture(RandomPicture(400, 300, 24, 5)); // opaque: no effects
-    p.setPixelBounds(80, 65, 600);
-    p.element->SetHue(40);
-    TFastDIB expected;
-    {
-        const Workers::ScopedStripeCount oneStripe(1);
-        expected = Render(p, 600);
+    // decoding and effects included, with every worker busy, and as it would
+    // on one thread.
+    const std::vector<std::pair<const char*, std::function<void(PlacedPicture&)>>> settings = {
+        {"opaque, without effects", [](PlacedPicture&) {}},
+        {"with a shadow, a shape and a relief",
+         [](PlacedPicture& p) {
+             p.setForm(Grey(3, 3, {255, 0, 255, 0, 0, 0, 255, 0, 128}));
+             p.element->SetFormed(true);
+             SetShadowAndRelief(*p.element);
+         }},
+        {"with a shadow and a hidden colour",
+         [](PlacedPicture& p) {
+             p.element->SetShadow(true);
+             p.element->SetHideColor(true);
+             p.element->SetColorFuzziness(60);
+         }},
+    };
+    for (const auto& [name, set] : settings) {
+        SCOPED_TRACE(name);
+        PlacedPicture p;
+        p.setPicture(RandomPicture(400, 300, 24, 5));
+        p.setPixelBounds(80, 65, 600);
+        p.element->SetHue(40);
+        set(p);
+        TFastDIB expected;
+        {
+            const Workers::ScopedStripeCount oneStripe(1);
+            expected = Render(p, 600);
+        }
+        std::future<TFastDIB> rendered; // waited for only once the workers are free
+        const BusyWorkers busy(8);
+        rendered = std::async(std::launch::async, [&] { return Render(p, 600); });
+        ASSERT_EQ(rendered.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+            << "the rendering waited for a worker";
+        EXPECT_TRUE(rendered.get().SamePixels(expected));
     }
-    std::future<TFastDIB> rendered; // waited for only once the workers are free
-    const BusyWorkers busy(8);
-    rendered = std::async(std::launch::async, [&] { return Render(p, 600); });
-    ASSERT_EQ(rendered.wait_for(std::chrono::seconds(30)), std::future_status::ready)
-        << "the rendering waited for a worker";
-    EXPECT_TRUE(rendered.get().SamePixels(expected));
 }
 
 TEST(PictureRendering, OpaquePicturesRenderTheSameFromEveryKindOfFile) {
