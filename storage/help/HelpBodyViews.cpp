@@ -175,24 +175,20 @@ void TLBodyView::SetBounds(int left, int top, int width, int height) {
         PlaceEditor(width, height);
         return;
     }
+    PlaceElementView(this, left, top, width, height);
+}
+
+THelpTextSizes TLBodyView::SizesAt(int width) {
     const QSize minimum = MinimumSize();
     width = std::max(width, minimum.width());
-    height = std::max(height, minimum.height());
-    TLFrame& frame = m_element.ChangeFrame();
-    frame.Left = left;
-    frame.Top = top;
-    frame.Width = width;
-    frame.Height = height;
     if (width != this->width())
         PlaceEditor(width, this->height());
-    height = std::max(height, NeededHeight());
-    const int oldHeight = this->height();
-    setGeometry(left, top, width, height);
-    if (height > oldHeight) {
-        ExtendDown(this, height);
-        FitPageHeight();
-    }
-    PlaceEditor(width, this->height());
+    return {minimum.width(), minimum.height(), NeededHeight()};
+}
+
+void TLBodyView::TakePlace(const QRect& frame, const QRect& place) {
+    TLElementView::TakePlace(frame, place);
+    PlaceEditor(frame.width(), height());
 }
 
 void TLBodyView::LoadBody(const QString& path, int pixelsPerInch) {

@@ -7,6 +7,7 @@
 // press; the hand cursor shows over them.
 #include "HelpBodyDocument.h"
 #include "HelpElementViews.h"
+#include "HelpPageGrowth.h"
 
 #include <optional>
 
@@ -55,7 +56,15 @@ public:
     TLElement& Element() override { return m_element; }
     int ElementHue() override { return m_element.Frame().Hue; }
     void Refresh() override;
+    // While the view is being made it takes the bounds as they are; after, it
+    // takes at least its sizes there and grows downwards when that makes it
+    // taller (the page's growth, HelpPageView.h).
     void SetBounds(int left, int top, int width, int height) override;
+    void TakePlace(const QRect& frame, const QRect& place) override;
+    // The sizes the view takes placed at a width, the body laid out at that
+    // width first when it changes: its smallest size and the height the body
+    // needs.
+    THelpTextSizes SizesAt(int width);
 
     // Loads the body from its file (made at the given resolution) and lays it
     // out; a missing body leaves the editor empty.

@@ -146,6 +146,15 @@ void TLElementView::SetBounds(int left, int top, int width, int height) {
     setGeometry(left, top, width, height);
 }
 
+void TLElementView::TakePlace(const QRect& frame, const QRect& place) {
+    TLFrame& element = Element().ChangeFrame();
+    element.Left = frame.x();
+    element.Top = frame.y();
+    element.Width = frame.width();
+    element.Height = frame.height();
+    setGeometry(place);
+}
+
 int TLElementView::Margin(int side) {
     return Element().Frame().Margin(side);
 }

@@ -57,6 +57,9 @@ public:
     virtual int ElementHue() = 0;
     // Places the view; views that keep their element's box in step override it.
     virtual void SetBounds(int left, int top, int width, int height);
+    // Takes the place the page's growth worked out for the view: the element's
+    // place and the view's own, drawing nothing again yet.
+    virtual void TakePlace(const QRect& frame, const QRect& place);
 
     int Margin(int side);
     int BorderWidth(int side);

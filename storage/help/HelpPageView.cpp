@@ -1,15 +1,20 @@
 #include "HelpPageView.h"
 
 #include "HelpBodyViews.h"
+#include "HelpPageGrowth.h"
 #include "HelpSiteFiles.h"
 
 #include "foundation/controls/VelScrollbar.h"
 #include "platform/Color.h"
+#include "platform/Errors.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -26,27 +31,90 @@ std::vector<TLElementView*> ElementViewsOf(QWidget* control) {
     return views;
 }
 
-// Touching edges do not intersect.
-bool Overlaps(const QRect& a, const QRect& b) {
-    return a.left() < b.right() + 1 && b.left() < a.right() + 1 && a.top() < b.bottom() + 1 &&
-           b.top() < a.bottom() + 1;
+THelpGrowthRect GrowthRect(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
-void PushDown(TLElementView* view, const QRect& area, int& needed) {
-    QWidget* parent = view->parentWidget();
-    auto* parentView = qobject_cast<TLElementView*>(parent);
-    for (TLElementView* sibling : ElementViewsOf(parent)) {
-        if (sibling == view || !Overlaps(sibling->geometry(), area))
-            continue;
-        const int bottom = area.bottom() + 1;
-        const QRect moved(sibling->x(), bottom, sibling->width(), sibling->height());
-        PushDown(sibling, moved, needed);
-        sibling->SetBounds(sibling->x(), bottom, sibling->width(), sibling->height());
-        sibling->Refresh();
-        if (parentView)
-            needed = std::max(needed, parentView->Margin(3) + moved.bottom() + 1 + parentView->BorderWidth(3));
-    }
+QRect ViewRect(const THelpGrowthRect& rect) {
+    return {rect.Left, rect.Top, rect.Width, rect.Height};
 }
+
+// The widget the element views of a page lie on: the page view, or whatever
+// holds the outermost element view.
+QWidget* GrowthRoot(QWidget* widget) {
+    while (qobject_cast<TLElementView*>(widget) && widget->parentWidget())
+        widget = widget->parentWidget();
+    return widget;
+}
+
+// The element views on a widget, each picture before the views it holds, and
+// the page's growth worked out on their boxes; then each view placed takes its
+// place once and what moved draws again.
+class TViewGrowth {
+public:
+    explicit TViewGrowth(QWidget* root) {
+        std::vector<THelpGrowthBox> boxes;
+        Collect(root, -1, boxes);
+        const bool clamp = m_views.empty() || !m_views.front()->testAttribute(Qt::WA_WState_Created);
+        m_growth = std::make_unique<THelpPageGrowth>(
+            std::move(boxes),
+            [this](int box, int width) { return static_cast<TLBodyView*>(m_views[box])->SizesAt(width); }, clamp);
+    }
+
+    THelpPageGrowth& Growth() { return *m_growth; }
+    int BoxOf(const QWidget* view) const {
+        const auto it = std::find(m_views.begin(), m_views.end(), view);
+        Check(it != m_views.end(), "a view lies on the page");
+        return int(it - m_views.begin());
+    }
+    // The boxes of the views held by the widget (all of them for the root).
+    std::pair<int, int> BoxesIn(QWidget* widget) const {
+        if (!qobject_cast<TLElementView*>(widget))
+            return {0, int(m_views.size()) - 1};
+        const int box = BoxOf(widget);
+        int last = box;
+        while (last + 1 < int(m_views.size()) && widget->isAncestorOf(m_views[last + 1]))
+            ++last;
+        return {box + 1, last};
+    }
+
+    void Apply() {
+        for (int box = 0; box < int(m_views.size()); ++box) {
+            if (!m_growth->Placed(box))
+                continue;
+            TLElementView* view = m_views[box];
+            if (m_growth->Extended(box) && view->Element().IsPicture())
+                static_cast<TLImage&>(view->Element()).ChangePicture().PreserveAspectRatio = false;
+            const THelpGrowthBox placed = m_growth->Box(box);
+            view->TakePlace(ViewRect(placed.Frame), ViewRect(placed.Place));
+        }
+        for (int box = 0; box < int(m_views.size()); ++box)
+            if (m_growth->Touched(box))
+                m_views[box]->Refresh();
+        if (m_growth->TextGrew())
+            FitPageHeight();
+    }
+
+private:
+    void Collect(QWidget* control, int parent, std::vector<THelpGrowthBox>& boxes) {
+        for (TLElementView* view : ElementViewsOf(control)) {
+            const TLFrame& frame = view->Element().Frame();
+            THelpGrowthBox box;
+            box.Place = GrowthRect(view->geometry());
+            box.Frame = {frame.Left, frame.Top, frame.Width, frame.Height};
+            box.Parent = parent;
+            box.Text = qobject_cast<TLBodyView*>(view) != nullptr;
+            box.BottomInsets = view->Margin(3) + view->BorderWidth(3);
+            const int index = int(m_views.size());
+            m_views.push_back(view);
+            boxes.push_back(box);
+            Collect(view, index, boxes);
+        }
+    }
+
+    std::vector<TLElementView*> m_views;
+    std::unique_ptr<THelpPageGrowth> m_growth;
+};
 
 } // namespace
 
@@ -197,11 +265,10 @@ void TLPageView::BuildElementViews(QWidget* parent, TLElement* first) {
 }
 
 void RelayoutViews(QWidget* control) {
-    for (TLElementView* view : ElementViewsOf(control)) {
-        const TLFrame& frame = view->Element().Frame();
-        view->SetBounds(frame.Left, frame.Top, frame.Width, frame.Height);
-        RelayoutViews(view);
-    }
+    TViewGrowth growth(GrowthRoot(control));
+    const auto [first, last] = growth.BoxesIn(control);
+    growth.Growth().PlaceAgain(first, last);
+    growth.Apply();
 }
 
 TLPageView* CreatePageView(QWidget* holder, TVelCustomScroller* scroller, int left, int top, int width, int height,
@@ -275,20 +342,13 @@ void FitPageHeight() {
 }
 
 void ExtendDown(TLElementView* view, int newHeight) {
-    if (newHeight < view->height())
-        return;
-    if (view->Element().IsPicture())
-        static_cast<TLImage&>(view->Element()).ChangePicture().PreserveAspectRatio = false;
-    const QRect area(view->x(), view->y(), view->width(), newHeight);
-    int needed = 0;
-    if (auto* parent = qobject_cast<TLElementView*>(view->parentWidget())) {
-        needed = std::max(parent->height(),
-                          parent->Margin(3) + view->y() + newHeight + parent->BorderWidth(3));
-        PushDown(view, area, needed);
-        if (parent->height() < needed)
-            ExtendDown(parent, needed);
-    } else {
-        PushDown(view, area, needed);
-    }
-    view->SetBounds(view->x(), view->y(), view->width(), newHeight);
+    TViewGrowth growth(GrowthRoot(view));
+    growth.Growth().ExtendDown(growth.BoxOf(view), newHeight);
+    growth.Apply();
+}
+
+void PlaceElementView(TLElementView* view, int left, int top, int width, int height) {
+    TViewGrowth growth(GrowthRoot(view));
+    growth.Growth().Place(growth.BoxOf(view), {left, top, width, height});
+    growth.Apply();
 }

@@ -4,7 +4,8 @@
 // with the help window's scroller, and keeps the layout sound when a text
 // turns out taller than its box: the text grows, what lies below it moves
 // down, pictures holding it grow with it, and the page grows (its new height
-// is written back to the page file).
+// is written back to the page file). The growth is worked out on the views'
+// boxes first (HelpPageGrowth.h), then each view takes its place once.
 #include "HelpElementViews.h"
 #include "HelpWallpaper.h"
 
@@ -71,7 +72,11 @@ void DestroyPageView();
 // Makes the current page view and its page as tall as their content.
 void FitPageHeight();
 // Lets an element view grow downwards to the new height, pushing down what
-// lies below it and growing the pictures holding it.
+// lies below it and growing the pictures holding it (HelpPageGrowth.h).
 void ExtendDown(TLElementView* view, int newHeight);
-// Every element view among the control's children placed again, and theirs.
+// Every element view among the control's children placed again, and theirs; a
+// text taller than its box grows as ExtendDown lets it.
 void RelayoutViews(QWidget* control);
+// An element view placed by its own bounds setter, with the growth that
+// follows when a text turns out taller than it was.
+void PlaceElementView(TLElementView* view, int left, int top, int width, int height);
