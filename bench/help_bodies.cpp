@@ -1,8 +1,15 @@
-// A help page whose one text holds a body a damaged or hostile site could
-// carry, built and laid out in the page view as the help window shows it:
-// tables nested deep (and nested by cells without tables), a long list,
-// elements nested deep, one long word, many paragraphs. The times say what the
-// user waits before the page shows.
+// Help pages a damaged or hostile site could carry, built and laid out in
+// the page view as the help window shows them. The times say what the user
+// waits before the page shows.
+//  - One text holding a hostile body: tables nested deep (and nested by cells
+//    without tables), a long list, elements nested deep, one long word, many
+//    paragraphs.
+//  - Many small texts stacked on top of each other: each turns out taller
+//    than its box when the page is built, so it grows and pushes every text
+//    below it down. The same texts spread apart (each as tall as it needs)
+//    show what building the page costs without any growth.
+
+#include "BenchMain.h"
 
 #include "storage/help/HelpBodyViews.h"
 #include "storage/help/HelpPageView.h"
@@ -50,14 +57,16 @@ const TBody kBodies[] = {
     {"word_of_63_KB", [] { return QByteArray(63 * 1024, 'w'); }},
     {"paragraphs_of_63_KB", [] { return QByteArray("<p>Some words of a paragraph.</p>").repeated(63 * 1024 / 33); }},
     {"word_of_512_KB", [] { return QByteArray(512 * 1024, 'w'); }},
-    {"texts_300_stacked", [] { return QByteArray("<p>A text that grows.</p><p>Its second line.</p>"); }, 300},
     {"paragraphs_of_4_MB",
      [] { return QByteArray("<p>Some words of a paragraph.</p>").repeated(4 * 1024 * 1024 / 33); }},
 };
 
-void BM_ShowHostileBody(benchmark::State& state) {
-    const TBody& body = kBodies[state.range(0)];
-    state.SetLabel(body.name);
+enum class TPlacing { Stacked, Apart };
+
+// A page of texts 580 pixels wide, one below the other, each holding the
+// body: stacked 10 pixels apart in boxes 10 pixels high, or apart in boxes 60
+// pixels high. Each round builds the page view and shows it.
+void ShowTexts(benchmark::State& state, int texts, TPlacing placing, const QByteArray& body) {
     QTemporaryDir folder;
     QDir(folder.path()).mkpath(QStringLiteral("p0001"));
     QWidget holder;
@@ -68,15 +77,15 @@ void BM_ShowHostileBody(benchmark::State& state) {
         DestroyPageView();
         std::unique_ptr<TLSite> site;
         OpenSite(folder.path(), site);
-        const QByteArray bytes = body.make();
-        for (int i = 0; i < body.texts; ++i) {
+        for (int i = 0; i < texts; ++i) {
             TLText& text = CreateElement<TLText>(*site->RootPage());
-            text.ChangeFrame().Left = 20;
-            text.ChangeFrame().Top = 10 * i;
-            text.ChangeFrame().Width = 580;
-            text.ChangeFrame().Height = 10;
+            TLFrame& frame = text.ChangeFrame();
+            frame.Left = 20;
+            frame.Width = 580;
+            frame.Top = placing == TPlacing::Stacked ? 10 * i : 60 * i;
+            frame.Height = placing == TPlacing::Stacked ? 10 : 60;
             QFile file(TextBodyPath(text));
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) < 0)
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(body) < 0)
                 state.SkipWithError("cannot write the body");
         }
         state.ResumeTiming();
@@ -88,15 +97,32 @@ void BM_ShowHostileBody(benchmark::State& state) {
     }
 }
 
+void BM_ShowHostileBody(benchmark::State& state) {
+    const TBody& body = kBodies[state.range(0)];
+    state.SetLabel(body.name);
+    ShowTexts(state, body.texts, TPlacing::Stacked, body.make());
+}
+
 BENCHMARK(BM_ShowHostileBody)->DenseRange(0, std::size(kBodies) - 1)->Unit(benchmark::kMillisecond);
+
+const QByteArray kTwoLines = "<p>A text that grows.</p><p>Its second line.</p>";
+
+void BM_StackedEmptyTexts(benchmark::State& state) {
+    ShowTexts(state, int(state.range(0)), TPlacing::Stacked, QByteArray());
+}
+void BM_StackedTexts(benchmark::State& state) {
+    ShowTexts(state, int(state.range(0)), TPlacing::Stacked, kTwoLines);
+}
+void BM_TextsApart(benchmark::State& state) {
+    ShowTexts(state, int(state.range(0)), TPlacing::Apart, kTwoLines);
+}
+
+BENCHMARK(BM_StackedEmptyTexts)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StackedTexts)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextsApart)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }
