@@ -1,9 +1,16 @@
 #pragma once
-// The business cards the page set-up and printing benchmarks lay out.
+// The business cards the page set-up and printing benchmarks lay out, and a
+// card's rendering timed as printing renders it.
 
+#include "BenchMeasures.h"
+
+#include "foundation/pictures/DecodedPictures.h"
 #include "model/Card.h"
+#include "model/CardThumbnail.h"
 
 #include <QString>
+
+#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -20,6 +27,16 @@ inline std::unique_ptr<TCard> CardWithBackground(int number, const QString& back
     card->SetBackgroundStretch(true);
     card->SetBackgroundEnabled(true);
     return card;
+}
+
+// The card in the folder rendered at the resolution each round, the pictures
+// decoded before the first round forgotten; reports the peak resident memory.
+inline void RenderCardEachTime(benchmark::State& state, const QString& folder, int ppi) {
+    std::unique_ptr<TCard> card = LoadCard(folder);
+    TDecodedPictures::Shared().Clear();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderCardPicture(*card, ppi));
+    state.counters["peak_MB"] = PeakResidentMegabytes();
 }
 
 } // namespace bench

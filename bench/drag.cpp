@@ -35,23 +35,11 @@ struct DragFixture : bench::CardWindowFixture {
         for (int tries = 0; tries < 100 && !(area->windowHandle() && area->windowHandle()->isExposed()); ++tries)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    ~DragFixture() {
-        RemoveControllerFromWindows(&controller);
-        if (TWindowsList* windows = WindowsList())
-            windows->CloseAll();
-        ReleaseCardsList();
-    }
+    ~DragFixture() { RemoveControllerFromWindows(&controller); }
 };
 
-// Made on first use, ended before the application object goes.
-std::unique_ptr<DragFixture>& Fixture() {
-    static std::unique_ptr<DragFixture> fixture;
-    return fixture;
-}
 DragFixture& Shared() {
-    if (!Fixture())
-        Fixture() = std::make_unique<DragFixture>();
-    return *Fixture();
+    return bench::Shared<DragFixture>();
 }
 
 void BM_DragMove(benchmark::State& state) {
@@ -107,5 +95,5 @@ BENCHMARK(BM_DragStartAndEnd)->Arg(100)->Arg(400)->Iterations(50)->Unit(benchmar
 // xvfb-run the floating window is a real X11 window, shaped and moved by the
 // server.
 int main(int argc, char** argv) {
-    return bench::RunBenchmarks(argc, argv, "offscreen", [] { Fixture().reset(); });
+    return bench::RunBenchmarks(argc, argv);
 }

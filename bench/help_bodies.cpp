@@ -32,7 +32,6 @@ namespace {
 struct TBody {
     const char* name;
     std::function<QByteArray()> make;
-    int texts = 1; // texts on the page, each holding the body, stacked
 };
 
 // Each just under a page's text budget (kMaxHelpPageTextBytes, 64 KB), but
@@ -100,7 +99,7 @@ void ShowTexts(benchmark::State& state, int texts, TPlacing placing, const QByte
 void BM_ShowHostileBody(benchmark::State& state) {
     const TBody& body = kBodies[state.range(0)];
     state.SetLabel(body.name);
-    ShowTexts(state, body.texts, TPlacing::Stacked, body.make());
+    ShowTexts(state, 1, TPlacing::Stacked, body.make());
 }
 
 BENCHMARK(BM_ShowHostileBody)->DenseRange(0, std::size(kBodies) - 1)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@
 // (--benchmark_filter) to read each one's peak. BRINDLE_THREADS sets the
 // worker threads.
 
+#include "BenchCards.h"
 #include "BenchMain.h"
 #include "BenchMeasures.h"
 #include "BenchPictures.h"
@@ -143,14 +144,6 @@ Fixture& shared() {
     return fixture;
 }
 
-void RenderEachTime(benchmark::State& state, const QString& folder) {
-    std::unique_ptr<TCard> card = LoadCard(folder);
-    TDecodedPictures::Shared().Clear();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RenderCardPicture(*card, int(state.range(0))));
-    state.counters["peak_MB"] = bench::PeakResidentMegabytes();
-}
-
 // Every rendering decodes every picture.
 void BM_CardOfManyLargePngs_first(benchmark::State& state) {
     std::unique_ptr<TCard> card = LoadCard(shared().manyPngsCard);
@@ -182,12 +175,12 @@ BENCHMARK(BM_CardOfManyLargePngs_repeat)
     ->Iterations(5);
 
 void BM_LargePhotoAsPicture(benchmark::State& state) {
-    RenderEachTime(state, shared().photoCard);
+    bench::RenderCardEachTime(state, shared().photoCard, int(state.range(0)));
 }
 BENCHMARK(BM_LargePhotoAsPicture)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_LargePhotoAsBackground(benchmark::State& state) {
-    RenderEachTime(state, shared().photoBackgroundCard);
+    bench::RenderCardEachTime(state, shared().photoBackgroundCard, int(state.range(0)));
 }
 BENCHMARK(BM_LargePhotoAsBackground)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

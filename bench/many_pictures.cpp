@@ -7,28 +7,24 @@
 // elliptic shape. Each run reports the process's peak resident memory.
 // BRINDLE_THREADS sets the worker threads.
 
+#include "BenchCardWindow.h"
+#include "BenchCards.h"
 #include "BenchMain.h"
 #include "BenchMeasures.h"
 #include "BenchPictures.h"
 
-#include "foundation/files/br_StorageFolders.h"
 #include "foundation/pictures/DecodedPictures.h"
 #include "foundation/pictures/VelPNG.h"
 #include "model/Card.h"
 #include "model/CardThumbnail.h"
 #include "model/CardsList.h"
-#include "model/ModelHooks.h"
 #include "model/WindowsList.h"
 #include "model/cardwindow/CardWindow.h"
 #include "model/elements/ElementFiles.h"
 #include "model/pictures/PictureElement.h"
-#include "platform/ProcessObjects.h"
 #include "platform/codecs/JpegFile.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -40,14 +36,10 @@ namespace {
 // What every picture of a card has on.
 enum Effects { kPlain, kShadow, kShadowAndShape };
 
-struct Fixture {
-    QTemporaryDir dir;
+struct Fixture : bench::CardWindowPlace {
     std::map<std::pair<int, int>, QString> cards; // by the number of pictures and their effects
-    std::unique_ptr<QWidget> area = std::make_unique<QWidget>();
 
     Fixture() {
-        qputenv("BRINDLE_SCREEN_PPI", "96");
-        SetMainStorageFolder(dir.path() + "/storage");
         for (int i = 0; i < 10; ++i)
             SaveJpegFile(bench::Photo(800, 600, i), Photo(i), 90);
         SavePngFile(bench::Ellipse(200, 150), Ellipse());
@@ -55,12 +47,7 @@ struct Fixture {
             cards[{count, kPlain}] = MakeCard(count, kPlain);
         for (const Effects effects : {kShadow, kShadowAndShape})
             cards[{500, effects}] = MakeCard(500, effects);
-        area->resize(1000, 700);
-        area->show();
-        ModelHooks().workbench.workArea = [this] { return area.get(); };
-        CreateWindowsList(CardsList());
     }
-    ~Fixture() { ModelHooks().workbench.workArea = nullptr; }
 
     QString Photo(int i) const { return dir.path() + QStringLiteral("/photo%1.jpg").arg(i); }
     QString Ellipse() const { return dir.path() + QStringLiteral("/ellipse.png"); }
@@ -94,22 +81,12 @@ struct Fixture {
     }
 };
 
-// Made on first use; its widget ends with the other process-wide objects,
-// before the application object goes.
 Fixture& shared() {
-    return TProcessObject<Fixture>::Get();
-}
-
-void RenderEachTime(benchmark::State& state, const QString& folder, int ppi) {
-    std::unique_ptr<TCard> card = LoadCard(folder);
-    TDecodedPictures::Shared().Clear();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RenderCardPicture(*card, ppi));
-    state.counters["peak_MB"] = bench::PeakResidentMegabytes();
+    return bench::Shared<Fixture>();
 }
 
 void BM_RenderCardWithPictures(benchmark::State& state) {
-    RenderEachTime(state, shared().cards.at({int(state.range(0)), kPlain}), int(state.range(1)));
+    bench::RenderCardEachTime(state, shared().cards.at({int(state.range(0)), kPlain}), int(state.range(1)));
 }
 BENCHMARK(BM_RenderCardWithPictures)
     ->ArgsProduct({{1, 50, 500}, {300, 600}})
@@ -118,7 +95,7 @@ BENCHMARK(BM_RenderCardWithPictures)
 
 // 500 pictures with a shadow (1), or a shadow and a shape (2).
 void BM_RenderCardWithSmallEffectPictures(benchmark::State& state) {
-    RenderEachTime(state, shared().cards.at({500, int(state.range(1))}), int(state.range(0)));
+    bench::RenderCardEachTime(state, shared().cards.at({500, int(state.range(1))}), int(state.range(0)));
 }
 BENCHMARK(BM_RenderCardWithSmallEffectPictures)
     ->ArgsProduct({{300, 600}, {kShadow, kShadowAndShape}})
@@ -153,9 +130,5 @@ BENCHMARK(BM_OpenCardWithPictures)->Arg(1)->Arg(50)->Arg(500)->Unit(benchmark::k
 int main(int argc, char** argv) {
     // Registry hives, temp files and the home folder stay in a private place.
     const bench::PrivatePlaces places;
-    return bench::RunBenchmarks(argc, argv, "offscreen", [] {
-        if (TWindowsList* windows = WindowsList())
-            windows->CloseAll();
-        ReleaseCardsList();
-    });
+    return bench::RunBenchmarks(argc, argv);
 }

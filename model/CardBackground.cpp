@@ -32,6 +32,14 @@ int sidePixels(double mm, int ppi) {
     return std::max(MmToPixels(mm, ppi), 1);
 }
 
+// The size the background picture is shown at: the card's when stretched,
+// one tile's otherwise.
+TSize shownSize(const TCard& card, int ppi) {
+    const bool whole = card.BackgroundStretch();
+    return {sidePixels(whole ? card.Width() : card.Tiling().width, ppi),
+            sidePixels(whole ? card.Height() : card.Tiling().height, ppi)};
+}
+
 // The source at the size: copied when it already has it, else resampled. A
 // target of that size and depth is written where it lies (it may be a
 // window onto a larger picture).
@@ -73,12 +81,9 @@ void TCard::RenderBackgroundPicture(TFastDIB& target, int ppi) const {
     const QString path = GetBackgroundPicturePath();
     if (!path.isEmpty() && IsExistingFile(path)) {
         try {
-            // The picture is read at the size it is shown at: the card's, or one tile's.
-            const TSize shown = m_backgroundStretch
-                                    ? TSize{sidePixels(Width(), ppi), sidePixels(Height(), ppi)}
-                                    : TSize{sidePixels(m_tiling.width, ppi), sidePixels(m_tiling.height, ppi)};
+            // The picture is read at the size it is shown at.
             TFastDIB source(1, 1, 24);
-            LoadBackgroundPictureFile(path, source, shown);
+            LoadBackgroundPictureFile(path, source, shownSize(*this, ppi));
             RenderBackground(source, target, ppi);
             return;
         } catch (const std::exception&) {
@@ -99,9 +104,8 @@ void TCard::RenderBackground(const TFastDIB& source, TFastDIB& target, int ppi) 
         return;
     }
     // The colour pass is the costly part: it runs on the smaller picture.
-    const qint64 area = m_backgroundStretch
-                            ? qint64(sidePixels(Width(), ppi)) * sidePixels(Height(), ppi)
-                            : qint64(sidePixels(m_tiling.width, ppi)) * sidePixels(m_tiling.height, ppi);
+    const TSize shown = shownSize(*this, ppi);
+    const qint64 area = qint64(shown.Width) * shown.Height;
     TFastDIB between;
     if (area < qint64(source24.Width()) * source24.Height()) {
         ScaleBackground(source24, between, ppi);
@@ -121,12 +125,13 @@ bool TCard::ColorChangesPixels() const {
 }
 
 void TCard::ScaleBackground(const TFastDIB& source, TFastDIB& target, int ppi) const {
+    const TSize shown = shownSize(*this, ppi);
     if (m_backgroundStretch) {
-        fitTo(source, target, sidePixels(Width(), ppi), sidePixels(Height(), ppi));
+        fitTo(source, target, shown.Width, shown.Height);
         return;
     }
-    const int tileWidth = sidePixels(m_tiling.width, ppi);
-    const int tileHeight = sidePixels(m_tiling.height, ppi);
+    const int tileWidth = shown.Width;
+    const int tileHeight = shown.Height;
     if (!m_tiling.fine) {
         fitTo(source, target, tileWidth, tileHeight);
         return;

@@ -59,16 +59,6 @@ void RemoveIfEmpty(const QString& folder) {
         QDir().rmdir(folder);
 }
 
-// Removes a file, a link or a folder with everything in it (links not followed).
-bool RemoveEntry(const QString& path) {
-    switch (EntryAt(path)) {
-    case Entry::None: return true;
-    case Entry::Folder: return RemoveTree(path);
-    case Entry::Other: return ::unlink(QFile::encodeName(path).constData()) == 0;
-    }
-    return false;
-}
-
 // Where the swap of entry `index` keeps the entry it replaces, and where a
 // copy from another file system waits, both beside the target.
 QString AsideName(const QString& target, const Journal& journal, size_t index) {
@@ -233,14 +223,14 @@ bool TakeBack(const QString& installFolder, const Journal& journal, const std::f
         const QString target = Below(installFolder, swap.relative);
         const QString copy = CopyName(target, journal, index);
         if (EntryAt(copy) != Entry::None) {
-            whole = RemoveEntry(copy) && whole;
+            whole = RemoveTree(copy) && whole;
             step();
         }
         const QString aside = AsideName(target, journal, index);
         if (swap.replaces && EntryAt(aside) == Entry::None)
             continue; // not set aside yet, or back already
         if (EntryAt(target) != Entry::None) {
-            whole = RemoveEntry(target) && whole;
+            whole = RemoveTree(target) && whole;
             step();
         }
         if (swap.replaces) {
@@ -251,13 +241,27 @@ bool TakeBack(const QString& installFolder, const Journal& journal, const std::f
     return whole;
 }
 
+// Takes back the swaps of a journal, then the machine keys as they were and
+// an install folder the run made; false (errno tells why) when a swap could
+// not be taken back, and then nothing else is.
+bool UndoJournal(const QString& installFolder, const Journal& journal, const std::function<void()>& step) {
+    if (!TakeBack(installFolder, journal, step))
+        return false;
+    RestoreMachineKeys(journal.machineKeys);
+    step();
+    if (journal.madeInstallFolder)
+        RemoveIfEmpty(installFolder);
+    SyncSwappedFolders(installFolder, journal);
+    return true;
+}
+
 // Removes what a completed run set aside.
 void RemoveSetAside(const QString& installFolder, const Journal& journal, const std::function<void()>& step) {
     for (size_t index = 0; index < journal.swaps.size(); ++index) {
         const QString target = Below(installFolder, journal.swaps[index].relative);
         for (const QString& left : {AsideName(target, journal, index), CopyName(target, journal, index)}) {
             if (EntryAt(left) != Entry::None) {
-                RemoveEntry(left);
+                RemoveTree(left);
                 step();
             }
         }
@@ -287,12 +291,7 @@ int RecoverInterruptedRuns(const QString& parent) {
             const auto none = [] {};
             if (name.startsWith(kDonePrefix)) {
                 RemoveSetAside(installFolder, *journal, none);
-            } else if (TakeBack(installFolder, *journal, none)) {
-                RestoreMachineKeys(journal->machineKeys);
-                if (journal->madeInstallFolder)
-                    RemoveIfEmpty(installFolder);
-                SyncSwappedFolders(installFolder, *journal);
-            } else {
+            } else if (!UndoJournal(installFolder, *journal, none)) {
                 failure = errno ? errno : EIO;
                 settled = false;
             }
@@ -404,10 +403,14 @@ void TInstallStaging::Plan(const QString& relative) {
     }
 }
 
+QString TInstallStaging::JournalPath(const QString& prefix) const {
+    return m_parent + QLatin1Char('/') + prefix + m_journal.tag;
+}
+
 // Writes the journal beside the install folder, lasting, and holds it
 // locked for as long as this run may still undo or complete its commit.
 bool TInstallStaging::WriteJournal() {
-    const QString path = m_parent + QLatin1Char('/') + kJournalPrefix + m_journal.tag;
+    const QString path = JournalPath(kJournalPrefix);
     TDescriptor file(
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file.IsValid())
@@ -461,8 +464,8 @@ bool TInstallStaging::Complete() {
     if (!m_journalFile.IsValid())
         return true;
     Step();
-    const QString journal = m_parent + QLatin1Char('/') + kJournalPrefix + m_journal.tag;
-    const QString done = m_parent + QLatin1Char('/') + kDonePrefix + m_journal.tag;
+    const QString journal = JournalPath(kJournalPrefix);
+    const QString done = JournalPath(kDonePrefix);
     if (!SyncSwappedFolders(m_installFolder, m_journal) || !Rename(journal, done) || !Sync(m_parent, true))
         return Fail(errno);
     Step();
@@ -478,16 +481,11 @@ void TInstallStaging::Undo() {
         return;
     const TWithOwnRights own;
     // What cannot be taken back now stays in the journal for the next run.
-    if (!TakeBack(m_installFolder, m_journal, [this] { Step(); })) {
+    if (!UndoJournal(m_installFolder, m_journal, [this] { Step(); })) {
         m_journalFile = TDescriptor();
         return;
     }
-    RestoreMachineKeys(m_journal.machineKeys);
-    Step();
-    if (m_journal.madeInstallFolder)
-        RemoveIfEmpty(m_installFolder);
-    SyncSwappedFolders(m_installFolder, m_journal);
-    QFile::remove(m_parent + QLatin1Char('/') + kJournalPrefix + m_journal.tag);
+    QFile::remove(JournalPath(kJournalPrefix));
     m_journalFile = TDescriptor();
     Step();
 }

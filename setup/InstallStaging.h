@@ -83,6 +83,9 @@ private:
     void Plan(const QString& relative);
     bool WriteJournal();
     bool SwapIn(size_t index);
+    // The journal's file beside the install folder, under the prefix of its
+    // state (written, or done).
+    QString JournalPath(const QString& prefix) const;
 
     QString m_installFolder;
     QString m_parent;

@@ -60,22 +60,17 @@ QStringList MissingLibraries(const QString& file) {
     static const QRegularExpression notFound(QStringLiteral("^\\s*(\\S+) => not found\\s*$"),
                                              QRegularExpression::MultilineOption);
     QStringList missing;
-    for (auto it = notFound.globalMatch(QString::fromLocal8Bit(loader.readAllStandardOutput())); it.hasNext();) {
-        const QString soname = it.next().captured(1);
-        if (!missing.contains(soname))
-            missing << soname;
-    }
+    for (auto it = notFound.globalMatch(QString::fromLocal8Bit(loader.readAllStandardOutput())); it.hasNext();)
+        missing << it.next().captured(1);
+    missing.removeDuplicates();
     return missing;
 }
 
 QStringList MissingLibraries(const QStringList& files) {
     QStringList missing;
-    for (const QString& file : files) {
-        for (const QString& soname : MissingLibraries(file)) {
-            if (!missing.contains(soname))
-                missing << soname;
-        }
-    }
+    for (const QString& file : files)
+        missing << MissingLibraries(file);
+    missing.removeDuplicates();
     return missing;
 }
 
@@ -87,8 +82,9 @@ QStringList DebianPackagesOfLibraries(const QStringList& sonames) {
     QStringList packages;
     for (const QString& soname : sonames) {
         const QString package = DebianPackageOfLibrary(soname);
-        if (!package.isEmpty() && !packages.contains(package))
+        if (!package.isEmpty())
             packages << package;
     }
+    packages.removeDuplicates();
     return packages;
 }

@@ -117,9 +117,8 @@ QString InstallErrorText(TInstallResult result, int code) {
 }
 
 TSetupWizard::TSetupWizard(QString archivePath, QString setupFolder)
-    : m_archivePath(std::move(archivePath)), m_setupFolder(std::move(setupFolder)),
-      m_package(m_archivePath, m_setupFolder), m_host(std::make_unique<TSetupMainPanel>()),
-      m_end([] { QCoreApplication::quit(); }) {
+    : m_setupFolder(std::move(setupFolder)), m_package(archivePath, m_setupFolder),
+      m_host(std::make_unique<TSetupMainPanel>()), m_end([] { QCoreApplication::quit(); }) {
     m_host->AttachHandlers();
     m_host->SetEndAction([this] { End(); });
     m_timer.setInterval(kProgressTickMs);

@@ -82,7 +82,6 @@ private:
     void RollBack();
     void End();
 
-    QString m_archivePath;
     QString m_setupFolder;
     TSetupPackage m_package;
     std::unique_ptr<TSetupMainPanel> m_host;

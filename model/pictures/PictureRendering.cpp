@@ -32,9 +32,18 @@ void GetPictureTargetSize(const TPictureElement& element, int ppi, int& width, i
 
 // ---- Scaling -------------------------------------------------------------------
 
+namespace {
+
+// One tile of a textured picture at the resolution, at least 1 x 1.
+TSize TileSizePixels(const TPictureElement& element, int ppi) {
+    return {std::max(1, RenderPixels(element.Tiling().width, ppi)),
+            std::max(1, RenderPixels(element.Tiling().height, ppi))};
+}
+
+} // namespace
+
 void TilePicture(const TPictureElement& element, const TFastDIB& source, TFastDIB& target, int ppi) {
-    const int tw = std::max(1, RenderPixels(element.Tiling().width, ppi));
-    const int th = std::max(1, RenderPixels(element.Tiling().height, ppi));
+    const auto [tw, th] = TileSizePixels(element, ppi);
     TFastDIB tile(tw, th, source.Bpp());
     tile.ResizeBilinear(source); // a plain copy at the same size
     if (!element.Tiling().fine) {
@@ -265,9 +274,7 @@ TPictureElement::TFormOutcome TPictureElement::RenderBitmap(TFastDIB& target, in
         // area, or one tile of it. The form always covers the picture area.
         TSize area;
         GetPictureTargetSize(*this, ppi, area.Width, area.Height);
-        const TSize shown = m_texture ? TSize{std::max(1, RenderPixels(m_tiling.width, ppi)),
-                                              std::max(1, RenderPixels(m_tiling.height, ppi))}
-                                      : area;
+        const TSize shown = m_texture ? TileSizePixels(*this, ppi) : area;
         // The picture and its form are decoded side by side where the area
         // is large enough to pay for waking a worker; a small element decodes
         // both on the calling thread. A form that cannot be had is left out

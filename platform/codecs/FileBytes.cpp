@@ -63,6 +63,18 @@ qsizetype ReadSome(const detail::TReadSome& read, const QString& path, char* int
     }
 }
 
+// Reads into the bytes from `done` on until they are full or the file ends;
+// how many of them it then holds.
+qsizetype ReadInto(const detail::TReadSome& read, const QString& path, QByteArray& bytes, qsizetype done) {
+    while (done < bytes.size()) {
+        const qsizetype n = ReadSome(read, path, bytes.data() + done, bytes.size() - done);
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
 detail::TReadSome ReaderOf(const TDescriptor& file) {
     return [fd = file.Get()](char* into, size_t count) { return ::read(fd, into, count); };
 }
@@ -93,19 +105,16 @@ QByteArray detail::ReadOpenedFile(const QString& path, int64_t size, int64_t max
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
     qsizetype done = 0;
     for (;;) {
-        if (done == bytes.size()) {
-            if (done >= maxBytes) {
-                char probe;
-                if (ReadSome(read, path, &probe, 1) > 0)
-                    throw tooLarge();
-                break;
-            }
-            bytes.resize(qsizetype(std::min<int64_t>(maxBytes, std::max<int64_t>(done * 2, done + 65536))));
-        }
-        const qsizetype n = ReadSome(read, path, bytes.data() + done, bytes.size() - done);
-        if (n == 0)
+        done = ReadInto(read, path, bytes, done);
+        if (done < bytes.size())
             break;
-        done += n;
+        if (done >= maxBytes) {
+            char probe;
+            if (ReadSome(read, path, &probe, 1) > 0)
+                throw tooLarge();
+            break;
+        }
+        bytes.resize(qsizetype(std::min<int64_t>(maxBytes, std::max<int64_t>(done * 2, done + 65536))));
     }
     bytes.truncate(done);
     return bytes;
@@ -117,15 +126,7 @@ QByteArray ReadFileHead(const QString& path, int64_t count) {
     int64_t size = 0;
     const TDescriptor file = OpenRegularFile(path, size);
     QByteArray bytes(qsizetype(std::clamp<int64_t>(size, 0, count)), Qt::Uninitialized);
-    qsizetype done = 0;
-    const detail::TReadSome read = ReaderOf(file);
-    while (done < bytes.size()) {
-        const qsizetype n = ReadSome(read, path, bytes.data() + done, bytes.size() - done);
-        if (n == 0)
-            break;
-        done += n;
-    }
-    bytes.truncate(done);
+    bytes.truncate(ReadInto(ReaderOf(file), path, bytes, 0));
     return bytes;
 }
 

@@ -76,3 +76,8 @@ inline QString sQuickLoadLoadHint() { return BR_TEXT("Load variant"); }
 inline QString sQuickLoadDuplicateHint() { return BR_TEXT("Start new project\r\nusing selected variant"); }
 inline QString sQuickLoadCopyOf() { return BR_TEXT("Copy of "); }
 inline QString sQuickLoadFailed() { return BR_TEXT("The variant could not be loaded. The card is left as it was."); }
+
+// The help page of the galleries and of Step IV (the storage), which has no film.
+inline QString sStorageHelpKeyword() {
+    return QStringLiteral("S4");
+}

@@ -122,3 +122,12 @@ inline QString sCrashLeftReport(const QString& reportPath) {
 inline QString sCrashReportHandedOn() {
     return BR_TEXT("The report was handed to your mail client. Send it from there.");
 }
+
+// The help pages of the settings film and of the error report dialog, also
+// asked for over the workbench's buttons that open them.
+inline QString sSettingsHelpKeyword() {
+    return QStringLiteral("WBSettings");
+}
+inline QString sSendErrorHelpKeyword() {
+    return QStringLiteral("WBSendError");
+}

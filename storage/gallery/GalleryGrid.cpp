@@ -9,6 +9,7 @@
 #include "foundation/files/lib_Files.h"
 #include "foundation/files/lib_WindowsFileSystem.h"
 #include "foundation/lib_Strings.h"
+#include "foundation/pictures/PictureDecoding.h"
 #include "foundation/pictures/lib_Thumbnails.h"
 #include "platform/Errors.h"
 #include "resources/strings/GalleryStrings.h"
@@ -202,7 +203,7 @@ void FillDirectoryGrid(const QTreeWidgetItem* treeItem, const QString& folder, T
 }
 
 bool IsGridPictureFile(const QString& path) {
-    return IsGifOrBmpFile(path) || IsJpegFile(path) || IsTgaFile(path) || IsPngFile(path) || IsFdibFile(path);
+    return PictureKindOf(path).has_value();
 }
 
 // ---- layout --------------------------------------------------------------------

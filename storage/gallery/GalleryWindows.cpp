@@ -31,8 +31,6 @@ namespace {
 
 const QString kRectValue = QStringLiteral("GalleryRect");
 const QString kTreeWidthValue = QStringLiteral("GalleryTreeWidth");
-// The help page of the gallery, the storage of Step IV.
-const QString kGalleryHelpKeyword = QStringLiteral("S4");
 constexpr int kScrollerWidth = 16;
 constexpr int kButtonGap = 4;
 constexpr int kCaptionHeight = 26;
@@ -101,7 +99,7 @@ void UpdateZoomButtons(TVelImgBtn* zoomIn, TVelImgBtn* zoomOut, const TVelCImage
 
 TGalleryPanel::TGalleryPanel(QWidget* owner) : TGalleryFrame(owner, QSize(kMinWidth, kMinHeight)) {
     setObjectName(QStringLiteral("GalleryPanel"));
-    SetHelpKeyword(this, kGalleryHelpKeyword);
+    SetHelpKeyword(this, sStorageHelpKeyword());
     holder = new QWidget(this);
     holder->setObjectName(QStringLiteral("holder"));
     holder->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -239,7 +237,7 @@ void TGalleryPanel::UpdateZoom() {
 
 TGalleryTreePanel::TGalleryTreePanel(QWidget* owner) : TGalleryFrame(owner, QSize(kMinWidth, kMinWidth)) {
     setObjectName(QStringLiteral("GalleryTreePanel"));
-    SetHelpKeyword(this, kGalleryHelpKeyword);
+    SetHelpKeyword(this, sStorageHelpKeyword());
     holder = new QWidget(this);
     holder->setObjectName(QStringLiteral("holder"));
     holder->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -398,11 +398,8 @@ void THelpPageGrowth::TImpl::SetPlace(int box, THelpGrowthRect place) {
     SetTop(box, place.Top);
     if (across || height) {
         Link(box);
-        Recount(m_block[box]);
-        if (const int below = Next(box); below >= 0) {
+        if (const int below = Next(box); below >= 0)
             Link(below);
-            Recount(m_block[below]);
-        }
     }
 }
 
@@ -442,7 +439,6 @@ void THelpPageGrowth::TImpl::Place(int box, const THelpGrowthRect& place) {
         // Placed once, a text keeps its sizes: placed again it only moves.
         m_settled[box] = 1;
         Link(box);
-        Recount(m_block[box]);
     }
     if (height > old) {
         TextGrew = true;
@@ -556,11 +552,8 @@ void THelpPageGrowth::TImpl::MoveRun(int first, int last, int delta) {
         from = 0;
     }
     Link(first);
-    Recount(m_block[first]);
-    if (after >= 0) {
+    if (after >= 0)
         Link(after);
-        Recount(m_block[after]);
-    }
 }
 
 // ---- The growth ---------------------------------------------------------------------

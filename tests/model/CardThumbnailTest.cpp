@@ -14,6 +14,7 @@
 #include "model/pictures/PictureLoading.h"
 #include "platform/Errors.h"
 #include "tests/support/ChildTest.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/TestFolder.h"
 
@@ -22,7 +23,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -121,13 +121,6 @@ Rgb GradientAt(double across, double down) {
 
 bool Near(Rgb a, Rgb b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-// The most memory the process has held so far.
-int64_t PeakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return int64_t(usage.ru_maxrss) / 1024;
 }
 
 } // namespace

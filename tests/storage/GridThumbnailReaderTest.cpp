@@ -6,13 +6,13 @@
 
 #include "platform/codecs/JpegFile.h"
 #include "tests/support/ChildTest.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/TestFolder.h"
 
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <functional>
 
@@ -50,12 +50,6 @@ void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-int64_t PeakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return int64_t(usage.ru_maxrss) / 1024;
 }
 
 // Each file gets its thumbnail or none, and all of them together keep the

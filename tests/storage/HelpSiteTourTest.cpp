@@ -92,6 +92,14 @@ int LinkedPage(const QString& text) {
 
 // A copy of the built site in a program folder of its own (pages that grow
 // rewrite their files), and a workbench-sized window to show it over.
+// The text of every body on the page shown now.
+QString ShownPageText() {
+    QString text;
+    for (TLBodyView* body : CurrentPageView()->findChildren<TLBodyView*>())
+        text += body->Editor().Document().toPlainText();
+    return text;
+}
+
 class HelpSiteTour : public testing::Test {
 protected:
     void SetUp() override {
@@ -156,9 +164,7 @@ TEST_F(HelpSiteTour, StepSixSaysWhereTheCropMarksAreDrawn) {
     // edges at every corner of a card: crosses where four corners meet.
     ShowHelp(QStringLiteral("S6"), true);
     ASSERT_NE(CurrentPageView(), nullptr);
-    QString text;
-    for (TLBodyView* body : CurrentPageView()->findChildren<TLBodyView*>())
-        text += body->Editor().Document().toPlainText();
+    const QString text = ShownPageText();
     EXPECT_TRUE(text.contains(QStringLiteral("edge to edge"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("cross"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("outside the cards"))) << text.toStdString();
@@ -271,9 +277,7 @@ TEST_F(HelpSiteTour, PicturesOfEveryPage) {
 TEST_F(HelpSiteTour, TheTemplateNoticeSaysUndoBringsTheDesignBack) {
     ShowHelp(QStringLiteral("S1TemplateWarning"), false);
     ASSERT_NE(CurrentPageView(), nullptr);
-    QString text;
-    for (TLBodyView* body : CurrentPageView()->findChildren<TLBodyView*>())
-        text += body->Editor().Document().toPlainText();
+    const QString text = ShownPageText();
     EXPECT_TRUE(text.contains(QStringLiteral("Undo button brings it back"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("cannot be undone"))) << text.toStdString();
 }

@@ -1,9 +1,10 @@
 #include "MainPanelControls.h"
 
-#include "MainPanelFilmHolder.h"
 #include "MainPanelBuilders.h"
+#include "MainPanelFilmHolder.h"
 #include "MainPanelSizing.h"
 #include "SnailPanel.h"
+#include "resources/strings/SettingsStrings.h"
 #include "resources/strings/WorkbenchStrings.h"
 
 #include "foundation/controls/ControlAlign.h"
@@ -49,7 +50,7 @@ TMainPanelControls::TMainPanelControls(QWidget* form) {
 
     m_minimizeButton = Button(m_right, "minimize_button", WB::kMinimize, kMinimizeBounds, sMinimizeWorkbenchHint());
     m_settingsButton = Button(m_right, "settings_button", WB::kSettings, kSettingsBounds, sSettingsHint());
-    SetHelpKeyword(m_settingsButton, QStringLiteral("WBSettings"));
+    SetHelpKeyword(m_settingsButton, sSettingsHelpKeyword());
 
     m_filmHolder = std::make_unique<TMainPanelFilmHolder>(m_panel);
 
@@ -61,7 +62,7 @@ TMainPanelControls::TMainPanelControls(QWidget* form) {
     m_errorButton->setFont(SkinFont(-12, true));
     m_errorButton->SetCaption(sErrorButtonCaption());
     m_errorButton->SetHint(sErrorButtonHint());
-    SetHelpKeyword(m_errorButton, QStringLiteral("WBSendError"));
+    SetHelpKeyword(m_errorButton, sSendErrorHelpKeyword());
     m_errorButton->hide();
 }
 

@@ -6,6 +6,7 @@
 #include "ScreenCursors.h"
 #include "SnailPanel.h"
 #include "WorkbenchParts.h"
+#include "resources/strings/GalleryStrings.h"
 #include "resources/strings/WorkbenchStrings.h"
 
 #include "model/Card.h"
@@ -72,7 +73,6 @@ constexpr int kLargeFontPixelsPerInch = 110;
 const QString kStartHelp = QStringLiteral("Start");
 const QString kAboutHelp = QStringLiteral("About");
 const QString kNoHelp = QStringLiteral("FNoHelp");
-const QString kStorageHelp = QStringLiteral("S4"); // Step IV, which has no film
 
 // The sound of each navigator step button; Step IV has none of its own.
 const std::array<QString, 7> kStepSounds = {
@@ -304,7 +304,7 @@ void TBrindleMainPanel::ShowHelp() {
 }
 
 QString TBrindleMainPanel::CurrentHelpKeyword() const {
-    QString keyword = m_currentStep == kGalleryStep ? kStorageHelp : sStartWorkHelpKeyword();
+    QString keyword = m_currentStep == kGalleryStep ? sStorageHelpKeyword() : sStartWorkHelpKeyword();
     if (const TFilmBase* film = FilmList().CurrentFilm())
         keyword = film->HelpFile();
     if (CoversVisible() && m_currentStep == kFirstStep)

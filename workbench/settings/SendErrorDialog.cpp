@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kMargin = 32;
 const QString kCloseSound = QStringLiteral("WAVE_01_0_17__CANDLE_BUTTON");
-const QString kHelpKeyword = QStringLiteral("WBSendError");
 
 // Navy text on the pale work area, as the message window's.
 TVelElHTMLLabel* DialogLabel(QWidget* parent, const char* name, const QString& text, const QFont& font, QPoint at) {
@@ -61,7 +60,7 @@ TSendErrorPanel::TSendErrorPanel(QWidget* owner) : TMessageWindowBase(owner) {
     setMinimumSize(kWidth, kHeight);
     setMaximumSize(kWidth, kHeight);
     SetBounds(0, 0, kWidth, kHeight);
-    SetHelpKeyword(this, kHelpKeyword);
+    SetHelpKeyword(this, sSendErrorHelpKeyword());
     HeaderLabel()->SetCaption(sSendErrorHeader());
 
     QWidget* area = Holder();

@@ -20,8 +20,6 @@ constexpr int kSoundsGroup = 3;
 constexpr int kUnitGroup = 4;
 const QString kMillimetres = QStringLiteral("mm");
 const QString kInches = QStringLiteral("in");
-// The film's help page, which "What is this?" opens over its controls too.
-const QString kSettingsHelpKeyword = QStringLiteral("WBSettings");
 
 void ShowErrorButton(bool visible) {
     if (TBrindleMainPanel* panel = MainPanel())
@@ -37,7 +35,7 @@ void ShowErrorButton(bool visible) {
 TSettingsPanel::TSettingsPanel(QWidget* owner) : TFilm(owner) {
     setObjectName(QStringLiteral("TSettingsPanel"));
     QWidget* base = FilmBase();
-    SetHelpFile(kSettingsHelpKeyword);
+    SetHelpFile(sSettingsHelpKeyword());
 
     m_sounds = FilmSwitch(base, "switch_sounds_button", kSoundsGroup, QPoint(34, 44), sSoundsOnOffHint());
     FilmLabel(base, "sounds_label", sSoundsOnLabel(), QPoint(66, 46));
