@@ -480,7 +480,7 @@ bool makePrivateFolder(const QString& folder) {
 // the user's share used up, or a file grown past what it may hold.
 bool namesFullDisk(const QString& text) {
     for (const int error : {ENOSPC, EDQUOT, EFBIG})
-        if (text.contains(QString::fromLocal8Bit(std::strerror(error))))
+        if (text.contains(SystemErrorText(error)))
             return true;
     return false;
 }
@@ -491,7 +491,7 @@ QString writeExceptionReport(const QString& folder, int sequence, const Exceptio
     if (folder.isEmpty())
         return {};
     if (!makePrivateFolder(folder)) {
-        failure = QString::fromLocal8Bit(std::strerror(errno));
+        failure = SystemErrorText(errno);
         return {};
     }
     const QDateTime now = QDateTime::currentDateTime();

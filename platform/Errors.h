@@ -3,8 +3,14 @@
 // expect a failure catch it and fall back to their defaults.
 
 #include <QString>
+#include <cstring>
 #include <exception>
 #include <source_location>
+
+// The system's text for an error number (errno), as its library gives it.
+inline QString SystemErrorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 class Exception : public std::exception {
 public:

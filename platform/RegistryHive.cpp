@@ -288,14 +288,10 @@ bool RegistryHive::deleteValue(QStringView keyPath, QStringView name) {
 }
 
 bool RegistryHive::deleteKey(QStringView keyPath) {
-    QStringList path = RegistryPath(keyPath);
-    if (path.isEmpty())
-        return false;
-    const QString last = path.takeLast();
+    const QStringList path = RegistryPath(keyPath);
     bool deleted = false;
     const bool stored = update([&](RegistryKey& root) {
-        RegistryKey* parent = root.find(path);
-        deleted = parent && parent->deleteSubKey(last);
+        deleted = root.deletePath(path);
         return deleted;
     });
     return stored && deleted;

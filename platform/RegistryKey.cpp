@@ -127,6 +127,14 @@ RegistryKey& RegistryKey::createPath(const QStringList& path) {
     return *key;
 }
 
+bool RegistryKey::deletePath(QStringList path) {
+    if (path.isEmpty())
+        return false;
+    const QString last = path.takeLast();
+    RegistryKey* parent = find(path);
+    return parent && parent->deleteSubKey(last);
+}
+
 QStringList RegistryPath(QStringView keyPath) {
     QStringList parts;
     qsizetype start = 0;

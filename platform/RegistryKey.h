@@ -79,6 +79,9 @@ public:
     RegistryKey* find(const QStringList& path);
     // The key at the end of a path, creating every missing key on the way.
     RegistryKey& createPath(const QStringList& path);
+    // Removes the key at the end of a path with all it holds; false when
+    // there was none (or the path is empty).
+    bool deletePath(QStringList path);
 
     friend bool operator==(const RegistryKey& a, const RegistryKey& b) {
         return a.m_name == b.m_name && a.m_values == b.m_values && a.m_subKeys == b.m_subKeys;

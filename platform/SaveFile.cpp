@@ -1,7 +1,8 @@
 #include "SaveFile.h"
 
+#include "Errors.h"
+
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -11,7 +12,7 @@ bool fail(QSaveFile& file, QString* reason, int systemError = 0) {
     if (reason) {
         *reason = file.errorString();
         if (systemError != 0 && (reason->isEmpty() || *reason == QLatin1String("Unknown error")))
-            *reason = QString::fromLocal8Bit(std::strerror(systemError));
+            *reason = SystemErrorText(systemError);
     }
     file.cancelWriting();
     file.commit(); // only drops the new file now

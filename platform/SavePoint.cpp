@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
@@ -38,10 +37,6 @@ SavePoint::Fault& fault() {
 
 bool faultAt(SavePoint::Step step, int index) {
     return fault() && fault()(step, index);
-}
-
-QString reasonOf(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QString folderOf(const QString& path) {
@@ -306,7 +301,7 @@ void SavePoint::write(const QString& path, const QByteArray& bytes) {
     if (fd < 0) {
         if (target.held >= 0)
             ::close(target.held); // the old file stays: closing it costs nothing
-        throw EFOpenError(sCannotCreateFile(path, reasonOf(error)));
+        throw EFOpenError(sCannotCreateFile(path, SystemErrorText(error)));
     }
     const bool written = writeAll(fd, bytes, error);
     if (::close(fd) != 0 && written)
@@ -315,7 +310,7 @@ void SavePoint::write(const QString& path, const QByteArray& bytes) {
         ::unlink(QFile::encodeName(temporary).constData());
         if (target.held >= 0)
             ::close(target.held);
-        throw EStreamError(sCannotWriteFile(path, reasonOf(error)));
+        throw EStreamError(sCannotWriteFile(path, SystemErrorText(error)));
     }
     remove(path);  // an earlier version of the file in this save point goes
     m_entries.back() = {path, temporary, false, target.device, target.held};
@@ -444,7 +439,7 @@ void SavePoint::makeDurable(const std::vector<Place>& places, int openFlags, int
         failed = places.back().path;
     }
     if (error != 0)
-        throw EStreamError(sCannotWriteFile(failed, reasonOf(error)));
+        throw EStreamError(sCannotWriteFile(failed, SystemErrorText(error)));
 }
 
 void SavePoint::commit() {
@@ -464,7 +459,7 @@ void SavePoint::commit() {
             else if (::rename(from.constData(), to.constData()) != 0)
                 error = errno;
             if (error != 0)
-                throw EStreamError(sCannotWriteFile(entry.target, reasonOf(error)));
+                throw EStreamError(sCannotWriteFile(entry.target, SystemErrorText(error)));
             entry.temporary.clear();
         }
         for (const Entry& entry : m_entries) {

@@ -50,22 +50,13 @@ QString Below(const QString& folder, const QString& relative) {
     return relative.isEmpty() ? folder : folder + QLatin1Char('/') + relative;
 }
 
-QString FolderOf(const QString& path) {
-    return path.section(QLatin1Char('/'), 0, -2);
-}
-
-void RemoveIfEmpty(const QString& folder) {
-    if (EntryAt(folder) == Entry::Folder)
-        QDir().rmdir(folder);
-}
-
 // Where the swap of entry `index` keeps the entry it replaces, and where a
 // copy from another file system waits, both beside the target.
 QString AsideName(const QString& target, const Journal& journal, size_t index) {
-    return FolderOf(target) + QStringLiteral("/.brindle-old-%1-%2").arg(journal.tag).arg(index);
+    return FolderOfFile(target) + QStringLiteral("/.brindle-old-%1-%2").arg(journal.tag).arg(index);
 }
 QString CopyName(const QString& target, const Journal& journal, size_t index) {
-    return FolderOf(target) + QStringLiteral("/.brindle-new-%1-%2").arg(journal.tag).arg(index);
+    return FolderOfFile(target) + QStringLiteral("/.brindle-new-%1-%2").arg(journal.tag).arg(index);
 }
 
 // Makes the file or folder's data and entries last through a power cut.
@@ -95,9 +86,9 @@ bool SyncTree(const QString& path) {
 // The folders whose entries the swaps of a journal change, and the install
 // folder's parent, synced so that the renames in them last.
 bool SyncSwappedFolders(const QString& installFolder, const Journal& journal) {
-    QSet<QString> folders{FolderOf(installFolder)};
+    QSet<QString> folders{FolderOfFile(installFolder)};
     for (const TInstallStaging::Swap& swap : journal.swaps)
-        folders << FolderOf(Below(installFolder, swap.relative));
+        folders << FolderOfFile(Below(installFolder, swap.relative));
     bool synced = true;
     for (const QString& folder : std::as_const(folders))
         synced = (EntryAt(folder) == Entry::None || Sync(folder, true)) && synced;
@@ -138,12 +129,17 @@ bool CopyEntry(const QString& source, const QString& target) {
     }
 }
 
+// The program's machine keys that stand in `from` put at their paths in `to`.
+void CopyProgramKeys(const RegistryKey& from, RegistryKey& to) {
+    for (const QString& path : {kProgramKey, kUninstallKey})
+        if (const RegistryKey* key = from.find(RegistryPath(path)))
+            to.createPath(RegistryPath(path)) = *key;
+}
+
 // The program's machine keys as they stand in the hive, at their paths.
 RegistryKey ProgramKeysOf(const RegistryKey& root) {
     RegistryKey keys;
-    for (const QString& path : {kProgramKey, kUninstallKey})
-        if (const RegistryKey* key = root.find(RegistryPath(path)))
-            keys.createPath(RegistryPath(path)) = *key;
+    CopyProgramKeys(root, keys);
     return keys;
 }
 
@@ -151,9 +147,7 @@ RegistryKey ProgramKeysOf(const RegistryKey& root) {
 void RestoreMachineKeys(const RegistryKey& keys) {
     RegistryHive(RegistryRoot::LocalMachine).update([&](RegistryKey& root) {
         RemoveProgramKeys(root);
-        for (const QString& path : {kProgramKey, kUninstallKey})
-            if (const RegistryKey* key = keys.find(RegistryPath(path)))
-                root.createPath(RegistryPath(path)) = *key;
+        CopyProgramKeys(keys, root);
         return true;
     });
 }

@@ -28,34 +28,12 @@ std::vector<TFileInFolder>& Pending() {
     return files;
 }
 
-// The folder of a file, without a trailing "/" unless it is the root.
-QString FolderOfFile(const QString& path) {
-    const QString folder = GetFolderOfPath(path);
-    return folder.size() > 1 ? RemoveTrailingBackslash(folder) : folder;
-}
-
-// Removes the key at the path; whether there was one.
-bool RemoveKey(RegistryKey& root, const QString& keyPath) {
-    QStringList path = RegistryPath(keyPath);
-    const QString last = path.takeLast();
-    RegistryKey* parent = root.find(path);
-    return parent && parent->deleteSubKey(last);
-}
-
 // Removes the name, a file's or a link's, and nothing else: the file itself,
 // which may have other names, keeps its mode.
 void RemoveName(const QString& path) {
     const QFileInfo info(path);
     if (info.isSymLink() || !info.isDir())
         ::unlink(QFile::encodeName(path).constData());
-}
-
-// Removes an empty folder; a link or a folder with anything in it stays.
-void RemoveIfEmpty(const QString& folder) {
-    const QFileInfo info(folder);
-    if (info.isSymLink() || !info.isDir())
-        return;
-    QDir().rmdir(folder);
 }
 
 // Removes a folder with its content, never following a link; a link in its
@@ -71,6 +49,20 @@ void RemoveFolderTree(const QString& folder) {
 }
 
 } // namespace
+
+// The folder of a file, without a trailing "/" unless it is the root.
+QString FolderOfFile(const QString& path) {
+    const QString folder = GetFolderOfPath(path);
+    return folder.size() > 1 ? RemoveTrailingBackslash(folder) : folder;
+}
+
+// Removes an empty folder; a link or a folder with anything in it stays.
+void RemoveIfEmpty(const QString& folder) {
+    const QFileInfo info(folder);
+    if (info.isSymLink() || !info.isDir())
+        return;
+    QDir().rmdir(folder);
+}
 
 QString ModuleFileName() {
     return QStringLiteral(BRINDLE_UNRAR_MODULE_NAME);
@@ -192,10 +184,10 @@ void DeleteRegistryKeys() {
 }
 
 bool RemoveProgramKeys(RegistryKey& root) {
-    bool removed = RemoveKey(root, kProgramKey);
+    bool removed = root.deletePath(RegistryPath(kProgramKey));
     if (const RegistryKey* maker = root.find(RegistryPath(kMakerKey)); maker && maker->subKeyCount() == 0)
-        removed = RemoveKey(root, kMakerKey) || removed;
-    return RemoveKey(root, kUninstallKey) || removed;
+        removed = root.deletePath(RegistryPath(kMakerKey)) || removed;
+    return root.deletePath(RegistryPath(kUninstallKey)) || removed;
 }
 
 std::shared_ptr<const TDescriptor> OpenFolder(const QString& folder) {

@@ -65,6 +65,11 @@ void RemoveShortcuts();
 // folders "Quillon/Brindle" and "Quillon" when they are empty.
 void RemoveNewShortcuts(const QStringList& entries);
 
+// The folder of a file, without a trailing "/" unless it is the root.
+QString FolderOfFile(const QString& path);
+// Removes an empty folder; a link or a folder with anything in it stays.
+void RemoveIfEmpty(const QString& folder);
+
 // The program files ("br", the extraction module, "uninstall") and the folders
 // "Storage", "Updates" and "Info" of the install folder; then the install
 // folder when it is empty, and the folder above it when that is empty.

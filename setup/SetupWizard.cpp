@@ -10,6 +10,7 @@
 #include "foundation/files/lib_Files.h"
 #include "foundation/files/lib_WindowsOS.h"
 #include "platform/Environment.h"
+#include "platform/Errors.h"
 #include "platform/RegistryHive.h"
 #include "resources/strings/SetupStrings.h"
 #include "storage/RarExtraction.h"
@@ -21,7 +22,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -111,7 +111,7 @@ QString InstallErrorText(TInstallResult result, int code) {
         // A full disk is the user's to mend, not the support's to hear of.
         return code == ERAR_NO_SPACE ? sSetupDiskFull() : UnpackErrorText(2, code);
     case TInstallResult::PlacingFailed:
-        return code == ENOSPC ? sSetupDiskFull() : sSetupPlacingFailed(QString::fromLocal8Bit(std::strerror(code)));
+        return code == ENOSPC ? sSetupDiskFull() : sSetupPlacingFailed(SystemErrorText(code));
     default: return sSetupInstallFailed();
     }
 }

@@ -9,17 +9,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
-
-QString SystemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // A file the program carries in itself.
 QByteArray ReadResourceBytes(const QString& path, int64_t maxBytes) {
@@ -41,10 +36,10 @@ TDescriptor OpenRegularFile(const QString& path, int64_t& size) {
     // Not blocking on open: a pipe put where a file was is refused, not waited for.
     TDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0)
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, SystemError(errno)));
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, SystemErrorText(errno)));
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0)
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, SystemError(errno)));
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, SystemErrorText(errno)));
     if (!S_ISREG(info.st_mode))
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". It is no regular file.").arg(path));
     size = info.st_size;
@@ -59,7 +54,7 @@ qsizetype ReadSome(const detail::TReadSome& read, const QString& path, char* int
         if (n >= 0)
             return qsizetype(n);
         if (errno != EINTR)
-            throw EStreamError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, SystemError(errno)));
+            throw EStreamError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, SystemErrorText(errno)));
     }
 }
 

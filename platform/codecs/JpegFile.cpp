@@ -75,13 +75,10 @@ Outcome Decode(const uint8_t* data, size_t size, Request request, Output out, ch
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    const int64_t reducedPixels = [&] {
-        const TSize reduced = ReducedSize(int(info.image_width), int(info.image_height), request.reduction);
-        return int64_t(reduced.Width) * reduced.Height;
-    }();
+    const TSize reduced = ReducedSize(int(info.image_width), int(info.image_height), request.reduction);
     if (info.image_width == 0 || info.image_height == 0 || info.image_width > unsigned(MaxPictureSide) ||
         info.image_height > unsigned(MaxPictureSide) ||
-        (request.pixelBudget <= 0 && reducedPixels > MaxPicturePixels)) {
+        (request.pixelBudget <= 0 && !FitsPixelBudget(reduced.Width, reduced.Height))) {
         jpeg_destroy_decompress(&info);
         return Outcome::TooLarge;
     }
@@ -131,8 +128,10 @@ Outcome Decode(const uint8_t* data, size_t size, Request request, Output out, ch
         if (jpeg_read_scanlines(&info, &target, 1) != 1)
             break;
         if (cmyk) {
-            // The inks become blue, green, red where they were read.
-            uint8_t* d = out.row->data();
+            // The inks become blue, green, red: in the row read when it is
+            // reduced (each pixel written where its inks were), else in the
+            // picture's own row.
+            uint8_t* d = reducing ? out.row->data() : out.dib->ScanLine(y);
             const uint8_t* s = out.row->data();
             for (int x = 0; x < w; ++x, s += 4, d += 3) {
                 const int k = inverted ? s[3] : 255 - s[3];
@@ -142,8 +141,6 @@ Outcome Decode(const uint8_t* data, size_t size, Request request, Output out, ch
                 d[1] = green;
                 d[2] = red;
             }
-            if (!reducing)
-                std::memcpy(out.dib->ScanLine(y), out.row->data(), size_t(w) * 3);
         }
         if (reducing)
             out.reducer->AddRow(y, out.row->data());

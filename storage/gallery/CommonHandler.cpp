@@ -7,6 +7,7 @@
 #include "foundation/files/lib_Registry.h"
 #include "foundation/lib_Sounds.h"
 #include "model/ModelHooks.h"
+#include "platform/Errors.h"
 #include "resources/strings/GalleryStrings.h"
 
 #include <QApplication>
@@ -15,8 +16,6 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QTreeWidget>
-
-#include <cstring>
 
 namespace {
 
@@ -52,7 +51,7 @@ QString TrashRefusalReason(const TTrashResult& result) {
     case TTrashResult::Moved:
     case TTrashResult::Failed: break;
     }
-    return QString::fromLocal8Bit(std::strerror(result.error));
+    return SystemErrorText(result.error);
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -35,6 +39,37 @@ int LargestDifference(const TFastDIB& a, const TFastDIB& b) {
 qsizetype FrameSizeOffset(const QByteArray& jpeg) {
     const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
     return sof < 0 ? -1 : sof + 5;
+}
+
+// A CMYK JPEG as prepress programs write it (inks stored inverted, with
+// Adobe's marker): the left half without ink, the right half full cyan.
+QByteArray CmykJpeg(int w, int h) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(w);
+    info.image_height = JDIMENSION(h);
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(size_t(w) * 4, 255);
+    for (int x = w / 2; x < w; ++x)
+        row[size_t(x) * 4] = 0; // cyan, inverted
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    std::free(buffer);
+    return bytes;
 }
 
 } // namespace
@@ -105,4 +140,21 @@ TEST(JpegFile, AFileTooShortForItsPictureIsRefusedAndThumbnailsKeepToTheirBudget
         EXPECT_EQ(ReadJpeg(good, c.budget).Size(), c.size) << c.budget;
     }
     EXPECT_THROW(ReadJpeg(good, 7 * 7), EInvalidGraphic);
+}
+
+TEST(JpegFile, CmykPicturesReadAsTheirColoursWholeAndReduced) {
+    const QByteArray jpeg = CmykJpeg(64, 32);
+    for (const int reduction : {1, 2, 16}) {
+        SCOPED_TRACE(reduction);
+        const TFastDIB dib = reduction == 1 ? ReadJpeg(jpeg) : ReadJpegReduced(jpeg, reduction);
+        ASSERT_EQ(dib.Size(), (TSize{64 / reduction, 32 / reduction}));
+        ASSERT_EQ(dib.Bpp(), 24);
+        const uint8_t* paper = dib.PixelAt(0, dib.Height() / 2);
+        const uint8_t* cyan = dib.PixelAt(dib.Width() - 1, dib.Height() / 2);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(paper[i], 255, 6) << i;
+        EXPECT_NEAR(cyan[0], 255, 6); // blue
+        EXPECT_NEAR(cyan[1], 255, 6); // green
+        EXPECT_NEAR(cyan[2], 0, 6);   // red
+    }
 }
